@@ -129,12 +129,12 @@ ModuleHooks MakeModuleHooks()
     if (!g_module)
       return;
     g_module->SetDocManager(std::make_unique<CDocManagerEx>());
-    DocumentManagerServices services = g_documentManager.Get();
+    DocumentManagerServices services = GetDocumentManagerServices();
     services.promptFileName = [](std::string& fileName, bool) {
       CDocManagerEx* manager = g_module ? g_module->GetDocManager() : nullptr;
       return manager && manager->DoPromptFileName(fileName, kStrSaveFileTitle, 0, false, nullptr);
     };
-    g_documentManager.Set(std::move(services));
+    SetDocumentManagerServices(std::move(services));
   };
   return hooks;
 }

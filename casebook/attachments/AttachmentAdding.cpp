@@ -116,7 +116,7 @@ struct ImagePlacement {
 std::unique_ptr<kShape> MakeImageShape(const std::string& path, const SRect& frame,
                                        const kImageConversionSettings* settings)
 {
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   std::string error;
   std::unique_ptr<kShape> image;
   if (settings && images.fromFileConverted)
@@ -142,8 +142,8 @@ MadeAttachment MakeImageAttachment(const kFileBrowseItem& item, ICasebookDocumen
                                    const ImagePlacement& placement, const kImageConversionSettings& settings,
                                    bool convertImages)
 {
-  const ImageShapeServices images = g_imageShapes.Get();
-  const auto makeImageDrawing = g_attachmentDrawings.Get().makeImageDrawing;
+  const ImageShapeServices images = GetImageShapeServices();
+  const auto makeImageDrawing = GetAttachmentDrawingServices().makeImageDrawing;
   std::unique_ptr<IThumbnailImage> thumbnailImage = MakeThumbnailImage();
   CBitmap thumbnail;
   std::unique_ptr<kShape> image;
@@ -182,10 +182,9 @@ MadeAttachment MakeImageAttachment(const kFileBrowseItem& item, ICasebookDocumen
 // made.
 MadeAttachment MakeFileAttachment(const kFileBrowseItem& item, const kDgmScale& scale, bool showProgress)
 {
-  const auto wrapFile = g_attachmentDrawings.Get().wrapFile;
   std::string failure;
   MadeAttachment made;
-  made.drawing = wrapFile ? wrapFile(item.name, item.path, scale, failure) : nullptr;
+  made.drawing = MakeFileWrappingDrawing(item.name, item.path, scale, failure);
   if (made.drawing)
     made.drawing->SetProperty(kPropType, std::to_string(kTypeFile));
   else if (showProgress && !failure.empty() && IsMessageDisplayOn())
@@ -218,11 +217,9 @@ bool StoreAttachmentBytes(const std::string& path, const std::string& guid, stor
   const std::optional<storage::Clsid> clsid = storage::Clsid::Parse(guid);
   bool written = clsid && storage::Succeeded(sub->SetClass(*clsid));
   if (written && made.image) {
-    const auto write = g_imageShapes.Get().writeToStorage;
-    written = write && write(*made.image, *sub, guid, kAttachmentContentsStream);
+    written = WriteImageToStorage(*made.image, *sub, guid, kAttachmentContentsStream);
   } else if (written) {
-    const auto write = g_attachmentDrawings.Get().writeWrappedFile;
-    written = write && write(drawing, *sub, guid);
+    written = WriteWrappedFile(drawing, *sub, guid);
   }
   sub.reset();
   if (!written)
@@ -300,8 +297,7 @@ bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileB
       continue;
     }
     if (made.image)
-      if (const auto release = g_imageShapes.Get().releaseImageData)
-        release(*made.image);
+      ReleaseImageData(*made.image);
 
     if (append)
       m_attachments->InsertTail(std::move(object));

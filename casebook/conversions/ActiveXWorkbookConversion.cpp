@@ -95,9 +95,9 @@ int CCasebookDoc::Exec_ConvertActiveXWorkbookToCasebook(std::string& error)
   XmlCursor xml;
   if (!caseData.empty() && xml.Parse(caseData)) {
     const std::string applied = WithDiagramDescription(xml, caseData, description);
-    if (const CaseDataApplier apply = g_caseDataApplier.Get()) {
-      if (const kResult result = apply(*this, applied); !result.m_ok)
-        QLOG(kLogError) << result.m_msgText;
+    if (const std::optional<kResult> result = ApplyCaseData(*this, applied)) {
+      if (!result->m_ok)
+        QLOG(kLogError) << result->m_msgText;
     } else
       SetDocProperty(kPropCaseData, applied);
   }

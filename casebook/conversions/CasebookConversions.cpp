@@ -13,6 +13,7 @@
 #include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"
@@ -20,6 +21,29 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
+
+namespace {
+ServiceSlot<CaseDataApplier> gCaseDataApplier;
+}  // namespace
+
+CaseDataApplier SetCaseDataApplier(CaseDataApplier services)
+{
+  return gCaseDataApplier.Exchange(std::move(services));
+}
+
+CaseDataApplier GetCaseDataApplier()
+{
+  return gCaseDataApplier.Get();
+}
+
+std::optional<kResult> ApplyCaseData(ICasebookDocument& document, const std::string& xml)
+{
+  const CaseDataApplier apply = gCaseDataApplier.Get();
+  if (!apply)
+    return std::nullopt;
+  return apply(document, xml);
+}
 
 namespace casebookconversions {
 

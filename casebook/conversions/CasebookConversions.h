@@ -4,9 +4,9 @@
 // the zeruriz that workbook imports use.
 
 #include "core/base/kResult.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class ICasebookDocument;
@@ -15,7 +15,12 @@ class ICasebookDocument;
 // narrative page follow the data); the control installs it at start-up. Empty: the text is only
 // stored as property 26.
 using CaseDataApplier = std::function<kResult(ICasebookDocument& document, const std::string& xml)>;
-inline ServiceSlot<CaseDataApplier> g_caseDataApplier;
+// Installs the services and returns the ones they replace.
+CaseDataApplier SetCaseDataApplier(CaseDataApplier services);
+// The installed services; empty while none are.
+CaseDataApplier GetCaseDataApplier();
+// The installed applier's result on the document; nothing while none is installed.
+std::optional<kResult> ApplyCaseData(ICasebookDocument& document, const std::string& xml);
 
 namespace casebook_conversions {
 

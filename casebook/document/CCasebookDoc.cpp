@@ -9,12 +9,16 @@
 #include "core/language/MessageTexts.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"
+#include "core/tables/ZerurizCache.h"
 #include "storage/Storage.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>
+#include <thread>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CCasebookDoc, CDocument)
 // Lower layers (the core's document loading) create documents by this name. The class is not
@@ -196,4 +200,92 @@ void CCasebookDoc::ShowError(const std::string& text) const
 {
   if (!m_quiet && IsMessageDisplayOn())
     AfxMessageBox(text, MB_OK);
+}
+
+namespace {
+ServiceSlot<XmlLoadProgress> gXmlLoadProgress;
+ServiceSlot<CasebookSaveServices> gCasebookSaveServices;
+ServiceSlot<CasebookNameSources> gCasebookNameSources;
+ServiceSlot<ZerurizListSource> gZerurizList;
+ServiceSlot<StorageRetryPause> gStorageRetryPause;
+}  // namespace
+
+XmlLoadProgress SetXmlLoadProgress(XmlLoadProgress progress)
+{
+  return gXmlLoadProgress.Exchange(std::move(progress));
+}
+
+XmlLoadProgress GetXmlLoadProgress()
+{
+  return gXmlLoadProgress.Get();
+}
+
+CasebookSaveServices SetCasebookSaveServices(CasebookSaveServices services)
+{
+  return gCasebookSaveServices.Exchange(std::move(services));
+}
+
+CasebookSaveServices GetCasebookSaveServices()
+{
+  return gCasebookSaveServices.Get();
+}
+
+CasebookNameSources SetCasebookNameSources(CasebookNameSources services)
+{
+  return gCasebookNameSources.Exchange(std::move(services));
+}
+
+CasebookNameSources GetCasebookNameSources()
+{
+  return gCasebookNameSources.Get();
+}
+
+ZerurizListSource SetZerurizListSource(ZerurizListSource source)
+{
+  return gZerurizList.Exchange(std::move(source));
+}
+
+ZerurizListSource GetZerurizListSource()
+{
+  return gZerurizList.Get();
+}
+
+StorageRetryPause SetStorageRetryPause(StorageRetryPause pause)
+{
+  return gStorageRetryPause.Exchange(std::move(pause));
+}
+
+StorageRetryPause GetStorageRetryPause()
+{
+  return gStorageRetryPause.Get();
+}
+
+void PauseBeforeStorageRetry(std::chrono::milliseconds pause)
+{
+  if (const StorageRetryPause installed = gStorageRetryPause.Get())
+    installed(pause);
+  else
+    std::this_thread::sleep_for(pause);
+}
+
+ZerurizCache* CurrentZerurizList()
+{
+  const ZerurizListSource source = gZerurizList.Get();
+  return source ? source() : nullptr;
+}
+
+void UpdateSavedTemplateEntry(const std::string& path, const std::string& identity)
+{
+  const CasebookSaveServices services = gCasebookSaveServices.Get();
+  if (services.updateTemplateLibraryEntry)
+    services.updateTemplateLibraryEntry(path, identity);
+}
+
+void FreeLoadedZerurizs()
+{
+  const CasebookSaveServices services = gCasebookSaveServices.Get();
+  if (services.freeZerurizs)
+    services.freeZerurizs();
+  else if (ZerurizCache* zerurizs = CurrentZerurizList())
+    zerurizs->FreeZerurizs();
 }

@@ -19,7 +19,6 @@
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/casebook/ICasebookDocumentStorage.h"
 #include "core/seams/model/kValidationItem.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "storage/Storage.h"
 
 #include <chrono>
@@ -47,13 +46,22 @@ struct kParentResources;
 
 // The pause between two attempts to open a compound file; tests install one that only records.
 using StorageRetryPause = std::function<void(std::chrono::milliseconds)>;
-// Empty: sleep.
-inline ServiceSlot<StorageRetryPause> g_storageRetryPause;
+// Installs the pause and returns the one it replaces; an empty pause sleeps.
+StorageRetryPause SetStorageRetryPause(StorageRetryPause pause);
+// The installed pause; empty while the pause sleeps.
+StorageRetryPause GetStorageRetryPause();
+// Waits the time through the installed pause, or sleeps it without one.
+void PauseBeforeStorageRetry(std::chrono::milliseconds pause);
 
 // The globals' zeruriz list, where a casebook without a zeruriz file name finds one; empty while the
 // globals hold none.
 using ZerurizListSource = std::function<ZerurizCache*()>;
-inline ServiceSlot<ZerurizListSource> g_zerurizList;
+// Installs the source and returns the one it replaces.
+ZerurizListSource SetZerurizListSource(ZerurizListSource source);
+// The installed source; empty while none is.
+ZerurizListSource GetZerurizListSource();
+// The globals' zeruriz list; null while no source is installed or the globals hold none.
+ZerurizCache* CurrentZerurizList();
 
 // Where a casebook name's "&RAND" number comes from: the monotonic tick count in milliseconds and a
 // new GUID text; tests install fixed ones. An empty function takes the system's.
@@ -61,7 +69,10 @@ struct CasebookNameSources {
   std::function<std::uint64_t()> ticks;
   std::function<std::string()> newGuid;
 };
-inline ServiceSlot<CasebookNameSources> g_casebookNameSources;
+// Installs the services and returns the ones they replace.
+CasebookNameSources SetCasebookNameSources(CasebookNameSources services);
+// The installed services; empty while none are.
+CasebookNameSources GetCasebookNameSources();
 
 class CCasebookDoc;
 
@@ -77,12 +88,22 @@ struct CasebookSaveServices {
   // it, and shows itself only after its delay.
   std::function<void(UINT title, int percent)> progress;
 };
-inline ServiceSlot<CasebookSaveServices> g_casebookSaveServices;
+// Installs the services and returns the ones they replace.
+CasebookSaveServices SetCasebookSaveServices(CasebookSaveServices services);
+// The installed services; empty while none are.
+CasebookSaveServices GetCasebookSaveServices();
+// Updates the template library's entry of a saved template; nothing while no update is installed.
+void UpdateSavedTemplateEntry(const std::string& path, const std::string& identity);
+// Frees the loaded zerurizs through the installed service, else those of the globals' list.
+void FreeLoadedZerurizs();
 
 // The progress of a casebook XML load: elements read of the whole, from (0, total) to (total,
 // total). The progress dialog installs it and shows itself only after its delay; empty, none shows.
 using XmlLoadProgress = std::function<void(int done, int total)>;
-inline ServiceSlot<XmlLoadProgress> g_xmlLoadProgress;
+// Installs the progress and returns the one it replaces.
+XmlLoadProgress SetXmlLoadProgress(XmlLoadProgress progress);
+// The installed progress; empty while none is.
+XmlLoadProgress GetXmlLoadProgress();
 
 class CCasebookDoc : public CDocument, public ICasebookDocumentStorage {
   DECLARE_DYNCREATE(CCasebookDoc)
@@ -593,7 +614,7 @@ public:
   virtual bool Exec_ConvertDiagramWorkbookToCasebook(std::string& error);
   // Rebuilds the document as a new "NewEmptyDiagram" casebook of the forms folder's [WorkbookZerurizs]
   // workbook (default "Basic Diagram.brfs") and moves the old first diagram's content and style into
-  // the new first diagram; the case data (property 26) is applied again (g_caseDataApplier) when it
+  // the new first diagram; the case data (property 26) is applied again (SetCaseDataApplier) when it
   // parses, its "/DOCPROP/Diagram/Description" set from the old diagram's description (19) when it
   // has "/DOCPROP/NARRATIVE". 1 on success; otherwise 0 with "failed to convert ActiveX workbook to
   // casebook" and the document's old workbook and properties as they were.

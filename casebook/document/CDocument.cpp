@@ -7,11 +7,27 @@
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/seams/desktop/IDocumentView.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <new>
 #include <unistd.h>
+#include <utility>
+
+namespace {
+ServiceSlot<DocumentManagerServices> gDocumentManager;
+}  // namespace
+
+DocumentManagerServices SetDocumentManagerServices(DocumentManagerServices services)
+{
+  return gDocumentManager.Exchange(std::move(services));
+}
+
+DocumentManagerServices GetDocumentManagerServices()
+{
+  return gDocumentManager.Get();
+}
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
 
@@ -98,7 +114,7 @@ bool CDocument::DoSave(const std::string& path, bool replace)
     fileName = GetPathName();
     if (replace && fileName.empty())
       fileName = GetTitle();
-    const auto prompt = g_documentManager.Get().promptFileName;
+    const auto prompt = gDocumentManager.Get().promptFileName;
     if (!prompt || !prompt(fileName, replace))
       return false;
   }

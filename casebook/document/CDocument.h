@@ -4,7 +4,6 @@
 
 #include "afx/CObject.h"
 #include "core/documents/OpenNewDocument.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +21,10 @@ struct DocumentManagerServices {
   // with.
   std::function<std::string()> templateDocName;
 };
-inline ServiceSlot<DocumentManagerServices> g_documentManager;
+// Installs the services and returns the ones they replace.
+DocumentManagerServices SetDocumentManagerServices(DocumentManagerServices services);
+// The installed services; empty while none are.
+DocumentManagerServices GetDocumentManagerServices();
 
 // Writes the object through its Serialize into a new file at the path; false, without a message, when
 // the file does not open or the writing fails.

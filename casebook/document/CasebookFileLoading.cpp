@@ -23,7 +23,7 @@ void InstallZerurizFileLoader(kGlobals& globals)
 
 void InstallZerurizList()
 {
-  g_zerurizList.Set([]() -> ZerurizCache* {
+  SetZerurizListSource([]() -> ZerurizCache* {
     kGlobals* globals = GetCurrentGlobals();
     return globals ? &globals->GetZerurizCache() : nullptr;
   });

@@ -30,7 +30,7 @@ constexpr UINT kStrEssentialValues = 8303;
 
 std::uint64_t TickCount()
 {
-  const CasebookNameSources sources = g_casebookNameSources.Get();
+  const CasebookNameSources sources = GetCasebookNameSources();
   if (sources.ticks)
     return sources.ticks();
   return static_cast<std::uint64_t>(
@@ -40,7 +40,7 @@ std::uint64_t TickCount()
 
 std::string NewGuidText()
 {
-  const CasebookNameSources sources = g_casebookNameSources.Get();
+  const CasebookNameSources sources = GetCasebookNameSources();
   return sources.newGuid ? sources.newGuid() : CreateGuidString();
 }
 
@@ -111,8 +111,7 @@ bool CCasebookDoc::MakeCasebookName(const std::string& format, std::string& name
 {
   std::string pattern = format;
   if (pattern.empty()) {
-    const ZerurizListSource source = g_zerurizList.Get();
-    if (ZerurizCache* zerurizs = source ? source() : nullptr)
+    if (ZerurizCache* zerurizs = CurrentZerurizList())
       pattern = zerurizs->Qry_ZerurizText(*this, kPropFsCaseNameFormat);
   }
   if (pattern.empty())

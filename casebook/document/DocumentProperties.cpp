@@ -101,7 +101,7 @@ void CCasebookDoc::DeriveFsMasterFile()
   if (forms.empty())
     return;
 
-  const CustomerZerurizTable customers = g_customerZerurizTable.Get();
+  const CustomerZerurizTable customers = GetCustomerZerurizTable();
   for (IDrawing* form : forms) {
     int code = 0;
     if (!customers.Qry_Code(form->Qry_Property(kPropFileName), code))
@@ -114,8 +114,7 @@ void CCasebookDoc::DeriveFsMasterFile()
     break;
   }
 
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
+  ZerurizCache* zerurizs = CurrentZerurizList();
   if (!zerurizs)
     return;
   if (zerurizs->FolderZerurizs().empty())

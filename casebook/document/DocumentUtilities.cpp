@@ -17,8 +17,7 @@ int CCasebookDoc::InitSymbolDragWorkbook()
 {
   m_workbook.reset();
   IWorkbook* workbook = GetWrkBk();
-  const auto createForSceneType = g_drawingServices.Get().createForSceneType;
-  std::unique_ptr<IDrawing> drawing = createForSceneType ? createForSceneType(kSceneTypeSite) : nullptr;
+  std::unique_ptr<IDrawing> drawing = CreateDrawingForSceneType(kSceneTypeSite);
   if (!workbook || !drawing) {
     if (m_attachments)
       m_attachments->RemoveAll();

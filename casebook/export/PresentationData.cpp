@@ -10,6 +10,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/BusyIndicator.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
@@ -32,6 +33,21 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
+
+namespace {
+ServiceSlot<PresentationServices> gPresentationServices;
+}  // namespace
+
+PresentationServices SetPresentationServices(PresentationServices services)
+{
+  return gPresentationServices.Exchange(std::move(services));
+}
+
+PresentationServices GetPresentationServices()
+{
+  return gPresentationServices.Get();
+}
 
 namespace presentation_data {
 namespace {
@@ -77,14 +93,14 @@ std::string Numbered(const char* format, int number)
 
 std::unique_ptr<CISImageEx> RenderImage(kShape& image, int maxWidth, int maxHeight)
 {
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   return images.annotatedImage ? images.annotatedImage(image, maxWidth, maxHeight) : nullptr;
 }
 
 bool ExportDiagramImage(kDrawing& diagram, const std::string& path, const DiagramImageSettings& settings, SIZE& pixels,
                         SRect& area)
 {
-  const PresentationServices services = g_presentationServices.Get();
+  const PresentationServices services = gPresentationServices.Get();
   if (services.exportDiagram)
     return services.exportDiagram(diagram, path, settings, pixels, area);
   std::string error;
@@ -94,13 +110,13 @@ bool ExportDiagramImage(kDrawing& diagram, const std::string& path, const Diagra
 
 std::chrono::steady_clock::time_point Now()
 {
-  const PresentationServices services = g_presentationServices.Get();
+  const PresentationServices services = gPresentationServices.Get();
   return services.now ? services.now() : std::chrono::steady_clock::now();
 }
 
 void Pause(std::chrono::milliseconds duration)
 {
-  const PresentationServices services = g_presentationServices.Get();
+  const PresentationServices services = gPresentationServices.Get();
   if (services.pause)
     services.pause(duration);
   else
@@ -207,9 +223,7 @@ public:
       if (!image)
         continue;
       WriteAttachmentImage(*attachment, *page, *image, guids[i], i < photoCount);
-      const ImageShapeServices images = g_imageShapes.Get();
-      if (images.releasePicture)
-        images.releasePicture(*image);
+      ReleaseImagePicture(*image);
     }
   }
 
@@ -297,9 +311,7 @@ private:
     settings.format = "jpg";
     settings.maxSize = 800;
     settings.colorBits = 8;
-    const ImageShapeServices images = g_imageShapes.Get();
-    if (images.conversionSettings)
-      settings = images.conversionSettings(kConversionSection, settings);
+    settings = ImageConversionSettings(kConversionSection, settings);
     const int limit = settings.maxSize >= 1 ? settings.maxSize : 0;
     const std::unique_ptr<CISImageEx> rendered = RenderImage(image, limit, limit);
     if (!rendered)

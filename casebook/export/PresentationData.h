@@ -6,7 +6,6 @@
 // the file.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SRect.h"
 
 #include <chrono>
@@ -43,7 +42,10 @@ struct PresentationServices {
   // The closing pause, so that the progress dialog is seen at 100 %.
   std::function<void(std::chrono::milliseconds)> pause;
 };
-inline ServiceSlot<PresentationServices> g_presentationServices;
+// Installs the services and returns the ones they replace.
+PresentationServices SetPresentationServices(PresentationServices services);
+// The installed services; empty while none are.
+PresentationServices GetPresentationServices();
 
 // The image margin in pixels: margin / width x image width, rounded with exact halves away from zero;
 // 0 for a width that is not positive.

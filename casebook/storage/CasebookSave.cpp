@@ -37,7 +37,7 @@ bool IsReadOnlyFile(const std::string& path)
 // The progress dialog's position under the title; nothing without a dialog.
 MoveProgress SaveProgress(UINT title)
 {
-  const auto progress = g_casebookSaveServices.Get().progress;
+  const auto progress = GetCasebookSaveServices().progress;
   if (!progress)
     return {};
   return [progress, title](int percent) { progress(title, percent); };

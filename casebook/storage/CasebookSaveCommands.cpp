@@ -86,19 +86,13 @@ bool CCasebookDoc::OnSaveDocument(const std::string& path)
     saved = CDocument::OnSaveDocument(path);
   }
   if (saved && HasExtension(path, kSavedZerurizExtension)) {
-    if (const auto freeZerurizs = g_casebookSaveServices.Get().freeZerurizs) {
-      freeZerurizs();
-    } else if (const ZerurizListSource source = g_zerurizList.Get()) {
-      if (ZerurizCache* zerurizs = source())
-        zerurizs->FreeZerurizs();
-    }
+    FreeLoadedZerurizs();
     WriteGuidReportFile(path);
   }
   if (!saved)
     SetDocProperty(kPropCasebookGuid, previousId);
   if (GetDocType() == kDocTypeTemplate)
-    if (const auto update = g_casebookSaveServices.Get().updateTemplateLibraryEntry)
-      update(path, m_templateIdentity);
+    UpdateSavedTemplateEntry(path, m_templateIdentity);
   return saved;
 }
 
@@ -157,7 +151,7 @@ bool CCasebookDoc::DoSave(const std::string& path, bool replace)
     return false;
   if (path.empty() && GetPathName().empty()) {
     const std::string format = Qry_ZerurizText(kPropFsCaseNameFormat);
-    const auto templateDocName = g_documentManager.Get().templateDocName;
+    const auto templateDocName = GetDocumentManagerServices().templateDocName;
     const std::string docName = templateDocName ? templateDocName() : std::string();
     if (!format.empty() && !docName.empty() && boost::algorithm::istarts_with(GetTitle(), docName)) {
       std::string name, referenceErrors, constructionErrors;

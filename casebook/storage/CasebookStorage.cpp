@@ -19,7 +19,6 @@
 #include "core/tables/DocPropertyInt.h"
 
 #include <filesystem>
-#include <thread>
 
 namespace {
 
@@ -31,14 +30,6 @@ constexpr char kViewOnlyFolder[] = "ViewOnly";
 constexpr UINT kStrReadOnly = 8472;
 // A working file outlives a session by the hours lifetime unless the document deletes it.
 constexpr std::int64_t kDefaultWorkingFileLifetime = 14400;
-
-void PauseBeforeRetry()
-{
-  if (const StorageRetryPause pause = g_storageRetryPause.Get())
-    pause(kOpenRetryPause);
-  else
-    std::this_thread::sleep_for(kOpenRetryPause);
-}
 
 // Whether a folder of the path is named exactly "ViewOnly"; stored Windows paths split at '\' too.
 bool InViewOnlyFolder(const std::string& path)
@@ -81,7 +72,7 @@ bool CCasebookDoc::OpenSavedStorage(const std::string& path, std::string& error)
       return true;
     }
     error = GetStorageErrorText("SavedDocfileOpen", path, kDocumentModule, __LINE__, status);
-    PauseBeforeRetry();
+    PauseBeforeStorageRetry(kOpenRetryPause);
   }
   error += " - Unable to open document " + path;
   return false;
@@ -181,7 +172,7 @@ bool CCasebookDoc::ReopenTempStorage(const std::string& fileName, std::string& e
       m_tempStorage = std::move(opened);
       return true;
     }
-    PauseBeforeRetry();
+    PauseBeforeStorageRetry(kOpenRetryPause);
   }
   error += " - Unable to reopen the temporary storage file " + fileName;
   return false;

@@ -265,7 +265,6 @@ void PackFilesToCompoundFile(const std::string& wildcardPath, const std::string&
 
 std::shared_ptr<ICasebookDocument> FindZerurizByMasterFile(const std::string& name)
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
+  ZerurizCache* zerurizs = CurrentZerurizList();
   return zerurizs ? zerurizs->FindZerurizByMasterFile(name) : nullptr;
 }

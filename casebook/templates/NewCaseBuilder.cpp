@@ -73,10 +73,8 @@ void KeepGroup(IWorkbook& source, const std::string& group)
 
 void AppendZerurizDrawings(IWorkbook& result, IWorkbook& source, const std::string& group, const std::string& number)
 {
-  const DrawingServices services = g_drawingServices.Get();
   const std::size_t before = result.Qry_DrawingIds().size();
-  if (services.appendCopies)
-    services.appendCopies(result, source);
+  AppendDrawingCopies(result, source);
   const std::vector<std::uint32_t> ids = result.Qry_DrawingIds();
   for (std::size_t i = before; i < ids.size(); ++i) {
     IDrawing* drawing = result.Lookup(ids[i]);
@@ -84,8 +82,7 @@ void AppendZerurizDrawings(IWorkbook& result, IWorkbook& source, const std::stri
       continue;
     drawing->SetProperty(kPropFormGroupName, group);
     drawing->SetProperty(kPropFormGroupId, number);
-    if (services.conformLayers)
-      services.conformLayers(*drawing, drawing->GetName(), 0);
+    ConformDrawingLayers(*drawing, drawing->GetName(), 0);
   }
 }
 
@@ -109,17 +106,13 @@ void PourTemplate(IWorkbook& result, IWorkbook& source, int templateSceneType)
   IDrawing* page = LastDiagramPage(result);
   if (!templateDrawing || !page)
     return;
-  const DrawingServices services = g_drawingServices.Get();
-  if (services.conformLayers)
-    services.conformLayers(*templateDrawing, page->GetName(), templateSceneType);
+  ConformDrawingLayers(*templateDrawing, page->GetName(), templateSceneType);
   const std::string groupId = page->Qry_Property(kPropFormGroupId);
   const std::string groupName = page->Qry_Property(kPropFormGroupName);
-  if (services.copyDrawing)
-    services.copyDrawing(*page, *templateDrawing);
+  CopyDrawingOnto(*page, *templateDrawing);
   page->SetProperty(kPropFormGroupId, groupId);
   page->SetProperty(kPropFormGroupName, groupName);
-  if (services.recalcStreetIntersections)
-    services.recalcStreetIntersections(*page, kStreetLayerName, {{"legacyIsect", "true"}});
+  RecalcDrawingStreetIntersections(*page, kStreetLayerName, {{"legacyIsect", "true"}});
 }
 
 }  // namespace newcasebuilder
@@ -132,10 +125,9 @@ std::unique_ptr<CObject> BuildWorkbookFromZerurizs(std::string& zerurizFileName,
   IWorkbook* target = AsWorkbook(result);
   if (!target)
     return nullptr;
-  const DrawingServices services = g_drawingServices.Get();
   for (std::size_t position = 0; position < request.entries.size(); ++position) {
     const bool first = position == 0;
-    const std::string number = std::to_string(services.nextDrawingNumber ? services.nextDrawingNumber(*target) : 0);
+    const std::string number = std::to_string(NextDrawingNumber(*target));
     const std::string& entry = request.entries[position];
     const std::size_t bar = entry.find('|');
     const std::string path = entry.substr(0, bar);
@@ -161,7 +153,7 @@ std::unique_ptr<CObject> BuildWorkbookFromZerurizs(std::string& zerurizFileName,
     else
       PourTemplate(*target, *source, request.templateSceneType);
   }
-  if (IniReadInt("WorkbookManager", "UseZarnikDgmEditor", 0) != 0 && services.convertDiagramsToSvg)
-    services.convertDiagramsToSvg(*target);
+  if (IniReadInt("WorkbookManager", "UseZarnikDgmEditor", 0) != 0)
+    ConvertWorkbookDiagramsToSvg(*target);
   return target->GetDrawingCount() > 0 ? std::move(result) : nullptr;
 }

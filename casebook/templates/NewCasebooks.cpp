@@ -28,8 +28,7 @@ constexpr std::uint32_t kGroupHeadMask = 2;
 
 ZerurizCache* Zerurizs()
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  return source ? source() : nullptr;
+  return CurrentZerurizList();
 }
 
 // The groups a new case starts with, "<path>|<group>" each in the order of their first form pages:
@@ -75,8 +74,7 @@ bool CCasebookDoc::NewEmptyDocument()
 {
   m_workbook.reset();
   IWorkbook* workbook = GetWrkBk();
-  const auto createForSceneType = g_drawingServices.Get().createForSceneType;
-  std::unique_ptr<IDrawing> drawing = createForSceneType ? createForSceneType(kSceneTypeSite) : nullptr;
+  std::unique_ptr<IDrawing> drawing = CreateDrawingForSceneType(kSceneTypeSite);
   if (workbook && drawing)
     workbook->AddDrawing(std::move(drawing));
   if (m_attachments)
@@ -135,8 +133,7 @@ bool CCasebookDoc::NewCaseFromRequest(const NewCaseRequest& request)
     SetDocPropertyInt(kPropDocType, kDocTypeCasebook);
     SetDocProperty(kPropFsMasterFile, zerurizFileName);
     workbook->Exec_RecalcFormPages(this);
-    if (const auto nameAndInit = g_drawingServices.Get().nameAndInitDrawings)
-      nameAndInit(*workbook, *this);
+    NameAndInitDrawings(*workbook, *this);
     kBroadcastResources resources;
     resources.document = this;
     workbook->Ntfy_broadcast("PREPARE_FIRSTUSE", std::string(), resources);

@@ -41,14 +41,6 @@ ITemplateDictionary* TemplateLibrary()
   return manager ? manager->GetDictionary() : nullptr;
 }
 
-std::optional<TemplatePropertiesChoice> RunDialog(const TemplatePropertiesRequest& request)
-{
-  const TemplatePropertiesDialog dialog = g_templatePropertiesDialog.Get();
-  if (!dialog)
-    return std::nullopt;
-  return dialog(request);
-}
-
 void ShowMessage(const std::string& text, UINT type)
 {
   if (IsMessageDisplayOn())
@@ -131,7 +123,7 @@ bool SaveDrawingAsTemplate(const kDrawing& drawing, const std::string& path, con
   request.drawing = &drawing;
   request.metadata = metadata;
   request.newTemplate = replace == 0;
-  const std::optional<TemplatePropertiesChoice> choice = RunDialog(request);
+  const std::optional<TemplatePropertiesChoice> choice = ShowTemplatePropertiesDialog(request);
   if (!choice)
     return false;
   if (replace != 0)
@@ -169,7 +161,7 @@ bool EditTemplateProperties(const std::string& path, kDrawing& drawing, std::str
   request.entry = library ? library->GetTemplateInfo(path) : nullptr;
   if (!request.entry)
     ShowMessage(LoadResString(kStrNotInTemplateFolder), MB_OK);
-  const std::optional<TemplatePropertiesChoice> choice = RunDialog(request);
+  const std::optional<TemplatePropertiesChoice> choice = ShowTemplatePropertiesDialog(request);
   if (!choice)
     return false;
   metadata = choice->metadata;
@@ -213,7 +205,7 @@ void InstallTemplateSaving()
         const auto* drawing = dynamic_cast<const kDrawing*>(&diagram);
         return drawing && SaveDrawingAsTemplate(*drawing, path, metadata, replace, showDialog);
       });
-  CasebookSaveServices services = g_casebookSaveServices.Get();
+  CasebookSaveServices services = GetCasebookSaveServices();
   services.updateTemplateLibraryEntry = UpdateTemplateLibraryEntry;
-  g_casebookSaveServices.Set(std::move(services));
+  SetCasebookSaveServices(std::move(services));
 }

@@ -10,8 +10,7 @@
 #include <unistd.h>
 
 CasebookFixture::CasebookFixture()
-    : m_previousPause(
-          g_storageRetryPause.Exchange([this](std::chrono::milliseconds pause) { m_pauses.push_back(pause); }))
+    : m_previousPause(SetStorageRetryPause([this](std::chrono::milliseconds pause) { m_pauses.push_back(pause); }))
 {
   m_strings.Set(6786, "Error %1 - ");
   m_strings.Set(6795, "%1 activity failed in storage object %2\n%3");
@@ -22,7 +21,7 @@ CasebookFixture::CasebookFixture()
 
 CasebookFixture::~CasebookFixture()
 {
-  g_storageRetryPause.Set(m_previousPause);
+  SetStorageRetryPause(m_previousPause);
 }
 
 std::string CasebookFixture::WriteCasebook(const std::filesystem::path& path, const std::string& docType,

@@ -52,9 +52,9 @@ class ConversionFixture : public ::testing::Test {
 protected:
   ConversionFixture()
       : m_forms(m_globals->GetSysFldr(3)),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_globals->GetZerurizCache(); })),
-        m_previousServices(g_drawingServices.Get()),
-        m_previousApplier(g_caseDataApplier.Exchange([this](ICasebookDocument& document, const std::string& xml) {
+        m_previousList(SetZerurizListSource([this] { return &m_globals->GetZerurizCache(); })),
+        m_previousServices(GetDrawingServices()),
+        m_previousApplier(SetCaseDataApplier([this](ICasebookDocument& document, const std::string& xml) {
           m_applied.push_back(xml);
           document.SetDocProperty(26, xml);
           return kResult(true, 0, 0, 0);
@@ -68,9 +68,9 @@ protected:
   ~ConversionFixture() override
   {
     SetMessageDisplayQuery(m_previousDisplay);
-    g_caseDataApplier.Set(m_previousApplier);
-    g_drawingServices.Set(m_previousServices);
-    g_zerurizList.Set(m_previousList);
+    SetCaseDataApplier(m_previousApplier);
+    SetDrawingServices(m_previousServices);
+    SetZerurizListSource(m_previousList);
   }
 
   // A zeruriz of the forms folder holding the drawings.

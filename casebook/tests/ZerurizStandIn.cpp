@@ -20,7 +20,7 @@ ZerurizStandIn::ZerurizStandIn()
     : m_forms("quenda-zeruriz"),
       m_zeruriz(std::make_shared<CCasebookDoc>(std::make_unique<kWrkBk>())),
       m_cache(StandInServices(m_forms.Path().string(), m_zeruriz)),
-      m_previous(g_zerurizList.Exchange([this] { return &m_cache; }))
+      m_previous(SetZerurizListSource([this] { return &m_cache; }))
 {
   WriteWholeFile(m_forms / kMasterFile, "");
   m_zeruriz->SetDocProperty(CCasebookDoc::kPropDocType, "1");
@@ -29,7 +29,7 @@ ZerurizStandIn::ZerurizStandIn()
 
 ZerurizStandIn::~ZerurizStandIn()
 {
-  g_zerurizList.Set(m_previous);
+  SetZerurizListSource(m_previous);
 }
 
 std::unique_ptr<CCasebookDoc> ZerurizStandIn::Casebook(std::unique_ptr<kWrkBk> workbook) const

@@ -162,7 +162,7 @@ std::string CasebookXMLUtil::ImageDrawingStream(const std::string& fileName, con
     m_message = "CasebookXMLUtil::GetDrawingStream - Error could not load/read attachment.";
     return {};
   }
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.fromFileInFrame || !images.imageSize || !images.placeInFrame)
     return {};
   const std::int32_t width = drawing->GetScale().TwipsToLogical(casebookxmlutil::kImageWidthTwips);

@@ -108,7 +108,7 @@ int CCasebookDoc::CasebookLoadFromImplicitXml(const std::string& source, const s
   auto document = std::make_unique<CCasebookDoc>();
   document->m_bAutoDelete = false;
   document->SetFromMobile(fromMobile);
-  const XmlLoadProgress progress = showProgress ? g_xmlLoadProgress.Get() : XmlLoadProgress();
+  const XmlLoadProgress progress = showProgress ? GetXmlLoadProgress() : XmlLoadProgress();
   try {
     std::string zerurizError;
     std::unique_ptr<CCasebookDoc> zeruriz = LoadZerurizFromFile(zerurizPath, zerurizError, 0);

@@ -28,8 +28,7 @@ std::string CaseName(const std::string& path, const std::string& title)
 
 ZerurizCache* Zerurizs()
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  return source ? source() : nullptr;
+  return CurrentZerurizList();
 }
 
 // The 8-bit text as the file holds it: Windows-1252, no declaration, no byte-order mark.

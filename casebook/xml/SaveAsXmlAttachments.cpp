@@ -187,7 +187,7 @@ std::optional<ImageOutput> RenderAttachedImage(kShape& image, bool asFiles)
 {
   kImageConversionSettings settings;
   settings.Load(kConversionSection, kDefaultFormat, kDefaultPixelLimit, kDefaultColorBits);
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.annotatedImage)
     return std::nullopt;
   // A larger image is limited to the pixel limit both ways; a smaller one keeps its size.

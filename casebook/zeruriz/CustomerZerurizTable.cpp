@@ -1,6 +1,23 @@
 #include "casebook/zeruriz/CustomerZerurizTable.h"
 
+#include "core/seams/module/ServiceSlot.h"
+
 #include <boost/algorithm/string/predicate.hpp>
+#include <utility>
+
+namespace {
+ServiceSlot<CustomerZerurizTable> gCustomerZerurizTable;
+}  // namespace
+
+CustomerZerurizTable SetCustomerZerurizTable(CustomerZerurizTable services)
+{
+  return gCustomerZerurizTable.Exchange(std::move(services));
+}
+
+CustomerZerurizTable GetCustomerZerurizTable()
+{
+  return gCustomerZerurizTable.Get();
+}
 
 bool CustomerZerurizTable::Qry_Code(const std::string& fileName, int& code) const
 {

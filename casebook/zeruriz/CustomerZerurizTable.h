@@ -2,9 +2,7 @@
 // The customer table by which a casebook without a zeruriz file name (document property 1) finds its
 // zeruriz from the file names of its form pages (property 9): rows of a file-name prefix and a zeruriz
 // code, and a zeruriz name per code. It is data only: the program ships it empty, and whoever knows
-// the rows installs them through g_customerZerurizTable (tests install their own).
-
-#include "core/seams/module/ServiceSlot.h"
+// the rows installs them through SetCustomerZerurizTable (tests install their own).
 
 #include <map>
 #include <string>
@@ -26,4 +24,7 @@ struct CustomerZerurizTable {
   std::map<int, std::string> names;
 };
 
-inline ServiceSlot<CustomerZerurizTable> g_customerZerurizTable;
+// Installs the services and returns the ones they replace.
+CustomerZerurizTable SetCustomerZerurizTable(CustomerZerurizTable services);
+// The installed services; empty while none are.
+CustomerZerurizTable GetCustomerZerurizTable();

@@ -44,8 +44,7 @@ FormGroup GroupOfList(const IDrawing& first, const IDrawing& anchor, IWorkbook& 
   std::string name = first.Qry_Property(kPropFormGroupName);
   if (name.empty())
     name = first.GetName();
-  const auto next = g_drawingServices.Get().nextDrawingNumber;
-  return {name, std::to_string(next ? next(workbook) : 0)};
+  return {name, std::to_string(NextDrawingNumber(workbook))};
 }
 
 }  // namespace zerurizforminsertion
@@ -58,9 +57,7 @@ void CCasebookDoc::InsertZerurizForms(const std::string& formNames, std::uint32_
   IEditorFrame* frame = GetFirstViewFrame();
   if (formNames.empty() || !anchor || !frame)
     return;
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
-  const DrawingServices services = g_drawingServices.Get();
+  ZerurizCache* zerurizs = CurrentZerurizList();
   std::optional<FormGroup> group;
   std::size_t start = 0;
   while (start <= formNames.size()) {
@@ -78,8 +75,7 @@ void CCasebookDoc::InsertZerurizForms(const std::string& formNames, std::uint32_
         AfxMessageBox(failed.m_msgText, MB_OK);
       continue;
     }
-    if (services.conformLayers)
-      services.conformLayers(*copy, copy->GetName(), 0);
+    ConformDrawingLayers(*copy, copy->GetName(), 0);
     if (!group)
       group = GroupOfList(*copy, *anchor, *workbook);
     copy->SetFlag(kInactiveFormFlagSet, kInactiveFormMask, false);
@@ -88,20 +84,17 @@ void CCasebookDoc::InsertZerurizForms(const std::string& formNames, std::uint32_
     IDrawing* inserted = copy.get();
     frame->SendMessage(Messages::kInsertForm, reinterpret_cast<WPARAM>(anchor),
                        reinterpret_cast<LPARAM>(copy.release()));
-    if (services.notifyDrawing) {
-      kBroadcastResources resources;
-      resources.document = this;
-      resources.workbook = workbook;
-      services.notifyDrawing(*inserted, "PREPARE_FIRSTUSE", std::string(), resources);
-    }
+    kBroadcastResources resources;
+    resources.document = this;
+    resources.workbook = workbook;
+    NotifyDrawing(*inserted, "PREPARE_FIRSTUSE", std::string(), resources);
     anchor = inserted;
   }
 }
 
 std::unique_ptr<IDrawing> CCasebookDoc::CreateFormFromXml(const std::string& formName, XmlCursor& xml)
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
+  ZerurizCache* zerurizs = CurrentZerurizList();
   const ZerurizCache::ZerurizPtr zeruriz = zerurizs ? zerurizs->Qry_ZerurizForDoc(*this) : nullptr;
   if (!zeruriz)
     return nullptr;
@@ -113,11 +106,9 @@ std::unique_ptr<IDrawing> CCasebookDoc::CreateFormFromXml(const std::string& for
   xml.Reset();
   if (xml.FindNext() && xml.Enter())
     xml.FindNext();
-  if (const auto load = g_drawingServices.Get().loadFormFromXml) {
-    kBroadcastResources resources;
-    resources.document = this;
-    resources.workbook = GetWrkBk();
-    load(*copy, xml, resources);
-  }
+  kBroadcastResources resources;
+  resources.document = this;
+  resources.workbook = GetWrkBk();
+  LoadFormFromImplicitXml(*copy, xml, resources);
   return copy;
 }

@@ -47,8 +47,7 @@ constexpr ZerurizTextProperty kTextProperties[] = {
 
 std::shared_ptr<ICasebookDocument> ZerurizOf(CCasebookDoc& document)
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
+  ZerurizCache* zerurizs = CurrentZerurizList();
   return zerurizs ? zerurizs->Qry_ZerurizForDoc(document) : nullptr;
 }
 
@@ -323,7 +322,6 @@ void CCasebookDoc::WriteZerurizStringList(XmlCursor& texts, XmlCursor& list)
 
 std::string CCasebookDoc::Qry_ZerurizText(std::uint16_t number)
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  ZerurizCache* zerurizs = source ? source() : nullptr;
+  ZerurizCache* zerurizs = CurrentZerurizList();
   return zerurizs ? zerurizs->Qry_ZerurizText(*this, number) : std::string();
 }

@@ -158,7 +158,7 @@ std::string ConvertCaseDataXml(const std::string& caseData)
 
 void InstallCaseDataApplier()
 {
-  g_caseDataApplier.Set([](ICasebookDocument& document, const std::string& xml) {
+  SetCaseDataApplier([](ICasebookDocument& document, const std::string& xml) {
     return ApplyCaseData(document, xml, CaseDataSource::TextOnly);
   });
 }

@@ -32,5 +32,5 @@ void ApplyNarrativeForm(ICasebookDocument& document, XmlCursor& caseData);
 std::string ConvertCaseDataXml(const std::string& caseData);
 
 // Makes ApplyCaseData (from text only: the casebook's own case data never names a file) what the
-// casebook conversions apply to a rebuilt casebook (g_caseDataApplier).
+// casebook conversions apply to a rebuilt casebook (SetCaseDataApplier).
 void InstallCaseDataApplier();

@@ -19,8 +19,7 @@ constexpr int kSceneTypeNine = 9;
 
 ZerurizCache* Zerurizs()
 {
-  const ZerurizListSource source = g_zerurizList.Get();
-  return source ? source() : nullptr;
+  return CurrentZerurizList();
 }
 
 bool IsCaseWizardHidden()

@@ -5,9 +5,25 @@
 #include "control/navigation/FrameNavigation.h"
 #include "core/base/Log.h"
 #include "core/display/kFileBrowseItem.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace {
+ServiceSlot<AttachmentsAddDialog> gAttachmentsAddDialog;
+}  // namespace
+
+AttachmentsAddDialog SetAttachmentsAddDialog(AttachmentsAddDialog services)
+{
+  return gAttachmentsAddDialog.Exchange(std::move(services));
+}
+
+AttachmentsAddDialog GetAttachmentsAddDialog()
+{
+  return gAttachmentsAddDialog.Get();
+}
 
 namespace FrameAttachments {
 namespace {
@@ -31,7 +47,7 @@ void AttachmentsChanged(CCasebookDoc& document, FrameNavigation& navigation, IAt
 
 void AddAttachments(CCasebookDoc& document, FrameNavigation& navigation, IAttachmentsNavigator& navigator)
 {
-  const AttachmentsAddDialog dialog = g_attachmentsAddDialog.Get();
+  const AttachmentsAddDialog dialog = gAttachmentsAddDialog.Get();
   if (dialog && dialog(document))
     AttachmentsChanged(document, navigation, navigator);
 }

@@ -3,8 +3,6 @@
 // its path (1775, the link placement's way in), each followed by the navigator's attachment view and
 // the image thumbnail form.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <string>
 
@@ -14,7 +12,10 @@ class FrameNavigation;
 // The add-attachments dialog, which the images' window layer installs: modal over the casebook, true
 // when the user attached files with it. Without it nothing opens.
 using AttachmentsAddDialog = std::function<bool(CCasebookDoc& document)>;
-inline ServiceSlot<AttachmentsAddDialog> g_attachmentsAddDialog;
+// Installs the services and returns the ones they replace.
+AttachmentsAddDialog SetAttachmentsAddDialog(AttachmentsAddDialog services);
+// The installed services; empty while none are.
+AttachmentsAddDialog GetAttachmentsAddDialog();
 
 // The frame's navigator bar as the attachment commands reach it.
 class IAttachmentsNavigator {

@@ -22,7 +22,7 @@ std::filesystem::path EnglishLibrary()
 
 ControlFixture::ControlFixture()
     : m_previousLibrary(SetCurrentResourceLibrary(ResourceLibrary::Open(EnglishLibrary()))),
-      m_fakeStrings(g_stringSource.Exchange({}))
+      m_fakeStrings(SetStringSource({}))
 {
   ModuleHooks hooks;
   hooks.globals = std::make_shared<StartupGlobalsStub>(true);
@@ -32,7 +32,7 @@ ControlFixture::ControlFixture()
 ControlFixture::~ControlFixture()
 {
   m_app.reset();
-  g_stringSource.Set(m_fakeStrings);
+  SetStringSource(m_fakeStrings);
   SetCurrentResourceLibrary(m_previousLibrary);
   std::locale::global(m_locale);
   boost::filesystem::path::imbue(m_locale);

@@ -13,13 +13,12 @@
 
 class ZerurizFolder {
 public:
-  explicit ZerurizFolder(int count)
-      : m_cache(Services()), m_previous(g_zerurizList.Exchange([this] { return &m_cache; }))
+  explicit ZerurizFolder(int count) : m_cache(Services()), m_previous(SetZerurizListSource([this] { return &m_cache; }))
   {
     for (int i = 0; i < count; ++i)
       std::ofstream(m_folder.Path() / ("Form " + std::to_string(i) + ".brfs")) << "zeruriz";
   }
-  ~ZerurizFolder() { g_zerurizList.Set(m_previous); }
+  ~ZerurizFolder() { SetZerurizListSource(m_previous); }
   ZerurizFolder(const ZerurizFolder&) = delete;
   ZerurizFolder& operator=(const ZerurizFolder&) = delete;
 

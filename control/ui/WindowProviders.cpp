@@ -129,11 +129,11 @@ void InstallWindowProviders()
   SetKeyStateProvider(CurrentKeyState);
   SetBusyIndicator(ShowBusy);
   SetDisplayMetricsProvider(CurrentDisplayMetrics);
-  g_informationBeep.Set([](UINT) {
+  SetInformationBeepSink([](UINT) {
     if (ToolkitRuns())
       wxBell();
   });
-  g_clipboard.Set(ClipboardOverToolkit(g_clipboard.Get()));
+  SetClipboardServices(ClipboardOverToolkit(GetClipboardServices()));
   SetDrawingDialogs(DrawingDialogsOverToolkit(SetDrawingDialogs({})));
   // The dialog only while the toolkit runs; otherwise whatever answered before.
   const FolderPicker before = GetFolderPicker();

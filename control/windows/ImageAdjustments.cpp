@@ -29,8 +29,7 @@ ImageEffectValues Qry_ImageAdjustments(IWindowDrawing* drawing)
   if (drawing == nullptr)
     return values;
   const std::vector<kShape*> images = drawing->Qry_Images(true);
-  const ImageShapeServices services = g_imageShapes.Get();
-  if (images.empty() || !services.effects || !services.effects(*images.front(), values))
+  if (images.empty() || !ReadImageEffects(*images.front(), values))
     return ImageEffectValues{};
   return values;
 }

@@ -41,8 +41,7 @@ std::string GroupThousands(std::int64_t value, const std::string& separator)
 
 std::optional<IconImage> DesktopTypeIcon(const std::string& sample, int size)
 {
-  const auto provider = g_fileTypeProvider.Get();
-  return provider ? provider->TypeIcon(sample, size) : std::nullopt;
+  return FileTypeIcon(sample, size);
 }
 
 // A metafile is drawn, not sampled, so it gets its type icon rather than a picture thumbnail.
@@ -100,9 +99,7 @@ bool kResourcePath::SetPath(const std::string& text)
 bool kResourcePath::Qry_FileInfo(std::string& displayName, std::string& typeName, std::string& dateText,
                                  std::string& sizeText, std::time_t& lastWrite) const
 {
-  FileTypeDescription description;
-  if (const auto provider = g_fileTypeProvider.Get())
-    description = provider->Describe(m_text);
+  const FileTypeDescription description = DescribeFileType(m_text);
   displayName = description.displayName.empty() ? m_name : description.displayName;
   typeName = description.typeName.empty() ? GlobalUtil::ToUpperCopy(m_extension) + " File" : description.typeName;
 

@@ -157,11 +157,12 @@ void kGlobals::ReadGdiLimits()
 
 void kGlobals::LoadCheckBoxBitmaps()
 {
-  const BitmapShapeLoader load = g_bitmapShapeLoader.Get();
-  if (m_folders.image.empty() || !load)
+  if (m_folders.image.empty())
     return;
-  m_uncheckedBox = load(FileUtil::ResolvePathIgnoringCase((fs::path(m_folders.image) / "chk1sm.bmp").string()));
-  m_checkedBox = load(FileUtil::ResolvePathIgnoringCase((fs::path(m_folders.image) / "chk2sm.bmp").string()));
+  m_uncheckedBox =
+      LoadBitmapShape(FileUtil::ResolvePathIgnoringCase((fs::path(m_folders.image) / "chk1sm.bmp").string()));
+  m_checkedBox =
+      LoadBitmapShape(FileUtil::ResolvePathIgnoringCase((fs::path(m_folders.image) / "chk2sm.bmp").string()));
 }
 
 void kGlobals::RegisterClipboardFormats()

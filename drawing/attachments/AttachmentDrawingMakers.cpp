@@ -39,7 +39,7 @@ std::unique_ptr<kDrawing> MakeAttachmentImageDrawing(const std::string& name, co
 
 void InstallAttachmentDrawings()
 {
-  AttachmentDrawingServices services = g_attachmentDrawings.Get();
+  AttachmentDrawingServices services = GetAttachmentDrawingServices();
   services.makeImageDrawing = [](const std::string& name, const kDgmScale& scale, std::unique_ptr<kShape> image,
                                  const CBitmap* thumbnail, ICasebookDocument& document) -> std::unique_ptr<IDrawing> {
     return MakeAttachmentImageDrawing(name, scale, std::move(image), thumbnail, document);
@@ -61,5 +61,5 @@ void InstallAttachmentDrawings()
     // A wrapper whose stream could not be written keeps its bytes and its old storage name.
     return wrapper->Qry_StorageName() == guid;
   };
-  g_attachmentDrawings.Set(std::move(services));
+  SetAttachmentDrawingServices(std::move(services));
 }

@@ -5,7 +5,7 @@
 
 void InstallDrawingSymbols()
 {
-  DrawingSymbolServices services = g_drawingSymbols.Get();
+  DrawingSymbolServices services = GetDrawingSymbolServices();
   services.makeSymbol = [](IDrawing& drawing, const kDgmScale& scale) -> std::unique_ptr<kShape> {
     auto* made = dynamic_cast<kDrawing*>(&drawing);
     if (made == nullptr)
@@ -13,5 +13,5 @@ void InstallDrawingSymbols()
     made->Exec_SetScale(scale);
     return made->Exec_MakeSymbol(scale);
   };
-  g_drawingSymbols.Set(std::move(services));
+  SetDrawingSymbolServices(std::move(services));
 }

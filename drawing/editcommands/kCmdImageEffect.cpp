@@ -20,9 +20,8 @@ kCmdImageAdjust::kCmdImageAdjust(ICmdDrawing* drawing, std::vector<DWORD> path, 
 kShape* kCmdImageAdjust::Qry_Image() const
 {
   kShape* shape = Qry_Shape();
-  const ImageShapeServices images = g_imageShapes.Get();
   ImageEffectValues unused;
-  if (shape == nullptr || !images.effects || !images.effects(*shape, unused))
+  if (shape == nullptr || !ReadImageEffects(*shape, unused))
     return nullptr;
   return shape;
 }
@@ -44,7 +43,7 @@ void kCmdImageAdjust::Exec_Undo(kDrawWndContext& context)
 void kCmdImageAdjust::Apply(const ImageEffectValues& values, kDrawWndContext& context)
 {
   kShape& image = *Qry_Image();
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   ImageEffectValues current;
   images.effects(image, current);
   ImageEffectValues wanted = current;

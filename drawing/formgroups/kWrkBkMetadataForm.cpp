@@ -70,9 +70,8 @@ kDrawing* kWrkBk::Exec_CreateMetadataForm(ICasebookDocument* document)
     wrkbk_metadata_form::SetItem(*form, "Description", Qry_Property(wrkbk_metadata_form::kPropDescription));
     kDrawing* page = nullptr;
     kShape* picture = nullptr;
-    const ImageShapeServices images = g_imageShapes.Get();
     ImageGpsTexts gps;
-    if (Qry_ImagePage(page, picture) && images.exifGps && images.exifGps(*picture, gps)) {
+    if (Qry_ImagePage(page, picture) && ReadImageExifGps(*picture, gps)) {
       wrkbk_metadata_form::SetItem(*form, "Image_Latitude", gps.latitude);
       wrkbk_metadata_form::SetItem(*form, "Image_Longitude", gps.longitude);
       wrkbk_metadata_form::SetItem(*form, "Image_Altitude", gps.altitude);

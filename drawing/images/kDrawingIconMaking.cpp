@@ -71,7 +71,7 @@ bool kDrawing::Exec_MakeIconFromImage(ICasebookDocument& document)
 {
   using namespace drawing_icon_making;
   kLayer* layer = Qry_Layer(kImageLayer);
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (layer == nullptr || !images.isImage || !images.makeBitmap)
     return false;
   for (const auto& member : layer->Qry_Shapes().Qry_Members()) {

@@ -106,7 +106,7 @@ std::unique_ptr<kShape> kDrawing::Map_Capture_Image(const event_cmd& event)
     ShowCaptureMessage(LoadResString(kAreaTooLarge));
     return nullptr;
   }
-  const auto fromMemoryFile = g_imageShapes.Get().fromMemoryFile;
+  const auto fromMemoryFile = GetImageShapeServices().fromMemoryFile;
   if (!fromMemoryFile)
     return nullptr;
   CMemFile file(kMemoryFileGrowBytes);
@@ -139,7 +139,7 @@ std::unique_ptr<kShape> kDrawing::Map_Capture_WMS(const event_cmd& event)
   if (download.downloaded) {
     // Only the box of a good reply is measured: nothing is checked before the request goes.
     const GroundSize size = MeasureGround(download.box);
-    const auto fromFileInFrame = g_imageShapes.Get().fromFileInFrame;
+    const auto fromFileInFrame = GetImageShapeServices().fromFileInFrame;
     if (!IsWithinCaptureLimit(size)) {
       error = LoadResString(kAreaTooLarge);
     } else if (!fromFileInFrame) {

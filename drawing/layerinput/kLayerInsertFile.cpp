@@ -62,7 +62,7 @@ double FitRatio(std::int32_t drawingExtent, std::int32_t imageExtent)
 void InsertImage(const std::string& path, event_cmd& event, ICmdMachine& machine, const ICmdDrawing* drawing)
 {
   ScopedBusyIndicator busy(true);
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.fromFile)
     return;
   const SPoint centre = ClientCentre(event.context);
@@ -92,8 +92,7 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
 {
   const kDgmScale scale = drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
   std::string error;
-  const auto import = g_dxfImportServices.Get().import;
-  std::unique_ptr<kShape> symbol = import ? import(path, scale, error) : nullptr;
+  std::unique_ptr<kShape> symbol = ImportDxfSymbol(path, scale, error);
   if (!symbol) {
     ShowInsertError(error);
     return;

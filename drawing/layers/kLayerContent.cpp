@@ -51,7 +51,7 @@ void kLayer::Exec_ImageTool(kDrawWndContext& context, ICmdMachine& machine, cons
 {
   if (!TextUtil::EqualsNoCase(m_name, "image"))
     return;
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.isImage || !images.applyTool)
     return;
   kShape* image = nullptr;

@@ -307,8 +307,7 @@ std::unique_ptr<kShape> kLayer::Qry_MakeDragImage() const
     if (member->Qry_Property(layer_symbol::kPropTxtPosn).empty())
       if (auto copy = member->Clone())
         copies.push_back(std::move(copy));
-  const SymbolMakerServices maker = g_symbolMaker.Get();
-  if (copies.empty() || !maker.makeSymbol)
+  if (copies.empty())
     return nullptr;
-  return maker.makeSymbol(std::move(copies));
+  return MakeSymbolOfShapes(std::move(copies));
 }

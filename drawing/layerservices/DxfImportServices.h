@@ -2,8 +2,6 @@
 // The DXF importer belongs to the import subsystem, which installs it at start-up. Until then a DXF
 // import fails with an empty message.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,4 +15,10 @@ struct DxfImportServices {
   std::function<std::unique_ptr<kShape>(const std::string& path, const kDgmScale& scale, std::string& message)> import;
 };
 
-inline ServiceSlot<DxfImportServices> g_dxfImportServices;
+// Installs the services and returns the ones they replace.
+DxfImportServices SetDxfImportServices(DxfImportServices services);
+// The installed services; empty while none are.
+DxfImportServices GetDxfImportServices();
+// The file's symbol through the installed importer; null with the importer's message when the file
+// does not import, null with the message untouched while no importer is installed.
+std::unique_ptr<kShape> ImportDxfSymbol(const std::string& path, const kDgmScale& scale, std::string& message);

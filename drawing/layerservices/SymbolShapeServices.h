@@ -1,9 +1,9 @@
 #pragma once
 // What a layer needs of the symbol and line shapes (subsystem 9) to turn its members into one
 // symbol: the line figure of a line shape, the articulated symbol, the line symbol with its line
-// parts, and the symbol group made of copies (a group that takes shapes over is g_symbolMaker's). The symbol shapes'
-// subsystem installs these at start-up; until then no symbol of those kinds is made and a line shape has no line
-// figure.
+// parts, and the symbol group made of copies (a group that takes shapes over is MakeSymbolOfShapes'). The symbol
+// shapes' subsystem installs these at start-up; until then no symbol of those kinds is made and a line shape has no
+// line figure.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"

@@ -3,7 +3,6 @@
 // maker at start-up. Where nothing installed one, a workbook prints nothing to scale.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,4 +52,12 @@ struct PrintToScaleServices {
       makeEngine;
 };
 
-inline ServiceSlot<PrintToScaleServices> g_printToScaleServices;
+// Installs the services and returns the ones they replace.
+PrintToScaleServices SetPrintToScaleServices(PrintToScaleServices services);
+// The installed services; empty while none are.
+PrintToScaleServices GetPrintToScaleServices();
+// An engine on the drawing through the installed maker; null while none is installed.
+std::unique_ptr<IPrintToScaleEngine> MakePrintToScaleEngine(kDrawing& drawing, const std::string& jobName,
+                                                            const std::string& left, const std::string& top,
+                                                            const std::string& right, const std::string& bottom,
+                                                            WORD flags);

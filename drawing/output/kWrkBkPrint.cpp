@@ -269,10 +269,9 @@ kResult kWrkBk::Exec_PrintSceneToScale(std::int16_t sceneNumber, const std::stri
 
   const std::unique_ptr<kShape> clone = scene->Clone();
   auto* copy = dynamic_cast<kDrawing*>(clone.get());
-  const auto makeEngine = g_printToScaleServices.Get().makeEngine;
-  if (copy != nullptr && makeEngine) {
-    const std::unique_ptr<IPrintToScaleEngine> engine = makeEngine(*copy, JobName(options), margins.left, margins.top,
-                                                                   margins.right, margins.bottom, EngineFlags(options));
+  if (copy != nullptr) {
+    const std::unique_ptr<IPrintToScaleEngine> engine = MakePrintToScaleEngine(
+        *copy, JobName(options), margins.left, margins.top, margins.right, margins.bottom, EngineFlags(options));
     if (engine) {
       engine->SetScale(ChooseScale(*engine, scaleOptions, failure));
       if (failure.code == 0)

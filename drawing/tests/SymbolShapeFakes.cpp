@@ -65,11 +65,11 @@ ScopedSymbolShapes::ScopedSymbolShapes()
     group->members = std::move(shapes);
     return std::unique_ptr<kShape>(std::move(group));
   };
-  m_previousMaker = g_symbolMaker.Exchange(std::move(maker));
+  m_previousMaker = SetSymbolMakerServices(std::move(maker));
 }
 
 ScopedSymbolShapes::~ScopedSymbolShapes()
 {
   SetSymbolShapeServices(std::move(m_previous));
-  g_symbolMaker.Set(std::move(m_previousMaker));
+  SetSymbolMakerServices(std::move(m_previousMaker));
 }

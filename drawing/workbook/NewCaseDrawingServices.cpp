@@ -25,7 +25,7 @@ kDrawing* AsDrawing(IDrawing& drawing)
 void InstallNewCaseDrawingServices()
 {
   using namespace newcasedrawingservices;
-  DrawingServices services = g_drawingServices.Get();
+  DrawingServices services = GetDrawingServices();
   services.createForSceneType = [](int sceneType) -> std::unique_ptr<IDrawing> {
     return kDrawing::CreateForSceneType(sceneType);
   };
@@ -81,5 +81,5 @@ void InstallNewCaseDrawingServices()
     if (kWrkBk* wrkbk = AsWrkBk(workbook))
       wrkbk->ConvertDiagramsToSvg();
   };
-  g_drawingServices.Set(services);
+  SetDrawingServices(services);
 }

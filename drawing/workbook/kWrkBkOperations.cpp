@@ -385,9 +385,8 @@ kResult kWrkBk::Exec_ImportDxf(std::int16_t sceneNumber, const std::string& path
   if (trimmed.size() < extensionLength ||
       !TextUtil::EqualsNoCase(trimmed.substr(trimmed.size() - extensionLength), kDxfExtension))
     return WorkbookRefusal(kDxfExtensionString, __LINE__).Arg1(trimmed);
-  const auto import = g_dxfImportServices.Get().import;
   std::string message;
-  std::unique_ptr<kShape> symbol = import ? import(trimmed, scene->Qry_Scale(), message) : nullptr;
+  std::unique_ptr<kShape> symbol = ImportDxfSymbol(trimmed, scene->Qry_Scale(), message);
   if (!symbol)
     return WorkbookRefusal(kDxfImportFailedString, __LINE__).Arg1(message);
   if (kLayer* streets = scene->Qry_Layer(kStreetsLayer))

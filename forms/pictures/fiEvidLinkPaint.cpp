@@ -94,7 +94,7 @@ std::string FileNamePart(const std::string& path)
 // The fitted size through the image tools' rule; nothing without them.
 std::optional<SIZE> FittedSize(const SIZE& size, int boxWidth, int boxHeight)
 {
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.fitSizeWithin)
     return std::nullopt;
   return images.fitSizeWithin(size, boxWidth, boxHeight);
@@ -164,7 +164,7 @@ kDrawing* fiEvidLink::Qry_ImageDrawing(ICasebookDocument& document, kAttachColl&
 std::unique_ptr<CISImageEx> fiEvidLink::Qry_AnnotatedImage(kDrawing& imageDrawing, int maxWidth, int maxHeight)
 {
   kShape* image = FirstImage(imageDrawing);
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (image == nullptr || !images.annotatedImage)
     return nullptr;
   std::unique_ptr<CISImageEx> annotated = images.annotatedImage(*image, maxWidth, maxHeight);

@@ -68,7 +68,7 @@ struct Setup {
     SetCurrentGlobals(&globals);
     std::filesystem::create_directories(globals.GetSysFldr(3));
     zeruriz = globals.GetSysFldr(3) + "/Units.brfs";
-    g_zerurizList.Set([this] { return &globals.GetZerurizCache(); });
+    SetZerurizListSource([this] { return &globals.GetZerurizCache(); });
     InstallZerurizFileLoader(globals);
     InstallAttachColl();
     InstallCustomLists();

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool installed = [] {
     ImageShapeServices images;
     images.fromMemoryFile = LoadPicture;
-    g_imageShapes.Set(images);
+    SetImageShapeServices(images);
     return true;
   }();
   (void)installed;

@@ -32,12 +32,12 @@ void Install()
   RegisterClosedFigureKinds();
   ClipboardServices clipboard;
   clipboard.getBlock = [](UINT format) { return format == kClipboardDibFormat ? g_offered : GlobalBlock(); };
-  g_clipboard.Set(std::move(clipboard));
-  ImageShapeServices images = g_imageShapes.Get();
+  SetClipboardServices(std::move(clipboard));
+  ImageShapeServices images = GetImageShapeServices();
   images.fromDib = [](const GlobalBlock& dib, kDrawWndContext*, std::string&) -> std::unique_ptr<kShape> {
     return std::make_unique<kBM>(dib);
   };
-  g_imageShapes.Set(std::move(images));
+  SetImageShapeServices(std::move(images));
 }
 
 }  // namespace

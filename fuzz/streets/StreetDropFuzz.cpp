@@ -63,7 +63,7 @@ void Fail(const char* what)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   // A group preview that keeps nothing of its members.
-  g_symbolMaker.Set({[](std::vector<std::unique_ptr<kShape>>) { return std::make_unique<kShape>(); }});
+  SetSymbolMakerServices({[](std::vector<std::unique_ptr<kShape>>) { return std::make_unique<kShape>(); }});
   static CBitmap bitmap(64, 64, 32);
   static CDC device = CDC::ForBitmap(bitmap, 96);
   const kDgmScale feet(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);

@@ -46,9 +46,8 @@ std::unique_ptr<scStructure> Room(double angle)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   // Doors and windows are plain wall elements here.
-  g_wallElements.Set({[](const ElementDropRow&, std::int32_t wallId, const olLn& line, double position, double width) {
-    return std::make_unique<seWallElement>(wallId, line, position, width);
-  }});
+  SetWallElementServices({[](const ElementDropRow&, std::int32_t wallId, const olLn& line, double position,
+                             double width) { return std::make_unique<seWallElement>(wallId, line, position, width); }});
   const std::array<std::string, 5> fields = InputLines<5>(data, size);
   const SPoint point(AtoiClamped(fields[3]), AtoiClamped(fields[4]));
   for (const double angle : {0.0, std::numbers::pi / 6.0}) {

@@ -23,12 +23,12 @@ void InstallPrintToScaleEngine()
 {
   PrintToScaleServices services;
   services.makeEngine = &MakeEngine;
-  g_printToScaleServices.Set(services);
+  SetPrintToScaleServices(services);
 }
 
 bool IsPrintToScaleEngineInstalled()
 {
-  const PrintToScaleServices services = g_printToScaleServices.Get();
+  const PrintToScaleServices services = GetPrintToScaleServices();
   const EngineMaker* maker = services.makeEngine.target<EngineMaker>();
   return maker != nullptr && *maker == &MakeEngine;
 }

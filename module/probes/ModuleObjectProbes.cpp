@@ -23,7 +23,7 @@ int LuaEngine()
 int DocumentManager()
 {
   const CAppCommon* app = GetAppCommon();
-  return app && app->GetDocManager() && g_documentManager.Get().promptFileName ? 1 : 0;
+  return app && app->GetDocManager() && GetDocumentManagerServices().promptFileName ? 1 : 0;
 }
 
 // Closes all documents through the module's document manager: 1 when there is one, else 0.

@@ -46,8 +46,8 @@ int WindowProviders()
   const BusyIndicator busy = GetBusyIndicator();
   const DisplayMetricsProvider metrics = GetDisplayMetricsProvider();
   const FolderPicker folders = GetFolderPicker();
-  const ClipboardServices clipboard = g_clipboard.Get();
-  const bool installed = keys && busy && metrics && folders && g_informationBeep.Get() && clipboard.setText &&
+  const ClipboardServices clipboard = GetClipboardServices();
+  const bool installed = keys && busy && metrics && folders && GetInformationBeepSink() && clipboard.setText &&
                          clipboard.setContent && clipboard.getBlock;
   const bool headless =
       !QueryDisplayMetrics() && !IsShiftDown() && !IsLeftButtonDown() && !SetClipboardText("headless");
@@ -67,7 +67,7 @@ int ZerurizRowSource()
 
 int WorkbookImport()
 {
-  return GetWorkbookImportZerurizSource() && g_caseDataApplier.Get() ? 1 : 0;
+  return GetWorkbookImportZerurizSource() && GetCaseDataApplier() ? 1 : 0;
 }
 
 int MaintenanceBatches()
@@ -82,7 +82,7 @@ int MaintenanceBatches()
 // The current globals' zeruriz cache (none without current globals).
 int ZerurizList()
 {
-  const ZerurizListSource list = g_zerurizList.Get();
+  const ZerurizListSource list = GetZerurizListSource();
   kGlobals* globals = GetCurrentGlobals();
   return list && list() == (globals ? &globals->GetZerurizCache() : nullptr) ? 1 : 0;
 }
@@ -126,7 +126,7 @@ int ImageServices()
 // through it.
 extern "C" __attribute__((visibility("default"))) int QuendaLoadsBitmapShape(const char* path, int width, int height)
 {
-  const BitmapShapeLoader& loader = g_bitmapShapeLoader.Get();
+  const BitmapShapeLoader& loader = GetBitmapShapeLoader();
   if (!loader)
     return -1;
   const std::shared_ptr<kBM> shape = loader(path != nullptr ? path : "");

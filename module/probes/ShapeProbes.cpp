@@ -75,7 +75,7 @@ int LineShapes()
   if (!tape || !IsOfClassNamed(*tape, "kLnTp") || !parking || !IsOfClassNamed(*parking, "kLnParking"))
     return 0;
   // A structure's dimension line is the line shapes' class.
-  const StructDimLineServices dimLines = g_structDimLines.Get();
+  const StructDimLineServices dimLines = GetStructDimLineServices();
   const std::unique_ptr<IStructDimLine> wallLine =
       dimLines.make ? dimLines.make(SPoint(0, 0), SPoint(100, 0)) : nullptr;
   if (!wallLine || !IsOfClassNamed(wallLine->Qry_LineShape(), "kStructDimLine"))
@@ -86,8 +86,8 @@ int LineShapes()
   stripePath.Add(SPoint(100, 0));
   const std::unique_ptr<kShape> stripe =
       tools.makeStripe ? tools.makeStripe(std::make_unique<olPolyArc>(stripePath)) : nullptr;
-  const FreeStripeServices freeStripes = g_freeStripeServices.Get();
-  const StripeFigures stripeFigures = g_stripeFigures.Get();
+  const FreeStripeServices freeStripes = GetFreeStripeServices();
+  const StripeFigures stripeFigures = GetStripeFigures();
   const std::unique_ptr<kShape> preview =
       freeStripes.makeFromStripe && stripeFigures.make
           ? freeStripes.makeFromStripe(stripeFigures.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0))))
@@ -136,7 +136,7 @@ int Callouts()
 int Craters()
 {
   const CraterToolMaker makeCrater = GetCraterToolMaker();
-  if (!makeCrater || !g_craterTextEntry.Get().open)
+  if (!makeCrater || !GetCraterTextEntry().open)
     return 0;
   const std::unique_ptr<kShape> crater = makeCrater(SRect(0, 500, 500, 0), 2500.0);
   const auto* real = dynamic_cast<const kCrater*>(crater.get());

@@ -98,7 +98,7 @@ int StreetLayer()
   std::vector<DWORD> path;
   double direction = 0.0;
   if (!GetStreetDropServices().streetPathAt(*layer, SPoint(2, 10), path) || path.size() != 2 || path[1] != streetId ||
-      !g_streetDirections.Get().at(layer, SPoint(2, 10), direction))
+      !GetStreetDirections().at(layer, SPoint(2, 10), direction))
     return 0;
   // The pending lane width is applied once.
   layer->SetFlag(kLayer::kFlagSet, kLaneWidthPending, true);

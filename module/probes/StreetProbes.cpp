@@ -24,7 +24,7 @@ namespace probes {
 
 int Streets()
 {
-  const StripeFigures stripes = g_stripeFigures.Get();
+  const StripeFigures stripes = GetStripeFigures();
   if (!StreetsInstalled() || !stripes.make)
     return 0;
   const std::unique_ptr<outlineFigure> made = stripes.make(std::make_unique<olLn>(SPoint(0, 0), SPoint(100, 0)));
@@ -40,7 +40,7 @@ int Streets()
   double angle = 0.0;
   kLayer layer("Streets");
   const DWORD id = layer.Exec_AddShape(std::move(tool), false);
-  const std::vector<const ICrossedStreet*> streets = g_layerStreets.Get().streets(&layer);
+  const std::vector<const ICrossedStreet*> streets = GetLayerStreets().streets(&layer);
   return street->Qry_LaneWidth() == 150 && street->Qry_Surface() == kStrt::kGravel && street->Qry_TotalWidth() == 300 &&
                  GetStreetDropServices().snapToStreet(*street, SPoint(2, 50), angle) == 1 && streets.size() == 1 &&
                  streets.front()->Qry_Id() == id

@@ -40,7 +40,7 @@ int Structures()
 // Each drop keyword of the structures gives an element of its class.
 int Openings()
 {
-  const WallElementServices elements = g_wallElements.Get();
+  const WallElementServices elements = GetWallElementServices();
   if (!elements.make)
     return 0;
   const olLn wall(SPoint(0, 0), SPoint(1000, 0));

@@ -43,11 +43,11 @@ namespace probes {
 // and symbol rings build symbols from drawings.
 int SymbolShapes()
 {
-  const SymbolMakerServices maker = g_symbolMaker.Get();
+  const SymbolMakerServices maker = GetSymbolMakerServices();
   const SymbolShapeServices symbols = GetSymbolShapeServices();
   const SymbolOfMaker makeSymbolOf = GetSymbolOfMaker();
   if (!maker.makeSymbol || !symbols.makeGroupOfCopies || !symbols.recordLineWidths || !symbols.fillWhite ||
-      !makeSymbolOf || !g_drawingSymbols.Get().makeSymbol)
+      !makeSymbolOf || !GetDrawingSymbolServices().makeSymbol)
     return 0;
   std::vector<std::unique_ptr<kShape>> members = OneRectangle();
   // 38 x 18 rectangles, 40 x 20 with the unit of margin every shape's bounds add.
@@ -106,7 +106,7 @@ int SymbolLibrary()
 {
   const CAppCommon* app = GetAppCommon();
   const auto* manager = app ? dynamic_cast<const CSymbolMgr*>(app->GetSymbolMgr()) : nullptr;
-  const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
+  const SymbolDictionaryServices dictionary = GetSymbolDictionaryServices();
   const bool browsing = IsSymbolBrowserInstalled() && IsSymbolBarInstalled();
   return manager != nullptr && dictionary.lookup && dictionary.openDocument && browsing ? 1 : 0;
 }

@@ -249,7 +249,7 @@ bool AddRoom(kLayer& layer, std::string& error)
 {
   const ElementDropRow* door = FindElementDrop("DOORSTDADD");
   const ElementDropRow* window = FindElementDrop("ADDWINDOW");
-  const WallElementServices elements = g_wallElements.Get();
+  const WallElementServices elements = GetWallElementServices();
   if (!door || !window || !elements.make) {
     error = "the structures make no doors and windows";
     return false;

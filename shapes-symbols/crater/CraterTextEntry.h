@@ -3,7 +3,6 @@
 // that takes a short text at a screen point; without it a double click edits nothing.
 
 #include "afx/WinRecords.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -16,4 +15,11 @@ struct CraterTextEntry {
   std::function<bool(kDrawWndContext& context, const POINT& screenPoint, std::string& text, int maxLength)> open;
 };
 
-inline ServiceSlot<CraterTextEntry> g_craterTextEntry;
+// Installs the services and returns the ones they replace.
+CraterTextEntry SetCraterTextEntry(CraterTextEntry services);
+// The installed services; empty while none are.
+CraterTextEntry GetCraterTextEntry();
+// Whether a text entry is installed.
+bool CanOpenCraterTextEntry();
+// Opens the installed entry; false while none is installed.
+bool OpenCraterTextEntry(kDrawWndContext& context, const POINT& screenPoint, std::string& text, int maxLength);

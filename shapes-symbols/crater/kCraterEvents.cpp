@@ -172,8 +172,7 @@ void kCrater::Ntfy_event(event_mouse& event, ICmdMachine& machine)
   case event_mouse::kLeftDoubleClick: {
     const int label = Qry_LabelAt(event.point);
     SDC* dc = Qry_EventDC(event.context);
-    const CraterTextEntry entry = g_craterTextEntry.Get();
-    if (dc == nullptr || !entry.open)
+    if (dc == nullptr || !CanOpenCraterTextEntry())
       return;
     // The entry stands on the label's box when there is one, else on the clicked point.
     SPoint at = event.point;
@@ -185,7 +184,8 @@ void kCrater::Ntfy_event(event_mouse& event, ICmdMachine& machine)
     if (IDrawingWindow* window = event.context->Qry_Window())
       window->Qry_ClientToScreen(screen);
     std::string text = m_texts[static_cast<std::size_t>(label)];
-    if (!entry.open(*event.context, screen, text, Qry_TextLimit()) || text == m_texts[static_cast<std::size_t>(label)])
+    if (!OpenCraterTextEntry(*event.context, screen, text, Qry_TextLimit()) ||
+        text == m_texts[static_cast<std::size_t>(label)])
       return;
     event_shapeAttrib set(event.context, "SETCUSTOMTEXT", "", text, "", label, 0, 0);
     Ntfy_event(set, machine);

@@ -51,7 +51,7 @@ void InstallLineShapes()
     return std::make_unique<kFrStrp>(std::move(path));
   };
   InstallLineToolShapes(std::move(tools));
-  g_freeStripeServices.Set({[](std::unique_ptr<outlineFigure> stripe) -> std::unique_ptr<kShape> {
+  SetFreeStripeServices({[](std::unique_ptr<outlineFigure> stripe) -> std::unique_ptr<kShape> {
     return kFrStrp::FromStripe(std::move(stripe));
   }});
 
@@ -94,7 +94,7 @@ void InstallLineShapes()
 
 void InstallStructDimLines()
 {
-  g_structDimLines.Set({[](const SPoint& start, const SPoint& end) -> std::unique_ptr<IStructDimLine> {
+  SetStructDimLineServices({[](const SPoint& start, const SPoint& end) -> std::unique_ptr<IStructDimLine> {
     return std::make_unique<kStructDimLine>(start, end);
   }});
 }

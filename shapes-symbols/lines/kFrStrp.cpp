@@ -22,12 +22,9 @@ namespace {
 // A stripe figure around the profile from the street subsystem's maker; null without one.
 std::unique_ptr<outlineFigure> MakeStripeAround(std::unique_ptr<outlineFigure> profile)
 {
-  const StripeFigures figures = g_stripeFigures.Get();
-  if (!figures.make)
-    return nullptr;
   if (!profile)
     profile = std::make_unique<olLn>(SPoint(0, 0), SPoint(0, 0));
-  return figures.make(std::move(profile));
+  return MakeStripeFigure(std::move(profile));
 }
 }  // namespace
 
@@ -65,7 +62,7 @@ void kFrStrp::Adopt(std::unique_ptr<outlineFigure> figure)
 
 bool kFrStrp::Qry_CanMake()
 {
-  return static_cast<bool>(g_stripeFigures.Get().make);
+  return static_cast<bool>(GetStripeFigures().make);
 }
 
 void kFrStrp::Serialize(CArchive& ar)

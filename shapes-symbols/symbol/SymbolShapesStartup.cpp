@@ -17,13 +17,13 @@
 
 void InstallSymbolShapes()
 {
-  SymbolMakerServices maker = g_symbolMaker.Get();
+  SymbolMakerServices maker = GetSymbolMakerServices();
   maker.makeSymbol = [](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
     if (std::none_of(members.begin(), members.end(), [](const auto& member) { return member != nullptr; }))
       return nullptr;
     return std::make_unique<kRSymb>(members);
   };
-  g_symbolMaker.Set(std::move(maker));
+  SetSymbolMakerServices(std::move(maker));
 
   SymbolShapeServices symbols = GetSymbolShapeServices();
   symbols.makeGroupOfCopies = [](const kShapeColl& shapes, int labelPosition) -> std::unique_ptr<kShape> {

@@ -9,16 +9,15 @@
 
 void InstallCraterTextEntry()
 {
-  const CraterTextEntry before = g_craterTextEntry.Get();
-  g_craterTextEntry.Set(
-      {[before](kDrawWndContext& context, const POINT& screenPoint, std::string& text, int maxLength) {
-        if (wxTheApp == nullptr || !wxIsMainThread())
-          return before.open && before.open(context, screenPoint, text, maxLength);
-        // The drawing window has the focus while its crater is double-clicked.
-        kTextEntryModal entry(screenPoint, text, wxWindow::FindFocus(), maxLength);
-        if (!entry.IsOk() || entry.ShowModal() != wxID_OK)
-          return false;
-        text = entry.Qry_Text();
-        return true;
-      }});
+  const CraterTextEntry before = GetCraterTextEntry();
+  SetCraterTextEntry({[before](kDrawWndContext& context, const POINT& screenPoint, std::string& text, int maxLength) {
+    if (wxTheApp == nullptr || !wxIsMainThread())
+      return before.open && before.open(context, screenPoint, text, maxLength);
+    // The drawing window has the focus while its crater is double-clicked.
+    kTextEntryModal entry(screenPoint, text, wxWindow::FindFocus(), maxLength);
+    if (!entry.IsOk() || entry.ShowModal() != wxID_OK)
+      return false;
+    text = entry.Qry_Text();
+    return true;
+  }});
 }

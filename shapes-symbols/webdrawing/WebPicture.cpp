@@ -57,7 +57,7 @@ std::unique_ptr<kShape> MakeImage(const std::string& pictureText, std::int32_t b
   CISImageEx image;
   if (image.ReadSource(source, type) != 0 || image.GetWidth() <= 0)
     return nullptr;
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!images.fromMemoryFile)
     return nullptr;
   CMemFile file(kFileGrowth);

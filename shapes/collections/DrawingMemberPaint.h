@@ -3,7 +3,6 @@
 // drawing subsystem installs it, and the clipboard copy of shapes paints its bitmap through it.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -14,4 +13,9 @@ class SDC;
 
 using DrawingMemberPaint =
     std::function<void(IDrawing& drawing, SDC& dc, const std::string& layerName, const std::vector<DWORD>& ids)>;
-inline ServiceSlot<DrawingMemberPaint> g_drawingMemberPaint;
+// Installs the services and returns the ones they replace.
+DrawingMemberPaint SetDrawingMemberPaint(DrawingMemberPaint services);
+// The installed services; empty while none are.
+DrawingMemberPaint GetDrawingMemberPaint();
+// Paints the members through the installed paint; nothing while none is installed.
+void PaintDrawingMembers(IDrawing& drawing, SDC& dc, const std::string& layerName, const std::vector<DWORD>& ids);

@@ -70,10 +70,8 @@ void kShapeManager::Exec_CopyToClipboard(SDC& dc, IDrawing* drawing, const std::
     return;
   kShape* single = nullptr;
   if (ids.size() == 1 && Qry_FindById(ids.front(), single)) {
-    const ImageShapeServices images = g_imageShapes.Get();
-    if (images.isImage && images.isImage(*single)) {
-      if (images.copyToClipboard)
-        images.copyToClipboard(*single, dc, dc.Qry_Scale());
+    if (IsImageShape(*single)) {
+      CopyImageToClipboard(*single, dc, dc.Qry_Scale());
       return;
     }
     if (auto* bitmap = dynamic_cast<kBM*>(single)) {
@@ -129,9 +127,8 @@ GlobalBlock kShapeManager::Qry_ClipBitmap(SDC& dc, IDrawing* drawing, const std:
     SDC picture(&memory, dc.Qry_Scale(), true);
     picture.Exec_FitRect(RECT{0, 0, size.cx, size.cy}, bounds, margin);
     picture.SetTextScale(dc.Qry_TextScaleX());
-    const DrawingMemberPaint paint = g_drawingMemberPaint.Get();
-    if (drawing != nullptr && paint)
-      paint(*drawing, picture, layerName, ids);
+    if (drawing != nullptr)
+      PaintDrawingMembers(*drawing, picture, layerName, ids);
     picture.Exec_DetachDC();
   }
   const std::vector<std::uint8_t> packed = memory.GetDIBits(24).Packed();
@@ -148,7 +145,7 @@ int kShapeManager::Qry_ClipboardShapes(std::vector<std::unique_ptr<kShape>>& sha
   const GlobalBlock block = format != 0 ? GetClipboardBlock(format) : GlobalBlock();
   SRect copiedArea;
   if ((dib && IsCtrlDown() && IsAltDown()) || !block) {
-    const ImageShapeServices images = g_imageShapes.Get();
+    const ImageShapeServices images = GetImageShapeServices();
     if (dib && images.fromDib) {
       std::string error;
       std::unique_ptr<kShape> image = images.fromDib(dib, context, error);
@@ -164,13 +161,12 @@ int kShapeManager::Qry_ClipboardShapes(std::vector<std::unique_ptr<kShape>>& sha
       return 0;
     }
     const double factor = window != nullptr ? kDgmScale::Qry_ConversionFactor(scale, window->Qry_Scale()) : 1.0;
-    const ImageShapeServices images = g_imageShapes.Get();
     for (const std::unique_ptr<kShape>& shape : shapes) {
       shape->SetId(0);
       if (factor != 1.0)
         shape->Exec_Scale(factor);
-      if (images.isImage && images.prepareForPaste && images.isImage(*shape))
-        images.prepareForPaste(*shape, target);
+      if (IsImageShape(*shape))
+        PrepareImageForPaste(*shape, target);
       if (window != nullptr) {
         const SRect invalid = shape->Qry_InvalidBounds(*window, 1);
         if (copiedArea.IsNull())

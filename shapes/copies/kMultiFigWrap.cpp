@@ -387,10 +387,7 @@ std::unique_ptr<kShape> kMultiFigWrap::Exec_Explode()
   }
   if (shapes.empty())
     return nullptr;
-  const SymbolMakerServices services = g_symbolMaker.Get();
-  if (!services.makeSymbol)
-    return nullptr;
-  std::unique_ptr<kShape> symbol = services.makeSymbol(std::move(shapes));
+  std::unique_ptr<kShape> symbol = MakeSymbolOfShapes(std::move(shapes));
   if (symbol != nullptr)
     symbol->Exec_CopyFrom(*this);
   return symbol;

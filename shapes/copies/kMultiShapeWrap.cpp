@@ -320,10 +320,7 @@ std::unique_ptr<kShape> kMultiShapeWrap::Exec_Explode()
     single.Qry_Style().ResetFrom(rebuilt);
     return std::move(clones.front());
   }
-  const SymbolMakerServices services = g_symbolMaker.Get();
-  if (!services.makeSymbol)
-    return nullptr;
-  std::unique_ptr<kShape> symbol = services.makeSymbol(std::move(clones));
+  std::unique_ptr<kShape> symbol = MakeSymbolOfShapes(std::move(clones));
   if (symbol != nullptr)
     symbol->Qry_Style().ResetFrom(Qry_Style());
   return symbol;

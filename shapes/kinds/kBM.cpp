@@ -297,7 +297,7 @@ void kBM::Ntfy_event(event_mouse& event, ICmdMachine& machine)
 
 void RegisterBitmapShapeLoader()
 {
-  g_bitmapShapeLoader.Set([](const std::string& path) -> std::shared_ptr<kBM> {
+  SetBitmapShapeLoader([](const std::string& path) -> std::shared_ptr<kBM> {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
       return nullptr;

@@ -28,7 +28,7 @@ bool kBM::Exec_CopyToClipboard(const kDgmScale& scale)
 void kBM::Exec_PasteReplace(event_cmd& event, ICmdMachine& machine)
 {
   const GlobalBlock dib = GetClipboardBlock(kClipboardDibFormat);
-  const ImageShapeServices images = g_imageShapes.Get();
+  const ImageShapeServices images = GetImageShapeServices();
   if (!dib || !images.fromDib)
     return;
   std::string error;

@@ -136,9 +136,8 @@ void kCfWrap::Exec_DragMove(event_mouse& event, kShape* shape)
   if (tracker != nullptr && m_figure) {
     const std::int32_t mode = tracker->Qry_DragKind();
     const auto* crosswalk = dynamic_cast<const cfCrossWalk*>(m_figure.get());
-    const StreetDirections streets = g_streetDirections.Get();
     double direction = 0.0;
-    if (crosswalk != nullptr && (mode == 2 || mode == 3) && streets.at && streets.at(shape, event.point, direction)) {
+    if (crosswalk != nullptr && (mode == 2 || mode == 3) && StreetDirectionAt(shape, event.point, direction)) {
       const olLn axis = crosswalk->Qry_Axis();
       const SPoint anchor = mode == 3 ? axis.Qry_Start() : axis.Qry_End();
       // Snapped along the street and across it: the point turned back by the street's normal.

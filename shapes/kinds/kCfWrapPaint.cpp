@@ -67,7 +67,7 @@ std::atomic<bool> g_missingKindsReported = false;
 // gradient finds the kinds again.
 void ReportGradientWithoutFigureKinds()
 {
-  if (g_closedFigureMakers.Get().rect || g_missingKindsReported.exchange(true))
+  if (GetRectEllipseMakers().rect || g_missingKindsReported.exchange(true))
     return;
   QLOG(kLogError) << "No closed-figure kinds are registered (RegisterClosedFigureKinds was not called at "
                      "start-up): gradient fills paint in one colour";

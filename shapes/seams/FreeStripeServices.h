@@ -3,8 +3,6 @@
 // installs at start-up: a free stripe made around a stripe figure, for the preview of a pattern
 // dropped onto a street's stripe. Until then no preview is made.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 
@@ -17,4 +15,9 @@ struct FreeStripeServices {
   std::function<std::unique_ptr<kShape>(std::unique_ptr<outlineFigure> stripe)> makeFromStripe;
 };
 
-inline ServiceSlot<FreeStripeServices> g_freeStripeServices;
+// Installs the services and returns the ones they replace.
+FreeStripeServices SetFreeStripeServices(FreeStripeServices services);
+// The installed services; empty while none are.
+FreeStripeServices GetFreeStripeServices();
+// A free stripe shape around the stripe figure; null while no maker is installed.
+std::unique_ptr<kShape> MakeFreeStripeAround(std::unique_ptr<outlineFigure> stripe);

@@ -6,7 +6,6 @@
 // keeps. The line shapes install the maker; until then a structure has no dimension lines.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/SQuad.h"
 #include "geometry/SRect.h"
@@ -80,4 +79,11 @@ struct StructDimLineServices {
   std::function<std::unique_ptr<IStructDimLine>(const SPoint& start, const SPoint& end)> make;
 };
 
-inline ServiceSlot<StructDimLineServices> g_structDimLines;
+// Installs the services and returns the ones they replace.
+StructDimLineServices SetStructDimLineServices(StructDimLineServices services);
+// The installed services; empty while none are.
+StructDimLineServices GetStructDimLineServices();
+// Whether a dimension line maker is installed.
+bool CanMakeStructDimLines();
+// A dimension line from start to end; null while no maker is installed.
+std::unique_ptr<IStructDimLine> MakeStructDimLine(const SPoint& start, const SPoint& end);

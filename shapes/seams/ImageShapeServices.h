@@ -6,7 +6,6 @@
 #include "afx/GlobalBlock.h"
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>
@@ -124,4 +123,20 @@ struct ImageShapeServices {
       conversionSettings;
 };
 
-inline ServiceSlot<ImageShapeServices> g_imageShapes;
+// Installs the services and returns the ones they replace.
+ImageShapeServices SetImageShapeServices(ImageShapeServices services);
+// The installed services; empty while none are.
+ImageShapeServices GetImageShapeServices();
+
+// The members through the installed services; while none are installed no shape is an image, nothing
+// is done and the queries answer false (the conversion settings: the defaults).
+bool IsImageShape(const kShape& shape);
+void CopyImageToClipboard(kShape& image, SDC& dc, const kDgmScale& scale);
+void PrepareImageForPaste(kShape& image, const SPoint* target);
+bool WriteImageToStorage(kShape& image, storage::Storage& storage, const std::string& guid,
+                         const std::string& streamName);
+void ReleaseImageData(kShape& image);
+void ReleaseImagePicture(kShape& image);
+bool ReadImageEffects(const kShape& image, ImageEffectValues& values);
+bool ReadImageExifGps(kShape& image, ImageGpsTexts& gps);
+ImageConversionChoice ImageConversionSettings(const std::string& section, const ImageConversionChoice& defaults);

@@ -3,8 +3,6 @@
 // Exploding a shape group of several copies hands them over through it; until it is registered no
 // symbol is made.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,4 +14,11 @@ struct SymbolMakerServices {
   std::function<std::unique_ptr<kShape>(std::vector<std::unique_ptr<kShape>> members)> makeSymbol;
 };
 
-inline ServiceSlot<SymbolMakerServices> g_symbolMaker;
+// Installs the services and returns the ones they replace.
+SymbolMakerServices SetSymbolMakerServices(SymbolMakerServices services);
+// The installed services; empty while none are.
+SymbolMakerServices GetSymbolMakerServices();
+// Whether a symbol maker is installed.
+bool CanMakeSymbolOfShapes();
+// A new symbol holding the shapes in their order; null when none can be made or no maker is installed.
+std::unique_ptr<kShape> MakeSymbolOfShapes(std::vector<std::unique_ptr<kShape>> members);

@@ -4,8 +4,6 @@
 // symbol, and a symbol shape built from a drawing. The symbol library and the drawing subsystem
 // each install their part at start-up; until then no ring steps.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,5 +43,20 @@ struct DrawingSymbolServices {
   std::function<std::unique_ptr<kShape>(IDrawing& drawing, const kDgmScale& scale)> makeSymbol;
 };
 
-inline ServiceSlot<SymbolDictionaryServices> g_symbolDictionary;
-inline ServiceSlot<DrawingSymbolServices> g_drawingSymbols;
+// Installs the services and returns the ones they replace.
+SymbolDictionaryServices SetSymbolDictionaryServices(SymbolDictionaryServices services);
+// The installed services; empty while none are.
+SymbolDictionaryServices GetSymbolDictionaryServices();
+// Installs the services and returns the ones they replace.
+DrawingSymbolServices SetDrawingSymbolServices(DrawingSymbolServices services);
+// The installed services; empty while none are.
+DrawingSymbolServices GetDrawingSymbolServices();
+// The dictionary's record of the symbol path; null when the dictionary has none or none is installed.
+std::shared_ptr<ISymbolRingInfo> LookUpRingSymbol(const std::string& symbolPath);
+// The casebook document of the symbol; null with a reason in `message`, or with `message` untouched
+// while no dictionary is installed.
+std::shared_ptr<ICasebookDocument> OpenRingSymbolDocument(const ISymbolRingInfo& symbol, std::string& message);
+// Whether a drawing's symbol can be built.
+bool CanMakeDrawingSymbol();
+// The symbol shape of the drawing at the scale; null when none can be built or no builder is installed.
+std::unique_ptr<kShape> MakeDrawingSymbol(IDrawing& drawing, const kDgmScale& scale);

@@ -51,20 +51,16 @@ std::string AfterLastBackslash(const std::string& text)
 // Names the drawing after its casebook file and builds the symbol of it at the scale.
 std::unique_ptr<kShape> BuildSymbol(IDrawing& drawing, const std::string& fileName, const kDgmScale& scale)
 {
-  const DrawingSymbolServices drawings = g_drawingSymbols.Get();
-  if (!drawings.makeSymbol)
+  if (!CanMakeDrawingSymbol())
     return nullptr;
   drawing.SetProperty(kPropFile, fileName);
-  return drawings.makeSymbol(drawing, scale);
+  return MakeDrawingSymbol(drawing, scale);
 }
 
 // The symbol of the dictionary ring neighbour of the shape's symbol.
 std::unique_ptr<kShape> RingNeighbour(const kShape& shape, const kDgmScale& scale, bool next, const char* operation)
 {
-  const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
-  if (!dictionary.lookup)
-    return nullptr;
-  const std::shared_ptr<ISymbolRingInfo> symbol = dictionary.lookup(shape.Qry_Property(kPropSymbolPath));
+  const std::shared_ptr<ISymbolRingInfo> symbol = LookUpRingSymbol(shape.Qry_Property(kPropSymbolPath));
   if (!symbol || symbol->Qry_RingOrder() <= 0)
     return nullptr;
   const std::shared_ptr<ISymbolRingInfo> member = next ? symbol->Qry_NextInRing() : symbol->Qry_PrevInRing();
@@ -75,8 +71,7 @@ std::unique_ptr<kShape> RingNeighbour(const kShape& shape, const kDgmScale& scal
     return nullptr;
   }
   std::string message;
-  const std::shared_ptr<ICasebookDocument> document =
-      dictionary.openDocument ? dictionary.openDocument(*member, message) : nullptr;
+  const std::shared_ptr<ICasebookDocument> document = OpenRingSymbolDocument(*member, message);
   if (!document) {
     LogRingError(operation, "Unable to load symbol file: " + member->GetSymbolName() + " - Message: " + message);
     return nullptr;
@@ -101,10 +96,7 @@ std::unique_ptr<kShape> RingNeighbour(const kShape& shape, const kDgmScale& scal
 
 bool kShape::Qry_IsRingMember() const
 {
-  const SymbolDictionaryServices dictionary = g_symbolDictionary.Get();
-  if (!dictionary.lookup)
-    return false;
-  const std::shared_ptr<ISymbolRingInfo> symbol = dictionary.lookup(Qry_Property(kPropSymbolPath));
+  const std::shared_ptr<ISymbolRingInfo> symbol = LookUpRingSymbol(Qry_Property(kPropSymbolPath));
   return symbol && symbol->Qry_RingOrder() > 0;
 }
 

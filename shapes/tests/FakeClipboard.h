@@ -30,9 +30,9 @@ struct FakeClipboard {
       const auto found = offered.find(format);
       return found != offered.end() ? found->second : GlobalBlock();
     };
-    m_previous = g_clipboard.Exchange(services);
+    m_previous = SetClipboardServices(services);
   }
-  ~FakeClipboard() { g_clipboard.Set(m_previous); }
+  ~FakeClipboard() { SetClipboardServices(m_previous); }
   FakeClipboard(const FakeClipboard&) = delete;
   FakeClipboard& operator=(const FakeClipboard&) = delete;
 

@@ -289,9 +289,6 @@ bool kSCStrp::Qry_DropsOnSecondary(const SPoint& point, double unitsPerPixel, in
 std::unique_ptr<kShape> kSCStrp::Qry_DropFeedback(const std::string& keyword, const SPoint& point, double unitsPerPixel,
                                                   int touchFactor, const kDgmScale& scale) const
 {
-  const auto make = g_freeStripeServices.Get().makeFromStripe;
-  if (!make)
-    return nullptr;
   // 1-2. A copy of the stripe the drop goes to.
   auto preview =
       std::make_unique<olStrp>(Qry_DropsOnSecondary(point, unitsPerPixel, touchFactor) ? m_secondary : m_main);
@@ -299,7 +296,7 @@ std::unique_ptr<kShape> kSCStrp::Qry_DropFeedback(const std::string& keyword, co
   preview->SetPatternByName(keyword == "INVISIBLE" ? "SINGLESOLID" : keyword, point, scale);
   const double pixels = touchFactor * 3.0 * unitsPerPixel;
   preview->IsolatePatternAt(point, static_cast<std::int16_t>(std::clamp(std::ceil(3.0 * pixels), 0.0, 32767.0)));
-  return make(std::move(preview));
+  return MakeFreeStripeAround(std::move(preview));
 }
 
 void kSCStrp::Exec_SetPatternAt(const std::string& keyword, const SPoint& point, kDrawWndContext& context)

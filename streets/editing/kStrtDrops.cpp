@@ -212,8 +212,7 @@ kShape* kStrt::Exec_Drop(event_OLEDrag& event)
     // 1. Both edges as one group, with the name's box at the pointer.
     kSCStrp* first = nullptr;
     kSCStrp* last = nullptr;
-    const SymbolMakerServices group = g_symbolMaker.Get();
-    if (!m_components.Qry_EdgeStripes(first, last) || !group.makeSymbol)
+    if (!m_components.Qry_EdgeStripes(first, last) || !CanMakeSymbolOfShapes())
       return nullptr;
     std::vector<std::unique_ptr<kShape>> members;
     members.push_back(first->Clone());

@@ -5,6 +5,7 @@
 #include "afx/CFileException.h"
 #include "afx/CMemFile.h"
 #include "core/base/SerializeByte.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "core/tables/SerialClassTable.h"
 #include "geometry/kDgmScale.h"
 #include "streets/components/kSCStrp.h"
@@ -12,6 +13,21 @@
 #include "streets/street/kStrt.h"
 
 #include <cstdlib>
+#include <utility>
+
+namespace {
+ServiceSlot<kStrtLayer::GroupRecalc> gStreetGroupRecalc;
+}  // namespace
+
+kStrtLayer::GroupRecalc SetStreetGroupRecalc(kStrtLayer::GroupRecalc services)
+{
+  return gStreetGroupRecalc.Exchange(std::move(services));
+}
+
+kStrtLayer::GroupRecalc GetStreetGroupRecalc()
+{
+  return gStreetGroupRecalc.Get();
+}
 
 IMPLEMENT_SERIAL(kStrtLayer, kLayer, SerialSchemaOf("kStrtLayer"))
 
@@ -61,7 +77,7 @@ void kStrtLayer::RecalcIntersections(const kDgmScale& scale, const StreetOptions
   const int curb = scale.GetLengthSetting(kStreetSection, "CurbReturnSetback", "5 ft", kSetbackFallback);
   const int unpaved = scale.GetLengthSetting(kStreetSection, "UnpavedReturnSetback", "2.5 ft", kSetbackFallback);
   // Step 3: paved, gravel, dirt; streets of different groups never meet.
-  if (const GroupRecalc recalc = g_streetGroupRecalc.Get()) {
+  if (const GroupRecalc recalc = gStreetGroupRecalc.Get()) {
     recalc(*this, paved, curb, scale, options);
     recalc(*this, gravel, unpaved, scale, options);
     recalc(*this, dirt, unpaved, scale, options);

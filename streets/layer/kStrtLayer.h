@@ -3,7 +3,6 @@
 // its streets in bands by surface (dirt under gravel under paved), recalculates the intersections
 // surface group by surface group and keeps its curb returns linked to their streets.
 
-#include "core/seams/module/ServiceSlot.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
 #include "streets/layer/kStripePainter.h"
@@ -107,4 +106,7 @@ private:
 };
 
 // The group recalculation the intersection rebuild installs; nothing without it.
-inline ServiceSlot<kStrtLayer::GroupRecalc> g_streetGroupRecalc;
+// Installs the services and returns the ones they replace.
+kStrtLayer::GroupRecalc SetStreetGroupRecalc(kStrtLayer::GroupRecalc services);
+// The installed services; empty while none are.
+kStrtLayer::GroupRecalc GetStreetGroupRecalc();

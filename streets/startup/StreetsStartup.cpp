@@ -44,7 +44,7 @@ void InstallStreetShape(StreetLayerServices& layers, StreetDropServices& drops)
                                        shoulderWidth);
       });
 
-  LayerStreets streets = g_layerStreets.Get();
+  LayerStreets streets = GetLayerStreets();
   streets.streets = [](CObject* object) {
     std::vector<const ICrossedStreet*> found;
     if (const auto* layer = dynamic_cast<const kLayer*>(object))
@@ -53,7 +53,7 @@ void InstallStreetShape(StreetLayerServices& layers, StreetDropServices& drops)
           found.push_back(street);
     return found;
   };
-  g_layerStreets.Set(std::move(streets));
+  SetLayerStreets(std::move(streets));
 }
 void InstallStreetLayer(StreetLayerServices& layers, StreetDropServices& drops)
 {
@@ -64,9 +64,8 @@ void InstallStreetLayer(StreetLayerServices& layers, StreetDropServices& drops)
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
       streets->RecalcIntersections(scale, options);
   };
-  g_streetGroupRecalc.Set(
-      [](kStrtLayer& layer, const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
-         const StreetOptions& options) { layer.RecalcStreetGroup(group, setback, scale, options); });
+  SetStreetGroupRecalc([](kStrtLayer& layer, const std::vector<kStrt*>& group, int setback, const kDgmScale& scale,
+                          const StreetOptions& options) { layer.RecalcStreetGroup(group, setback, scale, options); });
   // The pending lane width is the one operation that conforms a street layer to its scale.
   const auto applyLaneWidth = [](kLayer& layer, const kDgmScale& scale) {
     if (auto* streets = dynamic_cast<kStrtLayer*>(&layer))
@@ -97,18 +96,18 @@ void InstallStreetLayer(StreetLayerServices& layers, StreetDropServices& drops)
         apexes.push_back(corner->Qry_Apex());
     return apexes;
   };
-  StreetDirections directions = g_streetDirections.Get();
+  StreetDirections directions = GetStreetDirections();
   directions.at = [](CObject* object, const SPoint& point, double& direction) {
     const auto* streets = dynamic_cast<const kStrtLayer*>(object);
     return streets != nullptr && streets->Qry_VehicleRotationAt(point, direction);
   };
-  g_streetDirections.Set(std::move(directions));
+  SetStreetDirections(std::move(directions));
 }
 }  // namespace
 
 void InstallStreets()
 {
-  g_stripeFigures.Set(StripeFigures{
+  SetStripeFigures(StripeFigures{
       [](std::unique_ptr<outlineFigure> base) -> std::unique_ptr<outlineFigure> {
         if (!base)
           return nullptr;
@@ -125,6 +124,6 @@ void InstallStreets()
 
 bool StreetsInstalled()
 {
-  return static_cast<bool>(g_stripeFigures.Get().make) && static_cast<bool>(GetStreetToolMaker()) &&
-         static_cast<bool>(g_layerStreets.Get().streets) && static_cast<bool>(GetStreetDropServices().snapToStreet);
+  return static_cast<bool>(GetStripeFigures().make) && static_cast<bool>(GetStreetToolMaker()) &&
+         static_cast<bool>(GetLayerStreets().streets) && static_cast<bool>(GetStreetDropServices().snapToStreet);
 }

@@ -2,8 +2,6 @@
 // The SVG export writes a street for the web diagram editor. The export subsystem installs the
 // writer at start-up; until then a street writes nothing.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 
 class IDrawing;
@@ -14,4 +12,9 @@ struct StreetSvgWriter {
   std::function<void(kStrt& street, IDrawing* drawing, XmlCursor& svg, bool flag)> write;
 };
 
-inline ServiceSlot<StreetSvgWriter> g_streetSvgWriter;
+// Installs the services and returns the ones they replace.
+StreetSvgWriter SetStreetSvgWriter(StreetSvgWriter services);
+// The installed services; empty while none are.
+StreetSvgWriter GetStreetSvgWriter();
+// Writes the street through the installed writer; nothing while none is installed.
+void WriteStreetSvg(kStrt& street, IDrawing* drawing, XmlCursor& svg, bool flag);

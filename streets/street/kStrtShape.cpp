@@ -14,9 +14,7 @@
 
 void kStrt::SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag)
 {
-  const StreetSvgWriter writer = g_streetSvgWriter.Get();
-  if (writer.write)
-    writer.write(*this, drawing, xml, flag);
+  WriteStreetSvg(*this, drawing, xml, flag);
 }
 
 void kStrt::Ntfy_deselected(kDrawWndContext& context)

@@ -114,14 +114,13 @@ void scStructure::Ntfy_event(event_OLEDrag& event, ICmdMachine& machine)
   double position = 0.0;
   double width = 0.0;
   kShape* host = nullptr;
-  const WallElementServices elements = g_wallElements.Get();
-  if (elements.make &&
+  if (CanMakeWallElements() &&
       Qry_ElementPlacement(event.Qry_Point(), event.Qry_Arg1(), tolerance, scale, wallId, position, width) &&
       m_members.Lookup(wallId, host))
   {
     if (const auto* wall = dynamic_cast<const seWall*>(host)) {
       if (std::unique_ptr<seWallElement> element =
-              elements.make(*row, static_cast<std::int32_t>(wallId), wall->Qry_RefLine(), position, width))
+              MakeWallElement(*row, static_cast<std::int32_t>(wallId), wall->Qry_RefLine(), position, width))
       {
         element->SetProperty(kPropS1, event.Qry_Arg2());
         element->SetStyle(Qry_WallStyle(Qry_Style()));
@@ -232,10 +231,9 @@ std::unique_ptr<kShape> scStructure::Exec_NewWallFeedback(const SPoint& drop, in
       Exec_EraseAllDimLines(*dc);
     Exec_DropDimLines();
   }
-  const SymbolMakerServices maker = g_symbolMaker.Get();
-  if (!maker.makeSymbol)
+  if (!CanMakeSymbolOfShapes())
     return std::move(parts.front());
-  return maker.makeSymbol(std::move(parts));
+  return MakeSymbolOfShapes(std::move(parts));
 }
 
 void scStructure::Exec_AlignDraggedShape(event_OLEDrag& event) const

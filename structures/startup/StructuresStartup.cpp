@@ -19,5 +19,5 @@ void InstallStructures()
   };
   InstallStructureMakers(std::move(families));
 
-  g_wallElements.Set({MakeOpening});
+  SetWallElementServices({MakeOpening});
 }

@@ -42,11 +42,8 @@ DrawStyle DimLineFeedbackStyle()
 scStructure::DimLines MakeLines(const std::vector<DimLineDraft>& drafts)
 {
   scStructure::DimLines lines;
-  const StructDimLineServices services = g_structDimLines.Get();
-  if (!services.make)
-    return lines;
   for (const DimLineDraft& draft : drafts) {
-    std::unique_ptr<IStructDimLine> line = services.make(draft.start, draft.end);
+    std::unique_ptr<IStructDimLine> line = MakeStructDimLine(draft.start, draft.end);
     if (!line)
       continue;
     kShape& shape = line->Qry_LineShape();

@@ -9,14 +9,14 @@ namespace structure_fixtures {
 class ScopedFakeElementMaker {
 public:
   ScopedFakeElementMaker()
-      : m_previous(g_wallElements.Exchange(
+      : m_previous(SetWallElementServices(
             {[](const ElementDropRow& row, std::int32_t wallId, const olLn& line, double position, double width) {
               const int side = row.opening == seWallElement::OpeningKind::kPocketDoor ? row.activePart : 0;
               return std::unique_ptr<seWallElement>(
                   std::make_unique<FakeOpening>(row.opening, row.doorKind, side, wallId, line, position, width));
             }}))
   {}
-  ~ScopedFakeElementMaker() { g_wallElements.Set(m_previous); }
+  ~ScopedFakeElementMaker() { SetWallElementServices(m_previous); }
   ScopedFakeElementMaker(const ScopedFakeElementMaker&) = delete;
   ScopedFakeElementMaker& operator=(const ScopedFakeElementMaker&) = delete;
 

@@ -108,11 +108,11 @@ private:
 class ScopedFakeDimLines {
 public:
   explicit ScopedFakeDimLines(DimLineLog& log)
-      : m_previous(g_structDimLines.Exchange({[&log](const SPoint& start, const SPoint& end) {
+      : m_previous(SetStructDimLineServices({[&log](const SPoint& start, const SPoint& end) {
           return std::unique_ptr<IStructDimLine>(std::make_unique<FakeStructDimLine>(start, end, log));
         }}))
   {}
-  ~ScopedFakeDimLines() { g_structDimLines.Set(m_previous); }
+  ~ScopedFakeDimLines() { SetStructDimLineServices(m_previous); }
   ScopedFakeDimLines(const ScopedFakeDimLines&) = delete;
   ScopedFakeDimLines& operator=(const ScopedFakeDimLines&) = delete;
 

@@ -1,8 +1,24 @@
 #include "structures/walls/WallElementMaker.h"
 
 #include "core/base/StringHelpers.h"
+#include "core/seams/module/ServiceSlot.h"
 
 #include <array>
+#include <utility>
+
+namespace {
+ServiceSlot<WallElementServices> gWallElements;
+}  // namespace
+
+WallElementServices SetWallElementServices(WallElementServices services)
+{
+  return gWallElements.Exchange(std::move(services));
+}
+
+WallElementServices GetWallElementServices()
+{
+  return gWallElements.Get();
+}
 
 namespace {
 using Kind = seWallElement::OpeningKind;
@@ -31,4 +47,16 @@ const ElementDropRow* FindElementDrop(std::string_view keyword)
     if (upper == row.keyword)
       return &row;
   return nullptr;
+}
+
+bool CanMakeWallElements()
+{
+  return static_cast<bool>(gWallElements.Get().make);
+}
+
+std::unique_ptr<seWallElement> MakeWallElement(const ElementDropRow& row, std::int32_t wallId, const olLn& line,
+                                               double position, double width)
+{
+  const WallElementServices services = gWallElements.Get();
+  return services.make ? services.make(row, wallId, line, position, width) : nullptr;
 }

@@ -3,7 +3,6 @@
 // class and the values the new element is made with. The door and window classes install the
 // maker; until then a drop adds no element.
 
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/figures/outline/olLn.h"
 #include "structures/walls/seWallElement.h"
 
@@ -37,4 +36,12 @@ struct WallElementServices {
       make;
 };
 
-inline ServiceSlot<WallElementServices> g_wallElements;
+// Installs the services and returns the ones they replace.
+WallElementServices SetWallElementServices(WallElementServices services);
+// The installed services; empty while none are.
+WallElementServices GetWallElementServices();
+// Whether an element maker is installed.
+bool CanMakeWallElements();
+// A new element through the installed maker; null while none is installed.
+std::unique_ptr<seWallElement> MakeWallElement(const ElementDropRow& row, std::int32_t wallId, const olLn& line,
+                                               double position, double width);

@@ -8,7 +8,7 @@
 
 void InstallSymbolDictionaryLookup(std::function<CSymbolMgr*()> manager)
 {
-  SymbolDictionaryServices services = g_symbolDictionary.Get();
+  SymbolDictionaryServices services = GetSymbolDictionaryServices();
   services.lookup = [manager](const std::string& path) -> std::shared_ptr<ISymbolRingInfo> {
     CSymbolMgr* symbols = manager ? manager() : nullptr;
     if (!symbols)
@@ -34,5 +34,5 @@ void InstallSymbolDictionaryLookup(std::function<CSymbolMgr*()> manager)
     std::string path;
     return DiagramUtil::GetSymbolDocument(*symbols, *info, path, message, nullptr);
   };
-  g_symbolDictionary.Set(std::move(services));
+  SetSymbolDictionaryServices(std::move(services));
 }

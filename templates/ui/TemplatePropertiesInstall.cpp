@@ -57,21 +57,21 @@ struct MakeTemplatePanel {
 
 void InstallTemplatePropertiesDialog(std::function<CTemplateMgr*()> manager)
 {
-  TemplatePropertiesDialog before = g_templatePropertiesDialog.Get();
-  g_templatePropertiesDialog.Set(PropertiesDialog{std::move(manager), std::move(before)});
+  TemplatePropertiesDialog before = GetTemplatePropertiesDialog();
+  SetTemplatePropertiesDialog(PropertiesDialog{std::move(manager), std::move(before)});
 }
 
 bool IsTemplatePropertiesDialogInstalled()
 {
-  return g_templatePropertiesDialog.Get().target<PropertiesDialog>() != nullptr;
+  return GetTemplatePropertiesDialog().target<PropertiesDialog>() != nullptr;
 }
 
 void InstallTemplatePanel()
 {
-  g_templatePanelMaker.Set(MakeTemplatePanel{});
+  SetTemplatePanelMaker(MakeTemplatePanel{});
 }
 
 bool IsTemplatePanelInstalled()
 {
-  return g_templatePanelMaker.Get().target<MakeTemplatePanel>() != nullptr;
+  return GetTemplatePanelMaker().target<MakeTemplatePanel>() != nullptr;
 }

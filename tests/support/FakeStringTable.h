@@ -9,14 +9,14 @@
 
 class FakeStringTable {
 public:
-  FakeStringTable() : m_previous(g_stringSource.Get())
+  FakeStringTable() : m_previous(GetStringSource())
   {
-    g_stringSource.Set([this](UINT number) {
+    SetStringSource([this](UINT number) {
       const auto it = m_strings.find(number);
       return it == m_strings.end() ? std::string() : it->second;
     });
   }
-  ~FakeStringTable() { g_stringSource.Set(m_previous); }
+  ~FakeStringTable() { SetStringSource(m_previous); }
   FakeStringTable(const FakeStringTable&) = delete;
   FakeStringTable& operator=(const FakeStringTable&) = delete;
 

@@ -58,13 +58,13 @@ class AttachmentAddingTest : public CasebookFixture {
 protected:
   AttachmentAddingTest()
       : m_imaging(ImagingFakes()),
-        m_previousShapes(g_imageShapes.Exchange(ImageShapeFakes())),
-        m_previousDrawings(g_attachmentDrawings.Exchange(DrawingFakes()))
+        m_previousShapes(SetImageShapeServices(ImageShapeFakes())),
+        m_previousDrawings(SetAttachmentDrawingServices(DrawingFakes()))
   {}
   ~AttachmentAddingTest() override
   {
-    g_attachmentDrawings.Set(m_previousDrawings);
-    g_imageShapes.Set(m_previousShapes);
+    SetAttachmentDrawingServices(m_previousDrawings);
+    SetImageShapeServices(m_previousShapes);
   }
 
   ImageServices ImagingFakes()

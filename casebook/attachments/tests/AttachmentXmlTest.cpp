@@ -98,8 +98,8 @@ std::vector<WrittenAttachment> ReadAttachments(const std::string& text, bool& ha
 class AttachmentXmlTest : public ::testing::Test {
 protected:
   AttachmentXmlTest()
-      : m_previousDrawings(g_attachmentDrawings.Get()),
-        m_previousShapes(g_imageShapes.Exchange(ImageFakes())),
+      : m_previousDrawings(GetAttachmentDrawingServices()),
+        m_previousShapes(SetImageShapeServices(ImageFakes())),
         m_imaging(ImagingFakes())
   {
     InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
@@ -107,8 +107,8 @@ protected:
   }
   ~AttachmentXmlTest() override
   {
-    g_imageShapes.Set(m_previousShapes);
-    g_attachmentDrawings.Set(m_previousDrawings);
+    SetImageShapeServices(m_previousShapes);
+    SetAttachmentDrawingServices(m_previousDrawings);
   }
 
   static ImageServices ImagingFakes()
@@ -491,7 +491,7 @@ TEST_F(AttachmentXmlTest, ACasebookTravelsThroughItsXmlWithItsAttachments)
   // The zeruriz of the forms folder that the new casebook is built with.
   const std::filesystem::path forms = m_globals->GetSysFldr(3);
   std::filesystem::create_directories(forms);
-  const ZerurizListSource previousList = g_zerurizList.Exchange([this] { return &m_globals->GetZerurizCache(); });
+  const ZerurizListSource previousList = SetZerurizListSource([this] { return &m_globals->GetZerurizCache(); });
   InstallZerurizFileLoader(*m_globals.Get());
   CCasebookDoc zeruriz(std::make_unique<kWrkBk>());
   zeruriz.SetDocProperty(CCasebookDoc::kPropDocType, "1");
@@ -507,7 +507,7 @@ TEST_F(AttachmentXmlTest, ACasebookTravelsThroughItsXmlWithItsAttachments)
   const int loaded = CCasebookDoc::CasebookLoadFromImplicitXml(xmlPath.string(), built.string(),
                                                                (forms / "Units.brfs").string(), error, false, false);
 
-  g_zerurizList.Set(previousList);
+  SetZerurizListSource(previousList);
   ASSERT_EQ(loaded, 1) << error;
   XmlCursor xml;
   ASSERT_TRUE(xml.Load(xmlPath));

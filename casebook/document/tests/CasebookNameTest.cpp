@@ -80,8 +80,8 @@ protected:
         })),
         m_previousFormula(InstallCaseNameFormula(m_formula)),
         m_zerurizs(Services()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
-        m_previousSources(g_casebookNameSources.Get())
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; })),
+        m_previousSources(GetCasebookNameSources())
   {
     std::filesystem::create_directories(m_forms);
     std::ofstream(m_forms / "Z.brfs") << "zeruriz";
@@ -94,8 +94,8 @@ protected:
   }
   ~CasebookNameTest() override
   {
-    g_casebookNameSources.Set(m_previousSources);
-    g_zerurizList.Set(m_previousList);
+    SetCasebookNameSources(m_previousSources);
+    SetZerurizListSource(m_previousList);
     InstallCaseNameFormula(m_previousFormula);
     InstallUtcClock(m_previousClock);
   }
@@ -103,7 +103,7 @@ protected:
   void UseGuid(std::string guid)
   {
     const std::uint64_t recorded = m_globals->GetStartTickCount();
-    g_casebookNameSources.Set({[recorded] { return recorded + 5; }, [guid] { return guid; }});
+    SetCasebookNameSources({[recorded] { return recorded + 5; }, [guid] { return guid; }});
   }
   ZerurizServices Services()
   {

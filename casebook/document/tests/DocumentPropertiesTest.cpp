@@ -184,15 +184,15 @@ protected:
   DeriveFsMasterTest()
       : m_forms(m_folder / "Forms"),
         m_zerurizs(Services()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
-        m_previousTable(g_customerZerurizTable.Get())
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; })),
+        m_previousTable(GetCustomerZerurizTable())
   {
     std::filesystem::create_directories(m_forms);
   }
   ~DeriveFsMasterTest() override
   {
-    g_zerurizList.Set(m_previousList);
-    g_customerZerurizTable.Set(m_previousTable);
+    SetZerurizListSource(m_previousList);
+    SetCustomerZerurizTable(m_previousTable);
   }
 
   ZerurizServices Services()
@@ -254,7 +254,7 @@ TEST_F(DeriveFsMasterTest, AnEmptyListStaysWithoutAZerurizFile)
   EXPECT_EQ(casebook->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "");
   EXPECT_EQ(casebook->GetFsMasterPath(), "");
 
-  g_zerurizList.Set({});
+  SetZerurizListSource({});
   AddZerurizFile("Traffic.brfs");
   casebook->DeriveFsMasterFile();
   EXPECT_EQ(casebook->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "") << "no list installed";
@@ -266,7 +266,7 @@ TEST_F(DeriveFsMasterTest, TheCustomerTableNamesTheZerurizOfAFormFilePrefix)
   CustomerZerurizTable table;
   table.rows = {{"NOMATCH", 1}, {"ACME", 4}, {"AC", 5}};
   table.names = {{4, "Acme Crash"}, {5, "Other"}};
-  g_customerZerurizTable.Set(table);
+  SetCustomerZerurizTable(table);
 
   const auto casebook = Casebook(true, "acme_incident.frm");
   casebook->DeriveFsMasterFile();
@@ -275,7 +275,7 @@ TEST_F(DeriveFsMasterTest, TheCustomerTableNamesTheZerurizOfAFormFilePrefix)
   EXPECT_EQ(m_loads, 0);
 
   table.names.erase(4);
-  g_customerZerurizTable.Set(table);
+  SetCustomerZerurizTable(table);
   const auto unnamed = Casebook(true, "acme_incident.frm");
   unnamed->DeriveFsMasterFile();
   EXPECT_EQ(unnamed->GetDocProperty(CCasebookDoc::kPropFsMasterFile), "Traffic.brfs")

@@ -24,7 +24,7 @@ TEST_F(DocumentUtilitiesTest, TheWorkbookIsMadeOnceOnFirstUse)
 // drawing with the standard site layers, or none.
 class SymbolDragTest : public CasebookFixture {
 protected:
-  SymbolDragTest() : m_previous(g_drawingServices.Exchange(Services())) {}
+  SymbolDragTest() : m_previous(SetDrawingServices(Services())) {}
   DrawingServices Services()
   {
     DrawingServices services;
@@ -38,7 +38,7 @@ protected:
     };
     return services;
   }
-  ~SymbolDragTest() override { g_drawingServices.Set(m_previous); }
+  ~SymbolDragTest() override { SetDrawingServices(m_previous); }
 
   std::vector<int> m_sceneTypes;
   bool m_failCreation = false;

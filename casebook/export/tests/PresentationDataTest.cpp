@@ -176,7 +176,7 @@ protected:
       return rendered;
     };
     images.releasePicture = [this](kShape&) { ++released; };
-    g_imageShapes.Set(images);
+    SetImageShapeServices(images);
 
     PresentationServices services;
     services.exportDiagram = [this](kDrawing& diagram, const std::string& path, const DiagramImageSettings& settings,
@@ -190,13 +190,13 @@ protected:
     };
     services.now = [this] { return clock; };
     services.pause = [this](std::chrono::milliseconds duration) { pauses.push_back(duration); };
-    g_presentationServices.Set(services);
+    SetPresentationServices(services);
   }
 
   ~PresentationDataTest() override
   {
-    g_presentationServices.Set(m_previousServices);
-    g_imageShapes.Set(m_previousImages);
+    SetPresentationServices(m_previousServices);
+    SetImageShapeServices(m_previousImages);
     SetLayerShapeServices(m_previousShapes);
   }
 
@@ -308,8 +308,8 @@ protected:
 private:
   SavedCasebookParts m_previousParts;
   LayerShapeServices m_previousShapes = GetLayerShapeServices();
-  ImageShapeServices m_previousImages = g_imageShapes.Get();
-  PresentationServices m_previousServices = g_presentationServices.Get();
+  ImageShapeServices m_previousImages = GetImageShapeServices();
+  PresentationServices m_previousServices = GetPresentationServices();
 };
 
 TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
@@ -436,9 +436,9 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
 
 TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)
 {
-  PresentationServices services = g_presentationServices.Get();
+  PresentationServices services = GetPresentationServices();
   services.exportDiagram = nullptr;
-  g_presentationServices.Set(services);
+  SetPresentationServices(services);
   const auto document = FixtureCasebook();
   const std::string dataPath = Write(*document);
   ASSERT_FALSE(dataPath.empty());
@@ -533,9 +533,9 @@ TEST_F(PresentationDataTest, TheProgressDialogAppearsOnlyAfterItsDelayAndEndsAtT
     return std::make_unique<RecordingProgress>(calls);
   });
   // Each look at the clock is 300 ms later: the second attachment finds the delay passed.
-  PresentationServices services = g_presentationServices.Get();
+  PresentationServices services = GetPresentationServices();
   services.now = [this] { return clock += std::chrono::milliseconds(300); };
-  g_presentationServices.Set(services);
+  SetPresentationServices(services);
   const auto document = FixtureCasebook();
   const std::string dataPath = Write(*document);
   ASSERT_FALSE(dataPath.empty());

@@ -46,7 +46,7 @@ protected:
         });
     PresentationServices services;
     services.pause = [](std::chrono::milliseconds) {};
-    m_previousServices = g_presentationServices.Exchange(services);
+    m_previousServices = SetPresentationServices(services);
 
     fs::create_directories(generator.parent_path());
     std::ofstream(generator) << "#!/bin/sh\n";
@@ -59,7 +59,7 @@ protected:
   }
   ~PresentationExportTest() override
   {
-    g_presentationServices.Set(m_previousServices);
+    SetPresentationServices(m_previousServices);
     shell::SetProgramStarter(m_previousStarter);
     SetFilePrompter(m_previousPrompter);
   }

@@ -99,14 +99,14 @@ class RecordedProgress {
 public:
   RecordedProgress()
   {
-    CasebookSaveServices services = g_casebookSaveServices.Get();
+    CasebookSaveServices services = GetCasebookSaveServices();
     m_previous = services;
     services.progress = [this](UINT title, int percent) {
       positions.push_back(std::to_string(title) + ":" + std::to_string(percent));
     };
-    g_casebookSaveServices.Set(services);
+    SetCasebookSaveServices(services);
   }
-  ~RecordedProgress() { g_casebookSaveServices.Set(m_previous); }
+  ~RecordedProgress() { SetCasebookSaveServices(m_previous); }
   RecordedProgress(const RecordedProgress&) = delete;
   RecordedProgress& operator=(const RecordedProgress&) = delete;
 

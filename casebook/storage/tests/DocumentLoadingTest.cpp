@@ -86,13 +86,13 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
     return std::make_shared<FakeDocument>(fs::path(path).filename().string(), 1);
   };
   ZerurizCache zerurizs(services);
-  const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
+  const ZerurizListSource previous = SetZerurizListSource([&zerurizs] { return &zerurizs; });
   // The logo file is no picture: it is attached as a wrapped file.
   AttachmentDrawingServices wrapping;
   wrapping.wrapFile = [](const std::string& name, const std::string&, const kDgmScale&, std::string&) {
     return std::unique_ptr<IDrawing>(std::make_unique<FakeDrawing>(name));
   };
-  const AttachmentDrawingServices previousDrawings = g_attachmentDrawings.Exchange(wrapping);
+  const AttachmentDrawingServices previousDrawings = SetAttachmentDrawingServices(wrapping);
   const struct {
     const char* name;
     unsigned flags;
@@ -120,8 +120,8 @@ TEST_F(DocumentLoadingTest, ZerurizFlagsApplyCustomizationsAndTheConfiguredLogo)
     EXPECT_EQ(attached, c.attached);
     EXPECT_EQ(document->GetDocProperty(CCasebookDoc::kPropFsDescription), c.description);
   }
-  g_attachmentDrawings.Set(previousDrawings);
-  g_zerurizList.Set(previous);
+  SetAttachmentDrawingServices(previousDrawings);
+  SetZerurizListSource(previous);
 }
 
 TEST_F(DocumentLoadingTest, ADrawingDocumentThatDoesNotLoadShowsItsTextOnlyWhenAsked)
@@ -157,15 +157,15 @@ TEST_F(DocumentLoadingTest, TheInstalledCasebookFileLoaderLoadsDocumentsWithoutA
 
 TEST_F(DocumentLoadingTest, TheInstalledZerurizListIsTheCurrentGlobalsCache)
 {
-  const ZerurizListSource previous = g_zerurizList.Get();
+  const ZerurizListSource previous = GetZerurizListSource();
   InstallZerurizList();
-  const ZerurizListSource list = g_zerurizList.Get();
+  const ZerurizListSource list = GetZerurizListSource();
   ASSERT_TRUE(list);
   EXPECT_EQ(list(), &m_globals->GetZerurizCache());
   kGlobals* const current = SetCurrentGlobals(nullptr);
   EXPECT_EQ(list(), nullptr) << "no list without current globals";
   SetCurrentGlobals(current);
-  g_zerurizList.Set(previous);
+  SetZerurizListSource(previous);
 }
 
 TEST_F(DocumentLoadingTest, WorkbooksAndDrawingsAreTakenOutOfTheDocument)
@@ -337,10 +337,10 @@ TEST_F(DocumentLoadingTest, TheZerurizOfAFileNameComesFromTheGlobalsList)
   };
   ZerurizCache zerurizs(services);
   EXPECT_EQ(FindZerurizByMasterFile("Basic.brfs"), nullptr) << "no list installed";
-  const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
+  const ZerurizListSource previous = SetZerurizListSource([&zerurizs] { return &zerurizs; });
   const std::shared_ptr<ICasebookDocument> found = FindZerurizByMasterFile("Basic.brfs");
   const std::shared_ptr<ICasebookDocument> otherCase = FindZerurizByMasterFile("BASIC.brfs");
-  g_zerurizList.Set(previous);
+  SetZerurizListSource(previous);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->GetDocProperty(1), "Basic.brfs");
   EXPECT_EQ(otherCase, nullptr);

@@ -55,8 +55,8 @@ class SaveCommandsTest : public SaveFixture {
 protected:
   SaveCommandsTest()
       : m_zerurizs(Services()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
-        m_previousManager(g_documentManager.Exchange({[this](std::string& fileName, bool replace) {
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; })),
+        m_previousManager(SetDocumentManagerServices({[this](std::string& fileName, bool replace) {
                                                         prompted.push_back(fileName);
                                                         replaces.push_back(replace);
                                                         if (answer.empty())
@@ -65,12 +65,11 @@ protected:
                                                         return true;
                                                       },
                                                       [] { return std::string("Casebook"); }})),
-        m_previousServices(
-            g_casebookSaveServices.Exchange({[this](const std::string& path, const std::string& identity) {
-                                               libraryUpdates.push_back(path + "|" + identity);
-                                             },
-                                             [this] { ++freedZerurizs; },
-                                             {}}))
+        m_previousServices(SetCasebookSaveServices({[this](const std::string& path, const std::string& identity) {
+                                                      libraryUpdates.push_back(path + "|" + identity);
+                                                    },
+                                                    [this] { ++freedZerurizs; },
+                                                    {}}))
   {
     m_strings.Set(8303, kEssential);
     m_strings.Set(6799, "The %1 zeruriz does not currently support the Save as XML output option.");
@@ -78,9 +77,9 @@ protected:
   }
   ~SaveCommandsTest() override
   {
-    g_casebookSaveServices.Set(m_previousServices);
-    g_documentManager.Set(m_previousManager);
-    g_zerurizList.Set(m_previousList);
+    SetCasebookSaveServices(m_previousServices);
+    SetDocumentManagerServices(m_previousManager);
+    SetZerurizListSource(m_previousList);
   }
 
   ZerurizServices Services()

@@ -29,16 +29,16 @@ class NewCaseTest : public CasebookFixture {
 protected:
   NewCaseTest()
       : m_previousDisplay(SetMessageDisplayQuery([] { return 1; })),
-        m_previousServices(g_drawingServices.Exchange(RecordingServices())),
+        m_previousServices(SetDrawingServices(RecordingServices())),
         m_zerurizs(ZerurizServicesOfTest()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; }))
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; }))
   {
     fs::create_directories(m_forms);
   }
   ~NewCaseTest() override
   {
-    g_zerurizList.Set(m_previousList);
-    g_drawingServices.Set(m_previousServices);
+    SetZerurizListSource(m_previousList);
+    SetDrawingServices(m_previousServices);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 

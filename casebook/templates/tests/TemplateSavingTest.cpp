@@ -88,7 +88,7 @@ class TemplateSavingTest : public ::testing::Test {
 protected:
   TemplateSavingTest()
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
-        m_previousDialog(g_templatePropertiesDialog.Exchange([this](const TemplatePropertiesRequest& request) {
+        m_previousDialog(SetTemplatePropertiesDialog([this](const TemplatePropertiesRequest& request) {
           requests.push_back(request);
           return answer;
         }))
@@ -106,7 +106,7 @@ protected:
   }
   ~TemplateSavingTest() override
   {
-    g_templatePropertiesDialog.Set(m_previousDialog);
+    SetTemplatePropertiesDialog(m_previousDialog);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 
@@ -398,12 +398,12 @@ TEST_F(LibraryEntryTest, ShortOrMalformedMetadataReadsAsEmptyFields)
 TEST_F(LibraryEntryTest, TheInstalledSaversReachTheTemplateSaving)
 {
   const DrawingTemplateSaver previousSaver = GetDrawingTemplateSaver();
-  const CasebookSaveServices previousServices = g_casebookSaveServices.Get();
+  const CasebookSaveServices previousServices = GetCasebookSaveServices();
   InstallTemplateSaving();
   const DrawingTemplateSaver saver = GetDrawingTemplateSaver();
-  const CasebookSaveServices services = g_casebookSaveServices.Get();
+  const CasebookSaveServices services = GetCasebookSaveServices();
   InstallDrawingTemplateSaver(previousSaver);
-  g_casebookSaveServices.Set(previousServices);
+  SetCasebookSaveServices(previousServices);
   ASSERT_TRUE(saver && services.updateTemplateLibraryEntry);
 
   const fs::path converted = m_templates / "Converted.pwdt";

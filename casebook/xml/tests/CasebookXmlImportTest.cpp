@@ -77,8 +77,8 @@ class CasebookXmlImportTest : public ::testing::Test {
 protected:
   CasebookXmlImportTest()
       : m_forms(m_globals->GetSysFldr(3)),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_globals->GetZerurizCache(); })),
-        m_previousShapes(g_imageShapes.Exchange(ImageFakes()))
+        m_previousList(SetZerurizListSource([this] { return &m_globals->GetZerurizCache(); })),
+        m_previousShapes(SetImageShapeServices(ImageFakes()))
   {
     std::filesystem::create_directories(m_forms);
     InstallZerurizFileLoader(*m_globals.Get());
@@ -90,8 +90,8 @@ protected:
   }
   ~CasebookXmlImportTest() override
   {
-    g_imageShapes.Set(m_previousShapes);
-    g_zerurizList.Set(m_previousList);
+    SetImageShapeServices(m_previousShapes);
+    SetZerurizListSource(m_previousList);
   }
 
   // Image shapes of a 4000 x 3000 picture for files that start with the JPEG signature.

@@ -47,14 +47,14 @@ protected:
           // 2026-01-02 03:04:05 UTC.
           return std::chrono::system_clock::from_time_t(1767323045);
         })),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_globals->GetZerurizCache(); }))
+        m_previousList(SetZerurizListSource([this] { return &m_globals->GetZerurizCache(); }))
   {
     std::filesystem::create_directories(m_forms);
     InstallZerurizFileLoader(*m_globals.Get());
   }
   ~CasebookXmlTest() override
   {
-    g_zerurizList.Set(m_previousList);
+    SetZerurizListSource(m_previousList);
     InstallUtcClock(m_previousClock);
   }
 

@@ -202,12 +202,12 @@ protected:
       return rendered;
     };
     images.releasePicture = [this](kShape&) { ++released; };
-    g_imageShapes.Set(images);
+    SetImageShapeServices(images);
   }
 
   ~SaveAsXmlTest() override
   {
-    g_imageShapes.Set(m_previousImages);
+    SetImageShapeServices(m_previousImages);
     SetFormRowServices(m_previousRows);
   }
 
@@ -281,7 +281,7 @@ protected:
 private:
   SavedCasebookParts m_previousParts;
   FormRowServices m_previousRows = SetFormRowServices({});
-  ImageShapeServices m_previousImages = g_imageShapes.Get();
+  ImageShapeServices m_previousImages = GetImageShapeServices();
 };
 
 TEST(SaveAsXmlOptionsTest, TheSelectionReplacesTheSettingsWhenItParses)

@@ -26,9 +26,9 @@ class ZerurizFormInsertionTest : public CasebookFixture {
 protected:
   ZerurizFormInsertionTest()
       : m_previousDisplay(SetMessageDisplayQuery([this] { return m_messageDisplay; })),
-        m_previousServices(g_drawingServices.Exchange(Services())),
+        m_previousServices(SetDrawingServices(Services())),
         m_zerurizs(ZerurizServicesOfTest()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; }))
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; }))
   {
     m_strings.Set(6796, "Form %1 could not be loaded from zeruriz %2");
     std::filesystem::create_directories(m_forms);
@@ -47,8 +47,8 @@ protected:
   ~ZerurizFormInsertionTest() override
   {
     m_casebook->RemoveView(&m_view);
-    g_zerurizList.Set(m_previousList);
-    g_drawingServices.Set(m_previousServices);
+    SetZerurizListSource(m_previousList);
+    SetDrawingServices(m_previousServices);
     SetMessageDisplayQuery(m_previousDisplay);
   }
 

@@ -47,7 +47,7 @@ protected:
       : m_forms(m_globals->GetSysFldr(3)),
         m_data(m_globals->GetDataFldr()),
         m_zerurizs(Services()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; }))
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; }))
   {
     std::filesystem::create_directories(m_forms);
     std::filesystem::create_directories(m_data);
@@ -65,7 +65,7 @@ protected:
     m_casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, kMaster);
     m_casebook->SetDocProperty(CCasebookDoc::kPropDocType, "7");
   }
-  ~ZerurizTextsTest() override { g_zerurizList.Set(m_previousList); }
+  ~ZerurizTextsTest() override { SetZerurizListSource(m_previousList); }
 
   ZerurizServices Services()
   {
@@ -102,7 +102,7 @@ TEST_F(ZerurizTextsTest, FileNamesComeFromTheZerurizNameVersionDigitsAndLanguage
   m_zeruriz->properties[1] = "../Main.brfs";
   EXPECT_EQ(m_casebook->GetZerurizTextFileName(), "") << "a name that leaves the folder is no name";
 
-  g_zerurizList.Set({});
+  SetZerurizListSource({});
   EXPECT_EQ(m_casebook->GetZerurizTextFileName(), "") << "no zeruriz";
   EXPECT_EQ(m_casebook->GetCustomizationFileName(), "");
 }

@@ -49,7 +49,7 @@ TEST_F(DrawControlBaseTest, TitlesNumberTheLiveControls)
 TEST_F(DrawControlBaseTest, TitleTakesZqtWithoutAnExtensionAndIsEmptyWithoutTheString)
 {
   std::string templateText = "\nCasebook\nCasebook\nCasebook Files\n\n";
-  g_stringSource.Set([&templateText](UINT number) { return number == 145 ? templateText : std::string(); });
+  SetStringSource([&templateText](UINT number) { return number == 145 ? templateText : std::string(); });
   {
     CDrawControlBase control;
     EXPECT_EQ(control.GetDocument().GetTitle(), "Casebook1.zqt");
@@ -183,10 +183,10 @@ TEST_F(DrawControlBaseTest, ANewControlHoldsTheBasicDiagramCasebook)
     for (std::uint32_t id : from.Qry_DrawingIds())
       target.AddDrawing(from.Lookup(id)->CloneDrawing());
   };
-  const DrawingServices previous = g_drawingServices.Exchange(services);
+  const DrawingServices previous = SetDrawingServices(services);
 
   CDrawControlBase control;
-  g_drawingServices.Set(previous);
+  SetDrawingServices(previous);
   EXPECT_EQ(control.GetDocument().GetDocProperty(CCasebookDoc::kPropFsMasterFile), "Basic Diagram.brfs");
   EXPECT_EQ(control.GetDocument().GetDocProperty(CCasebookDoc::kPropDocType), "7");
   EXPECT_EQ(control.GetDocument().GetWrkBk()->GetDrawingCount(), 3);

@@ -357,12 +357,12 @@ TEST_F(SceneOutputTest, ImportTakesOnlyDxfFilesIntoTheStreetsLayer)
     imported.push_back(path);
     return std::make_unique<kCfWrap>(SRect(0, 10, 10, 0));
   };
-  const DxfImportServices previous = g_dxfImportServices.Exchange(importer);
+  const DxfImportServices previous = SetDxfImportServices(importer);
   const std::string png = Path("a.png");
   ExpectFailure(Call("SceneImport", {Number(0), String(png)}), 5198,
                 "Import error: Unrecognized file extension (" + png + ")", "png");
   const Answer dxf = Call("SceneImport", {Number(0), String(Path("A.DXF"))});
-  g_dxfImportServices.Set(previous);
+  SetDxfImportServices(previous);
   EXPECT_EQ(dxf.hr, S_OK) << dxf.description;
   EXPECT_THAT(imported, ::testing::ElementsAre(Path("A.DXF")));
   EXPECT_THAT(m_busy, ::testing::ElementsAre(true, false, true, false));
@@ -548,7 +548,7 @@ TEST_F(SceneOutputTest, PrintingToScaleTakesOnlyInstalledPrinters)
   PrintToScaleServices services;
   services.makeEngine = [](kDrawing&, const std::string&, const std::string&, const std::string&, const std::string&,
                            const std::string&, WORD) { return std::make_unique<CountingEngine>(); };
-  const PrintToScaleServices previousEngine = g_printToScaleServices.Exchange(services);
+  const PrintToScaleServices previousEngine = SetPrintToScaleServices(services);
 
   const Answer printed = Call("ScenePrintEx", PrintEx(0, "Letter", "", ""));
   EXPECT_EQ(printed.hr, S_OK) << printed.description;
@@ -558,7 +558,7 @@ TEST_F(SceneOutputTest, PrintingToScaleTakesOnlyInstalledPrinters)
   EXPECT_EQ(refused.code, 5641) << refused.description;
   EXPECT_FALSE(std::filesystem::exists(file));
 
-  g_printToScaleServices.Set(previousEngine);
+  SetPrintToScaleServices(previousEngine);
   ClearApplicationPrinter();
   SetPrinterBackend(std::move(previousBackend));
 }

@@ -66,7 +66,7 @@ class CaseManagerTest : public ::testing::Test {
 protected:
   CaseManagerTest()
       : m_zerurizs(Services()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; })),
         m_previousDialogs(g_caseDialogs.Exchange(Dialogs())),
         m_previousParts(InstallCustomListsMaker(Parts()))
   {
@@ -88,7 +88,7 @@ protected:
   {
     InstallCustomListsMaker(m_previousParts);
     g_caseDialogs.Set(m_previousDialogs);
-    g_zerurizList.Set(m_previousList);
+    SetZerurizListSource(m_previousList);
   }
 
   ZerurizServices Services()

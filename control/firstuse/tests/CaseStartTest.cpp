@@ -41,7 +41,7 @@ protected:
   }
   ~CaseStartTest() override
   {
-    g_drawingServices.Set(m_previousServices);
+    SetDrawingServices(m_previousServices);
     InstallCustomListsMaker(m_previousParts);
     g_caseDialogs.Set(m_previousDialogs);
   }
@@ -79,7 +79,7 @@ protected:
   std::vector<CaseWizardPage> m_pages;
   CaseDialogs m_previousDialogs;
   CustomListsMaker m_previousParts;
-  DrawingServices m_previousServices = g_drawingServices.Get();
+  DrawingServices m_previousServices = GetDrawingServices();
   FakeStringTable m_strings;
 };
 

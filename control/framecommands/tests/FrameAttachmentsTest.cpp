@@ -48,7 +48,7 @@ public:
 // Over the model's own workbook class, which attachments are made of.
 class FrameAttachmentsTest : public ::testing::Test {
 protected:
-  FrameAttachmentsTest() : m_previousDialog(g_attachmentsAddDialog.Get())
+  FrameAttachmentsTest() : m_previousDialog(GetAttachmentsAddDialog())
   {
     InstallAttachmentDrawings();
     auto& workbook = dynamic_cast<kWrkBk&>(*document.GetWrkBk());
@@ -57,8 +57,8 @@ protected:
   }
   ~FrameAttachmentsTest() override
   {
-    g_attachmentDrawings.Set(m_previousDrawings);
-    g_attachmentsAddDialog.Set(m_previousDialog);
+    SetAttachmentDrawingServices(m_previousDrawings);
+    SetAttachmentsAddDialog(m_previousDialog);
     InstallAttachmentsMaker(m_previousParts);
   }
 
@@ -78,7 +78,7 @@ private:
     return previous;
   }
   AttachmentsMaker m_previousParts{InstallAttachments()};
-  AttachmentDrawingServices m_previousDrawings{g_attachmentDrawings.Get()};
+  AttachmentDrawingServices m_previousDrawings{GetAttachmentDrawingServices()};
 
 protected:
   TempGlobals globals;
@@ -145,7 +145,7 @@ TEST_F(FrameAttachmentsTest, TheDialogsOkRebuildsTheNavigatorAndCancelLeavesIt)
 {
   bool ok = false;
   int shown = 0;
-  g_attachmentsAddDialog.Set([&](CCasebookDoc& on) {
+  SetAttachmentsAddDialog([&](CCasebookDoc& on) {
     EXPECT_EQ(&on, &document);
     ++shown;
     return ok;
@@ -158,7 +158,7 @@ TEST_F(FrameAttachmentsTest, TheDialogsOkRebuildsTheNavigatorAndCancelLeavesIt)
   FrameAttachments::AddAttachments(document, navigation, navigator);
   EXPECT_EQ(navigator.calls, Strings{"rebuild"}) << "no attachment shown: no scrolling";
 
-  g_attachmentsAddDialog.Set({});
+  SetAttachmentsAddDialog({});
   navigator.calls.clear();
   FrameAttachments::AddAttachments(document, navigation, navigator);
   EXPECT_TRUE(navigator.calls.empty()) << "no dialog installed";
@@ -172,7 +172,7 @@ protected:
 
   ImageThumbnailFormTest()
       : m_zerurizs(ZerurizFolder()),
-        m_previousList(g_zerurizList.Exchange([this] { return &m_zerurizs; })),
+        m_previousList(SetZerurizListSource([this] { return &m_zerurizs; })),
         m_previousBusy(SetBusyIndicator([this](bool busy) { busyCalls.push_back(busy); }))
   {
     std::ofstream(m_forms.Path() / "Incident.brfs") << "zeruriz";
@@ -190,7 +190,7 @@ protected:
     InstallRowTemplateSource(m_previousSource);
     SetFormRowServices(m_previousRows);
     SetBusyIndicator(m_previousBusy);
-    g_zerurizList.Set(m_previousList);
+    SetZerurizListSource(m_previousList);
   }
 
   // A row region at the top holding two evidence links.

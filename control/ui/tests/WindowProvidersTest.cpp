@@ -44,7 +44,7 @@ TEST(WindowProviders, AnswerFromTheToolkit)
   DispatchPendingEvents();
   EXPECT_FALSE(IsShiftDown());
 
-  EXPECT_TRUE(static_cast<bool>(g_informationBeep.Get()));
+  EXPECT_TRUE(static_cast<bool>(GetInformationBeepSink()));
   InformationBeep(0);
   const FolderPicker picker = SetFolderPicker({});
   EXPECT_TRUE(static_cast<bool>(picker));
@@ -61,7 +61,7 @@ TEST(WindowProviders, InstallingAgainAndAgainStaysCheap)
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 64; ++i)
     InstallWindowProviders();
-  const ClipboardServices clipboard = g_clipboard.Get();
+  const ClipboardServices clipboard = GetClipboardServices();
   ASSERT_TRUE(static_cast<bool>(clipboard.setText));
   EXPECT_TRUE(clipboard.setText("chain"));
   EXPECT_TRUE(clipboard.hasText());

@@ -14,15 +14,31 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/KeyState.h"
+#include "core/seams/module/ServiceSlot.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/SRect.h"
 #include "wx/MessageEvent.h"
 
 #include <memory>
+#include <utility>
 #include <wx/event.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+namespace {
+ServiceSlot<TemplatePanelMaker> gTemplatePanelMaker;
+}  // namespace
+
+TemplatePanelMaker SetTemplatePanelMaker(TemplatePanelMaker services)
+{
+  return gTemplatePanelMaker.Exchange(std::move(services));
+}
+
+TemplatePanelMaker GetTemplatePanelMaker()
+{
+  return gTemplatePanelMaker.Get();
+}
 
 namespace {
 
@@ -221,7 +237,7 @@ void kDrawingEditWnd::RecreateTemplatePanel()
   if (auto* old = dynamic_cast<wxWindow*>(m_templatePanel))
     old->Destroy();
   m_templatePanel = nullptr;
-  if (const TemplatePanelMaker make = g_templatePanelMaker.Get())
+  if (const TemplatePanelMaker make = gTemplatePanelMaker.Get())
     m_templatePanel = make(*this);
 }
 

@@ -18,7 +18,6 @@
 #include "control/transfer/DragData.h"
 #include "control/ui/windows/kDrawingIntWnd.h"
 #include "control/windows/kDrawingEditCore.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +39,10 @@ class wxUpdateUIEvent;
 // Makes the template panel as a child of the edit window; the template library installs it. Without
 // one the window offers no templates.
 using TemplatePanelMaker = std::function<ITemplatePanel*(wxWindow& parent)>;
-inline ServiceSlot<TemplatePanelMaker> g_templatePanelMaker;
+// Installs the services and returns the ones they replace.
+TemplatePanelMaker SetTemplatePanelMaker(TemplatePanelMaker services);
+// The installed services; empty while none are.
+TemplatePanelMaker GetTemplatePanelMaker();
 
 class kDrawingEditWnd : public kDrawingIntWnd {
 public:

@@ -65,11 +65,11 @@ protected:
         values = image->values;
       return image != nullptr;
     };
-    m_previous = g_imageShapes.Exchange(images);
+    m_previous = SetImageShapeServices(images);
     m_router.SetDrawing(&m_drawing);
     m_drawing.firstShapePath = {4, 17};
   }
-  ~ImageCommands() override { g_imageShapes.Set(m_previous); }
+  ~ImageCommands() override { SetImageShapeServices(m_previous); }
 
   kDrawWndContext m_context;
   WindowDrawingFake m_drawing;

@@ -194,7 +194,7 @@ TEST_F(ModuleRegistrationTest, FailuresStopWithTheirCodeAndReasonAndWriteNothing
       // registration stops before it writes anything.
       {"registry broken while the names are read", true,
        [](ModuleRegistration&, const std::string& registry) {
-         g_stringSource.Set([registry](UINT) {
+         SetStringSource([registry](UINT) {
            std::ofstream(registry, std::ios::app) << "[broken\n";
            return std::string("name");
          });

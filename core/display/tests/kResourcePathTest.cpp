@@ -98,13 +98,13 @@ TEST(kResourcePathTest, JoinsFolderAndName)
 
 TEST(kResourcePathTest, FileListHeadersComeFromTheLanguageLibrary)
 {
-  const auto previousSource = g_stringSource.Get();
-  g_stringSource.Set({});
+  const auto previousSource = GetStringSource();
+  SetStringSource({});
   const auto previous = SetCurrentResourceLibrary(ResourceLibrary::Open(FakeInstall::BuiltLibrary()));
   std::string name, type, date, size;
   LoadFileListHeaders(name, type, date, size);
   SetCurrentResourceLibrary(previous);
-  g_stringSource.Set(previousSource);
+  SetStringSource(previousSource);
   EXPECT_EQ(name, "Name");
   EXPECT_EQ(type, "Type");
   EXPECT_EQ(date, "Date Modified");
@@ -156,14 +156,14 @@ protected:
   void SetUp() override
   {
     m_previousGlobals = SetCurrentGlobals(&m_globals);
-    m_previousProvider = g_fileTypeProvider.Get();
-    g_fileTypeProvider.Set(m_types);
+    m_previousProvider = GetFileTypeProvider();
+    SetFileTypeProvider(m_types);
     m_previousLibrary = SetCurrentResourceLibrary(nullptr);
   }
   void TearDown() override
   {
     SetCurrentResourceLibrary(m_previousLibrary);
-    g_fileTypeProvider.Set(m_previousProvider);
+    SetFileTypeProvider(m_previousProvider);
     SetCurrentGlobals(m_previousGlobals);
   }
 
@@ -244,7 +244,7 @@ TEST_F(kResourcePathFileTest, FileInfoNamesComeFromTheDesktopOrTheExtension)
   EXPECT_EQ(display, "Quarterly report");
   EXPECT_EQ(type, "PDF document");
 
-  g_fileTypeProvider.Set(nullptr);
+  SetFileTypeProvider(nullptr);
   kResourcePath(m_root / "readme").Qry_FileInfo(display, type, date, size, time);
   EXPECT_EQ(display, "readme");
   EXPECT_EQ(type, " File");

@@ -334,9 +334,9 @@ TEST_F(LoadGlobalsTest, ServicesForTheZerurizCache)
     copied.push_back(text);
     return true;
   };
-  const ClipboardServices old = g_clipboard.Exchange(clipboard);
+  const ClipboardServices old = SetClipboardServices(clipboard);
   const bool put = services.setClipboardText("<xs:schema/>");
-  g_clipboard.Set(old);
+  SetClipboardServices(old);
   EXPECT_TRUE(put);
   EXPECT_EQ(copied, std::vector<std::string>{"<xs:schema/>"}) << "through the module's clipboard service";
 }

@@ -23,7 +23,7 @@ protected:
     ASSERT_NE(build, nullptr);
     m_library = ResourceLibrary::Open(std::filesystem::path(build) / "Lang" / "EN" / "libTavlex.so");
     m_previous = SetCurrentResourceLibrary(m_library);
-    g_stringSource.Set({});
+    SetStringSource({});
   }
   void TearDown() override { SetCurrentResourceLibrary(m_previous); }
 

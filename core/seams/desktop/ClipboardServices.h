@@ -5,7 +5,6 @@
 
 #include "afx/GlobalBlock.h"
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <string>
@@ -48,32 +47,16 @@ struct ClipboardServices {
   std::function<bool()> hasText;
 };
 
-inline ServiceSlot<ClipboardServices> g_clipboard;
+// Installs the services and returns the ones they replace.
+ClipboardServices SetClipboardServices(ClipboardServices services);
+// The installed services; empty while none are.
+ClipboardServices GetClipboardServices();
 
 // The text through the installed service; false when none is installed or it fails.
-inline bool SetClipboardText(const std::string& text)
-{
-  const ClipboardServices clipboard = g_clipboard.Get();
-  return clipboard.setText && clipboard.setText(text);
-}
-
+bool SetClipboardText(const std::string& text);
 // The forms through the installed service; false when none is installed or it fails.
-inline bool SetClipboardContent(const ClipboardContent& content)
-{
-  const ClipboardServices clipboard = g_clipboard.Get();
-  return clipboard.setContent && clipboard.setContent(content);
-}
-
+bool SetClipboardContent(const ClipboardContent& content);
 // Whether the clipboard offers text; false without a service.
-inline bool ClipboardHasText()
-{
-  const ClipboardServices clipboard = g_clipboard.Get();
-  return clipboard.hasText && clipboard.hasText();
-}
-
+bool ClipboardHasText();
 // The clipboard's block of the format; null without a service or when the format is not offered.
-inline GlobalBlock GetClipboardBlock(UINT format)
-{
-  const ClipboardServices clipboard = g_clipboard.Get();
-  return clipboard.getBlock ? clipboard.getBlock(format) : GlobalBlock();
-}
+GlobalBlock GetClipboardBlock(UINT format);

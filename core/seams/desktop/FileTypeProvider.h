@@ -5,7 +5,6 @@
 // and icons.
 
 #include "core/display/IconImage.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <memory>
 #include <optional>
@@ -28,5 +27,12 @@ public:
   virtual std::optional<IconImage> TypeIcon(const std::string& path, int size) = 0;
 };
 
-// Set at start-up by the window layer; read with Get(). Called from any thread.
-inline ServiceSlot<std::shared_ptr<IFileTypeProvider>> g_fileTypeProvider;
+// Set at start-up by the window layer; called from any thread. Installs the provider and returns the
+// one it replaces.
+std::shared_ptr<IFileTypeProvider> SetFileTypeProvider(std::shared_ptr<IFileTypeProvider> provider);
+// The installed provider; null while none is.
+std::shared_ptr<IFileTypeProvider> GetFileTypeProvider();
+// What the installed provider knows of the file's type; both names empty without a provider.
+FileTypeDescription DescribeFileType(const std::string& path);
+// The installed provider's icon of the file's type; nothing without a provider.
+std::optional<IconImage> FileTypeIcon(const std::string& path, int size);

@@ -4,7 +4,6 @@
 // window layer installs it; until then every request is cancelled.
 
 #include "core/seams/libraries/ITemplateInfo.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 #include <memory>
@@ -36,4 +35,9 @@ struct TemplatePropertiesChoice {
 // Runs the dialog modally; nothing when the user cancelled.
 using TemplatePropertiesDialog =
     std::function<std::optional<TemplatePropertiesChoice>(const TemplatePropertiesRequest& request)>;
-inline ServiceSlot<TemplatePropertiesDialog> g_templatePropertiesDialog;
+// Installs the services and returns the ones they replace.
+TemplatePropertiesDialog SetTemplatePropertiesDialog(TemplatePropertiesDialog services);
+// The installed services; empty while none are.
+TemplatePropertiesDialog GetTemplatePropertiesDialog();
+// Runs the installed dialog modally; nothing when the user cancelled or while none is installed.
+std::optional<TemplatePropertiesChoice> ShowTemplatePropertiesDialog(const TemplatePropertiesRequest& request);

@@ -3,8 +3,6 @@
 // around an image shape, and a drawing that wraps a file's bytes. The drawing subsystem installs the
 // makers at start-up; until then none is made and nothing is attached.
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,4 +35,14 @@ struct AttachmentDrawingServices {
   std::function<bool(IDrawing& drawing, storage::Storage& storage, const std::string& guid)> writeWrappedFile;
 };
 
-inline ServiceSlot<AttachmentDrawingServices> g_attachmentDrawings;
+// Installs the services and returns the ones they replace.
+AttachmentDrawingServices SetAttachmentDrawingServices(AttachmentDrawingServices services);
+// The installed services; empty while none are.
+AttachmentDrawingServices GetAttachmentDrawingServices();
+// The drawing that wraps the file (wrapFile); null, with `error` untouched, while the drawing subsystem
+// is not installed.
+std::unique_ptr<IDrawing> MakeFileWrappingDrawing(const std::string& name, const std::string& path,
+                                                  const kDgmScale& scale, std::string& error);
+// Writes a wrapping drawing's file into the storage (writeWrappedFile); false while the drawing subsystem
+// is not installed.
+bool WriteWrappedFile(IDrawing& drawing, storage::Storage& storage, const std::string& guid);

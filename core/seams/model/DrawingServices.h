@@ -4,8 +4,6 @@
 // drawing subsystem installs it at start-up; tests install fakes. An unset function does nothing (or
 // answers null, 0 or false).
 
-#include "core/seams/module/ServiceSlot.h"
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,4 +48,22 @@ struct DrawingServices {
   std::function<void(IWorkbook& workbook)> convertDiagramsToSvg;
 };
 
-inline ServiceSlot<DrawingServices> g_drawingServices;
+// Installs the services and returns the ones they replace.
+DrawingServices SetDrawingServices(DrawingServices services);
+// The installed services; empty while none are.
+DrawingServices GetDrawingServices();
+// A new drawing of the scene type; null while the drawing subsystem is not installed.
+std::unique_ptr<IDrawing> CreateDrawingForSceneType(int sceneType);
+// The workbook's next drawing sequence number; 0 while the drawing subsystem is not installed.
+int NextDrawingNumber(IWorkbook& workbook);
+// These do nothing while the drawing subsystem is not installed.
+void AppendDrawingCopies(IWorkbook& target, IWorkbook& source);
+void ConformDrawingLayers(IDrawing& drawing, const std::string& name, int sceneType);
+void CopyDrawingOnto(IDrawing& target, const IDrawing& source);
+void RecalcDrawingStreetIntersections(IDrawing& drawing, const std::string& layerName,
+                                      const std::map<std::string, std::string>& options);
+void NameAndInitDrawings(IWorkbook& workbook, ICasebookDocument& document);
+void NotifyDrawing(IDrawing& drawing, const std::string& name, const std::string& argument,
+                   kBroadcastResources& resources);
+void LoadFormFromImplicitXml(IDrawing& form, XmlCursor& xml, kBroadcastResources& resources);
+void ConvertWorkbookDiagramsToSvg(IWorkbook& workbook);

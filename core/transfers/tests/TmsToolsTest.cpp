@@ -95,7 +95,7 @@ protected:
     ASSERT_NE(build, nullptr);
     m_library = ResourceLibrary::Open(fs::path(build) / "Lang" / "EN" / "libTavlex.so");
     m_previousLibrary = SetCurrentResourceLibrary(m_library);
-    m_previousStrings = g_stringSource.Exchange({});
+    m_previousStrings = SetStringSource({});
     SetModuleAppName("Quenda");
     m_previousIndicator = SetBusyIndicator([this](bool busy) {
       m_busyCalls.push_back(busy);
@@ -106,7 +106,7 @@ protected:
   {
     SetBusyIndicator(m_previousIndicator);
     SetModuleAppName("");
-    g_stringSource.Set(m_previousStrings);
+    SetStringSource(m_previousStrings);
     SetCurrentResourceLibrary(m_previousLibrary);
   }
 

@@ -89,23 +89,23 @@ TEST_F(AttachmentDrawingMakersTest, ThePreviewIsTheThumbnailElseTheRenderedPage)
 
 TEST_F(AttachmentDrawingMakersTest, InstallingHandsTheCasebookTheImagePageMaker)
 {
-  const AttachmentDrawingServices previous = g_attachmentDrawings.Exchange({});
+  const AttachmentDrawingServices previous = SetAttachmentDrawingServices({});
   InstallAttachmentDrawings();
-  const AttachmentDrawingServices installed = g_attachmentDrawings.Get();
+  const AttachmentDrawingServices installed = GetAttachmentDrawingServices();
   ASSERT_TRUE(installed.makeImageDrawing);
   std::unique_ptr<IDrawing> page =
       installed.makeImageDrawing("photo", kInches, std::make_unique<kShape>(), nullptr, m_document);
   ASSERT_NE(dynamic_cast<kDrawing*>(page.get()), nullptr);
   EXPECT_EQ(page->Qry_Property(82), "10");
-  g_attachmentDrawings.Set(previous);
+  SetAttachmentDrawingServices(previous);
 }
 
 TEST_F(AttachmentDrawingMakersTest, AnyOtherFileIsWrappedAndItsBytesGoToTheAttachmentStorage)
 {
   const std::string guid = "5A3F0000-0000-0000-0000-000000000001";
-  const AttachmentDrawingServices previous = g_attachmentDrawings.Exchange({});
+  const AttachmentDrawingServices previous = SetAttachmentDrawingServices({});
   InstallAttachmentDrawings();
-  const AttachmentDrawingServices installed = g_attachmentDrawings.Get();
+  const AttachmentDrawingServices installed = GetAttachmentDrawingServices();
   const std::string path = (m_folder.Path() / "notes.txt").string();
   std::ofstream(path, std::ios::binary) << "notes";
   std::string error;
@@ -125,7 +125,7 @@ TEST_F(AttachmentDrawingMakersTest, AnyOtherFileIsWrappedAndItsBytesGoToTheAttac
   // A missing file is not wrapped, and says why.
   EXPECT_EQ(installed.wrapFile("gone", path + ".gone", kInches, error), nullptr);
   EXPECT_NE(error, "");
-  g_attachmentDrawings.Set(previous);
+  SetAttachmentDrawingServices(previous);
 }
 
 }  // namespace

@@ -362,11 +362,11 @@ protected:
       ++refreshes;
       return std::make_unique<kBM>(SolidDib(4, 3));
     };
-    m_images = g_imageShapes.Exchange(images);
+    m_images = SetImageShapeServices(images);
   }
   ~ThumbListTest() override
   {
-    g_imageShapes.Set(m_images);
+    SetImageShapeServices(m_images);
     InstallIconMaker(m_families);
   }
   // A photograph whose first drawing, named `name`, is an image page holding an image.

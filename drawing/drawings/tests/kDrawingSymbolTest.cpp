@@ -159,10 +159,10 @@ TEST_F(DrawingSymbol, SourceAndCatalogueTexts)
 
 TEST_F(DrawingSymbol, SymbolRingsBuildTheDrawingsSymbolAtTheirScale)
 {
-  const DrawingSymbolServices previous = g_drawingSymbols.Get();
+  const DrawingSymbolServices previous = GetDrawingSymbolServices();
   InstallDrawingSymbols();
-  const DrawingSymbolServices installed = g_drawingSymbols.Get();
-  g_drawingSymbols.Set(previous);
+  const DrawingSymbolServices installed = GetDrawingSymbolServices();
+  SetDrawingSymbolServices(previous);
   ASSERT_TRUE(installed.makeSymbol);
 
   TempProfile profile;

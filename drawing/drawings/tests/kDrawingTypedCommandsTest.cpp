@@ -128,9 +128,9 @@ TEST_F(TypedCommands, IconCopyRepliesOnlyWhenTheClipboardTookTheIcon)
     offered.push_back(content);
     return true;
   };
-  const ClipboardServices previous = g_clipboard.Exchange(clipboard);
+  const ClipboardServices previous = SetClipboardServices(clipboard);
   Type("ICONCOPY");
-  g_clipboard.Set(previous);
+  SetClipboardServices(previous);
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_FALSE(offered.front().dib.IsNull());
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Icon was copied to the clipboard."});
@@ -141,9 +141,9 @@ TEST_F(TypedCommands, IconPasteRepliesAndMarksWhenABitmapWasPasted)
 {
   ClipboardServices clipboard;
   clipboard.getBlock = [](UINT format) { return format == kClipboardDibFormat ? SolidDib(6, 3) : GlobalBlock(); };
-  const ClipboardServices previous = g_clipboard.Exchange(clipboard);
+  const ClipboardServices previous = SetClipboardServices(clipboard);
   Type("iconpaste");
-  g_clipboard.Set(previous);
+  SetClipboardServices(previous);
   EXPECT_NE(dynamic_cast<const kBM*>(drawing.Qry_Icon()), nullptr);
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Icon pasted from the clipboard."});
   EXPECT_EQ(document.edits, 1);

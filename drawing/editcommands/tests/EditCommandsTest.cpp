@@ -111,12 +111,12 @@ protected:
       dynamic_cast<FakeImage&>(shape).values = values;
     };
     images.dropProcessedImage = [](kShape& shape) { dynamic_cast<FakeImage&>(shape).m_log.push_back("drop picture"); };
-    m_images = g_imageShapes.Exchange(images);
+    m_images = SetImageShapeServices(images);
     first = layer->Exec_AddShape(std::make_unique<FakeImage>(log), false);
     second = layer->Exec_AddShape(std::make_unique<FakeImage>(log), false);
     log.clear();
   }
-  ~ImageCommandsTest() override { g_imageShapes.Set(m_images); }
+  ~ImageCommandsTest() override { SetImageShapeServices(m_images); }
 
   FakeImage& Image(DWORD id) { return dynamic_cast<FakeImage&>(*Find(PathOf(id))); }
   std::unique_ptr<kCmdImageEffect> Brightness(DWORD id, BYTE phase, WORD from, WORD to)

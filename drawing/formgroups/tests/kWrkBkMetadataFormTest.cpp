@@ -55,9 +55,9 @@ protected:
       gps = position;
       return hasPosition;
     };
-    m_saved = g_imageShapes.Exchange(images);
+    m_saved = SetImageShapeServices(images);
   }
-  ~MetadataFormTest() override { g_imageShapes.Set(m_saved); }
+  ~MetadataFormTest() override { SetImageShapeServices(m_saved); }
 
   // An image attachment whose first drawing is an image page holding an image.
   void ImageAttachment()

@@ -47,9 +47,9 @@ protected:
       return true;
     };
     clipboard.getBlock = [this](UINT format) { return format == kClipboardDibFormat ? onClipboard : GlobalBlock(); };
-    m_previousClipboard = g_clipboard.Exchange(clipboard);
+    m_previousClipboard = SetClipboardServices(clipboard);
   }
-  ~DrawingIconMaking() override { g_clipboard.Set(m_previousClipboard); }
+  ~DrawingIconMaking() override { SetClipboardServices(m_previousClipboard); }
   bool BitmapsLeftInWorkFolders() const
   {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_globals.Root()))
@@ -110,7 +110,7 @@ TEST_F(DrawingIconMaking, TheFirstImageOfTheImageLayerGivesTheIcon)
     asked.push_back(&image);
     return std::make_unique<kBM>(SolidDib(5, 4));
   };
-  const ImageShapeServices previous = g_imageShapes.Exchange(images);
+  const ImageShapeServices previous = SetImageShapeServices(images);
   FakeDocument document;
 
   EXPECT_FALSE(m_drawing.Exec_MakeIconFromImage(document)) << "no Image layer";
@@ -123,7 +123,7 @@ TEST_F(DrawingIconMaking, TheFirstImageOfTheImageLayerGivesTheIcon)
   layer->Exec_AddShape(std::make_unique<ImageMember>(SRect(0, 10, 10, 0)), false);
   m_drawing.Qry_History().SetChangeCount(9);
   EXPECT_TRUE(m_drawing.Exec_MakeIconFromImage(document));
-  g_imageShapes.Set(previous);
+  SetImageShapeServices(previous);
 
   EXPECT_EQ(asked, std::vector<const kShape*>{firstImage});
   const std::optional<Dib> picture = IconPicture(m_drawing);

@@ -149,9 +149,9 @@ protected:
         error = "no picture";
       return std::make_unique<BoxMember>(frame);
     };
-    previousImages = g_imageShapes.Exchange(std::move(images));
+    previousImages = SetImageShapeServices(std::move(images));
   }
-  ~MapCaptureTest() override { g_imageShapes.Set(previousImages); }
+  ~MapCaptureTest() override { SetImageShapeServices(previousImages); }
 
   // The settings of a WMS server at `url` with a layer name that needs encoding.
   void UseServer(const std::string& url, const std::string& extra = {})

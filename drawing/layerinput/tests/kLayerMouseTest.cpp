@@ -107,7 +107,7 @@ TEST_F(LayerMouseTest, AnImageToolRectangleAppliesTheToolOfItsKindToTheImageAndI
     tools.push_back("tool " + std::to_string(kind) + " on " + std::to_string(image.Qry_Id()) + " at " +
                     std::to_string(machine.Qry_IdPath().back()) + " over " + RectText(rect));
   };
-  const ImageShapeServices previous = g_imageShapes.Exchange(images);
+  const ImageShapeServices previous = SetImageShapeServices(images);
   layer->SetLayerName("Image");
   Member(ids[1])->SetProperty(17, "picture");
   const SRect area(10, 30, 20, 5);
@@ -115,7 +115,7 @@ TEST_F(LayerMouseTest, AnImageToolRectangleAppliesTheToolOfItsKindToTheImageAndI
   crop.SetEditState(0x200);
   crop.SetProperty(11001, "3");
   Mouse(event_mouse::kLeftUp, 0, inFirst, inFirst);
-  g_imageShapes.Exchange(previous);
+  SetImageShapeServices(previous);
 
   EXPECT_EQ(tools, (CallLog{"tool 3 on " + std::to_string(ids[1]) + " at " + std::to_string(ids[1]) + " over " +
                             RectText(area)}));

@@ -58,9 +58,9 @@ public:
       const bool offered = (format == kClipboardDibFormat && dib) || (ownFormat != 0 && format == ownFormat);
       return offered ? GlobalBlock(4) : GlobalBlock();
     };
-    m_previous = g_clipboard.Exchange(services);
+    m_previous = SetClipboardServices(services);
   }
-  ~FakeClipboard() { g_clipboard.Set(m_previous); }
+  ~FakeClipboard() { SetClipboardServices(m_previous); }
   FakeClipboard(const FakeClipboard&) = delete;
   FakeClipboard& operator=(const FakeClipboard&) = delete;
 

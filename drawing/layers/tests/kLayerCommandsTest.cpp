@@ -195,10 +195,10 @@ TEST_F(LayerCommandsTest, CutCopiesTheSelectionFirstThenHandsTheCommandToEachSel
     log.push_back("clipboard");
     return true;
   };
-  const ClipboardServices previous = g_clipboard.Exchange(clipboard);
+  const ClipboardServices previous = SetClipboardServices(clipboard);
   CommandMember& member = Add(SRect(0, 10, 10, 0), true);
   Run(57635);
-  g_clipboard.Set(previous);
+  SetClipboardServices(previous);
   const auto copied = std::find(log.begin(), log.end(), "clipboard");
   const auto handed =
       std::find(log.begin(), log.end(),
@@ -215,16 +215,16 @@ TEST_F(LayerCommandsTest, PasteEmptiesTheSelectionAndEachNewShapeQueuesItsOwnAdd
     const BYTE bytes[4] = {1, 2, 3, 4};
     return format == kClipboardDibFormat ? GlobalBlock(bytes, sizeof bytes) : GlobalBlock();
   };
-  const ClipboardServices previousClipboard = g_clipboard.Exchange(clipboard);
+  const ClipboardServices previousClipboard = SetClipboardServices(clipboard);
   ImageShapeServices images;
   images.fromDib = [](const GlobalBlock&, kDrawWndContext*, std::string&) -> std::unique_ptr<kShape> {
     return std::make_unique<FakeMember>(SRect(0, 10, 10, 0));
   };
-  const ImageShapeServices previousImages = g_imageShapes.Exchange(images);
+  const ImageShapeServices previousImages = SetImageShapeServices(images);
   Add(SRect(0, 1, 1, 0), true);
   Run(57637);
-  g_imageShapes.Set(previousImages);
-  g_clipboard.Set(previousClipboard);
+  SetImageShapeServices(previousImages);
+  SetClipboardServices(previousClipboard);
 
   std::vector<DWORD> selected;
   EXPECT_FALSE(layer->Qry_Shapes().Qry_SelectedIds(selected));
@@ -250,13 +250,12 @@ protected:
       imageCentre = centre;
       return std::make_unique<FakeMember>(bounds);
     };
-    m_images = g_imageShapes.Exchange(images);
-    m_importer =
-        g_dxfImportServices.Exchange({[this](const std::string& path, const kDgmScale& scale, std::string& error) {
-          log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()));
-          error = dxfError;
-          return dxfError.empty() ? std::make_unique<FakeMember>(SRect(0, 1, 1, 0)) : nullptr;
-        }});
+    m_images = SetImageShapeServices(images);
+    m_importer = SetDxfImportServices({[this](const std::string& path, const kDgmScale& scale, std::string& error) {
+      log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()));
+      error = dxfError;
+      return dxfError.empty() ? std::make_unique<FakeMember>(SRect(0, 1, 1, 0)) : nullptr;
+    }});
     DrawingDialogs dialogs;
     dialogs.openFile = [this](IDrawingWindow*, const std::string&, const std::string&, const std::string&,
                               std::string& path) {
@@ -269,8 +268,8 @@ protected:
   ~InsertFileTest() override
   {
     SetDrawingDialogs(m_dialogs);
-    g_dxfImportServices.Set(m_importer);
-    g_imageShapes.Set(m_images);
+    SetDxfImportServices(m_importer);
+    SetImageShapeServices(m_images);
   }
 
   std::string imageError;

@@ -79,7 +79,7 @@ protected:
       copies.push_back(content);
       return clipboardWorks;
     };
-    m_previousClipboard = g_clipboard.Exchange(clipboard);
+    m_previousClipboard = SetClipboardServices(clipboard);
     FormRowServices forms;
     forms.formItemValueText = [this](kShape& item) -> std::optional<std::string> {
       return values.contains(&item) ? std::optional(values[&item]) : std::nullopt;
@@ -89,7 +89,7 @@ protected:
   ~LayerConsoleTest() override
   {
     SetFormRowServices(std::move(m_previousForms));
-    g_clipboard.Set(m_previousClipboard);
+    SetClipboardServices(m_previousClipboard);
   }
 
   template <class Shape>
@@ -419,7 +419,7 @@ public:
 // given.
 class LayerSampleTest : public LayerConsoleTest {
 protected:
-  LayerSampleTest() : m_previousFigures(g_closedFigureMakers.Get())
+  LayerSampleTest() : m_previousBoxes(GetRectEllipseMakers()), m_previousPolygons(GetPolygonMakers())
   {
     RegisterClosedFigureKinds();
     m_previousSymbolOf = InstallSymbolOfMaker([](std::unique_ptr<kShape> shape) -> std::unique_ptr<kShape> {
@@ -471,7 +471,8 @@ protected:
     SetSymbolShapeServices(std::move(m_previousSymbols));
     InstallCraterToolMaker(m_previousCrater);
     InstallSymbolOfMaker(m_previousSymbolOf);
-    g_closedFigureMakers.Set(m_previousFigures);
+    SetRectEllipseMakers(m_previousBoxes);
+    SetPolygonMakers(m_previousPolygons);
   }
   std::vector<kShape*> Members() const
   {
@@ -487,7 +488,8 @@ protected:
   std::vector<std::pair<SPoint, SPoint>> formLines;
 
 private:
-  ClosedFigureMakers m_previousFigures;
+  RectEllipseMakers m_previousBoxes;
+  PolygonMakers m_previousPolygons;
   SymbolOfMaker m_previousSymbolOf;
   CraterToolMaker m_previousCrater;
   SymbolShapeServices m_previousSymbols;

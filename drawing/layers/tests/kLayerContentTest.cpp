@@ -231,9 +231,9 @@ protected:
                         std::to_string(machine.Qry_IdPath().size()) + " " + rect.Format() +
                         (&document == &m_document ? " document" : ""));
     };
-    m_previous = g_imageShapes.Exchange(images);
+    m_previous = SetImageShapeServices(images);
   }
-  ~ImageTool() override { g_imageShapes.Set(m_previous); }
+  ~ImageTool() override { SetImageShapeServices(m_previous); }
 
   // A layer of the name with a plain member and then an image, the pending shape of tool kind 3.
   DWORD Prepare(kLayer& layer)
@@ -272,11 +272,11 @@ TEST_F(ImageTool, AppliesOnlyOnALayerNamedImageInAnyCase)
 
 TEST_F(ImageTool, TheImagesIdentifierLeavesThePathAlsoWhenTheToolThrows)
 {
-  ImageShapeServices throwing = g_imageShapes.Get();
+  ImageShapeServices throwing = GetImageShapeServices();
   throwing.applyTool = [](kShape&, ICasebookDocument&, kDrawWndContext&, ICmdMachine&, const SRect&, int) {
     throw std::runtime_error("tool failed");
   };
-  g_imageShapes.Set(throwing);
+  SetImageShapeServices(throwing);
   kLayer image("Image");
   Prepare(image);
   EXPECT_THROW(image.Exec_ImageTool(m_context, m_machine, SRect()), std::runtime_error);

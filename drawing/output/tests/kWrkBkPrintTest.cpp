@@ -354,11 +354,11 @@ protected:
       m_log.flags = flags;
       return std::make_unique<FakeEngine>(drawing, m_log, m_choices, m_sheets);
     };
-    m_previousEngine = g_printToScaleServices.Exchange(services);
+    m_previousEngine = SetPrintToScaleServices(services);
   }
   ~PrintToScaleTest() override
   {
-    g_printToScaleServices.Set(m_previousEngine);
+    SetPrintToScaleServices(m_previousEngine);
     ClearApplicationPrinter();
     SetPrinterBackend(std::move(m_previousBackend));
   }

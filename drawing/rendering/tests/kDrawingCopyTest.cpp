@@ -48,7 +48,7 @@ protected:
       m_offered = content;
       return true;
     };
-    m_previousClipboard = g_clipboard.Exchange(clipboard);
+    m_previousClipboard = SetClipboardServices(clipboard);
     DrawingDialogs dialogs;
     dialogs.exportImage = [this](kDrawing&, const ExportDialogStart& start) { m_started = start; };
     m_previousDialogs = SetDrawingDialogs(dialogs);
@@ -57,7 +57,7 @@ protected:
   }
   ~CopyDrawingTest() override
   {
-    g_clipboard.Set(m_previousClipboard);
+    SetClipboardServices(m_previousClipboard);
     SetDrawingDialogs(m_previousDialogs);
     SetDisplayMetricsProvider(m_previousScreen);
   }

@@ -17,8 +17,8 @@ constexpr WORD kPropViewRect = 2001;
 
 class NewCaseDrawingServicesTest : public ::testing::Test {
 protected:
-  NewCaseDrawingServicesTest() : m_saved(g_drawingServices.Get()) { InstallNewCaseDrawingServices(); }
-  ~NewCaseDrawingServicesTest() override { g_drawingServices.Set(m_saved); }
+  NewCaseDrawingServicesTest() : m_saved(GetDrawingServices()) { InstallNewCaseDrawingServices(); }
+  ~NewCaseDrawingServicesTest() override { SetDrawingServices(m_saved); }
 
 private:
   DrawingServices m_saved;
@@ -35,7 +35,7 @@ TEST_F(NewCaseDrawingServicesTest, NamingGivesGuidNamesAndEveryDiagramSetsTheVie
   scene.Exec_AddDependency({form.Qry_Id(), view.Qry_Id()});
   FakeDocument casebook{"Forms.brfs", 7};
 
-  g_drawingServices.Get().nameAndInitDrawings(workbook, casebook);
+  NameAndInitDrawings(workbook, casebook);
   EXPECT_NE(scene.Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u);
   EXPECT_NE(form.Qry_DrawingFlags() & kDrawing::kNameIsGuid, 0u);
   EXPECT_FALSE(scene.Qry_Bounds().IsEmpty());
@@ -52,7 +52,7 @@ TEST_F(NewCaseDrawingServicesTest, ADocumentWithoutFormsKeepsItsNamesButItsDiagr
   scene.Exec_AddDependency({form.Qry_Id(), view.Qry_Id()});
   FakeDocument diagram{"Basic Diagram.brfs", 3};
 
-  g_drawingServices.Get().nameAndInitDrawings(workbook, diagram);
+  NameAndInitDrawings(workbook, diagram);
   EXPECT_EQ(scene.GetName(), "Scene 1");
   EXPECT_EQ(view.Qry_Property(kPropViewRect), "") << "an empty diagram shows nothing";
 }
@@ -69,7 +69,7 @@ TEST_F(NewCaseDrawingServicesTest, AFormIsFilledFromTheFirstChildOfItsElement)
   xml.FindNext();
   kBroadcastResources resources;
 
-  g_drawingServices.Get().loadFormFromXml(*page.drawing, xml, resources);
+  LoadFormFromImplicitXml(*page.drawing, xml, resources);
   EXPECT_EQ(item.Qry_Property(kFakeValueProperty), "Lee");
 }
 

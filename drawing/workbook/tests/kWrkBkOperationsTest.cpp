@@ -416,7 +416,7 @@ TEST_F(WorkbookOperationsTest, TextSetAddressesADrawingByItsIndexCountingForms)
 class DxfImporterInstall {
 public:
   DxfImporterInstall()
-      : m_previous(g_dxfImportServices.Exchange(
+      : m_previous(SetDxfImportServices(
             {[this](const std::string& path, const kDgmScale& scale, std::string& message) -> std::unique_ptr<kShape> {
               paths.push_back(path);
               ratio = scale.Qry_Ratio();
@@ -427,7 +427,7 @@ public:
               return std::make_unique<FakeMember>(SRect(0, 5, 5, 0));
             }}))
   {}
-  ~DxfImporterInstall() { g_dxfImportServices.Set(m_previous); }
+  ~DxfImporterInstall() { SetDxfImportServices(m_previous); }
 
   Strings paths;
   double ratio = 0;

@@ -303,11 +303,11 @@ public:
 TEST_F(StrmWrapDrawingShell, TheIconShapeShowsTheTypesLargeIcon)
 {
   const auto provider = std::make_shared<RedIcons>();
-  const auto previous = g_fileTypeProvider.Get();
-  g_fileTypeProvider.Set(provider);
+  const auto previous = GetFileTypeProvider();
+  SetFileTypeProvider(provider);
   const auto drawing = Wrap("plan.pdf", "%PDF");
   const std::unique_ptr<kShape> shape = drawing->Qry_IconShape();
-  g_fileTypeProvider.Set(previous);
+  SetFileTypeProvider(previous);
 
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(provider->asked, std::vector<std::string>{".pdf:32"});

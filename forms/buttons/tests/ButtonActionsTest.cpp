@@ -388,12 +388,12 @@ protected:
 // The casebook's attachment collection and the drawings of attached files, as start-up installs them.
 class InstalledAttachments {
 public:
-  InstalledAttachments() : m_drawings(g_attachmentDrawings.Get())
+  InstalledAttachments() : m_drawings(GetAttachmentDrawingServices())
   {
     InstallAttachColl();
     InstallAttachmentDrawings();
   }
-  ~InstalledAttachments() { g_attachmentDrawings.Set(m_drawings); }
+  ~InstalledAttachments() { SetAttachmentDrawingServices(m_drawings); }
 
 private:
   SavedCasebookParts m_parts;
@@ -446,7 +446,7 @@ TEST_F(CasebookButtonActionsTest, InsertingFormsPutsTheNamedFormsAfterThePageAnd
   services.formsFolder = [&forms] { return forms.Path().string(); };
   services.loadZerurizFromFile = [zeruriz](const std::string&, int) { return zeruriz; };
   ZerurizCache zerurizs(services);
-  const ZerurizListSource previous = g_zerurizList.Exchange([&zerurizs] { return &zerurizs; });
+  const ZerurizListSource previous = SetZerurizListSource([&zerurizs] { return &zerurizs; });
   casebook->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Z.brfs");
 
   Build(fiBtn::kInsertForms, {{fiBtn::kPropInsertForm, "Witness, Vehicle"}}, {});
@@ -456,7 +456,7 @@ TEST_F(CasebookButtonActionsTest, InsertingFormsPutsTheNamedFormsAfterThePageAnd
   EXPECT_EQ(frame.insertions, (std::vector<std::string>{"Cover < Witness", "Witness < Vehicle"}));
   EXPECT_EQ(listener->heard, std::vector<std::string>{"RECALC:"});
   EXPECT_NE(casebook->GetDocFlags() & CCasebookDoc::kFlagCasebookChanged, 0u);
-  g_zerurizList.Set(previous);
+  SetZerurizListSource(previous);
 }
 
 // The button's page with two dynamic rows at 700 and 600, each a text field "Weight" of the remember

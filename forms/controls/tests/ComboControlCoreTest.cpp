@@ -202,9 +202,9 @@ protected:
       made = core.get();
       return core;
     };
-    g_informationBeep.Set([this](UINT type) { beeps.push_back(type); });
+    SetInformationBeepSink([this](UINT type) { beeps.push_back(type); });
   }
-  ~ComboControlCoreTest() override { g_informationBeep.Set({}); }
+  ~ComboControlCoreTest() override { SetInformationBeepSink({}); }
 
   // A combo over the table with the modes, named `name`.
   fiCombo& AddCombo(const std::string& table, int listMode, int completion, int display = 2,

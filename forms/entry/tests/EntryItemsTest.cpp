@@ -250,7 +250,7 @@ TEST_F(EntryItemsTest, TheFontHeightIsThePixelCountNearestTheFontsWorldHeight)
 TEST_F(EntryItemsTest, AComboLeftOutsideItsListKeepsTheTextAndBeeps)
 {
   std::vector<UINT> beeps;
-  g_informationBeep.Set([&beeps](UINT type) { beeps.push_back(type); });
+  SetInformationBeepSink([&beeps](UINT type) { beeps.push_back(type); });
   fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 100, 200, 0)), "Pick");
   combo.SetFlag(formItem::kFlagSet, formItem::kLimitToList, true);
   combo.SetProperty(formItem::kPropEditTable, "Colours");
@@ -276,7 +276,7 @@ TEST_F(EntryItemsTest, AComboLeftOutsideItsListKeepsTheTextAndBeeps)
   combo.SetProperty(formItem::kPropEditTable, "Shades");
   entry->Exec_PrepareRect(placed, extra);
   EXPECT_EQ(window.combosMade, 2) << "another table makes the control again";
-  g_informationBeep.Set({});
+  SetInformationBeepSink({});
 }
 
 TEST_F(EntryItemsTest, ModesOutsideZeroToFourAreZero)
@@ -348,15 +348,15 @@ TEST_F(EntryItemsTest, EditCommandsNeedASelectionOrClipboardText)
   window.edit->selection = true;
   EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditCopy));
   EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditCut));
-  const ClipboardServices before = g_clipboard.Get();
+  const ClipboardServices before = GetClipboardServices();
   ClipboardServices clipboard;
   clipboard.hasText = [] { return true; };
-  g_clipboard.Set(clipboard);
+  SetClipboardServices(clipboard);
   EXPECT_TRUE(entry->Qry_EditCmdEnabled(Commands::kEditPaste));
   clipboard.hasText = [] { return false; };
-  g_clipboard.Set(clipboard);
+  SetClipboardServices(clipboard);
   EXPECT_FALSE(entry->Qry_EditCmdEnabled(Commands::kEditPaste));
-  g_clipboard.Set(before);
+  SetClipboardServices(before);
   EXPECT_FALSE(entry->Qry_EditCmdEnabled(57636)) << "other commands";
   fiCBox& box = AddKind<fiCBox>(cfRect(SRect(0, 100, 200, 0)), "Box", "");
   EXPECT_FALSE(EntryOf<feCheckbox>(box)->Qry_EditCmdEnabled(Commands::kEditCopy));

@@ -92,10 +92,10 @@ protected:
       return picture;
     };
     images.releasePicture = [](kShape&) {};
-    g_imageShapes.Set(images);
+    SetImageShapeServices(images);
   }
 
-  ~EvidenceFixture() override { g_imageShapes.Set(m_previousImages); }
+  ~EvidenceFixture() override { SetImageShapeServices(m_previousImages); }
 
   // An attachment of the type with the GUID, name and file whose first drawing is an image drawing
   // ("Photo", scene type 10) holding an image of that pixel size in a frame of 1000 units width.
@@ -140,5 +140,5 @@ protected:
 
 private:
   SavedCasebookParts m_previousParts;
-  ImageShapeServices m_previousImages = g_imageShapes.Get();
+  ImageShapeServices m_previousImages = GetImageShapeServices();
 };

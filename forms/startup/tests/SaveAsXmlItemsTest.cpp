@@ -24,7 +24,7 @@ class SaveAsXmlItems : public testing::Test {
 protected:
   SaveAsXmlItems()
       : m_rows(SetFormRowServices({})),
-        m_zerurizs(g_zerurizList.Exchange([this] { return &globals.Get()->GetZerurizCache(); }))
+        m_zerurizs(SetZerurizListSource([this] { return &globals.Get()->GetZerurizCache(); }))
   {
     InstallFormServices();
     auto owned = std::make_unique<kWrkBk>();
@@ -40,7 +40,7 @@ protected:
   ~SaveAsXmlItems() override
   {
     SetFormRowServices(m_rows);
-    g_zerurizList.Set(m_zerurizs);
+    SetZerurizListSource(m_zerurizs);
   }
 
   void Add(const std::string& name, const std::string& path, const std::string& value)

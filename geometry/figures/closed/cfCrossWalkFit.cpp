@@ -187,11 +187,8 @@ void cfCrossWalk::Exec_RefitAfterDrag(CObject* shape, CObject* layer, int handle
 
 void cfCrossWalk::Exec_FitToShapes(CObject* layer)
 {
-  const LayerStreets lookup = g_layerStreets.Get();
-  if (!lookup.streets)
-    return;
   const SPoint middle = m_axis.Qry_MidPoint();
-  for (const ICrossedStreet* street : lookup.streets(layer)) {
+  for (const ICrossedStreet* street : StreetsOfLayer(layer)) {
     if (street != nullptr && street->Qry_IsNear(middle, 0.0)) {
       FitToStreet(*street);
       return;

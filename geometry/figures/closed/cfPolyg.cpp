@@ -188,14 +188,14 @@ cfPolyg& cfPolyg::operator=(const cfPolyg& other)
 
 void cfPolyg::Register()
 {
-  ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  PolygonMakers makers;
   makers.polygon = [](const SPointArray& points) -> std::unique_ptr<closedFigure> {
     return std::make_unique<cfPolyg>(points);
   };
   makers.polygonFromPath = [](const olPolyArc& path) -> std::unique_ptr<closedFigure> {
     return std::make_unique<cfPolyg>(path);
   };
-  g_closedFigureMakers.Set(std::move(makers));
+  SetPolygonMakers(std::move(makers));
 }
 
 void cfPolyg::Serialize(CArchive& ar)

@@ -20,8 +20,7 @@ IMPLEMENT_SERIAL(closedFigure, kFigure, SerialSchemaOf("closedFigure"))
 namespace {
 std::unique_ptr<closedFigure> UnrotatedRectOver(const SRect& bounds)
 {
-  const ClosedFigureMakers makers = g_closedFigureMakers.Get();
-  return makers.rect ? makers.rect(kRect(bounds)) : nullptr;
+  return MakeRectFigure(kRect(bounds));
 }
 }  // namespace
 
@@ -82,10 +81,7 @@ std::unique_ptr<closedFigure> closedFigure::ToCircumscribedEllipse() const
   std::int32_t height = 0;
   if (!box.Qry_CircumscribedEllipseSize(width, height))
     return nullptr;
-  const ClosedFigureMakers makers = g_closedFigureMakers.Get();
-  if (!makers.ellipse)
-    return nullptr;
-  return makers.ellipse(kRect(box.Qry_Center(), width, height, box.Qry_Rotation()));
+  return MakeEllipseFigure(kRect(box.Qry_Center(), width, height, box.Qry_Rotation()));
 }
 
 std::unique_ptr<closedFigure> closedFigure::ToPolygon() const

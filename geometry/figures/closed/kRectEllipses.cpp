@@ -22,11 +22,10 @@ std::unique_ptr<cfEllip> CircumscribedEllipse(const kRect& rect)
 
 void RegisterClosedFigureKinds()
 {
-  ClosedFigureMakers makers = g_closedFigureMakers.Get();
-  const bool polygonKnown = static_cast<bool>(makers.polygon);
+  RectEllipseMakers makers;
   makers.rect = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return std::make_unique<cfRect>(rect); };
   makers.ellipse = [](const kRect& rect) -> std::unique_ptr<closedFigure> { return EllipseInside(rect); };
-  g_closedFigureMakers.Set(std::move(makers));
-  if (!polygonKnown)
+  SetRectEllipseMakers(std::move(makers));
+  if (!GetPolygonMakers().polygon)
     cfPolyg::Register();
 }

@@ -2,7 +2,6 @@
 // How a figure finds the streets of a layer and which way they run. The street subsystem registers
 // the lookups at start-up; until then a layer has no streets.
 
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 
 #include <functional>
@@ -16,7 +15,10 @@ struct LayerStreets {
   std::function<std::vector<const ICrossedStreet*>(CObject* layer)> streets;
 };
 
-inline ServiceSlot<LayerStreets> g_layerStreets;
+// Installs the services and returns the ones they replace.
+LayerStreets SetLayerStreets(LayerStreets services);
+// The installed services; empty while none are.
+LayerStreets GetLayerStreets();
 
 // Which way the streets of a street layer run, for drags that snap along them.
 struct StreetDirections {
@@ -25,4 +27,12 @@ struct StreetDirections {
   std::function<bool(CObject* object, const SPoint& point, double& direction)> at;
 };
 
-inline ServiceSlot<StreetDirections> g_streetDirections;
+// Installs the services and returns the ones they replace.
+StreetDirections SetStreetDirections(StreetDirections services);
+// The installed services; empty while none are.
+StreetDirections GetStreetDirections();
+// The street shapes of the layer in its order; none while no lookup is installed.
+std::vector<const ICrossedStreet*> StreetsOfLayer(CObject* layer);
+// The direction of the topmost street of a street layer that holds the point, and true; false for any
+// other object, off the streets and while no lookup is installed.
+bool StreetDirectionAt(CObject* object, const SPoint& point, double& direction);

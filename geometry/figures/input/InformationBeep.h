@@ -3,13 +3,15 @@
 // registers the bell; without one nothing sounds, so model code and tests never block on it.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 
 #include <functional>
 
 // Sounds the bell of the given message-box icon type (MB_ICONINFORMATION, ...).
 using InformationBeepSink = std::function<void(UINT type)>;
 
-inline ServiceSlot<InformationBeepSink> g_informationBeep;
+// Installs the services and returns the ones they replace.
+InformationBeepSink SetInformationBeepSink(InformationBeepSink services);
+// The installed services; empty while none are.
+InformationBeepSink GetInformationBeepSink();
 
 void InformationBeep(UINT type);

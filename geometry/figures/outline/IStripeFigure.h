@@ -4,7 +4,6 @@
 // fills the slot that makes one at start-up; until then no stripe figure can be made.
 
 #include "afx/WinTypes.h"
-#include "core/seams/module/ServiceSlot.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/figure/kFigure.h"
 
@@ -66,4 +65,9 @@ struct StripeFigures {
   std::function<std::unique_ptr<outlineFigure>(std::unique_ptr<outlineFigure> base)> make;
 };
 
-inline ServiceSlot<StripeFigures> g_stripeFigures;
+// Installs the services and returns the ones they replace.
+StripeFigures SetStripeFigures(StripeFigures services);
+// The installed services; empty while none are.
+StripeFigures GetStripeFigures();
+// A stripe figure over the base line from the installed maker; null while none is installed.
+std::unique_ptr<outlineFigure> MakeStripeFigure(std::unique_ptr<outlineFigure> base);

@@ -269,7 +269,7 @@ TEST_F(PrintToScaleEngineTest, EachSheetShowsItsOwnTile)
 // The workbook's print to scale through the installed engine.
 TEST_F(PrintToScaleEngineTest, AWorkbookPrintsToScaleThroughTheInstalledEngine)
 {
-  const PrintToScaleServices previous = g_printToScaleServices.Get();
+  const PrintToScaleServices previous = GetPrintToScaleServices();
   InstallPrintToScaleEngine();
   EXPECT_TRUE(IsPrintToScaleEngineInstalled());
   m_strings.Set(6786, "Error %1 - ");
@@ -300,7 +300,7 @@ TEST_F(PrintToScaleEngineTest, AWorkbookPrintsToScaleThroughTheInstalledEngine)
     EXPECT_NEAR(facts.widthPoints, 612, 0.01);
   }
   EXPECT_EQ(scene->Qry_Scale(), kTenFeet) << "the engine works on a copy";
-  g_printToScaleServices.Set(previous);
+  SetPrintToScaleServices(previous);
 }
 
 TEST_F(PrintToScaleEngineTest, GridMaxMissingActsAsTenAndBelowOneAsOne)

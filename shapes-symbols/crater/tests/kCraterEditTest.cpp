@@ -10,8 +10,8 @@ namespace crater_edit_test {
 
 class kCraterEditTest : public LineEditFixture {
 protected:
-  kCraterEditTest() : m_previousEntry(g_craterTextEntry.Get()) {}
-  ~kCraterEditTest() override { g_craterTextEntry.Set(m_previousEntry); }
+  kCraterEditTest() : m_previousEntry(GetCraterTextEntry()) {}
+  ~kCraterEditTest() override { SetCraterTextEntry(m_previousEntry); }
 
   // A crater 1000 x 1000 about (200, 200), depth 300, with a text component.
   static kCrater NamedCrater()
@@ -144,7 +144,7 @@ TEST_F(kCraterEditTest, ADoubleClickNearDimensionLine2EditsLabel1AtItsBoxCentre)
     std::string text;
     int limit = 0;
   } opened;
-  g_craterTextEntry.Set({[&opened](kDrawWndContext&, const POINT& at, std::string& text, int limit) {
+  SetCraterTextEntry({[&opened](kDrawWndContext&, const POINT& at, std::string& text, int limit) {
     opened = {at, text, limit};
     text = "Across";
     return true;

@@ -91,12 +91,11 @@ private:
 class ScopedFakeStripes {
 public:
   explicit ScopedFakeStripes(StripeLog& log)
-      : m_previous(
-            g_stripeFigures.Exchange({[&log](std::unique_ptr<outlineFigure> base) -> std::unique_ptr<outlineFigure> {
-              return base ? std::make_unique<FakeStripeFigure>(std::move(base), log) : nullptr;
-            }}))
+      : m_previous(SetStripeFigures({[&log](std::unique_ptr<outlineFigure> base) -> std::unique_ptr<outlineFigure> {
+          return base ? std::make_unique<FakeStripeFigure>(std::move(base), log) : nullptr;
+        }}))
   {}
-  ~ScopedFakeStripes() { g_stripeFigures.Set(m_previous); }
+  ~ScopedFakeStripes() { SetStripeFigures(m_previous); }
   ScopedFakeStripes(const ScopedFakeStripes&) = delete;
   ScopedFakeStripes& operator=(const ScopedFakeStripes&) = delete;
 

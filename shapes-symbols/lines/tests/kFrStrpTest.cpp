@@ -69,14 +69,14 @@ TEST_F(kFrStrpTest, TheRecordIsSchemaOneTheShapePartAndTheFiguresOwnRecord)
 
 TEST_F(kFrStrpTest, WithoutAStripeMakerNothingIsMadeAndLoadingFails)
 {
-  const StripeFigures saved = g_stripeFigures.Exchange({});
+  const StripeFigures saved = SetStripeFigures({});
   EXPECT_FALSE(kFrStrp::Qry_CanMake());
   kFrStrp empty;
   EXPECT_EQ(empty.Qry_Figure(), nullptr);
   EXPECT_TRUE(empty.Qry_Bounds().IsNull());
   EXPECT_FALSE(empty.Qry_IsNear(SPoint(0, 0), 5.0));
   EXPECT_ANY_THROW(Load(Bytes{1, 0, 0, 0, 0}, [&](CArchive& ar) { empty.Serialize(ar); }));
-  g_stripeFigures.Set(saved);
+  SetStripeFigures(saved);
 }
 
 TEST_F(kFrStrpTest, AStripeIsNeverRotatedAndAnswersItsTexts)

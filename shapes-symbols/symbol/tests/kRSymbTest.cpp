@@ -293,10 +293,10 @@ TEST(kRSymbTest, TheNearestMeasurePointComesFromTheWorldCopy)
 class RingDictionary {
 public:
   RingDictionary()
-      : m_previous(g_symbolDictionary.Exchange(SymbolDictionaryServices{
+      : m_previous(SetSymbolDictionaryServices(SymbolDictionaryServices{
             [](const std::string&) -> std::shared_ptr<ISymbolRingInfo> { return std::make_shared<InRing>(); }, {}}))
   {}
-  ~RingDictionary() { g_symbolDictionary.Set(m_previous); }
+  ~RingDictionary() { SetSymbolDictionaryServices(m_previous); }
 
 private:
   struct InRing : ISymbolRingInfo {

@@ -38,8 +38,8 @@ std::vector<std::string> StoredLayers(kDrawing& drawing)
 
 class ConvertDiagramsTest : public ::testing::Test {
 protected:
-  ConvertDiagramsTest() : m_saved(g_drawingServices.Get()) { InstallNewCaseDrawingServices(); }
-  ~ConvertDiagramsTest() override { g_drawingServices.Set(m_saved); }
+  ConvertDiagramsTest() : m_saved(GetDrawingServices()) { InstallNewCaseDrawingServices(); }
+  ~ConvertDiagramsTest() override { SetDrawingServices(m_saved); }
 
 private:
   DrawingServices m_saved;
@@ -61,7 +61,7 @@ TEST_F(ConvertDiagramsTest, EveryDiagramBecomesAWebEditorDrawingWithItsWholeCont
   const DWORD sceneFlags = scene.Qry_DrawingFlags();
   const kDgmScale sceneScale = scene.Qry_Scale();
 
-  g_drawingServices.Get().convertDiagramsToSvg(workbook);
+  ConvertWorkbookDiagramsToSvg(workbook);
 
   std::vector<std::string> names;
   workbook.Qry_DrawingNames(names);

@@ -54,11 +54,11 @@ protected:
         return nullptr;
       return std::make_unique<FakeBoxShape>(frame);
     };
-    m_previousImages = g_imageShapes.Exchange(std::move(images));
+    m_previousImages = SetImageShapeServices(std::move(images));
   }
   void TearDown() override
   {
-    g_imageShapes.Set(m_previousImages);
+    SetImageShapeServices(m_previousImages);
     LoadedGlobalsFixture::TearDown();
   }
 

@@ -50,7 +50,7 @@ protected:
   void TearDown() override
   {
     SetKeyStateProvider(m_oldKeys);
-    g_imageShapes.Set({});
+    SetImageShapeServices({});
     GlobalsFixture::TearDown();
   }
   // Adds a closed-figure rectangle of that centre and size with the identifier, selected.
@@ -295,7 +295,7 @@ TEST_F(ShapeClipboard, CtrlAltPastesTheBitmapAsAnImage)
     ++made;
     return std::make_unique<FakeBoxShape>(SRect(0, 10, 10, 0));
   };
-  g_imageShapes.Set(images);
+  SetImageShapeServices(images);
   std::vector<std::unique_ptr<kShape>> shapes;
   ASSERT_EQ(Paste(kInchToTenFeet, shapes), 1);
   EXPECT_EQ(made, 0);
@@ -325,7 +325,7 @@ TEST_F(ShapeClipboard, PasteReplacePutsTheClipboardImageInTheBitmapsPlace)
   images.fromDib = [](const GlobalBlock&, kDrawWndContext*, std::string&) -> std::unique_ptr<kShape> {
     return std::make_unique<kCfWrap>(SPoint(0, 0), 10, 10);
   };
-  g_imageShapes.Set(images);
+  SetImageShapeServices(images);
   kBM bitmap(SRect(100, 300, 500, 100), GlobalBlock());
   FakeCmdMachine machine;
   event_cmd paste(Commands::kPasteReplace, nullptr);

@@ -221,14 +221,14 @@ TEST(kMultiFigWrap, ExplodesIntoASymbolOfItsCopiesShapesWithItsAttributes)
       });
   const ClosedShapeMakers oldClosed = InstallClosedShapeMakers({});
   EXPECT_EQ(shape.Exec_Explode(), nullptr);  // no symbol maker yet
-  const SymbolMakerServices oldMaker = g_symbolMaker.Exchange({[](std::vector<std::unique_ptr<kShape>> members) {
+  const SymbolMakerServices oldMaker = SetSymbolMakerServices({[](std::vector<std::unique_ptr<kShape>> members) {
     auto symbol = std::make_unique<FakeSymbolShape>();
     for (auto& member : members)
       symbol->members.AddTail(std::move(member));
     return std::unique_ptr<kShape>(std::move(symbol));
   }});
   const std::unique_ptr<kShape> exploded = shape.Exec_Explode();
-  g_symbolMaker.Set(oldMaker);
+  SetSymbolMakerServices(oldMaker);
   InstallClosedShapeMakers(oldClosed);
   InstallLineShapeMaker(oldFactory);
   const auto* symbol = dynamic_cast<const FakeSymbolShape*>(exploded.get());

@@ -57,14 +57,14 @@ class RecordingSymbolMaker {
 public:
   RecordingSymbolMaker()
   {
-    m_previous = g_symbolMaker.Exchange({[](std::vector<std::unique_ptr<kShape>> members) {
+    m_previous = SetSymbolMakerServices({[](std::vector<std::unique_ptr<kShape>> members) {
       auto symbol = std::make_unique<FakeSymbolShape>();
       for (auto& member : members)
         symbol->members.AddTail(std::move(member));
       return std::unique_ptr<kShape>(std::move(symbol));
     }});
   }
-  ~RecordingSymbolMaker() { g_symbolMaker.Set(m_previous); }
+  ~RecordingSymbolMaker() { SetSymbolMakerServices(m_previous); }
 
 private:
   SymbolMakerServices m_previous;

@@ -307,7 +307,7 @@ protected:
   }
   void TearDown() override
   {
-    g_bitmapShapeLoader.Set({});
+    SetBitmapShapeLoader({});
     GlobalsFixture::TearDown();
   }
   void WriteBitmap(const std::string& name, const GlobalBlock& dib)

@@ -176,7 +176,7 @@ protected:
       copied.push_back(text);
       return true;
     };
-    m_oldClipboard = g_clipboard.Exchange(clipboard);
+    m_oldClipboard = SetClipboardServices(clipboard);
     fs::create_directories(SymbolDevFolder());
     std::ofstream(SymbolDevFolder() / "Wood.xml") << "<Fill Type=\"1\"/>";
     std::ofstream(m_install.Program() / "system" / "secret.xml") << "<Secret/>";
@@ -185,7 +185,7 @@ protected:
   void TearDown() override
   {
     SetFillXmlServices(m_oldFill);
-    g_clipboard.Set(m_oldClipboard);
+    SetClipboardServices(m_oldClipboard);
     GlobalsFixture::TearDown();
   }
 

@@ -23,14 +23,14 @@ class kCfWrapCrosswalkTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_oldStreets = g_layerStreets.Exchange({[this](CObject* layer) {
+    m_oldStreets = SetLayerStreets({[this](CObject* layer) {
       asked.push_back(layer);
       return std::vector<const ICrossedStreet*>{};
     }});
     m_machine.path = {3, 12};
     m_machine.layer = &m_layer;
   }
-  void TearDown() override { g_layerStreets.Set(m_oldStreets); }
+  void TearDown() override { SetLayerStreets(m_oldStreets); }
 
   static std::unique_ptr<cfCrossWalk> Crosswalk()
   {

@@ -336,12 +336,12 @@ class DiagonalStreetsTest : public kCfWrapHandlesTest {
 protected:
   DiagonalStreetsTest()
   {
-    m_oldDirections = g_streetDirections.Exchange({[this](CObject* object, const SPoint&, double& direction) {
+    m_oldDirections = SetStreetDirections({[this](CObject* object, const SPoint&, double& direction) {
       direction = std::numbers::pi / 4.0;
       return object == &streetLayer;
     }});
   }
-  ~DiagonalStreetsTest() override { g_streetDirections.Set(m_oldDirections); }
+  ~DiagonalStreetsTest() override { SetStreetDirections(m_oldDirections); }
 
   // Drags the crosswalk's axis end from (0, 200) to the point over the object.
   SPoint DragAxisEnd(const SPoint& to, kShape* over)

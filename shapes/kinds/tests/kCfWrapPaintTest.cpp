@@ -83,7 +83,8 @@ TEST_F(kCfWrapPaintTest, ACentreGradientWithoutTheClosedFigureKindsPaintsSolidAn
   EXPECT_NE(Pixel(100, 100), ring) << "with the kinds registered the centre differs from the ring";
 
   // A program that embeds the libraries without the module's start-up has no kinds registered.
-  const ClosedFigureMakers registered = g_closedFigureMakers.Exchange({});
+  const RectEllipseMakers registeredBoxes = SetRectEllipseMakers({});
+  const PolygonMakers registeredPolygons = SetPolygonMakers({});
   kCfWrap unregistered(SPoint(100, 100), 100, 60);
   unregistered.Qry_Style().SetProfile(0);
   GiveCentreGradient(unregistered);
@@ -94,7 +95,8 @@ TEST_F(kCfWrapPaintTest, ACentreGradientWithoutTheClosedFigureKindsPaintsSolidAn
     unregistered.Draw(m_dc);
     text = log.Text();
   }
-  g_closedFigureMakers.Set(registered);
+  SetRectEllipseMakers(registeredBoxes);
+  SetPolygonMakers(registeredPolygons);
   EXPECT_EQ(Pixel(100, 100), Pixel(52, 100)) << "one colour throughout";
   const std::vector<std::string> records = LogMessages(text, "ERR ");
   const auto said = std::count_if(records.begin(), records.end(), [](const std::string& record) {

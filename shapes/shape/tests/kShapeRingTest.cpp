@@ -33,20 +33,6 @@ std::unique_ptr<kShape> MakeSymbol(IDrawing& drawing, const kDgmScale& scale)
   return symbol;
 }
 
-// Installs a service slot's value for one test and puts the previous one back.
-template <class Services>
-class ScopedServices {
-public:
-  ScopedServices(ServiceSlot<Services>& slot, Services services) : m_slot(slot), m_previous(slot.Exchange(services)) {}
-  ~ScopedServices() { m_slot.Set(m_previous); }
-  ScopedServices(const ScopedServices&) = delete;
-  ScopedServices& operator=(const ScopedServices&) = delete;
-
-private:
-  ServiceSlot<Services>& m_slot;
-  Services m_previous;
-};
-
 // "Rings.ini" in the symbols folder of fresh globals, and casebook files whose drawings are named
 // in a table by file name.
 class kShapeIniRing : public ::testing::Test {
@@ -59,7 +45,7 @@ protected:
                      document->workbook.Add(name);
                    return std::static_pointer_cast<ICasebookDocument>(document);
                  }}),
-        m_symbols(g_drawingSymbols, DrawingSymbolServices{MakeSymbol})
+        m_symbols(SetDrawingSymbolServices, DrawingSymbolServices{MakeSymbol})
   {
     casebooks["cars.qbk"] = {"Sedan", "Coupe"};
     casebooks["trucks.qbk"] = {"Pickup"};
@@ -95,7 +81,7 @@ protected:
 private:
   TempGlobals m_globals;
   ScopedInstall<CasebookFileLoader> m_loader;
-  ScopedServices<DrawingSymbolServices> m_symbols;
+  ScopedInstall<DrawingSymbolServices> m_symbols;
 };
 
 std::string Label(const std::unique_ptr<kShape>& shape)
@@ -183,7 +169,7 @@ public:
 class kShapeDictionaryRing : public ::testing::Test {
 protected:
   kShapeDictionaryRing()
-      : m_dictionary(g_symbolDictionary,
+      : m_dictionary(SetSymbolDictionaryServices,
                      SymbolDictionaryServices{[this](const std::string& path) -> std::shared_ptr<ISymbolRingInfo> {
                                                 const auto it = records.find(path);
                                                 return it == records.end() ? nullptr : it->second;
@@ -197,7 +183,7 @@ protected:
                                                 }
                                                 return it->second;
                                               }}),
-        m_symbols(g_drawingSymbols, DrawingSymbolServices{MakeSymbol})
+        m_symbols(SetDrawingSymbolServices, DrawingSymbolServices{MakeSymbol})
   {
     car->next = van;
     car->previous = bus;
@@ -224,8 +210,8 @@ protected:
   LogCapture log;
 
 private:
-  ScopedServices<SymbolDictionaryServices> m_dictionary;
-  ScopedServices<DrawingSymbolServices> m_symbols;
+  ScopedInstall<SymbolDictionaryServices> m_dictionary;
+  ScopedInstall<DrawingSymbolServices> m_symbols;
 };
 
 TEST_F(kShapeDictionaryRing, TheNextMemberIsBuiltFromItsFirstDrawingWithItsSymbolPath)

@@ -152,13 +152,13 @@ public:
 // Installs the fake maker of free stripes for one test.
 class FreeStripeMaker {
 public:
-  FreeStripeMaker() : m_saved(g_freeStripeServices.Get())
+  FreeStripeMaker() : m_saved(GetFreeStripeServices())
   {
-    g_freeStripeServices.Set(FreeStripeServices{[](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
+    SetFreeStripeServices(FreeStripeServices{[](std::unique_ptr<outlineFigure> figure) -> std::unique_ptr<kShape> {
       return std::make_unique<FakeFreeStripe>(std::move(figure));
     }});
   }
-  ~FreeStripeMaker() { g_freeStripeServices.Set(m_saved); }
+  ~FreeStripeMaker() { SetFreeStripeServices(m_saved); }
 
 private:
   FreeStripeServices m_saved;

@@ -14,7 +14,7 @@ class CurbCornerFixture : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    m_strings = g_stringSource.Exchange([](UINT number) -> std::string {
+    m_strings = SetStringSource([](UINT number) -> std::string {
       switch (number) {
       case 5037:
         return "Arc Radius:";
@@ -32,7 +32,7 @@ protected:
     m_curbB = CurbAt(*m_streetB, [](const SPoint& start) { return start.x == 100; });
   }
 
-  void TearDown() override { g_stringSource.Set(m_strings); }
+  void TearDown() override { SetStringSource(m_strings); }
 
   kStrt* AddStreet(const SPoint& start, const SPoint& end)
   {

@@ -23,7 +23,7 @@ protected:
   {
     m_savedFactory = InstallLineShapeMaker(
         [](std::unique_ptr<outlineFigure>) -> std::unique_ptr<CObject> { return std::make_unique<kShape>(); });
-    g_symbolMaker.Set({[](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
+    SetSymbolMakerServices({[](std::vector<std::unique_ptr<kShape>> members) -> std::unique_ptr<kShape> {
       auto group = std::make_unique<FakeGroup>();
       group->members = std::move(members);
       return group;
@@ -32,7 +32,7 @@ protected:
   ~StreetDrops() override
   {
     InstallLineShapeMaker(m_savedFactory);
-    g_symbolMaker.Set(m_savedMaker);
+    SetSymbolMakerServices(m_savedMaker);
   }
 
   void Drop(kStrt& street, const std::string& keyword, const std::string& first, const SPoint& point,
@@ -59,7 +59,7 @@ protected:
 
 private:
   LineShapeMaker m_savedFactory;
-  SymbolMakerServices m_savedMaker = g_symbolMaker.Get();
+  SymbolMakerServices m_savedMaker = GetSymbolMakerServices();
 };
 
 TEST_F(StreetDrops, LanesBikeLanesDividersAndShoulders)
@@ -264,7 +264,7 @@ TEST_F(StreetDrops, NameAndProfileFeedbackGroupsBothEdges)
   const SRect box = nameBox.Qry_Figure()->Qry_BoundingRect();
   EXPECT_EQ(box.Width(), 120);
   EXPECT_EQ(std::abs(box.Height()), 24);
-  g_symbolMaker.Set({});
+  SetSymbolMakerServices({});
   EXPECT_FALSE(Feedback(*street, "SETPROFILE", "", SPoint(300, 20)));
 }
 }  // namespace street_drops_test

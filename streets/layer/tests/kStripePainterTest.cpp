@@ -94,7 +94,7 @@ public:
     m_machine.layer = m_layer;
     m_machine.path = {m_layer->Qry_Id()};
   }
-  ~PainterScene() { g_stripeFigures.Set(m_savedFigures); }
+  ~PainterScene() { SetStripeFigures(m_savedFigures); }
 
   kSCStrp* CentreStripe() const
   {
@@ -133,7 +133,7 @@ public:
   // The window pixel of a world point.
   bool Lit(std::int32_t x, std::int32_t y) const { return m_feedback.Lit(x, 400 - y); }
 
-  StripeFigures m_savedFigures = g_stripeFigures.Get();
+  StripeFigures m_savedFigures = GetStripeFigures();
   TempProfile m_profile;
   CBitmap m_bitmap{400, 400, 32};
   CDC m_device = CDC::ForBitmap(m_bitmap, 96);

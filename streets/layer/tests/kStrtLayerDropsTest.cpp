@@ -179,7 +179,7 @@ TEST_F(kStrtLayerDropsTest, TheRecalculationCommandRecalculatesTheStreetLayerOnD
   Add(600, "20");
   m_layer->Exec_AddShape(std::make_unique<kCrbRet>(), false);
   std::vector<std::string> groups;
-  g_streetGroupRecalc.Set(
+  SetStreetGroupRecalc(
       [&groups](kStrtLayer&, const std::vector<kStrt*>& group, int, const kDgmScale&, const StreetOptions& options) {
         groups.push_back(std::to_string(group.size()) + " " + options.at("legacyIsect"));
       });
@@ -191,7 +191,7 @@ TEST_F(kStrtLayerDropsTest, TheRecalculationCommandRecalculatesTheStreetLayerOnD
   groups.clear();
   command.Exec_Undo(m_window.context);
   EXPECT_EQ(groups, (std::vector<std::string>{"1 true", "1 true", "0 true"}));
-  g_streetGroupRecalc.Set({});
+  SetStreetGroupRecalc({});
 }
 }  // namespace
 

@@ -34,9 +34,9 @@ class kStrtLayerPainterTest : public ::testing::Test {
 protected:
   kStrtLayerPainterTest()
   {
-    m_strings = g_stringSource.Exchange([](UINT number) { return number == 5090 ? std::string(kHint) : ""; });
+    m_strings = SetStringSource([](UINT number) { return number == 5090 ? std::string(kHint) : ""; });
   }
-  ~kStrtLayerPainterTest() override { g_stringSource.Set(m_strings); }
+  ~kStrtLayerPainterTest() override { SetStringSource(m_strings); }
 
   void Command(kStrtLayer& layer, UINT command)
   {

@@ -30,7 +30,7 @@ std::string Order(const kStrtLayer& layer)
 
 class kStrtLayerTest : public ::testing::Test {
 protected:
-  void TearDown() override { g_streetGroupRecalc.Set({}); }
+  void TearDown() override { SetStreetGroupRecalc({}); }
 
   kStrtLayer m_layer{"Streets", kFeet};
 };
@@ -42,7 +42,7 @@ TEST_F(kStrtLayerTest, GroupsFollowTheStoredPropertyReadAsAnInteger)
     int setback;
   };
   std::vector<Call> calls;
-  g_streetGroupRecalc.Set(
+  SetStreetGroupRecalc(
       [&](kStrtLayer&, const std::vector<kStrt*>& group, int setback, const kDgmScale&, const StreetOptions& options) {
         EXPECT_EQ(options.at("legacyIsect"), "true");
         Call call{{}, setback};
@@ -168,7 +168,7 @@ TEST(StreetLayerStartup, InstallsTheLayerAndItsServices)
   EXPECT_TRUE(GetStreetDropServices().streetPathAt(*layer, SPoint(0, 0), path));
   EXPECT_TRUE(GetStreetDropServices().curbReturnPoints(*layer).empty());
   double direction = 0.0;
-  EXPECT_TRUE(g_streetDirections.Get().at(layer.get(), SPoint(10, 0), direction));
+  EXPECT_TRUE(GetStreetDirections().at(layer.get(), SPoint(10, 0), direction));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ protected:
     RegisterShapeCmdKinds();
     RegisterEditCmdKinds();
     RegisterRecalcCmdKinds();
-    m_strings = g_stringSource.Exchange([](UINT number) -> std::string {
+    m_strings = SetStringSource([](UINT number) -> std::string {
       switch (number) {
       case 2767:
         return "Line Width";
@@ -152,7 +152,7 @@ protected:
   {
     SetMessageBoxSink(m_sink);
     SetMessageDisplayQuery(m_messageDisplay);
-    g_stringSource.Set(m_strings);
+    SetStringSource(m_strings);
   }
 
   kStrt* AddStreet(const SPoint& start, const SPoint& end)

@@ -36,7 +36,7 @@ protected:
       return nullptr;
     });
     m_street = InstallStreetToolMaker({});
-    m_streets = g_layerStreets.Exchange({});
+    m_streets = SetLayerStreets({});
     InstallStreets();
   }
   ~StreetSeamsTest() override
@@ -46,7 +46,7 @@ protected:
     InstallStreetDropServices(std::move(m_streetDrops));
     InstallStructureToolMaker(std::move(m_structure));
     InstallStreetToolMaker(std::move(m_street));
-    g_layerStreets.Set(std::move(m_streets));
+    SetLayerStreets(std::move(m_streets));
   }
 
   TempProfile profile;
@@ -92,7 +92,7 @@ TEST_F(StreetSeamsTest, StartUpInstallsTheStreetBehindEverySlotAndKeepsTheOtherM
   const DWORD first = layer.Exec_AddShape(StreetOf(1, false), false);
   layer.Exec_AddShape(std::make_unique<kSCLane>(10, BYTE{0}), false);
   const DWORD second = layer.Exec_AddShape(StreetOf(2, false), false);
-  const std::vector<const ICrossedStreet*> streets = g_layerStreets.Get().streets(&layer);
+  const std::vector<const ICrossedStreet*> streets = GetLayerStreets().streets(&layer);
   ASSERT_EQ(streets.size(), 2u) << "only the streets, in the layer's order";
   EXPECT_EQ(streets[0]->Qry_Id(), first);
   EXPECT_EQ(streets[1]->Qry_Id(), second);
@@ -118,14 +118,14 @@ TEST_F(StreetSeamsTest, TheSvgOutputGoesThroughTheInstalledWriter)
 {
   auto street = StreetOf(1, false);
   int written = 0;
-  const StreetSvgWriter previous = g_streetSvgWriter.Exchange({[&](kStrt& target, IDrawing*, XmlCursor&, bool flag) {
+  const StreetSvgWriter previous = SetStreetSvgWriter({[&](kStrt& target, IDrawing*, XmlCursor&, bool flag) {
     EXPECT_EQ(&target, street.get());
     EXPECT_TRUE(flag);
     ++written;
   }});
   XmlCursor svg;
   street->SvgWrite(nullptr, svg, true);
-  g_streetSvgWriter.Set(previous);
+  SetStreetSvgWriter(previous);
   EXPECT_EQ(written, 1);
 }
 }  // namespace

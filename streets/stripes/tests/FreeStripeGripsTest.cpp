@@ -55,7 +55,7 @@ protected:
         PatternList({{kStrpPtrn::SINGLESOLID, 0.0}, {kStrpPtrn::DASH, 0.25}, {kStrpPtrn::DOUBLESOLID, 0.75}}));
     m_stripe = kFrStrp::FromStripe(std::move(figure));
   }
-  ~FreeStripeGripsTest() override { g_stripeFigures.Set(m_saved); }
+  ~FreeStripeGripsTest() override { SetStripeFigures(m_saved); }
 
   bool Step(kFrStrp& stripe, int kind, const SPoint& point)
   {
@@ -78,7 +78,7 @@ protected:
   // Drag feedback left behind on the window.
   int LitWindowPixels() const { return LitPixelsOf(m_bitmap); }
 
-  StripeFigures m_saved = g_stripeFigures.Get();
+  StripeFigures m_saved = GetStripeFigures();
   BitmapFeedback m_feedback;
   olStrp* m_figure = nullptr;
   std::unique_ptr<kFrStrp> m_stripe;

@@ -17,10 +17,10 @@ namespace free_stripe_store_test {
 class FreeStripeStoreTest : public ::testing::Test {
 protected:
   FreeStripeStoreTest() { InstallStreets(); }
-  ~FreeStripeStoreTest() override { g_stripeFigures.Set(m_saved); }
+  ~FreeStripeStoreTest() override { SetStripeFigures(m_saved); }
 
   TempProfile m_profile;
-  StripeFigures m_saved = g_stripeFigures.Get();
+  StripeFigures m_saved = GetStripeFigures();
 };
 
 TEST_F(FreeStripeStoreTest, AStripeMadeByClassNameRoundTripsItsFigureAndPatterns)

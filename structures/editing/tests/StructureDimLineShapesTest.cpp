@@ -66,8 +66,8 @@ protected:
   }
   ~StructureDimLineShapesTest() override
   {
-    g_structDimLines.Set(m_previous);
-    g_symbolMaker.Set(m_previousMaker);
+    SetStructDimLineServices(m_previous);
+    SetSymbolMakerServices(m_previousMaker);
   }
 
   // The drag-over feedback of a wall dropped at the angle and point.
@@ -98,8 +98,8 @@ protected:
   }
 
   TempProfile m_profile;
-  StructDimLineServices m_previous = g_structDimLines.Get();
-  SymbolMakerServices m_previousMaker = g_symbolMaker.Get();
+  StructDimLineServices m_previous = GetStructDimLineServices();
+  SymbolMakerServices m_previousMaker = GetSymbolMakerServices();
   WhiteOverlay m_overlay;
   EditingWindow m_window;
   std::unique_ptr<scStructure> m_room = ThickRoom();
@@ -194,7 +194,7 @@ TEST_F(StructureDimLineShapesTest, TheNewWallFeedbackErasesTheLinesOnScreenAndFr
 
 TEST_F(StructureDimLineShapesTest, WithoutASymbolMakerTheNewWallIsItsBandAlone)
 {
-  g_symbolMaker.Set({});
+  SetSymbolMakerServices({});
   const std::unique_ptr<kShape> feedback = NewWallFeedback("90", SPoint(500, 300));
   EXPECT_NE(dynamic_cast<const kCfWrap*>(feedback.get()), nullptr);
 }

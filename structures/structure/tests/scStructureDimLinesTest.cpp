@@ -167,8 +167,8 @@ std::vector<std::string> MetafileTexts(const std::vector<BYTE>& wmf)
 // The dimension lines of the line shapes, not the fakes, while the object lives.
 class ScopedRealDimLines {
 public:
-  ScopedRealDimLines() : m_previous(g_structDimLines.Get()) { InstallStructDimLines(); }
-  ~ScopedRealDimLines() { g_structDimLines.Set(m_previous); }
+  ScopedRealDimLines() : m_previous(GetStructDimLineServices()) { InstallStructDimLines(); }
+  ~ScopedRealDimLines() { SetStructDimLineServices(m_previous); }
   ScopedRealDimLines(const ScopedRealDimLines&) = delete;
   ScopedRealDimLines& operator=(const ScopedRealDimLines&) = delete;
 

@@ -161,15 +161,15 @@ TEST_F(SymbolDocumentsTest, LayerToolsAndSymbolRingsOpenDocumentsThroughTheManag
   EXPECT_FALSE(m_symbols.Qry_SymbolDocument("FDX\\Coll\\Street\\Symbols\\Cars\\Gone", document, error));
   EXPECT_EQ(error, "Symbol not in the catalogue: FDX\\Coll\\Street\\Symbols\\Cars\\Gone");
 
-  const SymbolDictionaryServices previous = g_symbolDictionary.Get();
+  const SymbolDictionaryServices previous = GetSymbolDictionaryServices();
   InstallSymbolDictionaryLookup([this] { return &m_symbols; });
-  const SymbolDictionaryServices rings = g_symbolDictionary.Get();
+  const SymbolDictionaryServices rings = GetSymbolDictionaryServices();
   const std::shared_ptr<ISymbolRingInfo> member = rings.lookup(kSedan);
   ASSERT_NE(member, nullptr);
   std::string message;
   const std::shared_ptr<ICasebookDocument> opened = rings.openDocument(*member, message);
   EXPECT_EQ(FirstDrawing(std::dynamic_pointer_cast<CCasebookDoc>(opened)), "Top") << message;
-  g_symbolDictionary.Set(previous);
+  SetSymbolDictionaryServices(previous);
 }
 
 }  // namespace

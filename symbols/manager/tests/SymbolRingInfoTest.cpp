@@ -17,8 +17,8 @@ constexpr char kRingVan[] = "FDX\\Coll\\Street\\Layer\\Cars\\Van";
 // The symbol rings' dictionary services as they were before the test.
 class RingLookupSlot {
 public:
-  RingLookupSlot() : m_previous(g_symbolDictionary.Get()) {}
-  ~RingLookupSlot() { g_symbolDictionary.Set(m_previous); }
+  RingLookupSlot() : m_previous(GetSymbolDictionaryServices()) {}
+  ~RingLookupSlot() { SetSymbolDictionaryServices(m_previous); }
   RingLookupSlot(const RingLookupSlot&) = delete;
   RingLookupSlot& operator=(const RingLookupSlot&) = delete;
 
@@ -48,7 +48,7 @@ TEST(SymbolRingInfo, TheInstalledLookupFindsRingsInTheManagersCatalogue)
   const RingLookupSlot slot;
   CSymbolMgr* installed = nullptr;
   InstallSymbolDictionaryLookup([&installed] { return installed; });
-  const auto lookup = g_symbolDictionary.Get().lookup;
+  const auto lookup = GetSymbolDictionaryServices().lookup;
   ASSERT_TRUE(lookup);
   EXPECT_EQ(lookup(kRingSedan), nullptr) << "no manager yet";
 

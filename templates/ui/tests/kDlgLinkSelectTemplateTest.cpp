@@ -158,12 +158,12 @@ TEST_F(TemplatePanelTest, ThePanelGoesWithItsWindowAndAClickWhileTheWindowGoesDo
 
 TEST(TemplatePanelInstallTest, StartUpGivesEditWindowsThePanel)
 {
-  const TemplatePanelMaker before = g_templatePanelMaker.Get();
+  const TemplatePanelMaker before = GetTemplatePanelMaker();
   InstallTemplatePanel();
   EXPECT_TRUE(IsTemplatePanelInstalled());
   // Over a window that is no edit window the panel reads no casebook and no drawing.
   auto* frame = new wxFrame(nullptr, wxID_ANY, "other");
-  ITemplatePanel* made = g_templatePanelMaker.Get()(*frame);
+  ITemplatePanel* made = GetTemplatePanelMaker()(*frame);
   ASSERT_NE(made, nullptr);
   auto* window = dynamic_cast<kDlgLinkSelectTemplate*>(made);
   ASSERT_NE(window, nullptr);
@@ -171,7 +171,7 @@ TEST(TemplatePanelInstallTest, StartUpGivesEditWindowsThePanel)
   EXPECT_TRUE(window->Hint().IsShown());
   frame->Destroy();
   DispatchPendingEvents();
-  g_templatePanelMaker.Set(before);
+  SetTemplatePanelMaker(before);
   EXPECT_FALSE(IsTemplatePanelInstalled());
 }
 

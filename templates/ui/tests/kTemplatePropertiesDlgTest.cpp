@@ -227,11 +227,11 @@ TEST(TemplatePropertiesInputTest, TheRequestGivesTheDrawingsLayersKindAndTheEntr
 
 TEST(TemplatePropertiesInstallTest, StartUpFillsTheSlotAndARequestWithoutDrawingIsCancelled)
 {
-  const TemplatePropertiesDialog before = g_templatePropertiesDialog.Get();
+  const TemplatePropertiesDialog before = GetTemplatePropertiesDialog();
   InstallTemplatePropertiesDialog([] { return nullptr; });
   EXPECT_TRUE(IsTemplatePropertiesDialogInstalled());
-  EXPECT_FALSE(g_templatePropertiesDialog.Get()(TemplatePropertiesRequest{}));
-  g_templatePropertiesDialog.Set(before);
+  EXPECT_FALSE(GetTemplatePropertiesDialog()(TemplatePropertiesRequest{}));
+  SetTemplatePropertiesDialog(before);
   EXPECT_FALSE(IsTemplatePropertiesDialogInstalled());
 }
 

@@ -867,19 +867,19 @@ protected:
           events.push_back("file prompt " + request.title);
           return false;
         })),
-        m_previousDialog(g_attachmentsAddDialog.Exchange([this](CCasebookDoc&) {
+        m_previousDialog(SetAttachmentsAddDialog([this](CCasebookDoc&) {
           events.push_back("add attachments");
           return true;
         })),
-        m_previousDrawings(g_attachmentDrawings.Get())
+        m_previousDrawings(GetAttachmentDrawingServices())
   {
     InstallAttachColl();
     InstallAttachmentDrawings();
   }
   ~FrameToolsTest() override
   {
-    g_attachmentDrawings.Set(m_previousDrawings);
-    g_attachmentsAddDialog.Set(m_previousDialog);
+    SetAttachmentDrawingServices(m_previousDrawings);
+    SetAttachmentsAddDialog(m_previousDialog);
     SetFilePrompter(m_previousPrompter);
     SetUserProgramOpener(m_previousOpener);
     SetAboutBoxRunner(m_previousAbout);

@@ -25,23 +25,27 @@ protected:
   {
     RegisterClosedFigureKinds();
     polygonPoints.clear();
-    ClosedFigureMakers makers = g_closedFigureMakers.Get();
+    PolygonMakers makers = GetPolygonMakers();
     makers.polygon = [](const SPointArray& points) -> std::unique_ptr<closedFigure> {
       polygonPoints.assign(points.begin(), points.end());
       return std::make_unique<TestBox>(kRect(BoundsOfPoints(points)), "polygon");
     };
-    g_closedFigureMakers.Set(makers);
+    SetPolygonMakers(makers);
     m_strings.Set(5693, " x ");
     m_strings.Set(5694, "Width: ");
     m_strings.Set(5695, "Radius: ");
   }
-  void TearDown() override { g_closedFigureMakers.Set({}); }
+  void TearDown() override
+  {
+    SetRectEllipseMakers({});
+    SetPolygonMakers({});
+  }
   // Leaves the rectangle and ellipse makers but no polygon kind.
   static void DropPolygonKind()
   {
-    ClosedFigureMakers makers = g_closedFigureMakers.Get();
+    PolygonMakers makers = GetPolygonMakers();
     makers.polygon = nullptr;
-    g_closedFigureMakers.Set(makers);
+    SetPolygonMakers(makers);
   }
 
   FakeStringTable m_strings;

@@ -76,9 +76,9 @@ class LayerStreetsScope {
 public:
   explicit LayerStreetsScope(std::vector<const ICrossedStreet*> streets)
   {
-    g_layerStreets.Set(LayerStreets{[streets](CObject*) { return streets; }});
+    SetLayerStreets(LayerStreets{[streets](CObject*) { return streets; }});
   }
-  ~LayerStreetsScope() { g_layerStreets.Set({}); }
+  ~LayerStreetsScope() { SetLayerStreets({}); }
   LayerStreetsScope(const LayerStreetsScope&) = delete;
   LayerStreetsScope& operator=(const LayerStreetsScope&) = delete;
 };

@@ -191,7 +191,7 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
   };
   for (const auto& c : cases) {
     int beeps = 0;
-    g_informationBeep.Set([&beeps](UINT type) {
+    SetInformationBeepSink([&beeps](UINT type) {
       EXPECT_EQ(type, static_cast<UINT>(MB_ICONINFORMATION));
       ++beeps;
     });
@@ -210,7 +210,7 @@ TEST_F(cfPolygTest, CreationVertexByVertex)
       EXPECT_EQ(window.releases, 1) << c.name;
       EXPECT_TRUE(polygon.Qry_Contains(SPoint(90, 10))) << c.name;
     }
-    g_informationBeep.Set({});
+    SetInformationBeepSink({});
   }
 }
 

@@ -24,14 +24,14 @@ protected:
   {
     ClosedKindsTest::SetUp();
     pathParts = curvedParts = 0;
-    ClosedFigureMakers makers = g_closedFigureMakers.Get();
+    PolygonMakers makers = GetPolygonMakers();
     makers.polygonFromPath = [](const olPolyArc& path) -> std::unique_ptr<closedFigure> {
       pathParts = static_cast<int>(path.Qry_Parts().size());
       for (const auto& part : path.Qry_Parts())
         curvedParts += part->Qry_IsStraight() ? 0 : 1;
       return std::make_unique<TestBox>(kRect(path.Qry_BoundingRect()), "path polygon");
     };
-    g_closedFigureMakers.Set(makers);
+    SetPolygonMakers(makers);
   }
 };
 
@@ -169,9 +169,9 @@ TEST_F(cfRndRectTest, CopiesConversionsAndStoredForm)
   EXPECT_EQ(As<cfRndRect>(bigger).Qry_CornerRadius(), 24);
   EXPECT_EQ(As<cfRndRect>(bigger).Qry_Width(), 200);
 
-  ClosedFigureMakers makers = g_closedFigureMakers.Get();
+  PolygonMakers makers = GetPolygonMakers();
   makers.polygonFromPath = nullptr;
-  g_closedFigureMakers.Set(makers);
+  SetPolygonMakers(makers);
   EXPECT_EQ(rect.ToPolygon(), nullptr);
   EXPECT_EQ(rect.Qry_TransformedCopy(shear), nullptr);
 }

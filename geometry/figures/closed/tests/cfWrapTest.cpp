@@ -133,13 +133,14 @@ TEST(cfWrap, EmptyWrapperAnswersTheDefaultsAndChangesNothing)
 
 TEST(cfWrap, MeasurementsUseTheClosedFigureDefaultThroughTheForwardedQueries)
 {
-  ClosedFigureMakers makers;
+  RectEllipseMakers makers;
   makers.rect = [](const kRect& r) { return std::make_unique<TestBox>(r); };
-  g_closedFigureMakers.Set(makers);
+  SetRectEllipseMakers(makers);
   const cfWrap wrap(Box());
   EXPECT_EQ(wrap.Qry_Measurements(0, 1), "_height_=21;_width_=41;_rotation_=0.000000");
   EXPECT_EQ(wrap.Qry_Height(), 20);
-  g_closedFigureMakers.Set({});
+  SetRectEllipseMakers({});
+  SetPolygonMakers({});
 }
 
 TEST(cfWrap, StoredFormIsTheInnerFigureAsAnObject)

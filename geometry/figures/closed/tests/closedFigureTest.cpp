@@ -20,14 +20,15 @@ class ClosedFigureTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
-    ClosedFigureMakers makers;
+    RectEllipseMakers makers;
     makers.rect = [](const kRect& r) { return std::make_unique<TestBox>(r, "rect"); };
     makers.ellipse = [](const kRect& r) { return std::make_unique<TestBox>(r, "made ellipse"); };
-    g_closedFigureMakers.Set(makers);
+    SetRectEllipseMakers(makers);
   }
   void TearDown() override
   {
-    g_closedFigureMakers.Set({});
+    SetRectEllipseMakers({});
+    SetPolygonMakers({});
     InstallClosedShapeMakers({});
   }
 };
@@ -69,7 +70,8 @@ TEST_F(ClosedFigureTest, ToRectOfARotatedFigureIsItsUnrotatedBoundsTurnedBack)
 
 TEST_F(ClosedFigureTest, ConversionsWithoutRegisteredKindsGiveNothing)
 {
-  g_closedFigureMakers.Set({});
+  SetRectEllipseMakers({});
+  SetPolygonMakers({});
   const TestDisc disc(SPoint(0, 0), 5);
   EXPECT_EQ(disc.ToRect(), nullptr);
   EXPECT_EQ(disc.ToSquare(), nullptr);

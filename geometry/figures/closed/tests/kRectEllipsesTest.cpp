@@ -13,11 +13,11 @@
 namespace {
 TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygonKind)
 {
-  ClosedFigureMakers before;
+  PolygonMakers before;
   before.polygon = [](const SPointArray&) -> std::unique_ptr<closedFigure> {
     return std::make_unique<TestBox>(kRect(SPoint(0, 0), 1, 1, 0.0), "polygon");
   };
-  g_closedFigureMakers.Set(before);
+  SetPolygonMakers(before);
   RegisterClosedFigureKinds();
   EXPECT_NE(MakePolygonThrough(SPointArray{SPoint(1, 1)}), nullptr);
 
@@ -37,14 +37,16 @@ TEST(ClosedFigureKinds, RegistrationGivesTheDefaultsRealFiguresAndKeepsThePolygo
   EXPECT_EQ(typeid(aroundFigure), typeid(cfEllip));
   EXPECT_GT(around->Qry_Width(), 30);
 
-  g_closedFigureMakers.Set({});
+  SetRectEllipseMakers({});
+  SetPolygonMakers({});
   EXPECT_EQ(MakePolygonThrough(SPointArray{SPoint(1, 1)}), nullptr);
   RegisterClosedFigureKinds();
   const std::unique_ptr<closedFigure> real = MakePolygonThrough(SPointArray{SPoint(0, 0), SPoint(9, 0), SPoint(9, 9)});
   ASSERT_NE(real, nullptr);
   const closedFigure& realFigure = *real;
   EXPECT_EQ(typeid(realFigure), typeid(cfPolyg));
-  g_closedFigureMakers.Set({});
+  SetRectEllipseMakers({});
+  SetPolygonMakers({});
   EXPECT_EQ(disc.ToRect(), nullptr);
 }
 }  // namespace

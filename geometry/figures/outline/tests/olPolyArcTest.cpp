@@ -277,7 +277,7 @@ TEST(olPolyArc, CreationClickByClick)
   };
   for (const Case& c : cases) {
     int beeps = 0;
-    g_informationBeep.Set([&beeps](UINT) { ++beeps; });
+    SetInformationBeepSink([&beeps](UINT) { ++beeps; });
     olPolyArc path;
     FakeWindow window;
     window.dc.unitsPerPixel = 5.0 / GetArcPixelGap();  // a freehand corner every 25 units
@@ -287,7 +287,7 @@ TEST(olPolyArc, CreationClickByClick)
     EXPECT_EQ(Vertices(path), c.vertices) << c.name;
     EXPECT_EQ(beeps, c.beeps) << c.name;
     EXPECT_EQ(window.captures, 1) << c.name;
-    g_informationBeep.Set({});
+    SetInformationBeepSink({});
   }
 }
 
