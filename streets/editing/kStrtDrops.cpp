@@ -223,7 +223,7 @@ kShape* kStrt::Exec_Drop(event_OLEDrag& event)
       members.push_back(std::make_unique<kCfWrap>(point, SaturateCoordinate(kNameBoxWidthFactor * e),
                                                   SaturateCoordinate(kNameBoxHeightFactor * e)));
     }
-    feedback = group.makeSymbol(std::move(members));
+    feedback = MakeSymbolOfShapes(std::move(members));
     if (feedback)
       feedback->Qry_Style().SetProfile(stripeProfile);
   } else if (keyword == "SETPATTERN") {
