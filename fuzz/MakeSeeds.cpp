@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     seeds::WriteSymbolFileSeeds();
     seeds::WriteTemplateSeeds();
     seeds::WriteSpellSeeds();
+    seeds::WriteBridgeCallSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -4,6 +4,7 @@
 
 namespace seeds {
 
+void WriteBridgeCallSeeds();
 void WriteCasebookSeeds();
 void WriteControlSeeds();
 void WriteCoreSeeds();

@@ -1,5 +1,6 @@
 #include "core/tables/BridgeScripts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +63,17 @@ std::string BuildLoadDiagramScript(std::string_view diagramText)
 std::string BuildStoreDiagramScript()
 {
   return std::string(kStoreDiagramPrefix) + std::string(kStoreDiagramOptions) + std::string(kStoreDiagramSuffix);
+}
+
+std::string BuildPublishCommandScript(std::string_view command)
+{
+  const auto isNameCharacter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+  };
+  if (command.empty() || (command.front() >= '0' && command.front() <= '9') ||
+      !std::all_of(command.begin(), command.end(), isNameCharacter))
+    return {};
+  return std::string(kPublishPrefix) + std::string(command) + std::string(kPublishSuffix);
 }
 
 std::string BuildDrawCommandScript(std::string_view toolName)

@@ -46,6 +46,9 @@ std::string EscapeScriptString(std::string_view text);
 std::string BuildLoadDiagramScript(std::string_view diagramText);
 // Asks the page to hand the diagram back with the fixed store options.
 std::string BuildStoreDiagramScript();
+// Publishes an editor command topic ("cmdCut"). The topic is a name in the page's script, not a text,
+// so only a plain identifier is joined in; any other text gives an empty script.
+std::string BuildPublishCommandScript(std::string_view command);
 // Starts drawing with the named tool.
 std::string BuildDrawCommandScript(std::string_view toolName);
 // Rotates the page's selection by the angle; a non-finite angle rotates by 0.

@@ -22,6 +22,28 @@ TEST(BridgeScripts, ScriptsAroundSampleArguments)
   EXPECT_EQ(kBridgeMessageMapSave, "map_save");
 }
 
+// The texts the web editor view runs in the page, exactly as the page's script expects them.
+TEST(BridgeScripts, EditorViewScripts)
+{
+  const struct {
+    const char* name;
+    std::string script;
+    const char* expected;
+  } cases[] = {
+      {"load", BuildLoadDiagramScript("<svg/>"), "zarnik.cef.loadDiagram('<svg/>')"},
+      {"publish cut", BuildPublishCommandScript("cmdCut"),
+       R"(require(["dojo/topic","zarnik/zenum"],function(topic,Zenum){topic.publish(Zenum.Topic.cmdCut);});)"},
+      {"draw street", BuildDrawCommandScript("street"),
+       R"(require(["dojo/topic","zarnik/zenum"],function(topic,Zenum){topic.publish(Zenum.Topic.cmdDraw,"street");});)"},
+      {"rotate back", BuildRotateSelectionScript(-45), "window.zarnik.transactor.selectedShapesRotate(-45);"},
+      {"publish refuses script", BuildPublishCommandScript("cmdCut);alert(1"), ""},
+      {"publish refuses nothing", BuildPublishCommandScript(""), ""},
+      {"publish refuses a number", BuildPublishCommandScript("9cmd"), ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.script, c.expected) << c.name;
+}
+
 TEST(BridgeScripts, OutsideTextCannotLeaveTheLiteral)
 {
   const struct {

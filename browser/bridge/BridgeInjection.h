@@ -1,0 +1,20 @@
+#pragma once
+// The script injected into the top frame of every browser of the module before a page runs: the
+// namespaces `zarnik.cef` and `mapLayer` with their native functions. Each function posts its name and
+// its arguments in a typed encoding (BridgeCallDecoder.h) to the browser's script message handler;
+// that channel is one-way, so `zarnik.cef.ToolbarEnable` works out its answer in the page (true when
+// the call is valid and names "undo"), and every other function answers nothing.
+
+#include <string>
+#include <string_view>
+
+// The extensions the functions belong to; a call names its extension.
+inline constexpr std::string_view kZarnikExtension = "v8/zarnik";
+inline constexpr std::string_view kMapLayerExtension = "v8/mapLayer";
+
+// The `zarnik.cef` namespace with its seven functions.
+std::string BuildZarnikExtensionScript();
+// The `mapLayer` namespace with `onGetMapImageSuccess`.
+std::string BuildMapLayerExtensionScript();
+// Both, as one script.
+std::string BuildBridgeScript();

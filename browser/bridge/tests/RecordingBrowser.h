@@ -1,0 +1,25 @@
+#pragma once
+// A browser without a window for the bridge's tests: it records the messages its page's side sends
+// and the scripts run in it.
+
+#include "web/CefBrowser.h"
+
+#include <string>
+#include <vector>
+
+class RecordingBrowser : public CefBrowser {
+public:
+  explicit RecordingBrowser(int identifier) : m_identifier(identifier) {}
+
+  int GetIdentifier() const override { return m_identifier; }
+  std::string GetURL() const override { return "quenda://program/Zarnik/sample.html"; }
+  void ExecuteJavaScript(const std::string& code, const std::string&, int) override { scripts.push_back(code); }
+  void LoadURL(const std::string&) override {}
+  void SendProcessMessage(CefProcessMessage message) override { messages.push_back(std::move(message)); }
+
+  std::vector<CefProcessMessage> messages;
+  std::vector<std::string> scripts;
+
+private:
+  int m_identifier;
+};

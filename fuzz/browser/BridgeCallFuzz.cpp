@@ -1,0 +1,42 @@
+// Calls that a page posts through the bridge, as the browser's script message handler receives them:
+// any text reaches the application object, which decodes it and hands it to the browser's handler.
+// A text the decoder drops must leave the handler's state as it was and send nothing.
+
+#include "browser/bridge/BridgeCallDecoder.h"
+#include "browser/bridge/CCefClientApp.h"
+#include "browser/bridge/CCefV8HandlerZarnik.h"
+#include "web/CefBrowser.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+class SilentBrowser : public CefBrowser {
+public:
+  int GetIdentifier() const override { return 1; }
+  std::string GetURL() const override { return "quenda://program/Zarnik/sample.html"; }
+  void ExecuteJavaScript(const std::string&, const std::string&, int) override {}
+  void LoadURL(const std::string&) override {}
+  void SendProcessMessage(CefProcessMessage) override { ++sent; }
+
+  int sent = 0;
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  CCefClientApp& app = CCefClientApp::Get();
+  SilentBrowser browser;
+  app.OnWebKitInitialized(browser.GetIdentifier());
+  const CCefV8HandlerZarnik* handler = app.GetZarnikHandler(browser.GetIdentifier());
+  const auto flags = handler->GetEnabledFlags();
+  const auto tool = handler->GetCurrentTool();
+  std::string reason;
+  const bool decodes = DecodeBridgeCall(text, reason).has_value();
+  app.OnBridgeMessage(browser, text);
+  if (!decodes && (browser.sent != 0 || handler->GetEnabledFlags() != flags || handler->GetCurrentTool() != tool))
+    __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,31 @@
+// The calls the bridge's test page makes, as the injected script posts them: toolbar changes, drawing
+// tools, the answers to a store and the load report.
+
+#include "fuzz/SeedFamilies.h"
+#include "fuzz/SeedWriter.h"
+
+namespace seeds {
+
+void WriteBridgeCallSeeds()
+{
+  Put("bridge_call", "toolbar-enable",
+      R"({"x":"v8/zarnik","f":"ToolbarEnable","a":[{"k":"array","s":"undo,copy","e":[{"k":"string","s":"undo"},)"
+      R"({"k":"string","s":"copy"}]},{"k":"boolean","s":"true","b":true}]})");
+  Put("bridge_call", "toolbar-enable-mixed",
+      R"({"x":"v8/zarnik","f":"ToolbarEnable","a":[{"k":"array","s":"undo,5,nope","e":[{"k":"string","s":"undo"},)"
+      R"({"k":"number","s":"5","n":5},{"k":"string","s":"nope"}]},{"k":"number","s":"7","n":7},)"
+      R"({"k":"boolean","s":"false","b":false}]})");
+  Put("bridge_call", "draw-start", R"({"x":"v8/zarnik","f":"ToolbarDrawStart","a":[{"k":"string","s":"polyArc"}]})");
+  Put("bridge_call", "draw-terminated", R"({"x":"v8/zarnik","f":"ToolbarDrawTerminated","a":[]})");
+  Put("bridge_call", "store-success",
+      R"({"x":"v8/zarnik","f":"onStoreDiagramSuccess","a":[{"k":"object","s":"<svg>stored</svg>","p":)"
+      R"({"image":{"k":"string","s":"data:image/png;base64,iVBORw0KGgo="}}}]})");
+  Put("bridge_call", "store-error",
+      R"({"x":"v8/zarnik","f":"onStoreDiagramError","a":[{"k":"string","s":"store failed"}]})");
+  Put("bridge_call", "load-completed", R"({"x":"v8/zarnik","f":"loadCompleted","a":[]})");
+  Put("bridge_call", "map-image",
+      R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"null","s":"null"},{"k":"undefined","s":"undefined"},)"
+      R"({"k":"function","s":"function () {}"}]})");
+}
+
+}  // namespace seeds

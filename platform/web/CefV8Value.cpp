@@ -1,0 +1,95 @@
+#include "web/CefV8Value.h"
+
+#include <charconv>
+
+namespace {
+const CefV8Value& Undefined()
+{
+  static const CefV8Value undefined;
+  return undefined;
+}
+}  // namespace
+
+CefV8Value CefV8Value::CreateNull()
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Null;
+  value.m_text = "null";
+  return value;
+}
+
+CefV8Value CefV8Value::CreateBool(bool flag)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Bool;
+  value.m_bool = flag;
+  value.m_text = flag ? "true" : "false";
+  return value;
+}
+
+CefV8Value CefV8Value::CreateDouble(double number, std::string text)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Number;
+  value.m_number = number;
+  if (text.empty()) {
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof digits, number);
+    text.assign(digits, result.ptr);
+  }
+  value.m_text = std::move(text);
+  return value;
+}
+
+CefV8Value CefV8Value::CreateString(std::string text)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::String;
+  value.m_text = std::move(text);
+  return value;
+}
+
+CefV8Value CefV8Value::CreateArray(std::vector<CefV8Value> elements, std::string text)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Array;
+  value.m_elements = std::move(elements);
+  value.m_text = std::move(text);
+  return value;
+}
+
+CefV8Value CefV8Value::CreateObject(std::string text, std::vector<std::pair<std::string, CefV8Value>> properties)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Object;
+  value.m_text = std::move(text);
+  value.m_properties = std::move(properties);
+  return value;
+}
+
+CefV8Value CefV8Value::CreateFunction(std::string text)
+{
+  CefV8Value value;
+  value.m_kind = CefV8Kind::Function;
+  value.m_text = std::move(text);
+  return value;
+}
+
+const CefV8Value& CefV8Value::GetValue(std::size_t index) const
+{
+  return index < m_elements.size() ? m_elements[index] : Undefined();
+}
+
+const CefV8Value& CefV8Value::GetValue(std::string_view key) const
+{
+  const CefV8Value* property = FindProperty(key);
+  return property ? *property : Undefined();
+}
+
+const CefV8Value* CefV8Value::FindProperty(std::string_view key) const
+{
+  for (const auto& [name, value] : m_properties)
+    if (name == key)
+      return &value;
+  return nullptr;
+}
