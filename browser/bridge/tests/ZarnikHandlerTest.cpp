@@ -243,8 +243,9 @@ TEST(ZarnikHandler, ExecutesEachNativeFunction)
       EXPECT_EQ(handler.GetEnabledFlags(), flagsBefore);
       EXPECT_EQ(handler.GetCurrentTool(), toolBefore);
     }
-    if (!row.logged.empty())
+    if (!row.logged.empty()) {
       EXPECT_NE(log.Text().find(row.logged), std::string::npos) << log.Text();
+    }
     if (row.returns) {
       ASSERT_TRUE(retval.IsBool());
       EXPECT_EQ(retval.GetBoolValue(), *row.returns);
