@@ -10,20 +10,23 @@ const CefV8Value& Undefined()
 }
 }  // namespace
 
-CefV8Value CefV8Value::CreateNull()
+CefV8Value CefV8Value::OfKind(CefV8Kind kind, std::string text)
 {
   CefV8Value value;
-  value.m_kind = CefV8Kind::Null;
-  value.m_text = "null";
+  value.m_kind = kind;
+  value.m_text = std::move(text);
   return value;
+}
+
+CefV8Value CefV8Value::CreateNull()
+{
+  return OfKind(CefV8Kind::Null, "null");
 }
 
 CefV8Value CefV8Value::CreateBool(bool flag)
 {
-  CefV8Value value;
-  value.m_kind = CefV8Kind::Bool;
+  CefV8Value value = OfKind(CefV8Kind::Bool, flag ? "true" : "false");
   value.m_bool = flag;
-  value.m_text = flag ? "true" : "false";
   return value;
 }
 
@@ -43,36 +46,26 @@ CefV8Value CefV8Value::CreateDouble(double number, std::string text)
 
 CefV8Value CefV8Value::CreateString(std::string text)
 {
-  CefV8Value value;
-  value.m_kind = CefV8Kind::String;
-  value.m_text = std::move(text);
-  return value;
+  return OfKind(CefV8Kind::String, std::move(text));
 }
 
 CefV8Value CefV8Value::CreateArray(std::vector<CefV8Value> elements, std::string text)
 {
-  CefV8Value value;
-  value.m_kind = CefV8Kind::Array;
+  CefV8Value value = OfKind(CefV8Kind::Array, std::move(text));
   value.m_elements = std::move(elements);
-  value.m_text = std::move(text);
   return value;
 }
 
 CefV8Value CefV8Value::CreateObject(std::string text, std::vector<std::pair<std::string, CefV8Value>> properties)
 {
-  CefV8Value value;
-  value.m_kind = CefV8Kind::Object;
-  value.m_text = std::move(text);
+  CefV8Value value = OfKind(CefV8Kind::Object, std::move(text));
   value.m_properties = std::move(properties);
   return value;
 }
 
 CefV8Value CefV8Value::CreateFunction(std::string text)
 {
-  CefV8Value value;
-  value.m_kind = CefV8Kind::Function;
-  value.m_text = std::move(text);
-  return value;
+  return OfKind(CefV8Kind::Function, std::move(text));
 }
 
 const CefV8Value& CefV8Value::GetValue(std::size_t index) const

@@ -52,6 +52,7 @@ public:
   bool operator==(const CefV8Value&) const = default;
 
 private:
+  static CefV8Value OfKind(CefV8Kind kind, std::string text);
   const CefV8Value* FindProperty(std::string_view key) const;
 
   CefV8Kind m_kind = CefV8Kind::Undefined;

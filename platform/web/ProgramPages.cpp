@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -10,17 +11,6 @@
 namespace {
 // The folders under the program folder that hold pages.
 constexpr std::array<std::string_view, 2> kPageFolders = {"Zarnik", "Map"};
-
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // The path's segments with percent escapes decoded; nothing for a broken escape or a segment that
 // could name something else than a plain entry ("", ".", "..", a separator or NUL inside).
@@ -38,11 +28,11 @@ std::optional<std::vector<std::string>> DecodeSegments(std::string_view path)
       }
       if (i + 2 >= end)
         return std::nullopt;
-      const int high = HexDigit(path[i + 1]);
-      const int low = HexDigit(path[i + 2]);
-      if (high < 0 || low < 0)
+      unsigned code = 0;
+      const char* digits = path.data() + i + 1;
+      if (std::from_chars(digits, digits + 2, code, 16).ptr != digits + 2)
         return std::nullopt;
-      segment += static_cast<char>(high * 16 + low);
+      segment += static_cast<char>(code);
       i += 2;
     }
     if (segment.empty() || segment == "." || segment == ".." ||
