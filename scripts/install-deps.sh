@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils openssl
-  libbenchmark-dev python3-pyftpdlib libwmf-bin gsfonts
+  libbenchmark-dev python3-pyftpdlib libwmf-bin gsfonts stress-ng
   # libraries
   libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
   libcairo2-dev libpango1.0-dev fonts-liberation

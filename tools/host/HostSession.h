@@ -65,8 +65,9 @@ public:
   // printers of that module from then on. Another paper is refused before the module is asked.
   bool AddFilePrinter(const std::string& objectVariable, const std::string& name, const std::string& paper);
 
-  // Waits until the top-level window shown last has painted and stayed quiet, then writes what the
-  // screen shows of it into a PNG file. Needs the toolkit's main loop (quenda-host --gui).
+  // Waits until the top-level window shown last has painted all it shows (its queued events and idle
+  // passes run, its paints done and nothing left to do), then writes what the screen shows of it into
+  // a PNG file. Needs the toolkit's main loop (quenda-host --gui).
   bool SaveWindowPicture(const std::string& path);
   // Closes the top-level window shown last as its close box does, and waits until it is gone (--gui).
   bool CloseWindow();

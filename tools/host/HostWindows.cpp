@@ -1,12 +1,13 @@
 // The windows the objects of a host run open, on the toolkit's main loop (quenda-host --gui): a picture
-// of the window shown last once it has painted, and closing it as its close box does.
+// of the window shown last once it has painted all it shows, and closing it as its close box does.
 
 #include "HostSession.h"
 #include "com/interfaces/HResult.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
-#include <optional>
+#include <thread>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -22,9 +23,11 @@ using Clock = std::chrono::steady_clock;
 
 // How long a window may take to paint or to close before the host gives up on it.
 constexpr auto kWindowWait = std::chrono::seconds(20);
-// A window counts as painted once none of its parts has painted again for this long: the first paint
-// lays out the frame, and its views paint their contents after it.
-constexpr auto kPaintQuiet = std::chrono::milliseconds(300);
+// Longer than the toolkit's frame clock holds back a layout or a paint it was asked for (a frame is
+// about 17 ms at 60 a second): by then a deferred frame is due, its source pending, and a round runs it.
+constexpr auto kFrameInterval = std::chrono::milliseconds(50);
+// The pause between quiet rounds, so that waiting for a deferred frame does not spin.
+constexpr auto kRoundPause = std::chrono::milliseconds(2);
 
 // The top-level window shown last, or null when none is shown.
 wxTopLevelWindow* LastShownWindow()
@@ -42,7 +45,7 @@ bool IsOpen(const wxWindow* window)
   return wxTopLevelWindows.Find(const_cast<wxWindow*>(window)) != nullptr;
 }
 
-// Notes when the top-level window or any window inside it last painted, while it watches.
+// Counts the paints of the top-level window and of every window inside it, while it watches.
 class PaintWatch : public wxEventFilter {
 public:
   explicit PaintWatch(const wxWindow& top) : m_top(top) { wxEvtHandler::AddFilter(this); }
@@ -55,18 +58,64 @@ public:
     if (event.GetEventType() == wxEVT_PAINT) {
       const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
       if (window && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_top)
-        m_lastPaint = Clock::now();
+        ++m_paints;
     }
     return Event_Skip;
   }
 
-  // Whether the window has painted and has since stayed quiet.
-  bool Settled() const { return m_lastPaint && Clock::now() - *m_lastPaint >= kPaintQuiet; }
+  std::size_t Paints() const { return m_paints; }
 
 private:
   const wxWindow& m_top;
-  std::optional<Clock::time_point> m_lastPaint;
+  std::size_t m_paints = 0;
 };
+
+// What one round of the settling loop found the window doing.
+enum class Round {
+  Busy,   // something was handled, painted or asked for more idle time
+  Quiet,  // nothing was pending, nothing painted and the idle pass asked for nothing more
+};
+
+// One round: an idle pass (the editor frame opens its scene from its first one), the window's pending
+// paints done at once (after a round trip to the display server, so that its exposures are queued),
+// then every queued event handled.
+Round RunRound(wxEventLoopBase& loop, wxWindow& window, const PaintWatch& watch)
+{
+  const std::size_t paints = watch.Paints();
+  bool busy = loop.ProcessIdle();
+  window.Update();
+  while (loop.Pending()) {
+    loop.Dispatch();
+    busy = true;
+  }
+  return busy || watch.Paints() != paints ? Round::Busy : Round::Quiet;
+}
+
+// Runs the toolkit's loop until the window has painted all it shows: it is repainted whole, then
+// rounds run until the window has painted and no round has found anything to do for a frame's time.
+// The wait is for the window's own work, done in these rounds however slowly the machine runs them:
+// a quiet spell of the clock alone may end before the idle pass that fills the window has even run.
+// False when the window closes or the rounds go on past the wait.
+bool RunUntilPainted(wxWindow& window, const PaintWatch& watch)
+{
+  wxEventLoopBase& loop = *wxEventLoopBase::GetActive();
+  const Clock::time_point end = Clock::now() + kWindowWait;
+  Clock::time_point lastBusy = Clock::now();
+  window.Refresh();
+  while (IsOpen(&window) && Clock::now() < end) {
+    switch (RunRound(loop, window, watch)) {
+    case Round::Busy:
+      lastBusy = Clock::now();
+      break;
+    case Round::Quiet:
+      if (watch.Paints() > 0 && Clock::now() - lastBusy >= kFrameInterval)
+        return true;
+      std::this_thread::sleep_for(kRoundPause);
+      break;
+    }
+  }
+  return false;
+}
 
 // Runs a main loop of the toolkit until `done` holds or the wait is over; whether it holds.
 bool RunUntil(const std::function<bool()>& done)
@@ -99,8 +148,7 @@ bool HostSession::SaveWindowPicture(const std::string& path)
   if (!window)
     return Fail(E_FAIL, "no window is shown");
   const PaintWatch watch(*window);
-  window->Refresh();
-  if (!RunUntil([&] { return !IsOpen(window) || watch.Settled(); }) || !IsOpen(window))
+  if (!RunUntilPainted(*window, watch) || !IsOpen(window))
     return Fail(E_FAIL, "the window did not paint");
   // GTK paints only inside its paint handlers: the picture is what the screen shows of the window,
   // clipped to the screen.
