@@ -292,31 +292,39 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
 
 TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
 {
-  // The scene of 140 ft by 140 ft at 1 in = 10 ft on A4 and on legal paper, each over its paper less a
-  // quarter of an inch all round: two sheets by two either way.
+  // The scene of 140 ft by 140 ft at 1 in = 10 ft, 14 in each way, over each paper less half an inch
+  // all round. The border, on unless the options turn it off, takes 0.2 in more off each side of the
+  // sheet's drawing area: 6.87 in across A4 is less than half of 14 in, so three sheets across and two
+  // down; legal's 7.1 in by 12.6 in takes two by two, and so does A4 without the border (7.27 in).
   const HostRun run = RunHost({"run", "-"},
                               "create control ZQT6X.ZQT6CtlStd.1\n"
                               "printer control a4 A4\n"
                               "printer control legal legal\n"
                               "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
-                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.25 0.25 8.02 11.44 \"\"\n"
-                              "call control ScenePrintEx 0 legal \"Scale=120\" 0.25 0.25 8.25 13.75 \"\"\n"
+                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.5 0.5 7.77 11.19 \"\"\n"
+                              "call control ScenePrintEx 0 legal \"Scale=120\" 0.5 0.5 8.0 13.5 \"\"\n"
+                              "call control ScenePrintEx 0 a4 \"Scale=120\" 0.5 0.5 7.77 11.19 \"PrtBorder=0\"\n"
                               "release control\n",
                               {"env", "-C", out_.string()});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, "printer a4\nprinter legal\n4\n4\n");
+  EXPECT_EQ(run.output, "printer a4\nprinter legal\n6\n4\n4\n");
   struct Case {
+    const char* name;
     const char* file;
+    const char* pages;
     const char* pageSize;
   };
-  for (const Case& printed : {Case{"a4-1.pdf", "595.276 x 841.89 pts [(]A4[)]"}, Case{"legal-2.pdf", "612 x 1008 pts"}})
+  for (const Case& printed : {Case{"A4 with the border", "a4-1.pdf", "6", "595.276 x 841.89 pts [(]A4[)]"},
+                              Case{"legal with the border", "legal-2.pdf", "4", "612 x 1008 pts"},
+                              Case{"A4 without the border", "a4-3.pdf", "4", "595.276 x 841.89 pts [(]A4[)]"}})
   {
     const fs::path file = out_ / printed.file;
     const std::vector<std::string> info = Lines("pdfinfo " + Quoted(file));
-    EXPECT_THAT(info, ::testing::Contains(::testing::MatchesRegex("Pages: +4"))) << printed.file;
+    EXPECT_THAT(info, ::testing::Contains(::testing::MatchesRegex(std::string("Pages: +") + printed.pages)))
+        << printed.name;
     EXPECT_THAT(info, ::testing::Contains(::testing::MatchesRegex(std::string("Page size: +") + printed.pageSize)))
-        << printed.file;
-    EXPECT_THAT(Text("pdftotext " + Quoted(file) + " -"), ::testing::HasSubstr("Scale: 1 in = 10 ft")) << printed.file;
+        << printed.name;
+    EXPECT_THAT(Text("pdftotext " + Quoted(file) + " -"), ::testing::HasSubstr("Scale: 1 in = 10 ft")) << printed.name;
   }
 }
 
