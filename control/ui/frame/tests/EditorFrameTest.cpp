@@ -81,12 +81,13 @@ protected:
     EXPECT_TRUE(DuzurovovToVariant(m_control->GetDocument(), VT_ARRAY | VT_UI1, stored).m_ok);
     return Streams(Bytes(stored));
   }
-  // Runs a main loop of the toolkit until `done` holds or five seconds pass; whether it holds.
+  // Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds. The
+  // bound only ends a wait that failed: on a loaded machine the loop may take seconds to get there.
   bool RunUntil(const std::function<bool()>& done)
   {
     wxGUIEventLoop loop;
     wxTimer timer;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
       if (done() || std::chrono::steady_clock::now() > end)
         loop.Exit();
