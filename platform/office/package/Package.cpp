@@ -1,0 +1,236 @@
+#include "office/package/Package.h"
+
+#include "office/package/PackageError.h"
+#include "office/package/PartNames.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace office {
+namespace {
+
+const std::string kContentTypesEntry = "[Content_Types].xml";
+
+std::string Lower(std::string text)
+{
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+// The source part of a relationships part ("/ppt/_rels/presentation.xml.rels" belongs to
+// "/ppt/presentation.xml"); empty for a part that is no relationships part.
+std::string SourceOfRelationshipsPart(const std::string& part)
+{
+  const auto marker = part.rfind("/_rels/");
+  if (marker == std::string::npos || !part.ends_with(".rels") || part.find('/', marker + 7) != std::string::npos)
+    return {};
+  const std::string folder = part.substr(0, marker);
+  const std::string name = part.substr(marker + 7, part.size() - marker - 7 - 5);
+  return name.empty() ? (folder.empty() ? "/" : std::string{}) : folder + "/" + name;
+}
+
+void WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
+{
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const auto count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      throw PackageError(std::string("The package cannot be written: ") + std::strerror(errno));
+    written += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
+Package Package::Read(std::span<const std::uint8_t> bytes, const ZipLimits& limits)
+{
+  Package package;
+  bool typed = false;
+  std::set<std::string> seen;
+  for (auto& entry : ReadZipEntries(bytes, limits)) {
+    // Part names are equal regardless of case: two such entries would make one part ambiguous.
+    if (!seen.insert(Lower(entry.name)).second)
+      throw PackageError("The package holds the entry \"" + entry.name + "\" twice.");
+    if (entry.name == kContentTypesEntry) {
+      package.m_types = ContentTypes::Parse(entry.bytes);
+      typed = true;
+      continue;
+    }
+    const std::string part = PartNameOfEntry(entry.name);
+    if (const auto source = SourceOfRelationshipsPart(part); !source.empty())
+      package.m_relationships[source] = Relationships::Parse(entry.bytes, part);
+    else
+      package.m_parts[part] = std::move(entry.bytes);
+  }
+  if (!typed)
+    throw PackageError("The package has no part \"/[Content_Types].xml\".");
+  return package;
+}
+
+Package Package::Load(const std::filesystem::path& path)
+{
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw PackageError("The file \"" + path.string() + "\" cannot be opened.");
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    return Read(bytes);
+  } catch (const PackageError& error) {
+    throw PackageError(path.string() + ": " + error.what());
+  }
+}
+
+std::vector<std::uint8_t> Package::Write() const
+{
+  std::vector<ZipEntry> entries{{kContentTypesEntry, {}}};
+  ContentTypes types = m_types;
+  const auto reachable = ReachableParts();
+  for (const auto& [part, bytes] : m_parts)
+    if (!std::ranges::binary_search(reachable, part))
+      types.RemoveOverride(part);
+  entries.front().bytes = types.ToXml();
+  // The package's relationships next, then each part followed by its own.
+  entries.push_back({"_rels/.rels", RelationshipsOf("/").ToXml()});
+  for (const auto& part : reachable) {
+    entries.push_back({EntryOfPartName(part), m_parts.at(part)});
+    if (const auto& relationships = RelationshipsOf(part); !relationships.Empty())
+      entries.push_back({EntryOfPartName(RelationshipsPartOf(part)), relationships.ToXml()});
+  }
+  return WriteZipEntries(entries);
+}
+
+void Package::Save(const std::filesystem::path& path) const
+{
+  const auto bytes = Write();
+  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0)
+    throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
+  try {
+    WriteAll(descriptor, bytes);
+    // On disk before the rename, so a crash leaves the old file or the whole new one.
+    if (::fsync(descriptor) != 0)
+      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
+    // mkstemp makes the file private; a saved document gets the usual rights.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+    ::close(descriptor);
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
+  } catch (...) {
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+const std::string& Package::Part(const std::string& part) const
+{
+  const auto found = m_parts.find(part);
+  if (found == m_parts.end())
+    throw PackageError("The package has no part \"" + part + "\".");
+  return found->second;
+}
+
+void Package::SetPart(const std::string& part, std::string bytes, const std::string& type)
+{
+  m_parts[part] = std::move(bytes);
+  m_types.RemoveOverride(part);
+  if (m_types.TypeOf(part) != type)
+    m_types.SetOverride(part, type);
+}
+
+void Package::RemovePart(const std::string& part)
+{
+  m_parts.erase(part);
+  m_relationships.erase(part);
+  m_types.RemoveOverride(part);
+}
+
+std::vector<std::string> Package::PartNames() const
+{
+  std::vector<std::string> names;
+  for (const auto& [part, bytes] : m_parts)
+    names.push_back(part);
+  return names;
+}
+
+std::string Package::FreePartName(const std::string& stem, const std::string& extension) const
+{
+  std::set<std::string> taken;
+  for (const auto& [part, bytes] : m_parts)
+    taken.insert(Lower(part));
+  for (unsigned number = 1;; ++number)
+    if (const auto name = stem + std::to_string(number) + extension; !taken.contains(Lower(name)))
+      return name;
+}
+
+const Relationships& Package::RelationshipsOf(const std::string& source) const
+{
+  static const Relationships none;
+  const auto found = m_relationships.find(source);
+  return found == m_relationships.end() ? none : found->second;
+}
+
+std::string Package::TargetOf(const std::string& source, const std::string& id) const
+{
+  const auto* relationship = RelationshipsOf(source).Find(id);
+  if (!relationship || relationship->external)
+    return {};
+  try {
+    return ResolveTarget(source, relationship->target);
+  } catch (const PackageError&) {
+    return {};
+  }
+}
+
+std::vector<std::string> Package::ReachableParts() const
+{
+  std::set<std::string> reached;
+  std::deque<std::string> pending{"/"};
+  while (!pending.empty()) {
+    const auto source = pending.front();
+    pending.pop_front();
+    for (const auto& relationship : RelationshipsOf(source).All()) {
+      const auto target = TargetOf(source, relationship.id);
+      if (m_parts.contains(target) && reached.insert(target).second)
+        pending.push_back(target);
+    }
+  }
+  return {reached.begin(), reached.end()};
+}
+
+std::vector<std::string> Package::Problems() const
+{
+  std::vector<std::string> problems;
+  std::vector<std::string> sources{"/"};
+  const auto reachable = ReachableParts();
+  sources.insert(sources.end(), reachable.begin(), reachable.end());
+  for (const auto& source : sources) {
+    for (const auto& relationship : RelationshipsOf(source).All()) {
+      if (relationship.external)
+        continue;
+      if (const auto target = TargetOf(source, relationship.id); !m_parts.contains(target))
+        problems.push_back("The relationship " + relationship.id + " of \"" + source + "\" names no part (\"" +
+                           relationship.target + "\").");
+    }
+    if (source != "/" && m_types.TypeOf(source).empty())
+      problems.push_back("The part \"" + source + "\" has no content type.");
+  }
+  return problems;
+}
+
+}  // namespace office

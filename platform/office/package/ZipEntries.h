@@ -1,0 +1,32 @@
+#pragma once
+// Reading and writing a whole zip archive in memory over minizip. Zip bytes come from files users pass
+// on, so reading checks the entry count and every entry's stated size before inflating anything, and
+// never inflates more than an entry states.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace office {
+
+struct ZipEntry {
+  std::string name;
+  std::string bytes;
+};
+
+struct ZipLimits {
+  std::size_t maxEntries = 10000;
+  std::uint64_t maxEntryBytes = 256ull << 20;
+  std::uint64_t maxTotalBytes = 1ull << 30;
+};
+
+// The archive's entries in the archive's order, folders left out. Throws PackageError for bytes that
+// are no zip, an entry that fails to inflate or its check, or a limit passed.
+std::vector<ZipEntry> ReadZipEntries(std::span<const std::uint8_t> bytes, const ZipLimits& limits = {});
+
+// A deflated archive of the entries in their order.
+std::vector<std::uint8_t> WriteZipEntries(const std::vector<ZipEntry>& entries);
+
+}  // namespace office

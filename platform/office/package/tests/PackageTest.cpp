@@ -1,0 +1,170 @@
+#include "office/package/Package.h"
+
+#include "office/package/PackageError.h"
+#include "office/package/ZipEntries.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace office {
+namespace {
+
+const char* const kTypes =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Default Extension="png" ContentType="image/png"/>)"
+    R"(<Override PartName="/doc/main.xml" ContentType="application/x-main+xml"/>)"
+    R"(<Override PartName="/doc/orphan.xml" ContentType="application/x-orphan+xml"/>)"
+    R"(</Types>)";
+
+const char* const kRootRels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                              R"(<Relationship Id="rId1" Type="urn:main" Target="doc/main.xml"/></Relationships>)";
+
+const char* const kMainRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="urn:picture" Target="../media/a.png"/>)"
+    R"(<Relationship Id="rId2" Type="urn:link" Target="https://example.org/" TargetMode="External"/>)"
+    R"(</Relationships>)";
+
+// A main part with a picture and an external link, and one part nothing reaches.
+std::vector<ZipEntry> SmallPackage()
+{
+  return {{"[Content_Types].xml", kTypes},        {"_rels/.rels", kRootRels},  {"doc/main.xml", "<main/>"},
+          {"doc/_rels/main.xml.rels", kMainRels}, {"media/a.png", "PNGBYTES"}, {"doc/orphan.xml", "<orphan/>"}};
+}
+
+Package ReadEntries(const std::vector<ZipEntry>& entries)
+{
+  return Package::Read(WriteZipEntries(entries));
+}
+
+TEST(Package, ReadsPartsTypesAndRelationships)
+{
+  const auto package = ReadEntries(SmallPackage());
+  EXPECT_EQ(package.Part("/doc/main.xml"), "<main/>");
+  EXPECT_EQ(package.Types().TypeOf("/doc/main.xml"), "application/x-main+xml");
+  EXPECT_EQ(package.Types().TypeOf("/media/a.png"), "image/png");
+  EXPECT_EQ(package.TargetOf("/", "rId1"), "/doc/main.xml");
+  EXPECT_EQ(package.TargetOf("/doc/main.xml", "rId1"), "/media/a.png");
+  EXPECT_EQ(package.TargetOf("/doc/main.xml", "rId2"), "") << "external targets name no part";
+  EXPECT_TRUE(package.Problems().empty());
+}
+
+TEST(Package, WriteDropsUnreachablePartsAndPutsContentTypesFirst)
+{
+  const auto entries = ReadZipEntries(ReadEntries(SmallPackage()).Write());
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.front().name, "[Content_Types].xml");
+  EXPECT_EQ(entries.front().bytes.find("orphan"), std::string::npos);
+  const auto reread = Package::Read(WriteZipEntries(entries));
+  EXPECT_FALSE(reread.Has("/doc/orphan.xml"));
+  EXPECT_EQ(reread.Part("/media/a.png"), "PNGBYTES");
+  ASSERT_NE(reread.RelationshipsOf("/doc/main.xml").Find("rId2"), nullptr);
+  EXPECT_TRUE(reread.RelationshipsOf("/doc/main.xml").Find("rId2")->external);
+}
+
+TEST(Package, ProblemsNameMissingTargetsAndTypes)
+{
+  auto package = ReadEntries(SmallPackage());
+  package.RemovePart("/media/a.png");
+  package.RelationshipsOf("/doc/main.xml").Add("urn:other", "other.bin");
+  package.SetPart("/doc/other.bin", "x", "");
+  const auto problems = package.Problems();
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("a.png"), std::string::npos);
+  EXPECT_NE(problems[1].find("/doc/other.bin"), std::string::npos);
+}
+
+TEST(Package, SetPartRecordsAnOverrideOnlyWhereTheDefaultDiffers)
+{
+  auto package = ReadEntries(SmallPackage());
+  package.SetPart("/media/b.png", "B", "image/png");
+  package.SetPart("/doc/c.xml", "<c/>", "application/x-c+xml");
+  const auto xml = package.Types().ToXml();
+  EXPECT_EQ(xml.find("/media/b.png"), std::string::npos);
+  EXPECT_NE(xml.find(R"(PartName="/doc/c.xml" ContentType="application/x-c+xml")"), std::string::npos);
+  EXPECT_EQ(package.FreePartName("/media/", ".png"), "/media/1.png");
+  package.SetPart("/media/image1.png", "1", "image/png");
+  EXPECT_EQ(package.FreePartName("/media/image", ".PNG"), "/media/image2.PNG");
+}
+
+struct DamagedCase {
+  const char* label;
+  std::vector<ZipEntry> entries;
+  const char* named;
+};
+
+class DamagedPackages : public testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedPackages, ThrowNamingThePart)
+{
+  try {
+    ReadEntries(GetParam().entries);
+    FAIL() << "read";
+  } catch (const PackageError& error) {
+    EXPECT_NE(std::string(error.what()).find(GetParam().named), std::string::npos) << error.what();
+  }
+}
+
+std::vector<ZipEntry> With(std::vector<ZipEntry> entries, ZipEntry extra)
+{
+  entries.push_back(std::move(extra));
+  return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Package, DamagedPackages,
+    testing::Values(DamagedCase{"NoContentTypes", {{"doc/main.xml", "<main/>"}}, "[Content_Types].xml"},
+                    DamagedCase{"BadContentTypes", {{"[Content_Types].xml", "<Types"}}, "[Content_Types].xml"},
+                    DamagedCase{"BadRelationships", With(SmallPackage(), {"x/_rels/y.xml.rels", "<R"}),
+                                "/x/_rels/y.xml.rels"},
+                    DamagedCase{"ClimbingEntry", With(SmallPackage(), {"../evil.xml", "x"}), "../evil.xml"},
+                    DamagedCase{"SameNameOtherCase", With(SmallPackage(), {"DOC/MAIN.XML", "x"}), "DOC/MAIN.XML"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Package, BytesThatAreNoZipThrow)
+{
+  const std::string text = "not a zip at all";
+  EXPECT_THROW(Package::Read({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}), PackageError);
+}
+
+TEST(Package, LimitsAreCheckedBeforeInflating)
+{
+  const auto bytes = WriteZipEntries({{"a", std::string(4096, 'a')}, {"b", "b"}, {"c", "c"}});
+  EXPECT_THROW(ReadZipEntries(bytes, ZipLimits{.maxEntries = 2}), PackageError);
+  EXPECT_THROW(ReadZipEntries(bytes, ZipLimits{.maxEntryBytes = 4095}), PackageError);
+  EXPECT_THROW(ReadZipEntries(bytes, ZipLimits{.maxTotalBytes = 4097}), PackageError);
+  EXPECT_EQ(ReadZipEntries(bytes, ZipLimits{.maxEntries = 3, .maxEntryBytes = 4096, .maxTotalBytes = 4098}).size(), 3u);
+}
+
+TEST(Package, SaveReplacesTheTargetAndLeavesNoTemporaryFile)
+{
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  WriteWholeFile(target, "old");
+  const auto package = ReadEntries(SmallPackage());
+  package.Save(target);
+  EXPECT_EQ(Package::Load(target).Part("/doc/main.xml"), "<main/>");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+TEST(Package, FailedSaveLeavesTheTargetAsItWas)
+{
+  TempFolder folder;
+  // A folder in the target's place cannot be replaced by a file: the rename fails after writing.
+  const auto target = folder.Path() / "deck.pptx";
+  std::filesystem::create_directory(target);
+  WriteWholeFile(target / "inside", "kept");
+  EXPECT_THROW(ReadEntries(SmallPackage()).Save(target), PackageError);
+  EXPECT_EQ(ReadWholeFile(target / "inside"), "kept");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+  EXPECT_THROW(ReadEntries(SmallPackage()).Save(folder.Path() / "missing" / "deck.pptx"), PackageError);
+}
+
+}  // namespace
+}  // namespace office
