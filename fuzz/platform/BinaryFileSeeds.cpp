@@ -7,6 +7,7 @@
 #include "gdi/objects/Dib.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageDest.h"
+#include "office/package/ZipEntries.h"
 #include "resources/compiler/VersionRecord.h"
 #include "storage/MemoryBuffer.h"
 #include "storage/Storage.h"
@@ -214,10 +215,43 @@ void WrapperPictureSeeds()
   Put("image_source", "mvg-image-over", "viewbox 0 0 4 4\nimage over 0,0 4,4 '/tmp/local.png'\n");
 }
 
+// A small office package: content types, the package's relationships, a main part with a picture and
+// a part nothing reaches, which a save drops.
+void OfficePackageSeeds()
+{
+  const char* const types =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+    R"(<Override PartName="/ppt/presentation.xml" )"
+    R"(ContentType="application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml"/>)"
+    R"(</Types>)";
+  const char* const rootRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+    R"(Target="ppt/presentation.xml"/></Relationships>)";
+  const char* const mainRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" )"
+    R"(Target="media/image1.png"/></Relationships>)";
+  Put("office_package", "small.pptx",
+      office::WriteZipEntries({{"[Content_Types].xml", types},
+                               {"_rels/.rels", rootRels},
+                               {"ppt/presentation.xml", "<p:presentation/>"},
+                               {"ppt/_rels/presentation.xml.rels", mainRels},
+                               {"ppt/media/image1.png", "\x89PNG"},
+                               {"ppt/orphan.xml", "<orphan/>"}}));
+}
+
 }  // namespace
 
 void WriteBinaryFileSeeds()
 {
+  OfficePackageSeeds();
   CompoundFileSeeds();
   DibSeeds();
   ResourceSeeds();
