@@ -1,0 +1,21 @@
+#pragma once
+// The content and relationship types a presentation package uses.
+
+namespace office {
+
+inline constexpr const char* kPresentationMainType =
+    "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml";
+inline constexpr const char* kSlideType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+
+inline constexpr const char* kOfficeDocumentRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+inline constexpr const char* kSlideRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slide";
+inline constexpr const char* kNotesSlideRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/notesSlide";
+inline constexpr const char* kCommentsRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments";
+inline constexpr const char* kVbaProjectRelationship =
+    "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
+
+}  // namespace office

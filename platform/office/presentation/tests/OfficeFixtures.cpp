@@ -1,0 +1,36 @@
+#include "office/presentation/tests/OfficeFixtures.h"
+
+#include "office/package/ZipEntries.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace office::testing {
+
+std::vector<std::uint8_t> ZippedFixture(const std::string& fixture)
+{
+  const char* source = std::getenv("QUENDA_SOURCE_DIR");
+  const auto folder = std::filesystem::path(source ? source : "../..") / "tests/data/office" / fixture;
+  std::vector<ZipEntry> entries;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
+    if (file.is_regular_file())
+      entries.push_back({file.path().lexically_relative(folder).generic_string(), ReadWholeFile(file.path())});
+  std::ranges::sort(entries, [](const ZipEntry& a, const ZipEntry& b) {
+    const bool aTypes = a.name == "[Content_Types].xml";
+    const bool bTypes = b.name == "[Content_Types].xml";
+    return aTypes != bTypes ? aTypes : a.name < b.name;
+  });
+  return WriteZipEntries(entries);
+}
+
+std::filesystem::path WriteFixture(const std::string& fixture, const std::filesystem::path& file)
+{
+  const auto bytes = ZippedFixture(fixture);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return file;
+}
+
+}  // namespace office::testing

@@ -1,0 +1,125 @@
+#include "office/presentation/Slides.h"
+
+#include "office/package/PackageError.h"
+#include "office/presentation/Presentation.h"
+#include "office/presentation/Slide.h"
+#include "office/presentation/tests/OfficeFixtures.h"
+#include "tests/support/TempFolder.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace office {
+namespace {
+
+class SlidesTest : public ::testing::Test {
+protected:
+  std::unique_ptr<Presentation> OpenFixture()
+  {
+    return Presentation::Open(testing::WriteFixture("two-slides", m_folder / "two-slides.pptx"));
+  }
+  std::unique_ptr<Presentation> SavedAndReopened(Presentation& presentation)
+  {
+    presentation.SaveAs(m_folder / "saved.pptx");
+    return Presentation::Open(m_folder / "saved.pptx");
+  }
+
+  TempFolder m_folder;
+};
+
+std::vector<std::string> Names(const Presentation& presentation)
+{
+  std::vector<std::string> names;
+  for (const auto& slide : presentation.GetSlides().All())
+    names.push_back(slide->Name());
+  return names;
+}
+
+std::vector<unsigned> Ids(const Presentation& presentation)
+{
+  std::vector<unsigned> ids;
+  for (const auto& slide : presentation.GetSlides().All())
+    ids.push_back(slide->SlideID());
+  return ids;
+}
+
+TEST_F(SlidesTest, OpensSlidesWithIdsNamesAndHeight)
+{
+  const auto presentation = OpenFixture();
+  EXPECT_EQ(Names(*presentation), (std::vector<std::string>{"Cover", "Slide257"}));
+  EXPECT_EQ(Ids(*presentation), (std::vector<unsigned>{256, 257}));
+  EXPECT_EQ(presentation->GetSlides().Item("Slide257").SlideIndex(), 2);
+  EXPECT_DOUBLE_EQ(presentation->SlideHeight(), 540.0);
+  EXPECT_EQ(presentation->Path(), "") << "untitled until saved";
+}
+
+TEST_F(SlidesTest, DuplicateFollowsTheSourceAndRoundTrips)
+{
+  auto presentation = OpenFixture();
+  auto& copy = presentation->GetSlides().Duplicate(1);
+  EXPECT_EQ(copy.SlideIndex(), 2);
+  EXPECT_EQ(copy.SlideID(), 258u);
+  EXPECT_EQ(copy.Name(), "Slide258");
+  presentation->GetSlides().Item(3).SetName("{6F1C2E0A-0B4B-4D7E-9F1A-3C2B1A0D9E8F}");
+
+  const auto reopened = SavedAndReopened(*presentation);
+  EXPECT_EQ(Names(*reopened),
+            (std::vector<std::string>{"Cover", "Slide258", "{6F1C2E0A-0B4B-4D7E-9F1A-3C2B1A0D9E8F}"}));
+  EXPECT_EQ(Ids(*reopened), (std::vector<unsigned>{256, 258, 257}));
+  EXPECT_EQ(presentation->Name(), "saved.pptx");
+  const auto package = reopened->ToPackage();
+  EXPECT_TRUE(package.Problems().empty());
+  // The copy has a part of its own, holding the original's shapes.
+  EXPECT_NE(reopened->GetSlides().Item(2).PartName(), reopened->GetSlides().Item(1).PartName());
+  EXPECT_STREQ(reopened->GetSlides().Item(2).Xml().select_node("//p:cNvPr[@id='2']").node().attribute("name").value(),
+               "Title 1");
+}
+
+TEST_F(SlidesTest, DuplicateTakesADefaultNameNoOtherSlideHas)
+{
+  auto presentation = OpenFixture();
+  presentation->GetSlides().Item(1).SetName("Slide258");
+  EXPECT_EQ(presentation->GetSlides().Duplicate(2).Name(), "Slide259");
+  std::set<std::string> names;
+  for (const auto& name : Names(*presentation))
+    EXPECT_TRUE(names.insert(name).second) << name;
+}
+
+TEST_F(SlidesTest, DeleteDropsTheSlideAndItsPartOnSave)
+{
+  auto presentation = OpenFixture();
+  const auto part = presentation->GetSlides().Item(2).PartName();
+  presentation->GetSlides().Delete(2);
+  const auto reopened = SavedAndReopened(*presentation);
+  EXPECT_EQ(Names(*reopened), (std::vector<std::string>{"Cover"}));
+  EXPECT_FALSE(reopened->ToPackage().Has(part));
+}
+
+struct FailureCase {
+  const char* label;
+  std::function<void(Presentation&)> action;
+};
+
+class SlideFailures : public SlidesTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SlideFailures, ThrowAndChangeNothing)
+{
+  auto presentation = OpenFixture();
+  EXPECT_THROW(GetParam().action(*presentation), PackageError);
+  EXPECT_EQ(Names(*presentation), (std::vector<std::string>{"Cover", "Slide257"}));
+  EXPECT_EQ(Ids(*presentation), (std::vector<unsigned>{256, 257}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slides, SlideFailures,
+    ::testing::Values(
+        FailureCase{"MissingName", [](Presentation& p) { p.GetSlides().Item("missing"); }},
+        FailureCase{"IndexPastTheEnd", [](Presentation& p) { p.GetSlides().Item(3); }},
+        FailureCase{"NameAnotherSlideHas", [](Presentation& p) { p.GetSlides().Item(2).SetName("Cover"); }},
+        FailureCase{"DefaultNameOfAnotherSlide", [](Presentation& p) { p.GetSlides().Item(1).SetName("Slide257"); }},
+        FailureCase{"DuplicateOutOfRange", [](Presentation& p) { p.GetSlides().Duplicate(0); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace office
