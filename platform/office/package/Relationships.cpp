@@ -75,4 +75,10 @@ void Relationships::Remove(std::string_view id)
   std::erase_if(m_items, [&](const auto& item) { return item.id == id; });
 }
 
+void Relationships::Retarget(std::string_view id, const std::string& target)
+{
+  if (const auto found = std::ranges::find(m_items, id, &Relationship::id); found != m_items.end())
+    found->target = target;
+}
+
 }  // namespace office

@@ -30,6 +30,8 @@ public:
   // Adds a relationship under a fresh id ("rIdN", one past the largest such number) and returns it.
   std::string Add(const std::string& type, const std::string& target, bool external = false);
   void Remove(std::string_view id);
+  // Points the relationship of the id at another target; no change for an unknown id.
+  void Retarget(std::string_view id, const std::string& target);
 
 private:
   std::vector<Relationship> m_items;

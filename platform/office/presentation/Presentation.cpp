@@ -65,6 +65,11 @@ std::unique_ptr<Presentation> Presentation::Read(Package package)
     auto xml = ParsePart(opened.m_package, part);
     if (!xml->document_element().child("p:cSld"))
       throw PackageError("The part \"" + part + "\" is no slide.");
+    // Tag parts are read when asked for; a damaged one fails the open instead.
+    for (const auto& relationship : opened.m_package.RelationshipsOf(part).All())
+      if (const auto tags = opened.m_package.TargetOf(part, relationship.id);
+          relationship.type == kTagsRelationship && opened.m_package.Has(tags))
+        ParsePart(opened.m_package, tags);
     opened.m_slides.Append(std::make_unique<Slide>(opened, part, std::move(xml), id));
   }
   return presentation;

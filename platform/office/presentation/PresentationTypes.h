@@ -6,6 +6,7 @@ namespace office {
 inline constexpr const char* kPresentationMainType =
     "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml";
 inline constexpr const char* kSlideType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+inline constexpr const char* kTagsType = "application/vnd.openxmlformats-officedocument.presentationml.tags+xml";
 
 inline constexpr const char* kOfficeDocumentRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
@@ -15,6 +16,8 @@ inline constexpr const char* kNotesSlideRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/notesSlide";
 inline constexpr const char* kCommentsRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments";
+inline constexpr const char* kTagsRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/tags";
 inline constexpr const char* kVbaProjectRelationship =
     "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
 

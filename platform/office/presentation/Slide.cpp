@@ -25,6 +25,11 @@ void Slide::SetName(const std::string& name)
   (attribute ? attribute : common.append_attribute("name")).set_value(name.c_str());
 }
 
+Tags Slide::GetTags()
+{
+  return Tags(m_owner.GetPackage(), m_part, m_xml->document_element().child("p:cSld"));
+}
+
 int Slide::SlideIndex() const
 {
   return m_owner.GetSlides().IndexOf(*this);

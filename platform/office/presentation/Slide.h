@@ -1,6 +1,8 @@
 #pragma once
 // One slide of an open presentation: its part, its parsed XML and its place in the slide list.
 
+#include "office/presentation/Tags.h"
+
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -20,6 +22,7 @@ public:
   unsigned SlideID() const { return m_id; }
   // The 1-based position in the presentation.
   int SlideIndex() const;
+  Tags GetTags();
 
   const std::string& PartName() const { return m_part; }
   pugi::xml_document& Xml() { return *m_xml; }

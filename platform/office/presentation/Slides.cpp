@@ -59,6 +59,15 @@ Slide& Slides::Duplicate(int index)
   for (const auto& relationship : std::vector(relationships.All()))
     if (relationship.type == kNotesSlideRelationship || relationship.type == kCommentsRelationship)
       relationships.Remove(relationship.id);
+  // Tags belong to their owner: the copy gets tag parts of its own.
+  for (const auto& relationship : relationships.All())
+    if (const auto tags = package.TargetOf(source.PartName(), relationship.id);
+        relationship.type == kTagsRelationship && package.Has(tags))
+    {
+      const auto copied = package.FreePartName("/ppt/tags/tag", ".xml");
+      package.SetPart(copied, package.Part(tags), kTagsType);
+      relationships.Retarget(relationship.id, RelativeTarget(part, copied));
+    }
   package.SetPart(part, WritePart(*xml), kSlideType);
   package.RelationshipsOf(part) = relationships;
 
