@@ -30,6 +30,11 @@ Tags Slide::GetTags()
   return Tags(m_owner.GetPackage(), m_part, m_xml->document_element().child("p:cSld"));
 }
 
+Shapes Slide::GetShapes()
+{
+  return Shapes(*this);
+}
+
 int Slide::SlideIndex() const
 {
   return m_owner.GetSlides().IndexOf(*this);

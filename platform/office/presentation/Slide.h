@@ -1,6 +1,7 @@
 #pragma once
 // One slide of an open presentation: its part, its parsed XML and its place in the slide list.
 
+#include "office/presentation/Shapes.h"
 #include "office/presentation/Tags.h"
 
 #include <memory>
@@ -23,7 +24,9 @@ public:
   // The 1-based position in the presentation.
   int SlideIndex() const;
   Tags GetTags();
+  Shapes GetShapes();
 
+  Presentation& Owner() const { return m_owner; }
   const std::string& PartName() const { return m_part; }
   pugi::xml_document& Xml() { return *m_xml; }
   const pugi::xml_document& Xml() const { return *m_xml; }

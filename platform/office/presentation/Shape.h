@@ -1,0 +1,62 @@
+#pragma once
+// One top-level shape of a slide: a view of its element in the slide's shape tree.
+
+#include "office/presentation/Tags.h"
+
+#include <pugixml.hpp>
+#include <string>
+
+namespace office {
+
+class Slide;
+
+// Shape types as the automation model numbers them.
+enum class ShapeType {
+  AutoShape = 1,
+  Group = 6,
+  Picture = 13,
+  Placeholder = 14,
+  Media = 16,
+  TextBox = 17,
+  Table = 19,
+};
+
+// A box in points.
+struct ShapeBox {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const ShapeBox&) const = default;
+};
+
+class Shape {
+public:
+  Shape(Slide& slide, pugi::xml_node element) : m_slide(slide), m_element(element) {}
+
+  std::string Name() const;
+  void SetName(const std::string& name);
+  unsigned Id() const;
+  ShapeType Type() const;
+  bool HasTextFrame() const;
+
+  // The shape's box; a placeholder without one of its own takes its layout's, then its master's.
+  ShapeBox Box() const;
+  // Stores the box in whole EMU.
+  void SetBox(const ShapeBox& box);
+
+  // 0 to the front, 1 to the back, 2 one forward, 3 one backward; other commands do nothing.
+  void ZOrder(int command);
+
+  Tags GetTags();
+  pugi::xml_node Element() const { return m_element; }
+
+private:
+  pugi::xml_node NonVisual() const;
+  pugi::xml_node Transform(bool make);
+
+  Slide& m_slide;
+  pugi::xml_node m_element;
+};
+
+}  // namespace office

@@ -1,0 +1,83 @@
+#include "office/presentation/Shapes.h"
+
+#include "office/package/PackageError.h"
+#include "office/presentation/Slide.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace office {
+namespace {
+
+constexpr std::array<std::string_view, 6> kShapeElements{"p:sp",    "p:pic",   "p:graphicFrame",
+                                                         "p:grpSp", "p:cxnSp", "p:contentPart"};
+
+pugi::xml_node TreeOf(Slide& slide)
+{
+  return slide.Xml().document_element().child("p:cSld").child("p:spTree");
+}
+
+// One past the largest shape id of the slide, group members included: ids are unique per slide.
+unsigned FreeShapeId(Slide& slide)
+{
+  unsigned largest = 0;
+  for (const auto& found : TreeOf(slide).select_nodes(".//p:cNvPr"))
+    largest = std::max(largest, found.node().attribute("id").as_uint());
+  return largest + 1;
+}
+
+}  // namespace
+
+bool Shapes::IsShape(pugi::xml_node element)
+{
+  return std::ranges::find(kShapeElements, std::string_view(element.name())) != kShapeElements.end();
+}
+
+Shapes::Shapes(Slide& slide) : m_slide(slide)
+{
+  for (auto element : TreeOf(slide).children())
+    if (IsShape(element))
+      m_elements.push_back(element);
+}
+
+Shape Shapes::Item(int index) const
+{
+  if (index < 1 || index > Count())
+    throw PackageError("There is no shape " + std::to_string(index) + ".");
+  return Shape(m_slide, m_elements[static_cast<std::size_t>(index - 1)]);
+}
+
+Shape Shapes::Item(const std::string& name) const
+{
+  for (const auto element : m_elements)
+    if (Shape shape(m_slide, element); shape.Name() == name)
+      return shape;
+  throw PackageError("There is no shape named \"" + name + "\".");
+}
+
+Shape Shapes::AddShape(int type, const ShapeBox& box)
+{
+  if (type != static_cast<int>(ShapeType::AutoShape))
+    throw PackageError("The shape type " + std::to_string(type) + " cannot be added.");
+  const unsigned id = FreeShapeId(m_slide);
+  auto tree = TreeOf(m_slide);
+  // Last among the shapes: before the tree's extension list, if it has one.
+  auto element =
+      tree.child("p:extLst") ? tree.insert_child_before("p:sp", tree.child("p:extLst")) : tree.append_child("p:sp");
+  auto nonVisual = element.append_child("p:nvSpPr");
+  auto properties = nonVisual.append_child("p:cNvPr");
+  properties.append_attribute("id") = id;
+  properties.append_attribute("name") = ("Rectangle " + std::to_string(id - 1)).c_str();
+  nonVisual.append_child("p:cNvSpPr");
+  nonVisual.append_child("p:nvPr");
+  auto geometry = element.append_child("p:spPr").append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+  m_elements.push_back(element);
+  Shape shape(m_slide, element);
+  shape.SetBox(box);
+  return shape;
+}
+
+}  // namespace office
