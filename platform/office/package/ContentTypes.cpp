@@ -1,10 +1,10 @@
 #include "office/package/ContentTypes.h"
 
 #include "office/package/PackageError.h"
+#include "office/package/PackageXml.h"
 #include "office/package/PartNames.h"
 
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace office {
 
@@ -28,12 +28,7 @@ ContentTypes ContentTypes::Parse(std::string_view xml)
 std::string ContentTypes::ToXml() const
 {
   pugi::xml_document document;
-  auto declaration = document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-8";
-  declaration.append_attribute("standalone") = "yes";
-  auto root = document.append_child("Types");
-  root.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/content-types";
+  auto root = StartPackageXml(document, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
   for (const auto& [extension, type] : m_defaults) {
     auto node = root.append_child("Default");
     node.append_attribute("Extension") = extension.c_str();
@@ -44,9 +39,7 @@ std::string ContentTypes::ToXml() const
     node.append_attribute("PartName") = part.c_str();
     node.append_attribute("ContentType") = type.c_str();
   }
-  std::ostringstream out;
-  document.save(out, "", pugi::format_raw);
-  return out.str();
+  return PackageXmlText(document);
 }
 
 std::string ContentTypes::TypeOf(std::string_view part) const

@@ -1,11 +1,11 @@
 #include "office/package/Relationships.h"
 
 #include "office/package/PackageError.h"
+#include "office/package/PackageXml.h"
 
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
-#include <sstream>
 
 namespace office {
 
@@ -25,12 +25,8 @@ Relationships Relationships::Parse(std::string_view xml, const std::string& part
 std::string Relationships::ToXml() const
 {
   pugi::xml_document document;
-  auto declaration = document.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-8";
-  declaration.append_attribute("standalone") = "yes";
-  auto root = document.append_child("Relationships");
-  root.append_attribute("xmlns") = "http://schemas.openxmlformats.org/package/2006/relationships";
+  auto root =
+      StartPackageXml(document, "Relationships", "http://schemas.openxmlformats.org/package/2006/relationships");
   for (const auto& item : m_items) {
     auto node = root.append_child("Relationship");
     node.append_attribute("Id") = item.id.c_str();
@@ -39,9 +35,7 @@ std::string Relationships::ToXml() const
     if (item.external)
       node.append_attribute("TargetMode") = "External";
   }
-  std::ostringstream out;
-  document.save(out, "", pugi::format_raw);
-  return out.str();
+  return PackageXmlText(document);
 }
 
 const Relationship* Relationships::Find(std::string_view id) const

@@ -1,7 +1,7 @@
 #include "office/presentation/tests/OfficeFixtures.h"
 
 #include "office/package/ZipEntries.h"
-#include "tests/support/TempFolder.h"
+#include "office/presentation/Presentation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +31,17 @@ std::filesystem::path WriteFixture(const std::string& fixture, const std::filesy
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return file;
+}
+
+std::unique_ptr<Presentation> TwoSlideTest::OpenFixture()
+{
+  return Presentation::Open(WriteFixture("two-slides", m_folder / "two-slides.pptx"));
+}
+
+std::unique_ptr<Presentation> TwoSlideTest::SavedAndReopened(Presentation& presentation)
+{
+  presentation.SaveAs(m_folder / "saved.pptx");
+  return Presentation::Open(m_folder / "saved.pptx");
 }
 
 }  // namespace office::testing

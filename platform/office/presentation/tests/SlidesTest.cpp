@@ -4,7 +4,6 @@
 #include "office/presentation/Presentation.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
-#include "tests/support/TempFolder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -13,20 +12,7 @@
 namespace office {
 namespace {
 
-class SlidesTest : public ::testing::Test {
-protected:
-  std::unique_ptr<Presentation> OpenFixture()
-  {
-    return Presentation::Open(testing::WriteFixture("two-slides", m_folder / "two-slides.pptx"));
-  }
-  std::unique_ptr<Presentation> SavedAndReopened(Presentation& presentation)
-  {
-    presentation.SaveAs(m_folder / "saved.pptx");
-    return Presentation::Open(m_folder / "saved.pptx");
-  }
-
-  TempFolder m_folder;
-};
+using SlidesTest = testing::TwoSlideTest;
 
 std::vector<std::string> Names(const Presentation& presentation)
 {
