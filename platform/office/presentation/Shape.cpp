@@ -209,6 +209,17 @@ void Shape::ZOrder(int command)
   }
 }
 
+FillFormat Shape::Fill()
+{
+  return FillFormat(m_element.child("p:spPr"),
+                    {"a:ln", "a:effectLst", "a:effectDag", "a:scene3d", "a:sp3d", "a:extLst"});
+}
+
+LineFormat Shape::Line()
+{
+  return LineFormat(m_element.child("p:spPr"));
+}
+
 Tags Shape::GetTags()
 {
   return Tags(m_slide.Owner().GetPackage(), m_slide.PartName(), NonVisual().child("p:nvPr"));

@@ -1,6 +1,8 @@
 #pragma once
 // One top-level shape of a slide: a view of its element in the slide's shape tree.
 
+#include "office/presentation/FillFormat.h"
+#include "office/presentation/LineFormat.h"
 #include "office/presentation/Tags.h"
 
 #include <pugixml.hpp>
@@ -49,6 +51,10 @@ public:
   void ZOrder(int command);
 
   Tags GetTags();
+  // The area's and the outline's painting. A group or a frame has no p:spPr: its painting reads as
+  // the defaults and changes to it are ignored.
+  FillFormat Fill();
+  LineFormat Line();
   pugi::xml_node Element() const { return m_element; }
 
 private:

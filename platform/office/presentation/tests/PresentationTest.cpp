@@ -2,6 +2,7 @@
 
 #include "office/package/PackageError.h"
 #include "office/package/ZipEntries.h"
+#include "office/presentation/PresentationCheck.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -122,6 +123,44 @@ INSTANTIATE_TEST_SUITE_P(
             "NoContentTypes",
             [](auto& entries) { std::erase_if(entries, [](auto& e) { return e.name == "[Content_Types].xml"; }); },
             "[Content_Types].xml"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct CheckCase {
+  const char* label;
+  std::function<void(std::vector<ZipEntry>&)> fault;
+  const char* named;
+};
+
+class StructureChecks : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(StructureChecks, NameTheFault)
+{
+  const auto sound = Presentation::Read(Package::Read(testing::ZippedFixture("two-slides")));
+  EXPECT_EQ(PresentationProblems(*sound), std::vector<std::string>{});
+  const auto faulty = Presentation::Read(Package::Read(EditedFixture(GetParam().fault)));
+  const auto problems = PresentationProblems(*faulty);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems.front().find(GetParam().named), std::string::npos) << problems.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presentation, StructureChecks,
+    ::testing::Values(CheckCase{"ShapeIdTwice",
+                                [](auto& entries) {
+                                  Replace(Entry(entries, "ppt/slides/slide2.xml").bytes, R"(id="4")", R"(id="1")");
+                                },
+                                "/ppt/slides/slide2.xml"},
+                      CheckCase{"LayoutIdInTheSlideRange",
+                                [](auto& entries) {
+                                  Replace(Entry(entries, "ppt/slideMasters/slideMaster1.xml").bytes,
+                                          R"(id="2147483649")", R"(id="300")");
+                                },
+                                "/ppt/slideMasters/slideMaster1.xml"},
+                      CheckCase{"MissingTarget",
+                                [](auto& entries) {
+                                  std::erase_if(entries, [](auto& e) { return e.name == "ppt/theme/theme1.xml"; });
+                                },
+                                "theme1.xml"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "office/package/PackageError.h"
 #include "office/presentation/Presentation.h"
+#include "office/presentation/PresentationCheck.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 
@@ -140,7 +141,7 @@ TEST_F(ShapesTest, RenamesAndTagsRoundTripAndDuplicatesKeepTheirOwn)
   EXPECT_EQ(original.GetTags().Item("HotSpot"), "1");
   EXPECT_EQ(copied.GetTags().Item("HotSpot"), "2");
   EXPECT_EQ(original.GetTags().Name(1), "HOTSPOT");
-  EXPECT_TRUE(reopened->ToPackage().Problems().empty());
+  EXPECT_EQ(PresentationProblems(*reopened), std::vector<std::string>{});
 }
 
 }  // namespace

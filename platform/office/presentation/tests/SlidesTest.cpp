@@ -2,6 +2,7 @@
 
 #include "office/package/PackageError.h"
 #include "office/presentation/Presentation.h"
+#include "office/presentation/PresentationCheck.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 
@@ -54,8 +55,7 @@ TEST_F(SlidesTest, DuplicateFollowsTheSourceAndRoundTrips)
             (std::vector<std::string>{"Cover", "Slide258", "{6F1C2E0A-0B4B-4D7E-9F1A-3C2B1A0D9E8F}"}));
   EXPECT_EQ(Ids(*reopened), (std::vector<unsigned>{256, 258, 257}));
   EXPECT_EQ(presentation->Name(), "saved.pptx");
-  const auto package = reopened->ToPackage();
-  EXPECT_TRUE(package.Problems().empty());
+  EXPECT_EQ(PresentationProblems(*reopened), std::vector<std::string>{});
   // The copy has a part of its own, holding the original's shapes.
   EXPECT_NE(reopened->GetSlides().Item(2).PartName(), reopened->GetSlides().Item(1).PartName());
   EXPECT_STREQ(reopened->GetSlides().Item(2).Xml().select_node("//p:cNvPr[@id='2']").node().attribute("name").value(),

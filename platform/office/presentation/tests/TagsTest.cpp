@@ -2,6 +2,7 @@
 
 #include "office/package/PackageError.h"
 #include "office/presentation/Presentation.h"
+#include "office/presentation/PresentationCheck.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 
@@ -46,7 +47,7 @@ TEST_F(TagsTest, AddReplacesInPlaceOrAppendsUpperCaseAndRoundTrips)
   EXPECT_EQ(List(reopened->GetSlides().Item(2).GetTags()),
             (TagList{{"KIND", "title"}, {"ORDER", "2"}, {"PHOTO ID", "{A1}"}}));
   EXPECT_EQ(List(reopened->GetSlides().Item(1).GetTags()), (TagList{{"FIRST", "yes"}}));
-  EXPECT_TRUE(reopened->ToPackage().Problems().empty());
+  EXPECT_EQ(PresentationProblems(*reopened), std::vector<std::string>{});
 }
 
 TEST_F(TagsTest, TheListGoesAfterTheShapeTreeAndBeforeTheExtensions)
