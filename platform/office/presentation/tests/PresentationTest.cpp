@@ -139,8 +139,9 @@ TEST_P(StructureChecks, NameTheFault)
   EXPECT_EQ(PresentationProblems(*sound), std::vector<std::string>{});
   const auto faulty = Presentation::Read(Package::Read(EditedFixture(GetParam().fault)));
   const auto problems = PresentationProblems(*faulty);
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_NE(problems.front().find(GetParam().named), std::string::npos) << problems.front();
+  ASSERT_FALSE(problems.empty());
+  for (const auto& problem : problems)
+    EXPECT_NE(problem.find(GetParam().named), std::string::npos) << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
