@@ -505,7 +505,7 @@ TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
 
 TEST(ModuleLoadTest, StartUpInstallsTheImageServices)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "image services"); }), 0);
@@ -537,7 +537,7 @@ TEST(ModuleLoadTest, StartUpInstallsTheTemplateLibrary)
 
 TEST(ModuleLoadTest, StartUpInstallsTheRibbonSettings)
 {
-  const std::string path = ModulePath();
+  const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "ribbon settings"); }), 0);
