@@ -422,278 +422,69 @@ TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
   EXPECT_EQ(InChild(folder.Path(), [&] { return CountOpenDocumentsAfterLoad(path); }), 0);
 }
 
-TEST(ModuleLoadTest, StartUpInstallsThePointDialogAsThePointEditor)
+// One start-up install: the probe that finds it acting as it should, and the case's name.
+struct StartUpCase {
+  const char* name;
+  const char* probe;
+};
+
+void PrintTo(const StartUpCase& startUp, std::ostream* out)
 {
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "point editor"); }), 0);
+  *out << '"' << startUp.probe << '"';
 }
 
-TEST(ModuleLoadTest, StartUpMakesClosedFiguresIntoClosedFigureShapes)
+constexpr StartUpCase kStartUpCases[] = {
+    {"InstallsThePointDialogAsThePointEditor", "point editor"},
+    {"MakesClosedFiguresIntoClosedFigureShapes", "closed shapes"},
+    {"MakesLineShapes", "line shapes"},
+    {"MakesCallouts", "callouts"},
+    {"InstallsTheFillXml", "fill xml"},
+    {"InstallsTheOpenFilePrompt", "open file prompt"},
+    {"InstallsTheLinkedItems", "linked items"},
+    {"MakesCraters", "craters"},
+    {"MakesLinearSymbols", "linear symbols"},
+    {"MakesStripeFigures", "streets"},
+    {"MakesTheStreetLayerWithItsServices", "street layer"},
+    {"MakesSymbolShapes", "symbol shapes"},
+    {"InstallsTheImageServices", "image services"},
+    {"MakesIconsNavigationItemsAndLinkSymbols", "symbol kinds"},
+    {"InstallsTheSymbolLibrary", "symbol library"},
+    {"InstallsTheTemplateLibrary", "template library"},
+    {"InstallsTheRibbonSettings", "ribbon settings"},
+    {"MakesArticulatedSymbols", "articulated symbols"},
+    {"MakesWallsAndStructures", "structures"},
+    {"MakesTheDoorsAndWindowsOfTheStructuresDrops", "openings"},
+    {"MakesFormLayoutLinesAndTagsAndTheirRecalculation", "form layouts"},
+    {"RegistersTheShapeCommandKinds", "shape commands"},
+    {"InstallsTheWindowProvidersThatAnswerHeadlessWithoutTheToolkit", "window providers"},
+    {"MakesTheZerurizCacheTheSourceOfNewFormRows", "zeruriz row source"},
+    {"InstallsThePrintToScaleEngine", "print to scale engine"},
+    {"InstallsTheFieldMeasurementShapes", "field measurement"},
+    {"InstallsTheStationLineSheet", "station line sheet"},
+    {"InstallsTheTriangulationPointsDialog", "triangulation points"},
+    {"GivesTheDiagramEditorItsPrintToScaleDialog", "print to scale dialog"},
+    {"InstallsTheTemplateSelectionDialog", "template select dialog"},
+    {"InstallsTheTemplatePropertiesDialogAndTheStartPanel", "template windows"},
+    {"InstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions", "workbook import"},
+    {"HandsTheMaintenanceConsoleItsBatchJobs", "maintenance batches"},
+    {"GivesCasebooksTheGlobalsZerurizList", "zeruriz list"},
+    {"InstallsTheFormServices", "form services"},
+    {"InstallsTheFormEditorDialogs", "form editor dialogs"},
+    {"MakesTheLuaEngineWithoutAState", "lua engine"},
+};
+
+class StartUpProbeTest : public testing::TestWithParam<StartUpCase> {};
+
+TEST_P(StartUpProbeTest, TheProbedModuleFindsItInstalled)
 {
   const std::string path = ProbedModulePath();
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "closed shapes"); }), 0);
+  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, GetParam().probe); }), 0);
 }
 
-TEST(ModuleLoadTest, StartUpMakesLineShapes)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "line shapes"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesCallouts)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "callouts"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheFillXmlTheOpenFilePromptAndTheLinkedItems)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  for (const char* installed : {"fill xml", "open file prompt", "linked items"})
-    EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, installed); }), 0) << installed;
-}
-
-TEST(ModuleLoadTest, StartUpMakesCraters)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "craters"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesLinearSymbols)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "linear symbols"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesStripeFigures)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "streets"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesTheStreetLayerWithItsServices)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "street layer"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesSymbolShapes)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol shapes"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheImageServices)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "image services"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesIconsNavigationItemsAndLinkSymbols)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol kinds"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheSymbolLibrary)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "symbol library"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheTemplateLibrary)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template library"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheRibbonSettings)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "ribbon settings"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesArticulatedSymbols)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "articulated symbols"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesWallsAndStructures)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "structures"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesTheDoorsAndWindowsOfTheStructuresDrops)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "openings"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesFormLayoutLinesAndTagsAndTheirRecalculation)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form layouts"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpRegistersTheShapeCommandKinds)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "shape commands"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheWindowProvidersThatAnswerHeadlessWithoutTheToolkit)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "window providers"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpMakesTheZerurizCacheTheSourceOfNewFormRows)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "zeruriz row source"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsThePrintToScaleEngine)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "print to scale engine"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheFieldMeasurementShapes)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "field measurement"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheStationLineSheet)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "station line sheet"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheTriangulationPointsDialog)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "triangulation points"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpGivesTheDiagramEditorItsPrintToScaleDialog)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "print to scale dialog"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheTemplateSelectionDialog)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template select dialog"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheTemplatePropertiesDialogAndTheStartPanel)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "template windows"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheWorkbookImportZerurizAndTheCaseDataOfConversions)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "workbook import"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpHandsTheMaintenanceConsoleItsBatchJobs)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "maintenance batches"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpGivesCasebooksTheGlobalsZerurizList)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "zeruriz list"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheFormServices)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form services"); }), 0);
-}
-
-TEST(ModuleLoadTest, StartUpInstallsTheFormEditorDialogs)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "form editor dialogs"); }), 0);
-}
+INSTANTIATE_TEST_SUITE_P(ModuleLoadTest, StartUpProbeTest, testing::ValuesIn(kStartUpCases),
+                         [](const testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
 
 TEST(ModuleLoadTest, StartUpRegistersTheBitmapShapeLoaderOfTheCheckBoxes)
 {
@@ -717,14 +508,6 @@ TEST(ModuleLoadTest, TheModuleExportsTheEightMgrsFunctions)
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return ConvertMgrsBothWaysAfterLoad(path); }), 0);
-}
-
-TEST(ModuleLoadTest, LoadMakesTheLuaEngineWithoutAState)
-{
-  const std::string path = ProbedModulePath();
-  ASSERT_TRUE(fs::exists(path)) << path;
-  const TempFolder folder("quenda-module");
-  EXPECT_EQ(InChild(folder.Path(), [&] { return ProbeAfterLoad(path, "lua engine"); }), 0);
 }
 
 TEST(ModuleLoadTest, TheWindowToolkitStaysLoadedAfterTheModuleIsUnloaded)
