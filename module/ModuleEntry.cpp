@@ -66,6 +66,7 @@
 #include "shapes/kinds/kBM.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/styles/FillXml.h"
+#include "spell/SpellLibraryInstall.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/ui/StreetsUiStartup.h"
 #include "structures/startup/CircuitsStartup.h"
@@ -114,6 +115,7 @@ ModuleHooks MakeModuleHooks()
   hooks.makeRecentFolders = [] { return std::make_unique<PersistentStringList>(); };
   hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
   InstallTemplateLibrary(hooks);
+  InstallSpellLibrary(hooks);
   InstallImages(hooks);
   hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.

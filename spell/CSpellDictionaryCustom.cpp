@@ -1,11 +1,7 @@
 #include "spell/CSpellDictionaryCustom.h"
 
-#include "core/base/Log.h"
-#include "core/files/FileUtil.h"
 #include "core/tables/SerialClassTable.h"
 #include "spell/SpellFiles.h"
-
-#include <filesystem>
 
 IMPLEMENT_SERIAL(CSpellDictionaryCustom, CSpellFileDictionary, SerialSchemaOf("CSpellDictionaryCustom"))
 
@@ -28,23 +24,8 @@ int CSpellDictionaryCustom::SetWords(const std::vector<CString>& words)
 
 void CSpellDictionaryCustom::LoadDictionary()
 {
-  if (!FileUtil::IsFile(m_path)) {
-    const std::string defaultFile = JoinSpellPath(JoinSpellPath(m_defaultFolder, std::string(kDictionaryFolderName)),
-                                                  FileUtil::GetFileName(m_path));
-    std::error_code missing;
-    if (std::filesystem::exists(defaultFile, missing)) {
-      try {
-        // Never over an existing file: the copy fails instead.
-        std::filesystem::copy_file(defaultFile, m_path, std::filesystem::copy_options::none);
-      } catch (const std::filesystem::filesystem_error&) {
-        QLOG(kLogWarning) << "Unable to copy default dictionary  - creating an empty dictionary at: " << m_path;
-        SaveDictionary();
-      } catch (...) {
-        QLOG(kLogException) << "Exception: Unable to copy default dictionary";
-        throw;
-      }
-    }
-  }
+  if (!CopyDefaultDictionary(m_path, m_defaultFolder))
+    SaveDictionary();
   CSpellFileDictionary::LoadDictionary();
 }
 

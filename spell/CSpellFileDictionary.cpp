@@ -93,16 +93,8 @@ void CSpellFileDictionary::ReplaceWords(const std::vector<CString>& words)
 void CSpellFileDictionary::SetWordsFromText(const char* text)
 {
   Clear();
-  const std::string_view lines(text ? text : "");
-  std::size_t start = 0;
-  while (start <= lines.size()) {
-    std::size_t end = lines.find('\n', start);
-    if (end == std::string_view::npos)
-      end = lines.size();
-    if (end > start)
-      m_words.insert(TrimSpellWord(lines.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (std::string_view line : SplitSpellLines(text ? text : ""))
+    m_words.insert(TrimSpellWord(line));
   SaveDictionary();
 }
 
@@ -123,6 +115,12 @@ void CSpellFileDictionary::Clear()
   if (IsLoaded())
     m_words.clear();
   m_changed = true;
+}
+
+void CSpellFileDictionary::Reset()
+{
+  m_words.clear();
+  m_changed = false;
 }
 
 void CSpellFileDictionary::LoadDictionary()

@@ -45,6 +45,9 @@ public:
   void RemoveWord(CString word);
   // Empties the words (when loaded) and marks the list changed.
   void Clear();
+  // Empties the words and counts the list unchanged: for a list whose changes are saved and which is
+  // to take the words of another file.
+  void Reset();
 
   // Opens the file for reading and hands it to HandleFile; a missing file leaves the words.
   virtual void LoadDictionary();

@@ -26,3 +26,9 @@ std::string JoinSpellPath(const std::string& folder, const std::string& name);
 bool OpenSpellFileForReading(CFile& file, const std::string& path, CFileException& error);
 // Creates the file, or empties an existing one, for writing.
 bool CreateSpellFile(CFile& file, const std::string& path, CFileException& error);
+
+// When `path` is no file yet and the program's default copy (the same file name in the "dic" folder of
+// `defaultFolder`) exists, copies it there, never over an existing file. False when that copy failed
+// in the file system, which is logged: the caller then writes what it holds in its place. Any other
+// failure is logged and thrown on.
+bool CopyDefaultDictionary(const std::string& path, const std::string& defaultFolder);

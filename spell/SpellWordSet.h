@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string_view>
+#include <vector>
 
 struct SpellWordOrder {
   bool operator()(const CString& a, const CString& b) const;
@@ -16,3 +17,6 @@ using SpellWordSet = std::set<CString, SpellWordOrder>;
 
 // The word without the white space at its ends (blank, tab, CR, LF, VT, FF), as every list keeps it.
 CString TrimSpellWord(std::string_view word);
+
+// The pieces of a text cut at every LF, empty pieces left out; a piece keeps the CR of a CR LF end.
+std::vector<std::string_view> SplitSpellLines(std::string_view text);

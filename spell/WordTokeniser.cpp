@@ -62,6 +62,25 @@ char32_t NextChar(std::string_view text, std::size_t& pos)
   return value;
 }
 
+void AppendUtf8(CString& out, char32_t c)
+{
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 }  // namespace
 
 SpellCharClass ClassifySpellChar(char32_t c)
@@ -129,6 +148,26 @@ void SplitAt(CString& left, const CString& text, CString& right, char ch)
     return;
   left = text.substr(0, at);
   right = text.substr(at + 1);
+}
+
+CString ToUpperWord(std::string_view text)
+{
+  const std::ctype<wchar_t>& table = UnicodeCharTable();
+  CString upper;
+  upper.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = pos;
+    const char32_t c = NextChar(text, pos);
+    // A byte that is no UTF-8 has no case: it stays as it is, so that two such words stay apart (the
+    // replacement character itself has no case either).
+    if (c == kNotUtf8) {
+      upper.append(text.substr(start, pos - start));
+      continue;
+    }
+    AppendUtf8(upper, static_cast<char32_t>(table.toupper(static_cast<wchar_t>(c))));
+  }
+  return upper;
 }
 
 bool IsUpperAscii(char c)

@@ -42,6 +42,10 @@ CString StripToWord(const CString& text);
 // `right` the text after it; otherwise both are left as they are.
 void SplitAt(CString& left, const CString& text, CString& right, char ch);
 
+// The text in capitals, character by character by the same C.UTF-8 table ("café" gives "CAFÉ");
+// bytes that are not UTF-8 are kept as they are.
+CString ToUpperWord(std::string_view text);
+
 // A to Z only.
 bool IsUpperAscii(char c);
 // a to z become A to Z; every other character is returned unchanged.

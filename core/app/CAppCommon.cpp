@@ -23,6 +23,7 @@
 #include <boost/filesystem/path.hpp>
 #include <boost/locale/generator.hpp>
 #include <curl/curl.h>
+#include <exception>
 #include <filesystem>
 #include <locale>
 
@@ -147,8 +148,16 @@ void CAppCommon::InitSpellMgr()
   if (!m_spellMgr || !m_hooks.globals)
     return;
   const IStartupGlobals& globals = *m_hooks.globals;
-  m_spellMgr->InitEngine(globals.GetProgramFolder(), globals.GetDataFolder(), globals.GetUserFolder(),
-                         globals.GetLanguageCode());
+  // Runs while the first control is made: a spelling engine that fails to start must not take the host
+  // down with it. Spell checking then stays off (the manager answers every word correct).
+  try {
+    m_spellMgr->InitEngine(globals.GetProgramFolder(), globals.GetDataFolder(), globals.GetUserFolder(),
+                           globals.GetLanguageCode());
+  } catch (const std::exception& error) {
+    QLOG(kLogException) << "Exception thrown while starting spell checking: " << error.what();
+  } catch (...) {
+    QLOG(kLogException) << "Exception thrown while starting spell checking";
+  }
 }
 
 void CAppCommon::InitTemplateMgr()

@@ -15,6 +15,7 @@
 #include "core/seams/module/IWPDMgr.h"
 #include "core/settings/PersistentStringList.h"
 #include "core/testing/InertTemplateDictionary.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <locale>
+#include <stdexcept>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -90,6 +92,16 @@ public:
                   const std::string& language) override
   {
     m_events.push_back("InitEngine " + program + "|" + data + "|" + user + "|" + language);
+  }
+};
+
+// A spelling engine that cannot be created.
+class ThrowingSpellMgr : public Recorded<ISpellMgr> {
+public:
+  using Recorded::Recorded;
+  void InitEngine(const std::string&, const std::string&, const std::string&, const std::string&) override
+  {
+    throw std::runtime_error("affix file unreadable");
   }
 };
 
@@ -278,6 +290,19 @@ TEST_F(ModuleObjectTest, FirstControlRunsStartUpOnce)
     EXPECT_EQ(app.GetInstanceCount(), 2);
   }
   EXPECT_EQ(app.GetInstanceCount(), 0);
+}
+
+TEST_F(ModuleObjectTest, ASpellEngineThatFailsToStartIsLoggedAndStartUpGoesOn)
+{
+  ModuleHooks hooks = Hooks();
+  AppXEvents& e = m_events;
+  hooks.makeSpellMgr = [&e] { return std::make_unique<ThrowingSpellMgr>(e, "spell"); };
+  PlenwickAppX& app = Load(std::move(hooks));
+  ControlInstance first;
+  EXPECT_TRUE(app.IsInitialized());
+  EXPECT_THAT(m_events, testing::Contains("TemplateLoader"));
+  EXPECT_THAT(LogMessages(LogText(), "EXC "),
+              ElementsAre("Exception thrown while starting spell checking: affix file unreadable"));
 }
 
 TEST_F(ModuleObjectTest, GlobalsLoadedEarlierAreNotLoadedAgain)
