@@ -213,6 +213,10 @@ void CSpellDictionaryReplace::Serialize(CArchive& ar)
   }
   std::int32_t count = 0;
   ar >> count;
+  // No store writes a negative count: such a file is damaged, or text whose fourth byte is above 0x7F,
+  // and is converted like any other file that is no archive.
+  if (count < 0)
+    throw CArchiveException(CArchiveException::genericException);
   for (std::int32_t i = 0; i < count; ++i) {
     CSpellWordPair pair;
     pair.Serialize(ar);

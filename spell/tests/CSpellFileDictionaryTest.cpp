@@ -245,12 +245,6 @@ TEST_F(WordListTest, ATruncatedFileKeepsTheWordsReadAndWarns)
   EXPECT_TRUE(module.boxes.shown.empty());
 }
 
-// A file whose every write finds the disk full.
-class FullDiskFile : public CFile {
-public:
-  void Write(const void*, UINT) override { throw CFileException(CFileException::diskFull, ENOSPC, "full"); }
-};
-
 TEST_F(WordListTest, AWriteThatFailsIsLoggedAsAnErrorAndNothingEscapes)
 {
   {

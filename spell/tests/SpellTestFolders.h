@@ -3,6 +3,8 @@
 // three-word hunspell dictionary written there, the bytes of archived word lists and options files,
 // and the module object whose message boxes are recorded.
 
+#include "afx/CFile.h"
+#include "afx/CFileException.h"
 #include "afx/Codepage.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
@@ -14,6 +16,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +93,12 @@ public:
 
 private:
   TempFolder m_root{"quenda-spell"};
+};
+
+// A file whose every write finds the disk full.
+class FullDiskFile : public CFile {
+public:
+  void Write(const void*, UINT) override { throw CFileException(CFileException::diskFull, ENOSPC, "full"); }
 };
 
 // The module object with recorded message boxes, the English library and a log of the test's own.

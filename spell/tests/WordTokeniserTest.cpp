@@ -100,6 +100,26 @@ TEST(WordTokeniserTest, UpperCaseIsAsciiOnly)
   EXPECT_EQ(ToUpperAscii('\xE9'), '\xE9');
 }
 
+struct UpperCase {
+  const char* name;
+  std::string word;
+  std::string upper;
+};
+
+TEST(WordTokeniserTest, WordsAreCapitalisedCharacterByCharacter)
+{
+  const UpperCase cases[] = {
+      {"ASCII", "teh", "TEH"},
+      {"an accented letter", "caf\u00e9", "CAF\u00c9"},
+      {"a letter outside Windows-1252", "\u03bb\u03cc\u03b3\u03bf\u03c2", "\u039b\u038c\u0393\u039f\u03a3"},
+      {"digits and signs stay", "a1-b", "A1-B"},
+      {"a byte that is no UTF-8 stays", "\xE9t\xE9", "\xE9T\xE9"},
+      {"a cut-off sequence stays", "ab\xC3", "AB\xC3"},
+  };
+  for (const UpperCase& c : cases)
+    EXPECT_EQ(ToUpperWord(c.word), c.upper) << c.name;
+}
+
 struct SkipCase {
   const char* name;
   const char* word;
