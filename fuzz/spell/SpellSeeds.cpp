@@ -1,8 +1,10 @@
-// The spelling files: the options file and the word lists, as their writers leave them, and the
-// forms only older or damaged files have (the Unicode-marked string, a file cut short).
+// The spelling files: the options file, the word lists and the replacement list, as their writers
+// leave them, and the forms only older or damaged files have (the Unicode-marked string, a file cut
+// short, the replacement list's text form).
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
+#include "spell/CSpellDictionaryReplace.h"
 #include "spell/CSpellDictionaryUser.h"
 #include "spell/CSpellOptions.h"
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kOptionsFile = "SpellCheckOptions.cfg";
 constexpr const char* kUserFile = "English(United States)User.dic";
+constexpr const char* kReplaceFile = "English(United States)Replace.dic";
 
 std::string Int32(std::int32_t value)
 {
@@ -58,6 +61,15 @@ std::string WrittenWordList(const char* text)
   });
 }
 
+std::string WrittenReplacements(const char* text)
+{
+  return WrittenLibraryFile(kReplaceFile, [&](const std::string& folder) {
+    CSpellDictionaryReplace replace;
+    replace.SetPaths(folder + "/" + kReplaceFile, folder);
+    replace.SetFromText(text);
+  });
+}
+
 void SpellOptionsSeeds()
 {
   const std::string defaults = WrittenOptions("English(United States)", 7);
@@ -82,12 +94,30 @@ void WordListSeeds()
   Put("spell_word_list", "unicode-marked-word", Int32(1) + UnicodeMarked(u"\u00C9t\u00E9"));
 }
 
+void ReplacementSeeds()
+{
+  Put("spell_replace", "two-pairs", WrittenReplacements("teh=the\r\nabt=about\r\n"));
+  Put("spell_replace", "empty-pair-and-accented", WrittenReplacements("x\ncaf\u00E9=coffee\n"));
+  Put("spell_replace", "empty", WrittenReplacements(""));
+  Put("spell_replace", "text-form", "teh=the\r\nrecieve=receive\r\n\r\n");
+  Put("spell_replace", "text-form-lf-no-sign", "abc\ndef\n");
+  Put("spell_replace", "text-form-windows-1252", "caf\xE9=coffee\r\n");
+  Put("spell_replace", "count-3-two-pairs",
+      Int32(3) +
+          "\x07"
+          "teh=the"
+          "\x09"
+          "abt=about");
+  Put("spell_replace", "unicode-marked-pair", Int32(1) + UnicodeMarked(u"\u00C9t\u00E9=summer"));
+}
+
 }  // namespace
 
 void WriteSpellSeeds()
 {
   SpellOptionsSeeds();
   WordListSeeds();
+  ReplacementSeeds();
 }
 
 }  // namespace seeds

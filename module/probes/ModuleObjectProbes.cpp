@@ -1,5 +1,5 @@
 // The probes of the module object: the Lua engine load makes, the document manager the first control
-// makes, and the documents it counts and closes.
+// makes, the documents it counts and closes, and the spell manager the first control starts.
 
 #include "casebook/document/CDocument.h"
 #include "core/app/CAppCommon.h"
@@ -7,6 +7,7 @@
 #include "core/documents/OpenNewDocument.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "module/probes/ModuleProbes.h"
+#include "spell/CSpellMgr.h"
 
 namespace probes {
 
@@ -41,6 +42,23 @@ int CloseAllDocuments()
 int OpenDocumentCount()
 {
   return OpenDocumentCountNow().value_or(-1);
+}
+
+// The module object's spell manager is the spelling library's.
+int SpellManager()
+{
+  const CAppCommon* app = GetAppCommon();
+  return app && dynamic_cast<CSpellMgr*>(app->GetSpellMgr()) ? 1 : 0;
+}
+
+// The spell manager was started for the program's default dictionary: it knows a word and finds a
+// misspelling. Before it starts it finds every word correct.
+int SpellChecking()
+{
+  const CAppCommon* app = GetAppCommon();
+  auto* manager = app ? dynamic_cast<CSpellMgr*>(app->GetSpellMgr()) : nullptr;
+  return manager && manager->IsReady() && manager->IsWordCorrect("receive") && !manager->IsWordCorrect("recieve") ? 1
+                                                                                                                  : 0;
 }
 
 }  // namespace probes

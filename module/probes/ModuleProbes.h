@@ -36,6 +36,9 @@ int LuaEngine();
 int DocumentManager();
 int CloseAllDocuments();
 int OpenDocumentCount();
+// The spelling library's manager, and whether it checks words (after the first control started it).
+int SpellManager();
+int SpellChecking();
 
 // The services start-up hands the lower layers: windows, zerurizs, the file prompt, the templates'
 // windows.

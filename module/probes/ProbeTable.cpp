@@ -87,6 +87,9 @@ const std::vector<ModuleProbe>& Probes()
       {"close all documents", {}, &probes::CloseAllDocuments},
       // The count of open casebooks the module's opening paths read; -1 when none is installed.
       {"open documents", {}, &probes::OpenDocumentCount},
+      // The spelling library's manager as the module's spell manager, and whether it checks words.
+      {"spell manager", {"CSpellWordPair", "CSpellDictionaryReplace"}, &probes::SpellManager},
+      {"spell checking", {}, &probes::SpellChecking},
       // The point dialog as the figures' point editor.
       {"point editor", {}, &probes::PointEditor},
       // The window layer's providers, answering as without a display while the toolkit does not run.

@@ -204,6 +204,37 @@ int CloseAllDocumentsWithALiveControl(const std::string& path)
   return made != 1 ? 105 : closed != 1 ? 106 : whileAlive != S_FALSE ? 107 : afterRelease != S_OK ? 108 : 0;
 }
 
+// The child's steps; its exit status is 0 when load made the spelling library's spell manager, which
+// checks no word until the first control starts it and then finds a misspelling with the program's
+// dictionary; 120 + the step that failed.
+int StartSpellCheckingWithTheFirstControl(const std::string& path)
+{
+  std::string error;
+  const std::shared_ptr<ServerModule> module = ServerModule::Load(path, error);
+  if (!module)
+    return 120;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  auto probe = handle ? reinterpret_cast<int (*)(const char*)>(dlsym(handle, "QuendaProbe")) : nullptr;
+  if (!probe)
+    return 121;
+  if (probe("spell manager") != 1)
+    return 122;
+  if (probe("spell checking") != 0)
+    return 123;
+  IClassFactory* factory = nullptr;
+  if (module->GetClassObject(kStandardControl, IClassFactory::iid, reinterpret_cast<void**>(&factory)) != S_OK)
+    return 124;
+  IUnknown* control = nullptr;
+  const HRESULT created = factory->CreateInstance(nullptr, IDispatch::iid, reinterpret_cast<void**>(&control));
+  factory->Release();
+  if (created != S_OK)
+    return 125;
+  const int checking = probe("spell checking");
+  control->Release();
+  dlclose(handle);
+  return checking == 1 ? 0 : 126;
+}
+
 // The child's steps: loads the module and asks its probe `name`, whose answer `judge` turns into a
 // status (0 when as expected); 72 + a load failure, 73 when the module has no probes.
 template <class Judge>
@@ -412,6 +443,14 @@ TEST(ModuleLoadTest, TheFirstControlMakesTheDocumentManagerWhoseCloseKeepsLiveCo
   ASSERT_TRUE(fs::exists(path)) << path;
   const TempFolder folder("quenda-module");
   EXPECT_EQ(InChild(folder.Path(), [&] { return CloseAllDocumentsWithALiveControl(path); }), 0);
+}
+
+TEST(ModuleLoadTest, TheFirstControlStartsTheSpellingLibrarysManager)
+{
+  const std::string path = ProbedModulePath();
+  ASSERT_TRUE(fs::exists(path)) << path;
+  const TempFolder folder("quenda-module");
+  EXPECT_EQ(InChild(folder.Path(), [&] { return StartSpellCheckingWithTheFirstControl(path); }), 0);
 }
 
 TEST(ModuleLoadTest, StartUpInstallsTheOpenDocumentCount)
