@@ -43,6 +43,7 @@
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
+#include "exchange/dxf/DxfImporterInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -226,6 +227,8 @@ __attribute__((constructor)) void LoadModule()
   InstallCasebookFormBuilder();
   // Attached pictures become image pages of the workbook model.
   InstallAttachmentDrawings();
+  // The layer's insert command and the scene import read DXF drawings through the importer.
+  InstallDxfImporter();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   RegisterEditCmdKinds();

@@ -28,6 +28,8 @@ constexpr UINT kDefaultExtensions = 6401;
 constexpr UINT kInsertFileTitle = 6402;
 constexpr UINT kImportDxfTitle = 6352;
 constexpr UINT kImportImageTitle = 6403;
+// The user waits for the insert: the importer shows its progress.
+constexpr int kShowDxfProgress = 1;
 // The window command that zooms the view to the drawing's extent, posted as a command message.
 constexpr UINT kCommandMessage = 0x0111;
 
@@ -92,7 +94,7 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
 {
   const kDgmScale scale = drawing != nullptr ? drawing->Qry_Scale() : kDgmScale();
   std::string error;
-  std::unique_ptr<kShape> symbol = ImportDxfSymbol(path, scale, error);
+  std::unique_ptr<kShape> symbol = ImportDxfSymbol(path, scale, kShowDxfProgress, error);
   if (!symbol) {
     ShowInsertError(error);
     return;

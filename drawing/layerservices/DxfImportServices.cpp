@@ -19,8 +19,9 @@ DxfImportServices GetDxfImportServices()
   return gDxfImportServices.Get();
 }
 
-std::unique_ptr<kShape> ImportDxfSymbol(const std::string& path, const kDgmScale& scale, std::string& message)
+std::unique_ptr<kShape> ImportDxfSymbol(const std::string& path, const kDgmScale& scale, int showProgress,
+                                        std::string& message)
 {
   const DxfImportServices services = gDxfImportServices.Get();
-  return services.import ? services.import(path, scale, message) : nullptr;
+  return services.import ? services.import(path, scale, showProgress, message) : nullptr;
 }

@@ -386,7 +386,8 @@ kResult kWrkBk::Exec_ImportDxf(std::int16_t sceneNumber, const std::string& path
       !TextUtil::EqualsNoCase(trimmed.substr(trimmed.size() - extensionLength), kDxfExtension))
     return WorkbookRefusal(kDxfExtensionString, __LINE__).Arg1(trimmed);
   std::string message;
-  std::unique_ptr<kShape> symbol = ImportDxfSymbol(trimmed, scene->Qry_Scale(), message);
+  // The scene import runs for automation, unseen: no progress.
+  std::unique_ptr<kShape> symbol = ImportDxfSymbol(trimmed, scene->Qry_Scale(), 0, message);
   if (!symbol)
     return WorkbookRefusal(kDxfImportFailedString, __LINE__).Arg1(message);
   if (kLayer* streets = scene->Qry_Layer(kStreetsLayer))

@@ -353,7 +353,7 @@ TEST_F(SceneOutputTest, ImportTakesOnlyDxfFilesIntoTheStreetsLayer)
 {
   std::vector<std::string> imported;
   DxfImportServices importer;
-  importer.import = [&imported](const std::string& path, const kDgmScale&, std::string&) {
+  importer.import = [&imported](const std::string& path, const kDgmScale&, int, std::string&) {
     imported.push_back(path);
     return std::make_unique<kCfWrap>(SRect(0, 10, 10, 0));
   };

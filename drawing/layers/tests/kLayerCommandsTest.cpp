@@ -251,8 +251,10 @@ protected:
       return std::make_unique<FakeMember>(bounds);
     };
     m_images = SetImageShapeServices(images);
-    m_importer = SetDxfImportServices({[this](const std::string& path, const kDgmScale& scale, std::string& error) {
-      log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()));
+    m_importer = SetDxfImportServices({[this](const std::string& path, const kDgmScale& scale, int showProgress,
+                                              std::string& error) {
+      log.push_back("dxf " + path + " " + std::to_string(scale.Qry_Resolution()) + " progress " +
+                    std::to_string(showProgress));
       error = dxfError;
       return dxfError.empty() ? std::make_unique<FakeMember>(SRect(0, 1, 1, 0)) : nullptr;
     }});
@@ -313,7 +315,7 @@ TEST_F(InsertFileTest, ADxfFileImportsAtTheDrawingsScaleAndZoomsToFit)
   chosen = "plan.DXF";
   Run(40810);
   EXPECT_EQ(std::count(log.begin(), log.end(), "dialog"), 1);
-  EXPECT_EQ(std::count(log.begin(), log.end(), "dxf plan.DXF 1000"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "dxf plan.DXF 1000 progress 1"), 1);
   ASSERT_EQ(kinds.Kinds(), std::vector<std::string>{"kCmdAddShape"});
   EXPECT_EQ(kinds.requests[0].title, 6352u);
   EXPECT_EQ(std::count(log.begin(), log.end(), "post 273 33422"), 1) << "a posted command message";

@@ -417,8 +417,10 @@ class DxfImporterInstall {
 public:
   DxfImporterInstall()
       : m_previous(SetDxfImportServices(
-            {[this](const std::string& path, const kDgmScale& scale, std::string& message) -> std::unique_ptr<kShape> {
+            {[this](const std::string& path, const kDgmScale& scale, int showProgress,
+                    std::string& message) -> std::unique_ptr<kShape> {
               paths.push_back(path);
+              progress.push_back(showProgress);
               ratio = scale.Qry_Ratio();
               if (path != "plan.DXF") {
                 message = "bad header";
@@ -430,6 +432,7 @@ public:
   ~DxfImporterInstall() { SetDxfImportServices(m_previous); }
 
   Strings paths;
+  std::vector<int> progress;
   double ratio = 0;
 
 private:
@@ -447,6 +450,7 @@ TEST_F(WorkbookOperationsTest, ADxfFileLandsUnselectedOnTheStreetsLayer)
 
   EXPECT_TRUE(m_workbook.Exec_ImportDxf(1, "plan.DXF   ").m_ok);
   EXPECT_EQ(importer.paths, Strings{"plan.DXF"});
+  EXPECT_EQ(importer.progress, std::vector<int>{0}) << "an automation import shows no progress";
   EXPECT_EQ(importer.ratio, 40.0) << "the scene's scale";
   ASSERT_EQ(layer->Qry_Shapes().Qry_Members().size(), 1u);
   std::vector<DWORD> selected;

@@ -1,0 +1,66 @@
+#pragma once
+// The import of one ASCII DXF drawing into a target drawing: the file is read whole as group code and
+// value pairs, its LAYER table gives the layers' colours, and the entities of its first ENTITIES
+// section become shapes in the drawing's logical units, returned as one symbol shape.
+
+#include "exchange/dxf/CDxfLayer.h"
+#include "exchange/dxf/CDxfPair.h"
+#include "exchange/dxf/DxfRecord.h"
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class kDgmScale;
+class kRSymb;
+class kShape;
+
+class CDxfImporter {
+public:
+  // Bit value of a shape's working flag word (its edit state) marking a shape whose colour came from
+  // its entity's own colour number rather than from its layer.
+  static constexpr DWORD kOwnColourMark = 8;
+
+  // The text-style template: a symbol around a placeholder line whose style holds the text style and
+  // profile that the imported symbol takes.
+  CDxfImporter();
+  ~CDxfImporter();
+  CDxfImporter(const CDxfImporter&) = delete;
+  CDxfImporter& operator=(const CDxfImporter&) = delete;
+
+  // Imports the file at the scale: a new symbol owning every shape made, its bounds' top-left corner
+  // at the origin; or null with errorText string 6350 (the file cannot be opened, with its path),
+  // 33132 (no DXF, or a value the drawing cannot hold) or 6351 (no shape made). showProgress is 1
+  // when the caller wants the walk shown (the layer's insert), 0 when not (the scene import). Called
+  // once per importer.
+  std::unique_ptr<kRSymb> Import(const std::string& path, const kDgmScale& scale, int showProgress,
+                                 std::string& errorText);
+
+  // Fills the record from the pair at `start` on (GatherDxfGroup).
+  void GatherGroup(std::size_t start, DxfRecord& record, int stopCode) const;
+  // The preparatory steps, in this order: the HEADER variables, the LAYER table, the BLOCK definitions.
+  void ReadHeader(const kDgmScale& scale);
+  void ReadLayers();
+  void ReadBlocks();
+  // Walks one entity list from `start` up to the code-0 pair whose value is endMarker, appending the
+  // shapes made; returns the index of that pair, or the last index when there is none.
+  std::size_t ReadEntities(std::size_t start, std::string_view endMarker, std::vector<std::unique_ptr<kShape>>& shapes,
+                           int showProgress);
+
+private:
+  // The entity whose code-0 pair stands at `index` as a shape, or null; `record` receives its groups.
+  std::unique_ptr<kShape> ConvertEntity(std::size_t index, std::string_view endMarker, double divisor,
+                                        DxfRecord& record) const;
+  // The layer's colour, then the entity's own colour number, as the shape's line colour.
+  void ApplyEntityColour(kShape& shape, const DxfRecord& record) const;
+  void FreeFileContents();
+
+  std::unique_ptr<kRSymb> m_textStyle;
+  std::vector<CDxfPair> m_pairs;
+  std::unordered_map<std::string, CDxfLayer> m_layers;
+  std::unordered_map<std::string, std::unique_ptr<kShape>> m_blocks;
+};

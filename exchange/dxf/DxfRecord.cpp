@@ -1,0 +1,42 @@
+#include "exchange/dxf/DxfRecord.h"
+
+void GatherDxfGroup(const std::vector<CDxfPair>& pairs, std::size_t start, DxfRecord& record, int stopCode)
+{
+  record.clear();
+  for (std::size_t index = start; index < pairs.size(); ++index) {
+    const CDxfPair& pair = pairs[index];
+    if (pair.GetCode() == stopCode || pair.GetCode() == 0)
+      break;
+    record[pair.GetCode()] = &pair;
+  }
+}
+
+const CDxfPair* FindGroup(const DxfRecord& record, int code)
+{
+  const auto it = record.find(code);
+  return it == record.end() ? nullptr : it->second;
+}
+
+int GroupLogical(const DxfRecord& record, int code, double divisor)
+{
+  const CDxfPair* group = FindGroup(record, code);
+  return group ? group->ToLogicalReduced(divisor) : 0;
+}
+
+double GroupDouble(const DxfRecord& record, int code, double missing)
+{
+  const CDxfPair* group = FindGroup(record, code);
+  return group ? group->GetDouble() : missing;
+}
+
+int GroupInt(const DxfRecord& record, int code, int missing)
+{
+  const CDxfPair* group = FindGroup(record, code);
+  return group ? group->GetInt() : missing;
+}
+
+std::string GroupText(const DxfRecord& record, int code)
+{
+  const CDxfPair* group = FindGroup(record, code);
+  return group ? group->GetValue() : std::string();
+}
