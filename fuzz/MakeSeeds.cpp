@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     seeds::WriteTemplateSeeds();
     seeds::WriteSpellSeeds();
     seeds::WriteBridgeCallSeeds();
+    seeds::WriteDxfSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

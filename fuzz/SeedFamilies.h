@@ -9,6 +9,7 @@ void WriteCasebookSeeds();
 void WriteControlSeeds();
 void WriteCoreSeeds();
 void WriteDrawingSeeds();
+void WriteDxfSeeds();
 void WriteFormSeeds();
 void WriteMeasureSeeds();
 void WriteBinaryFileSeeds();

@@ -51,5 +51,6 @@ int ZerurizList();
 int OpenFilePrompt();
 int TemplateWindows();
 int ImageServices();
+int DxfImporter();
 
 }  // namespace probes

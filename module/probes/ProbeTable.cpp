@@ -126,6 +126,8 @@ const std::vector<ModuleProbe>& Probes()
       {"template windows", {}, &probes::TemplateWindows},
       // The core's image services as the image wrapper: file types by name and images of device contexts.
       {"image services", {}, &probes::ImageServices},
+      // The layer's DXF insert and the scene import read DXF drawings through the importer.
+      {"dxf importer", {}, &probes::DxfImporter},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
   };

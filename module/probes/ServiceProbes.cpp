@@ -18,17 +18,23 @@
 #include "core/seams/model/CheckBoxBitmaps.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/OpenFilePrompt.h"
+#include "drawing/layerservices/DxfImportServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/input/InformationBeep.h"
+#include "geometry/kDgmScale.h"
 #include "module/probes/ModuleProbes.h"
+#include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/kinds/kBM.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace probes {
@@ -117,6 +123,25 @@ int ImageServices()
 {
   const std::unique_ptr<IImageWrapper> image = MakeImageWrapper();
   return ImageFileTypeOf("scene.JPG") == 1 && ImageFileTypeOf("plan.wbm") == 24 && image != nullptr ? 1 : 0;
+}
+
+// The DXF import services read a file through the importer: a LINE and a CIRCLE become one symbol of
+// two members whose bounds start at the origin.
+int DxfImporter()
+{
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quenda-dxf-probe-" + std::to_string(getpid()) + ".dxf");
+  std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n40\n20\n30\n11\n50\n21\n30\n"
+                                           "0\nCIRCLE\n10\n45\n20\n30\n40\n2\n0\nENDSEC\n0\nEOF\n";
+  std::string message;
+  const std::unique_ptr<kShape> shape =
+      ImportDxfSymbol(path.string(), kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100), 0, message);
+  std::filesystem::remove(path);
+  const auto* symbol = dynamic_cast<const kRSymb*>(shape.get());
+  if (!symbol || !message.empty() || symbol->Qry_Members().Qry_Count() != 2)
+    return 0;
+  const SRect bounds = symbol->Qry_Bounds();
+  return bounds.left == 0 && bounds.top == 0 && bounds.right > 0 ? 1 : 0;
 }
 
 }  // namespace probes

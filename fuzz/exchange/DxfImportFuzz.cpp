@@ -1,0 +1,57 @@
+// A DXF drawing from outside: the bytes are the file the layer's insert command or the scene import
+// names. Whatever it holds, the import ends with a symbol of at least one shape and no error text, or
+// with no symbol and the text of a format error or of an empty drawing.
+
+#include "core/language/LoadResString.h"
+#include "exchange/dxf/CDxfImporter.h"
+#include "fuzz/FuzzScratchFile.h"
+#include "geometry/figures/closed/kRectEllipses.h"
+#include "geometry/kDgmScale.h"
+#include "shapes-symbols/symbol/kRSymb.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+  std::fputs(what, stderr);
+  std::abort();
+}
+
+// The start-up the module gives the importer, and texts that name their numbers.
+bool Prepare()
+{
+  RegisterClosedFigureKinds();
+  SetStringSource([](UINT number) { return "string " + std::to_string(number); });
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+  static const bool prepared = Prepare();
+  static FuzzScratchFile file("drawing.dxf");
+  static_cast<void>(prepared);
+  file.Write(data, size);
+  // Feet at 100 logical units a foot, the file read in feet (the setting's default).
+  const kDgmScale scale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
+  std::string error = "left over";
+  CDxfImporter importer;
+  const std::unique_ptr<kRSymb> symbol = importer.Import(file.Path().string(), scale, 0, error);
+  if (symbol) {
+    if (!error.empty())
+      Fail("an imported symbol comes with an error text\n");
+    if (symbol->Qry_Members().Qry_Count() == 0)
+      Fail("an imported symbol holds no shape\n");
+  } else if (error != "string 33132" && error != "string 6351") {
+    Fail("a refused file gives neither the format error nor the empty drawing's text\n");
+  }
+  return 0;
+}

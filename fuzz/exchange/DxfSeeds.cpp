@@ -1,0 +1,67 @@
+// DXF drawings as their writers leave them, small: each entity kind the importer reads, the LAYER
+// table, both line ends, and the files it refuses (not DXF, no shapes, a value past the range).
+
+#include "fuzz/SeedFamilies.h"
+#include "fuzz/SeedWriter.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace seeds {
+
+namespace {
+
+std::string Groups(std::initializer_list<const char*> lines)
+{
+  std::string text;
+  for (const char* line : lines)
+    text += std::string(line) + "\n";
+  return text;
+}
+
+std::string Entities(const std::string& entities)
+{
+  return Groups({"0", "SECTION", "2", "ENTITIES"}) + entities + Groups({"0", "ENDSEC", "0", "EOF"});
+}
+
+std::string WithCrLf(const std::string& text)
+{
+  std::string windows;
+  for (const char c : text)
+    windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return windows;
+}
+
+}  // namespace
+
+void WriteDxfSeeds()
+{
+  const std::string line = Groups({"0", "LINE", "8", "Walls", "10", "0", "20", "0", "11", "10", "21", "0"});
+  const std::string layers = Groups({"0", "SECTION", "2",  "TABLES", "0", "TABLE",      "2", "LAYER",  "0", "LAYER",
+                                     "2", "Walls",   "62", "3",      "6", "CONTINUOUS", "0", "ENDTAB", "0", "ENDSEC"});
+  Put("dxf_import", "line-on-a-layer", layers + Entities(line));
+  Put("dxf_import", "line-crlf", WithCrLf(layers + Entities(line)));
+  Put("dxf_import", "own-colours",
+      Entities(
+          Groups({"0", "LINE", "62", "1", "999", "a note", "62", "256", "10", "1", "20", "1", "11", "2", "21", "2"})));
+  Put("dxf_import", "arcs", Entities(Groups({"0", "ARC", "10", "5", "20", "5", "40", "10", "50", "0",   "51", "359",
+                                             "0", "ARC", "10", "5", "20", "5", "40", "10", "50", "0.4", "51", "90"})));
+  Put("dxf_import", "circle-and-ellipses",
+      Entities(Groups({"0",  "CIRCLE", "10", "2", "20", "3", "40", "0",  "0",  "ELLIPSE",
+                       "10", "1",      "20", "1", "11", "0", "21", "10", "40", "0.5"})));
+  Put("dxf_import", "polylines",
+      Entities(Groups({"0",  "LWPOLYLINE", "70", "1",      "43", "0.5",  "10", "0",      "20", "0",
+                       "10", "1",          "20", "0",      "42", "1",    "10", "1",      "20", "1",
+                       "0",  "POLYLINE",   "70", "0",      "40", "0.25", "0",  "VERTEX", "10", "0",
+                       "20", "0",          "0",  "VERTEX", "10", "5",    "20", "5",      "70", "16",
+                       "0",  "VERTEX",     "10", "1",      "20", "1",    "70", "17",     "0",  "SEQEND"})));
+  Put("dxf_import", "polyline-without-seqend",
+      Entities(Groups({"0", "POLYLINE", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "2", "20", "2"}) +
+               line));
+  Put("dxf_import", "section-with-a-blank", "0\nSECTION \n2\nENTITIES\n" + line);
+  Put("dxf_import", "only-mtext", Entities(Groups({"0", "MTEXT", "1", "words", "0", "DIMENSION", "10", "1"})));
+  Put("dxf_import", "line-at-1e12-feet",
+      Entities(Groups({"0", "LINE", "10", "0", "20", "0", "11", "1e12", "21", "0"})));
+}
+
+}  // namespace seeds
