@@ -191,11 +191,10 @@ void CDxfImporter::ReadBlocks()
 }
 
 std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMarker,
-                                       std::vector<std::unique_ptr<kShape>>& shapes, int showProgress)
+                                       std::vector<std::unique_ptr<kShape>>& shapes, [[maybe_unused]] int showProgress)
 {
   shapes.clear();
   // The walk shows no progress yet, so nothing is divided.
-  static_cast<void>(showProgress);
   const double divisor = 0.0;
   DxfRecord record;
   for (std::size_t index = start; index < m_pairs.size(); ++index) {

@@ -36,9 +36,8 @@ bool Prepare()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-  static const bool prepared = Prepare();
+  [[maybe_unused]] static const bool prepared = Prepare();
   static FuzzScratchFile file("drawing.dxf");
-  static_cast<void>(prepared);
   file.Write(data, size);
   // Feet at 100 logical units a foot, the file read in feet (the setting's default).
   const kDgmScale scale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);

@@ -201,6 +201,7 @@ TEST_F(DxfImportTest, AValueBeyondTheDrawingsRangeRefusesTheFile)
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"a line end at 1e12 feet", Line("0", "0", "1e12", "0")},
       {"a coordinate that reads as infinity", Line("0", "inf", "1", "0")},
+      {"an arc angle that is no number", Groups({"0", "ARC", "40", "1", "50", "nan", "51", "90"})},
       {"a circle reaching past the range", Groups({"0", "CIRCLE", "10", "21000000", "20", "0", "40", "600000"})},
       {"an ellipse axis end past the range",
        Groups({"0", "ELLIPSE", "10", "21000000", "20", "0", "11", "1000000", "21", "0", "40", "0.5"})},
