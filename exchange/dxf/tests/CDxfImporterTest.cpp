@@ -224,9 +224,11 @@ struct ColourCase {
 
 TEST_F(DxfImportTest, ShapesTakeTheirLayersColourThenTheirOwn)
 {
-  const std::string tables = Groups({"0", "SECTION", "2", "TABLES", "0", "LAYER", "2", "Green", "62", "3", "6",
-                                     "DASHED", "0", "LAYER", "2", "Plain", "0", "ENDSEC"});
+  const std::string tables = Groups({"0",  "SECTION", "2", "TABLES", "0", "LAYER",  "2",  "Green", "62", "3",
+                                     "6",  "DASHED",  "0", "LAYER",  "2", "Plain",  "0",  "LAYER", "2",  "Off",
+                                     "62", "-1",      "0", "LAYER",  "2", "Beyond", "62", "300",   "0",  "ENDSEC"});
   const std::optional<COLORREF> kindDefault = LineColour(kLnWrap(SPoint(0, 0), SPoint(1, 1), false, SPoint(0, 0)));
+  ASSERT_NE(kindDefault, std::optional<COLORREF>(0)) << "black must tell a coloured line from a default one";
   const std::vector<ColourCase> cases = {
       {"number 7 is black", Groups({"62", "7"}), 0x000000, true},
       {"number 255 is black", Groups({"62", "255"}), 0x000000, true},
@@ -236,6 +238,8 @@ TEST_F(DxfImportTest, ShapesTakeTheirLayersColourThenTheirOwn)
       {"the second of two numbers wins", Groups({"62", "1", "62", "5"}), 0xFF0000, true},
       {"a layer of colour 3 is green", Groups({"8", "Green"}), 0x00FF00, false},
       {"a layer without a colour is black", Groups({"8", "Plain"}), 0x000000, false},
+      {"a layer of a negative colour is black", Groups({"8", "Off"}), 0x000000, false},
+      {"a layer of a colour above 255 is black", Groups({"8", "Beyond"}), 0x000000, false},
       {"a layer name compares with case", Groups({"8", "green"}), kindDefault, false},
       {"a layer missing from the table keeps the kind's default", Groups({"8", "Nowhere"}), kindDefault, false},
   };
