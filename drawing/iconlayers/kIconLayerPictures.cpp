@@ -44,7 +44,7 @@ std::unique_ptr<kBM> PictureShape(const std::string& path, std::int32_t width)
     return nullptr;
   // The icon width over the picture's width-to-height ratio.
   const double ratio = static_cast<double>(image.GetWidth()) / image.GetHeight();
-  if (image.Resize(width, RoundToInt(width / ratio)) != 0)
+  if (image.ResizeTo(width, RoundToInt(width / ratio)) != 0)
     return nullptr;
   if (image.GetDepth() != 24 && image.ConvertTo24Bit() != 0)
     return nullptr;

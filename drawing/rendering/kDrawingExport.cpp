@@ -150,13 +150,13 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
       const int imageWidth = image.GetWidth();
       const int imageHeight = image.GetHeight();
       RECT box{};
-      if (image.GetBorder(box, 0xFFFFFF) && image.Crop(box) == 0 && outRect && box.right > box.left &&
+      if (image.GetBorderRect(box) && image.Crop(box) == 0 && outRect && box.right > box.left &&
           box.bottom > box.top)
         ShrinkByCrop(*outRect, box, imageWidth, imageHeight);
     }
     const ImageSaveFormat* format = nullptr;
     if (code == 0) {
-      format = Qry_ImageSaveFormat(TextUtil::ToUpper(extension), colorBits);
+      format = FindImageFormat(TextUtil::ToUpper(extension), colorBits);
       if (!format)
         code = kUnknownFormat;
     }

@@ -179,26 +179,6 @@ COLORREF CISImageEx::GetPixelColor(int x, int y) const
   return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
 }
 
-bool CISImageEx::GetBorder(RECT& rect, COLORREF colour) const
-{
-  if (!HasPixels() || (m_depth != 8 && m_depth != 24))
-    return false;
-  int left = m_width, top = m_height, right = -1, bottom = -1;
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) {
-      if (GetPixelColor(x, y) == colour)
-        continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
-  if (right < 0)
-    return false;
-  rect = RECT{left, top, right, bottom};
-  return true;
-}
-
 int CISImageEx::Crop(RECT rect)
 {
   if (!HasPixels())

@@ -169,10 +169,88 @@ public:
   // can be made of it (no pixels, or 1 bit).
   int CopyToDataSource(ImageDataSource& source) const;
 
-  // Resamples to width x height at 24 bits, each new pixel the average of the pixels it covers (a
-  // pixel repeated when enlarging). 5 without pixels or for a size that is not positive or exceeds
-  // kMaxReadPixels.
-  int Resize(int width, int height);
+  // Resampling. ResizeInto makes this image the source resized to width x height at the source's
+  // depth: colour and grey pictures shrink by averaging the pixels each new pixel covers and enlarge
+  // (either side larger) by bilinear interpolation; 8-bit pictures are resampled in their colours and
+  // mapped back to the nearest entry of their palette; a 1-bit picture shrinks so that a new pixel takes
+  // the less frequent value when any pixel it covers has it, so thin lines survive, and enlarges by
+  // repeating pixels. The source's own size copies it. The result takes the source's palette, colour
+  // count, type code and read resolution cut to whole numbers. 5 for a source without pixels or a size
+  // that is not positive or exceeds kMaxReadPixels; 1 when memory runs out.
+  int ResizeInto(const CISImageEx& source, int width, int height);
+  // ResizeInto in place; name, save resolution, threshold and save options stay.
+  int ResizeTo(int width, int height);
+  // The largest size inside the box with this picture's aspect ratio, the free side cut toward zero
+  // and a 0 made 1; (0, 0) without pixels or for an empty box.
+  SIZE GetFitSize(int boxWidth, int boxHeight) const;
+  // Resizes to fill the box along one side, keeping the aspect ratio, enlarging as well as shrinking
+  // (the other side rounded, halves toward zero); 5 for a zero side of the picture or the box.
+  int ScaleToFit(int boxWidth, int boxHeight);
+  // ScaleToFit, then the picture centred (halves cut toward zero) on a canvas of the box's size in the
+  // background colour, at this picture's depth.
+  int ScaleToCanvas(int canvasWidth, int canvasHeight, COLORREF background);
+  // The picture resized to GetFitSize and centred on a canvas in the background colour; with `frame` a
+  // one-pixel line in the frame colour runs just outside the picture, which is fitted 2 pixels smaller
+  // on each side for it (a fitted side under 2 drops the frame). An 8-bit picture gains both colours as
+  // palette entries while there is room; 1 and 8-bit pictures use the nearest entries.
+  int FitOnCanvas(int canvasWidth, int canvasHeight, COLORREF background, bool frame, COLORREF frameColour);
+
+  // Rotation. Rotate90 turns by 90 (clockwise as seen), 180 or 270 degrees (counter-clockwise as
+  // seen); any other angle gives 5 and changes nothing. Rotate90Into fills `destination` with the
+  // turned copy, palette and attributes.
+  int Rotate90(int angle);
+  int Rotate90Into(int angle, CISImageEx& destination) const;
+  // Turns the picture counter-clockwise as seen by `radians` (clockwise when negative) about its
+  // centre onto an image just large enough for the turned picture, filled with the background colour;
+  // each new pixel takes the source pixel it falls on. 0 radians changes nothing.
+  int Rotate(double radians, COLORREF background);
+
+  // Cropping. GetBorderRect: the smallest rectangle (right and bottom inclusive) holding every pixel
+  // that is not pure white; false when there is none or the picture is not 8 or 24 bits.
+  bool GetBorderRect(RECT& rect) const;
+  // Crops an 8 or 24-bit picture to GetBorderRect; other depths and all-white pictures stay. 0, or
+  // Crop's result.
+  int CropToContent();
+  // Crops to what differs from the background: on a 1-bit picture the more frequent value (1 on a
+  // tie), on other depths white. 5 when nothing but background is found.
+  int AutoCrop();
+  // The skew of a 1-bit scan's lines of the less frequent value, searched within +-45 degrees, as the
+  // angle in radians that Rotate straightens it by. 5 for other depths.
+  int FindDeskewAngle(double& radians) const;
+  // Straightens a scan: measured on a 1-bit copy (threshold 128) unless it is 1-bit, then rotated
+  // onto the background colour.
+  int Deskew(COLORREF background);
+
+  // The whole picture in one colour: at 1 bit the value as given (0 or not), at 8 bits the nearest
+  // palette entry.
+  int Fill(COLORREF colour);
+  // Draws the source at (x, y) onto this picture, clipped to it, converted to this picture's depth: at
+  // 1 bit its 1-bit form (threshold 128); at 8 bits each blended colour goes to the nearest entry of
+  // this palette; at 24 bits colour = opacity x source + (1 - opacity) x this. 5 without pixels.
+  int Overlay(const CISImageEx& source, int x, int y, double opacity);
+
+  // Filters of 24-bit pictures (28 at other depths, 5 without pixels). Blur mixes each pixel with the
+  // 1-2-1 weighted average of its 3 x 3 neighbourhood by level / 100; Sharpen moves it away from that
+  // average by level / 100 (an unsharp mask).
+  int Sharpen(int level);
+  int Blur(int level);
+  // The filters on the part of the picture inside the rectangle (right and bottom exclusive); 5 when
+  // it does not meet the picture.
+  int SharpenRect(int level, const RECT& rect);
+  int BlurRect(int level, const RECT& rect);
+  // Adjustments of 24-bit pictures (5 at other depths). On channel values v of 0 to 1, brightness b
+  // and contrast c in percent: v' = (v - 0.5) x (1 + c / 100) + 0.5 + b / 100, clamped.
+  int AdjustBrightnessContrast(short brightness, short contrast);
+  // Blends toward white by the factor f = (100 - visibility) / 100: v' = v + (255 - v) x f, clamped.
+  int SetVisibility(short visibility);
+  // v' = v ^ (1 / gamma) with gamma = percent / 100 + 1, at least 0.01.
+  int AdjustGamma(short percent);
+
+  // Draws the picture at its own size with its top left corner at (x, y) in logical units.
+  int Draw(CDC& dc, int x, int y) const;
+  // Draws a 24-bit picture at (x, y), leaving the pixels of the transparent colour out so that what
+  // is under them shows; 5 at other depths.
+  int DrawTransparent(CDC& dc, int x, int y, COLORREF transparent) const;
 
   // Depth conversions. The Into forms fill `destination` (which receives this image's attributes)
   // and leave this image unchanged; the plain forms convert this image in place, keeping its name and
@@ -206,9 +284,6 @@ public:
   // width or height mirrors it, as for StretchDIBits). 0, 5 without pixels or when nothing was drawn,
   // 1 when memory runs out.
   int StretchDraw(CDC& dc, const RECT& rect) const;
-  // The smallest rectangle (right and bottom inclusive) holding every pixel whose colour differs from
-  // `colour`; false when there is none or the image is not 8 or 24 bits.
-  bool GetBorder(RECT& rect, COLORREF colour) const;
   // Keeps the part inside the rectangle, corners put in order, right and bottom inclusive; 5 when it
   // does not lie inside the image.
   int Crop(RECT rect);

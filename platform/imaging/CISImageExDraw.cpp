@@ -30,3 +30,23 @@ int CISImageEx::StretchDraw(CDC& dc, const RECT& rect) const
                                      dib->Width(), dib->Height(), *dib, SRCCOPY);
   return lines != 0 ? 0 : 5;
 }
+
+int CISImageEx::Draw(CDC& dc, int x, int y) const
+{
+  return StretchDraw(dc, RECT{x, y, x + m_width, y + m_height});
+}
+
+int CISImageEx::DrawTransparent(CDC& dc, int x, int y, COLORREF transparent) const
+{
+  if (!HasPixels() || m_depth != 24)
+    return 5;
+  // Pixel by pixel, so that the surface keeps its own colour wherever the picture is transparent.
+  const COLORREF key = transparent & 0xFFFFFF;
+  for (int row = 0; row < m_height; ++row)
+    for (int column = 0; column < m_width; ++column) {
+      const COLORREF colour = GetPixelColor(column, row);
+      if (colour != key)
+        dc.SetPixel(x + column, y + row, colour);
+    }
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include "afx/MessageBox.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ImagePalette.h"
+#include "imaging/ImagePixels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,20 +49,10 @@ int CISImageEx::FindOrAddPaletteColor(COLORREF colour)
 {
   if (!HasPixels() || m_depth != 8)
     return 0;
-  // The entry nearest the colour in squared RGB distance (64-bit), the first of equals.
-  int closest = 0;
-  std::int64_t best = -1;
-  for (int i = 0; i < m_colorCount; ++i) {
-    const std::int64_t dr = GetRValue(colour) - m_palette[i].rgbRed;
-    const std::int64_t dg = GetGValue(colour) - m_palette[i].rgbGreen;
-    const std::int64_t db = GetBValue(colour) - m_palette[i].rgbBlue;
-    const std::int64_t distance = dr * dr + dg * dg + db * db;
-    if (best < 0 || distance < best) {
-      best = distance;
-      closest = i;
-    }
-  }
-  if (best == 0 || m_colorCount > 255)
+  const int closest = ImagePixels::NearestIndex(*this, colour);
+  const RGBQUAD& entry = m_palette[closest];
+  const bool exact = m_colorCount > 0 && RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue) == (colour & 0xFFFFFF);
+  if (exact || m_colorCount > 255)
     return closest;
   m_palette[m_colorCount] = RGBQUAD{GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
   return m_colorCount++;

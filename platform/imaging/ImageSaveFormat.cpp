@@ -33,10 +33,18 @@ const ImageSaveFormat kSaveFormats[] = {
 
 }  // namespace
 
-const ImageSaveFormat* Qry_ImageSaveFormat(const std::string& extension, int depth)
+const ImageSaveFormat* FindImageFormat(const std::string& extension, int depth)
 {
   for (const ImageSaveFormat& row : kSaveFormats)
     if (TextUtil::EqualsNoCase(extension, row.extension) && (row.depth == 0 || row.depth == depth))
+      return &row;
+  return nullptr;
+}
+
+const ImageSaveFormat* FindImageFormatOfType(int type)
+{
+  for (const ImageSaveFormat& row : kSaveFormats)
+    if (row.saveType == type)
       return &row;
   return nullptr;
 }

@@ -13,4 +13,6 @@ struct ImageSaveFormat {
 
 // The first row, in table order, whose extension equals `extension` without regard to case and whose
 // depth is 0 or `depth`; null when none. There is no 1-bit row for BMP, PNG, PCX, TGA or PSD.
-const ImageSaveFormat* Qry_ImageSaveFormat(const std::string& extension, int depth);
+const ImageSaveFormat* FindImageFormat(const std::string& extension, int depth);
+// The first row, in table order, that writes the type code; null when none does.
+const ImageSaveFormat* FindImageFormatOfType(int type);

@@ -64,3 +64,38 @@ TEST(CISImageExDrawTest, APictureWithoutPixelsDrawsNothing)
   CDC dc = CDC::ForBitmap(bitmap);
   EXPECT_EQ(empty.StretchDraw(dc, RECT{0, 0, 4, 4}), 5);
 }
+
+TEST(CISImageExDrawTest, DrawPlacesThePictureAtItsOwnSizeAndTransparentLeavesTheKeyOut)
+{
+  CISImageEx image;
+  MakeRedBlue(image, 24);
+  CBitmap bitmap(10, 4, 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x)
+      bitmap.SetPixel(x, y, kWhite);
+  {
+    CDC dc = CDC::ForBitmap(bitmap);
+    ASSERT_EQ(image.Draw(dc, 2, 1), 0);
+    ASSERT_EQ(image.DrawTransparent(dc, 6, 1, kBlue), 0);
+  }
+  const struct {
+    const char* name;
+    int x;
+    int y;
+    COLORREF colour;
+  } cases[] = {
+      {"drawn red", 2, 1, kRed},
+      {"drawn blue", 3, 1, kBlue},
+      {"beside the drawing", 4, 1, kWhite},
+      {"below the drawing", 2, 2, kWhite},
+      {"transparent red", 6, 1, kRed},
+      {"keyed blue shows the surface", 7, 1, kWhite},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(bitmap.GetPixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.name;
+
+  CISImageEx indexed;
+  MakeRedBlue(indexed, 8);
+  CDC dc = CDC::ForBitmap(bitmap);
+  EXPECT_EQ(indexed.DrawTransparent(dc, 0, 0, kBlue), 5) << "24 bits only";
+}

@@ -26,7 +26,7 @@ TEST(CISImageExScale, ShrinkingAveragesThePixelsEachNewPixelCovers)
   CISImageEx image;
   // Columns alternate black and white; the bottom half is red.
   Fill(image, 4, 4, [](int x, int y) { return y >= 2 ? RGB(255, 0, 0) : (x % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0)); });
-  ASSERT_EQ(image.Resize(2, 2), 0);
+  ASSERT_EQ(image.ResizeTo(2, 2), 0);
   EXPECT_EQ(image.GetWidth(), 2);
   EXPECT_EQ(image.GetHeight(), 2);
   EXPECT_EQ(image.GetDepth(), 24);
@@ -34,17 +34,18 @@ TEST(CISImageExScale, ShrinkingAveragesThePixelsEachNewPixelCovers)
   EXPECT_EQ(image.GetPixelColor(1, 1), RGB(255, 0, 0));
 }
 
-TEST(CISImageExScale, EnlargingRepeatsPixelsAndBadSizesAreRefused)
+TEST(CISImageExScale, EnlargingInterpolatesAndBadSizesAreRefused)
 {
   CISImageEx image;
   Fill(image, 2, 1, [](int x, int) { return x == 0 ? RGB(1, 2, 3) : RGB(4, 5, 6); });
-  ASSERT_EQ(image.Resize(4, 3), 0);
-  EXPECT_EQ(image.GetPixelColor(1, 2), RGB(1, 2, 3));
-  EXPECT_EQ(image.GetPixelColor(2, 0), RGB(4, 5, 6));
-  EXPECT_EQ(image.Resize(0, 3), 5);
-  EXPECT_EQ(image.Resize(100000, 100000), 5) << "beyond the pixel limit";
+  ASSERT_EQ(image.ResizeTo(4, 3), 0);
+  EXPECT_EQ(image.GetPixelColor(0, 2), RGB(1, 2, 3)) << "the edges keep their colours";
+  EXPECT_EQ(image.GetPixelColor(3, 0), RGB(4, 5, 6));
+  EXPECT_EQ(image.GetPixelColor(1, 1), RGB(2, 3, 4)) << "a quarter of the way between them";
+  EXPECT_EQ(image.ResizeTo(0, 3), 5);
+  EXPECT_EQ(image.ResizeTo(100000, 100000), 5) << "beyond the pixel limit";
   CISImageEx empty;
-  EXPECT_EQ(empty.Resize(2, 2), 5);
+  EXPECT_EQ(empty.ResizeTo(2, 2), 5);
   EXPECT_EQ(empty.ConvertTo24Bit(), 5);
   EXPECT_TRUE(empty.ToDIB().IsNull());
 }

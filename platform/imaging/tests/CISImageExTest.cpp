@@ -65,7 +65,7 @@ TEST(CISImageEx, BorderIsTheInclusiveBoxOfTheOtherColouredPixels)
           [](int x, int y) { return (x == 3 && y == 2) || (x == 15 && y == 7) ? RGB(0, 0, 0) : RGB(255, 255, 255); })),
       0);
   RECT box{};
-  ASSERT_TRUE(image.GetBorder(box, 0xFFFFFF));
+  ASSERT_TRUE(image.GetBorderRect(box));
   EXPECT_EQ(box.left, 3);
   EXPECT_EQ(box.top, 2);
   EXPECT_EQ(box.right, 15);
@@ -77,7 +77,7 @@ TEST(CISImageEx, AllWhiteHasNoBorder)
   CISImageEx image;
   ASSERT_EQ(image.FromDIB(PackedDib24(5, 5, [](int, int) { return RGB(255, 255, 255); })), 0);
   RECT box{};
-  EXPECT_FALSE(image.GetBorder(box, 0xFFFFFF));
+  EXPECT_FALSE(image.GetBorderRect(box));
 }
 
 TEST(CISImageEx, CropPutsCornersInOrderAndKeepsRightAndBottom)
@@ -127,7 +127,7 @@ class SaveFormatTable : public testing::TestWithParam<SaveFormatCase> {};
 TEST_P(SaveFormatTable, FindsTheFirstRowOfTheExtensionAndDepth)
 {
   const SaveFormatCase& c = GetParam();
-  const ImageSaveFormat* row = Qry_ImageSaveFormat(c.extension, c.depth);
+  const ImageSaveFormat* row = FindImageFormat(c.extension, c.depth);
   if (c.saveType == 0) {
     EXPECT_EQ(row, nullptr);
     return;
@@ -135,6 +135,26 @@ TEST_P(SaveFormatTable, FindsTheFirstRowOfTheExtensionAndDepth)
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->saveType, c.saveType);
   EXPECT_EQ(row->compression, c.compression);
+}
+
+TEST(SaveFormatTable, ATypeCodeNamesItsFirstRow)
+{
+  const struct {
+    const char* name;
+    int type;
+    const char* extension;  // null: no row
+  } cases[] = {
+      {"jpeg by its first name", 1, "JPG"},
+      {"8-bit tiff", 13, "TIF"},
+      {"1-bit tiff", 25, "TIF"},
+      {"gif", 29, "GIF"},
+      {"photo cd has none", 28, nullptr},
+      {"zero has none", 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    const ImageSaveFormat* row = FindImageFormatOfType(c.type);
+    EXPECT_STREQ(row != nullptr ? row->extension : nullptr, c.extension) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveFormatCase{"Psd24", "psd", 24, 22, 0}, SaveFormatCase{"Psd8", "psd", 8, 23, 0},
                     SaveFormatCase{"Psd1None", "psd", 1, 0, 0}, SaveFormatCase{"GifAnyDepth", "gif", 1, 29, 0},
                     SaveFormatCase{"EmptyNone", "", 24, 0, 0}, SaveFormatCase{"Bmp16None", "bmp", 16, 0, 0},
-                    SaveFormatCase{"FolderDotNone", "d\\plan", 24, 0, 0}),
+                    SaveFormatCase{"FolderDotNone", "d\\plan", 24, 0, 0},
+                    SaveFormatCase{"TifLowerAt1", "tif", 1, 25, 4}, SaveFormatCase{"TifUpperAt8", "TIF", 8, 13, 32773},
+                    SaveFormatCase{"JpegAt8", "jpeg", 8, 1, 0}, SaveFormatCase{"GifAt24", "gif", 24, 29, 0}),
     [](const testing::TestParamInfo<SaveFormatCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
