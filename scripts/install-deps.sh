@@ -16,7 +16,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev libssl-dev rapidjson-dev libsqlite3-dev
   liblua5.2-dev libluabind-dev libhunspell-dev hunspell-en-us
-  libgraphicsmagick++1-dev libgeotranz3-dev libcups2-dev
+  libgraphicsmagick++1-dev libgeotranz3-dev libcups2-dev libexif-dev
 )
 
 missing=()

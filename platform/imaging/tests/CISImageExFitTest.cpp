@@ -136,9 +136,11 @@ TEST(CISImageExFit, FitOnCanvasFramesJustOutsideThePicture)
     int x, y;
     COLORREF colour;
   } cases[] = {
-      {"background above", 10, 4, kCanvasWhite}, {"frame above", 10, 5, kFrameBlack},  {"picture top", 10, 6, kPictureRed},
-      {"picture bottom", 10, 13, kPictureRed},    {"frame below", 10, 14, kFrameBlack}, {"background below", 10, 15, kCanvasWhite},
-      {"frame left", 0, 10, kFrameBlack},       {"frame right", 19, 10, kFrameBlack}, {"frame corner", 0, 5, kFrameBlack},
+      {"background above", 10, 4, kCanvasWhite}, {"frame above", 10, 5, kFrameBlack},
+      {"picture top", 10, 6, kPictureRed},       {"picture bottom", 10, 13, kPictureRed},
+      {"frame below", 10, 14, kFrameBlack},      {"background below", 10, 15, kCanvasWhite},
+      {"frame left", 0, 10, kFrameBlack},        {"frame right", 19, 10, kFrameBlack},
+      {"frame corner", 0, 5, kFrameBlack},
   };
   for (const auto& c : cases)
     EXPECT_EQ(image.GetPixelColor(c.x, c.y), c.colour) << c.name;
