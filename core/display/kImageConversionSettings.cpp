@@ -1,9 +1,9 @@
 #include "core/display/kImageConversionSettings.h"
 
+#include "afx/TextUtil.h"
 #include "core/settings/ProfileAccess.h"
-
-#include <algorithm>
-#include <cctype>
+#include "imaging/CISImageEx.h"
+#include "imaging/ImageSaveFormat.h"
 
 namespace {
 
@@ -29,14 +29,33 @@ int SizeClassOf(int pixelLimit)
 void kImageConversionSettings::Load(const std::string& section, const std::string& defaultFormat, int defaultPixelLimit,
                                     int defaultColorBits)
 {
+  sizeClass = 0;
+  pixelLimit = 0;
+  dotsPerInch = 0;
   colorBits = IniReadInt(section, "ColorBits", defaultColorBits);
   pixelLimit = IniReadInt(section, "ResolutionPixels", defaultPixelLimit);
-  sizeClass = SizeClassOf(pixelLimit);
   dotsPerInch = IniReadInt(section, "ResolutionDpi", kDefaultDpi);
   quality = IniReadInt(section, "Quality", kDefaultQuality);
-  if (section == kOnAttachSection)
+  sizeClass = SizeClassOf(pixelLimit);
+  format = 0;
+  extension.clear();
+  if (TextUtil::EqualsNoCase(section, kOnAttachSection))
     return;
-  extension = IniReadString(section, "Format", defaultFormat);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  TakeRow(FindImageFormat(IniReadString(section, "Format", defaultFormat), colorBits));
+}
+
+void kImageConversionSettings::SetFormat(int type)
+{
+  if (const ImageSaveFormat* row = FindImageFormatOfType(type))
+    TakeRow(row);
+  else
+    TakeRow(FindImageFormatOfType(ImageType::kJpeg));
+}
+
+void kImageConversionSettings::TakeRow(const ImageSaveFormat* row)
+{
+  if (row == nullptr)
+    return;
+  format = row->saveType;
+  extension = TextUtil::ToLower(row->extension);
 }

@@ -6,14 +6,21 @@
 
 #include <string>
 
+struct ImageSaveFormat;
+
 class kImageConversionSettings : public CObject {
 public:
   // The section that attaching reads; it never names an output format.
   static constexpr char kOnAttachSection[] = "ImageConversion_OnAttach";
 
   // Reads "ColorBits", "ResolutionPixels", "ResolutionDpi" (default 200), "Quality" (default 75) and,
-  // except for the attach section, "Format" (lower-cased into the extension) from the section.
+  // except for the attach section (named in any case), "Format", whose row of the image format table
+  // at the colour depth sets the format and, in lower case, the extension; a name in no row leaves
+  // both unset.
   void Load(const std::string& section, const std::string& defaultFormat, int defaultPixelLimit, int defaultColorBits);
+  // The format of the type code and the lower-case name of its first table row; a code in no row
+  // gives JPEG ("jpg").
+  void SetFormat(int type);
   // Conversion changes an image only when a positive pixel limit is set.
   bool IsActive() const { return pixelLimit > 0; }
 
@@ -28,4 +35,8 @@ public:
   int format = 0;
   // The output format's name in lower case ("jpg", "png" ...); empty when none is named.
   std::string extension;
+
+private:
+  // Takes the row's type code and lower-case name; a null row changes nothing.
+  void TakeRow(const ImageSaveFormat* row);
 };
