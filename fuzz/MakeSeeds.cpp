@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     seeds::WriteBinaryFileSeeds();
     seeds::WriteTextFileSeeds();
     seeds::WritePictureJobSeeds();
+    seeds::WriteExifSeeds();
     seeds::WriteCoreSeeds();
     seeds::WriteControlSeeds();
     seeds::WriteCasebookSeeds();

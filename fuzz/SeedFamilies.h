@@ -15,6 +15,7 @@ void WriteMeasureSeeds();
 void WriteBinaryFileSeeds();
 void WriteTextFileSeeds();
 void WritePictureJobSeeds();
+void WriteExifSeeds();
 void WriteFigureSeeds();
 void WriteShapeSeeds();
 void WriteCalloutSeeds();

@@ -9,3 +9,8 @@ int ImageWrapper::ToBitmap(CBitmap& bitmap)
 {
   return m_image.ToBitmap(bitmap);
 }
+
+int ImageWrapper::LoadThumbnail(const std::string& path, SIZE& size, unsigned flags)
+{
+  return m_image.LoadThumbnail(path, static_cast<int>(flags), &size);
+}

@@ -1,9 +1,11 @@
 #pragma once
-// What start-up installs of the images: the core's image services answered by the image wrapper, and
-// the imaging library's one initialisation when the first control starts.
+// What start-up installs of the images: the core's image services answered by the image wrapper, the
+// conversion settings of the exports, and the imaging library's one initialisation when the first
+// control starts.
 
 struct ModuleHooks;
 
-// Installs the image type of file names and the image factory into the core's image services, and
-// makes the first control's start-up initialise the imaging library.
+// Installs the image type of file names, the image and thumbnail factories into the core's image
+// services and the conversion settings into the image shape's services, and makes the first
+// control's start-up initialise the imaging library.
 void InstallImages(ModuleHooks& hooks);

@@ -52,5 +52,8 @@ int OpenFilePrompt();
 int TemplateWindows();
 int ImageServices();
 int DxfImporter();
+// The thumbnail factory and the exports' conversion settings: a thumbnail loaded through the core's
+// slot and a section's format named by the image format table.
+int ThumbnailServices();
 
 }  // namespace probes

@@ -128,6 +128,8 @@ const std::vector<ModuleProbe>& Probes()
       {"image services", {}, &probes::ImageServices},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
+      // Thumbnails through the core's slot and the exports' conversion settings from the profile.
+      {"thumbnail services", {}, &probes::ThumbnailServices},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
   };

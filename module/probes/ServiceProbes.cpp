@@ -21,12 +21,15 @@
 #include "drawing/layerservices/DxfImportServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
+#include "gdi/objects/CBitmap.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/input/InformationBeep.h"
 #include "geometry/kDgmScale.h"
+#include "imaging/CISImageEx.h"
 #include "module/probes/ModuleProbes.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/kinds/kBM.h"
+#include "shapes/seams/ImageShapeServices.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 
 #include <cstdint>
@@ -142,6 +145,29 @@ int DxfImporter()
     return 0;
   const SRect bounds = symbol->Qry_Bounds();
   return bounds.left == 0 && bounds.top == 0 && bounds.right > 0 ? 1 : 0;
+}
+
+int ThumbnailServices()
+{
+  // A small picture of the probe's own, thumbnailed through the core's slot onto a 100 x 100 square.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("quenda-thumbnail-probe-" + std::to_string(::getpid()) + ".png");
+  CISImageEx picture;
+  if (picture.Create(50, 40, 24) != 0 || picture.Fill(RGB(200, 30, 40)) != 0 ||
+      picture.SaveFile(file.string(), ImageType::kPng) != 0)
+    return 0;
+  const std::unique_ptr<IThumbnailImage> thumbnail = MakeThumbnailImage();
+  SIZE size{};
+  CBitmap bitmap;
+  const bool loaded = thumbnail && thumbnail->LoadThumbnail(file.string(), size, 0) == 0 &&
+                      thumbnail->ToBitmap(bitmap) == 0 && bitmap.Width() == 100 &&
+                      bitmap.GetPixel(25, 30) == RGB(200, 30, 40);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  // The conversion settings name their format by the table's lower-case name, which the defaults
+  // alone would not.
+  const ImageConversionChoice choice = ImageConversionSettings("ImageConversion_Probe", {"GIF", 800, 8});
+  return loaded && choice.format == "gif" ? 1 : 0;
 }
 
 }  // namespace probes

@@ -510,6 +510,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
 };
 

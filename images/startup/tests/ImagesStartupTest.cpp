@@ -6,6 +6,10 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "images/startup/ImageWrapper.h"
+#include "imaging/CISImageEx.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
 
 #include <Magick++.h>
 #include <gtest/gtest.h>
@@ -21,14 +25,20 @@ protected:
   void SetUp() override
   {
     m_previous = GetImageServices();
+    m_previousShapes = GetImageShapeServices();
     InstallImages(m_hooks);
   }
-  void TearDown() override { InstallImageServices(m_previous); }
+  void TearDown() override
+  {
+    InstallImageServices(m_previous);
+    SetImageShapeServices(m_previousShapes);
+  }
 
   ModuleHooks m_hooks;
 
 private:
   ImageServices m_previous;
+  ImageShapeServices m_previousShapes;
 };
 
 TEST_F(ImagesStartup, TheCoresImageServicesAnswerWithTheWrapper)
@@ -59,6 +69,47 @@ TEST_F(ImagesStartup, AnOffscreenSurfaceRoundTripsThroughTheWrapper)
   ASSERT_EQ(image->ToBitmap(bitmap), 0);
   EXPECT_EQ(bitmap.Width(), 6);
   EXPECT_EQ(bitmap.GetPixel(4, 1), RGB(200, 30, 40));
+}
+
+TEST_F(ImagesStartup, ThumbnailsLoadThroughTheCoresSlot)
+{
+  TempFolder folder;
+  CISImageEx picture;
+  ASSERT_EQ(picture.Create(50, 40, 24), 0);
+  ASSERT_EQ(picture.Fill(RGB(200, 30, 40)), 0);
+  ASSERT_EQ(picture.SaveFile((folder / "small.png").string(), ImageType::kPng), 0);
+  const std::unique_ptr<IThumbnailImage> thumbnail = MakeThumbnailImage();
+  ASSERT_NE(thumbnail, nullptr);
+  SIZE size{7, 7};
+  ASSERT_EQ(thumbnail->LoadThumbnail((folder / "small.png").string(), size, 0), 0);
+  EXPECT_EQ(size.cx, 0) << "no EXIF dimensions";
+  CBitmap bitmap;
+  ASSERT_EQ(thumbnail->ToBitmap(bitmap), 0);
+  EXPECT_EQ(bitmap.Width(), 100);
+  EXPECT_EQ(bitmap.GetPixel(25, 30), RGB(200, 30, 40));
+  EXPECT_EQ(bitmap.GetPixel(10, 10), RGB(255, 255, 255));
+  EXPECT_EQ(thumbnail->LoadThumbnail((folder / "missing.png").string(), size, 0), 5);
+}
+
+TEST_F(ImagesStartup, TheExportsConversionSettingsComeFromTheProfile)
+{
+  TempProfile profile("[ImageConversion_Xml]\nFormat=PNG\nResolutionPixels=1200\n[ImageConversion_Ppt]\nFormat=xyz\n");
+  const struct {
+    const char* name;
+    const char* section;
+    std::string format;
+    int maxSize;
+  } cases[] = {
+      {"the profile's format in lower case", "ImageConversion_Xml", "png", 1200},
+      {"a format the table does not know", "ImageConversion_Ppt", "", 800},
+      {"the default, named by its row", "ImageConversion_DgmInXml", "jpg", 800},
+  };
+  for (const auto& c : cases) {
+    const ImageConversionChoice choice = ImageConversionSettings(c.section, ImageConversionChoice{"JPG", 800, 8});
+    EXPECT_EQ(choice.format, c.format) << c.name;
+    EXPECT_EQ(choice.maxSize, c.maxSize) << c.name;
+    EXPECT_EQ(choice.colorBits, 8) << c.name;
+  }
 }
 
 TEST_F(ImagesStartup, TheFirstControlStartsTheImagingLibraryWithItsCodersOnly)
