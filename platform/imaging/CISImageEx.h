@@ -251,6 +251,11 @@ public:
   // Draws a 24-bit picture at (x, y), leaving the pixels of the transparent colour out so that what
   // is under them shows; 5 at other depths.
   int DrawTransparent(CDC& dc, int x, int y, COLORREF transparent) const;
+  // Draws the text into the rectangle (the device contexts' DrawText format flags) in the font and
+  // colour onto the pixels: 24-bit pixels take the colour by how much of them the glyphs cover, 1 and
+  // 8-bit pixels take the nearest palette entry where the glyphs cover at least half of them. Nothing
+  // (0) when the text, the font or the rectangle is missing; 5 without pixels.
+  int DrawText(const char* text, const LOGFONT* font, const RECT* rect, UINT format, COLORREF colour);
 
   // Depth conversions. The Into forms fill `destination` (which receives this image's attributes)
   // and leave this image unchanged; the plain forms convert this image in place, keeping its name and

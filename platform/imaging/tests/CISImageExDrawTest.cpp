@@ -3,6 +3,7 @@
 #include "imaging/CISImageEx.h"
 
 #include <array>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +99,51 @@ TEST(CISImageExDrawTest, DrawPlacesThePictureAtItsOwnSizeAndTransparentLeavesThe
   MakeRedBlue(indexed, 8);
   CDC dc = CDC::ForBitmap(bitmap);
   EXPECT_EQ(indexed.DrawTransparent(dc, 0, 0, kBlue), 5) << "24 bits only";
+}
+
+TEST(CISImageExDrawTest, TextIsDrawnOntoThePixelsInsideItsRectangle)
+{
+  LOGFONT font{};
+  font.lfHeight = -24;
+  std::strcpy(font.lfFaceName, "Liberation Sans");
+  const RECT left{0, 0, 60, 40};
+  // The counts of pixels that took the colour, left of column 60 and right of it.
+  const auto drawn = [](const CISImageEx& image, COLORREF colour, int& inside, int& outside) {
+    inside = outside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        if (image.GetPixelColor(x, y) == colour)
+          ++(x < 60 ? inside : outside);
+  };
+  CISImageEx wide;
+  ASSERT_EQ(wide.Create(120, 40, 24), 0);
+  ASSERT_EQ(wide.Fill(kWhite), 0);
+  ASSERT_EQ(wide.DrawText("WWWWWWWW", &font, &left, 0, kRed), 0);
+  int inside = 0;
+  int outside = 0;
+  drawn(wide, kRed, inside, outside);
+  EXPECT_GT(inside, 20) << "solid glyph pixels";
+  EXPECT_EQ(outside, 0) << "clipped to the rectangle";
+
+  CISImageEx indexed;
+  MakeRedBlue(indexed, 8);
+  ASSERT_EQ(indexed.ResizeTo(120, 40), 0);
+  ASSERT_EQ(indexed.Fill(kBlue), 0);
+  ASSERT_EQ(indexed.DrawText("WWWWWWWW", &font, &left, 0, RGB(250, 10, 10)), 0);
+  drawn(indexed, kRed, inside, outside);
+  EXPECT_GT(inside, 20) << "the nearest palette entry";
+
+  const struct {
+    const char* name;
+    const char* text;
+    const LOGFONT* font;
+    const RECT* rect;
+  } missing[] = {
+      {"no text", nullptr, &font, &left}, {"no font", "W", nullptr, &left}, {"no rectangle", "W", &font, nullptr}};
+  for (const auto& c : missing) {
+    ASSERT_EQ(wide.Fill(kWhite), 0);
+    EXPECT_EQ(wide.DrawText(c.text, c.font, c.rect, 0, kRed), 0) << c.name;
+    drawn(wide, kRed, inside, outside);
+    EXPECT_EQ(inside, 0) << c.name;
+  }
 }
