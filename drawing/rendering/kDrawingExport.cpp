@@ -150,8 +150,7 @@ bool kDrawing::Exec_ExportImage(const std::string& fileName, short colorBits, sh
       const int imageWidth = image.GetWidth();
       const int imageHeight = image.GetHeight();
       RECT box{};
-      if (image.GetBorderRect(box) && image.Crop(box) == 0 && outRect && box.right > box.left &&
-          box.bottom > box.top)
+      if (image.GetBorderRect(box) && image.Crop(box) == 0 && outRect && box.right > box.left && box.bottom > box.top)
         ShrinkByCrop(*outRect, box, imageWidth, imageHeight);
     }
     const ImageSaveFormat* format = nullptr;

@@ -41,7 +41,8 @@ bool FitInto(CISImageEx& image, kISImageExtended& canvas)
   int width = 0;
   int height = 0;
   FittedSize(image.GetWidth(), image.GetHeight(), width, height);
-  if (image.ConvertTo24Bit() != 0 || image.ResizeTo(width, height) != 0 || canvas.Create(kPictureWidth, kPictureHeight, 24) != 0)
+  if (image.ConvertTo24Bit() != 0 || image.ResizeTo(width, height) != 0 ||
+      canvas.Create(kPictureWidth, kPictureHeight, 24) != 0)
     return false;
   std::fill(canvas.GetPixels(), canvas.GetPixels() + canvas.GetRowStride() * kPictureHeight, BYTE{0});
   const int left = (kPictureWidth - width) / 2;
