@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "attributes/ui/options/OptionsSheetInstall.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/CasebookFileLoading.h"
@@ -25,6 +26,7 @@
 #include "control/ui/WindowProviders.h"
 #include "control/ui/dialogs/CPropertyPageDialog.h"
 #include "control/ui/frame/EditorFrameWindows.h"
+#include "control/ui/transfer/WxClipboard.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/PlenwickAppX.h"
@@ -127,6 +129,8 @@ ModuleHooks MakeModuleHooks()
   // The template library draws each template's icon on its loader and rescan threads.
   loaders.getIcon = GetIcon;
   InstallLibraryLoaders(hooks, std::move(loaders));
+  // The last control's release leaves the module's clipboard data with the clipboard.
+  hooks.flushClipboard = FlushWxClipboard;
   // The documents' save prompts go through the module's document manager.
   hooks.createDocManager = [] {
     if (!g_module)
@@ -258,6 +262,8 @@ __attribute__((constructor)) void LoadModule()
   // drawing edit windows offer "Start with a template" over empty drawings.
   InstallTemplatePropertiesDialog(ModuleTemplateMgr);
   InstallTemplatePanel();
+  // The drawing's properties command opens the options sheet.
+  InstallOptionsSheet();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The editor's "Item Properties" and the hosts' form editor open the forms' dialogs.

@@ -12,6 +12,7 @@ public:
   std::shared_ptr<ITemplateInfo> GetTemplate(const std::string&) const override { return nullptr; }
   std::shared_ptr<ITemplateInfo> AddTemplate(const std::string&) override { return nullptr; }
   void ResetStopFlag() override {}
+  void SetFolders(const std::vector<std::string>&) override {}
   void UpdateTemplate(const std::shared_ptr<ITemplateInfo>&) override {}
   void ParseTemplateMetadata(const std::string&, std::vector<std::string>&) const override {}
   std::string BuildTemplateMetadata(const std::vector<std::string>&) const override { return {}; }

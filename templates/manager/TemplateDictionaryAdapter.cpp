@@ -58,6 +58,11 @@ void TemplateDictionaryAdapter::ResetStopFlag()
   m_dictionary.ResetStopFlag();
 }
 
+void TemplateDictionaryAdapter::SetFolders(const std::vector<std::string>& folders)
+{
+  m_dictionary.SetTemplateFolders(folders);
+}
+
 void TemplateDictionaryAdapter::UpdateTemplate(const std::shared_ptr<ITemplateInfo>& info)
 {
   if (auto record = std::dynamic_pointer_cast<CTemplateInfo>(info))

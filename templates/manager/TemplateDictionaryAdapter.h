@@ -19,6 +19,7 @@ public:
   std::shared_ptr<ITemplateInfo> GetTemplate(const std::string& fileName) const override;
   std::shared_ptr<ITemplateInfo> AddTemplate(const std::string& path) override;
   void ResetStopFlag() override;
+  void SetFolders(const std::vector<std::string>& folders) override;
   // Records of the template library only; another kind of entry changes nothing.
   void UpdateTemplate(const std::shared_ptr<ITemplateInfo>& info) override;
   // The fields from a cleared array: none for a text that is not XML.

@@ -212,6 +212,12 @@ bool HasText()
 
 }  // namespace wx_clipboard
 
+void FlushWxClipboard()
+{
+  if (wx_clipboard::Usable())
+    wxTheClipboard->Flush();
+}
+
 ClipboardServices WxClipboardServices()
 {
   ClipboardServices services;

@@ -14,3 +14,6 @@ inline constexpr std::size_t kMaxClipboardBlockBytes = std::size_t{64} << 20;
 
 // The operations over the toolkit's clipboard; the toolkit must run when they are called.
 ClipboardServices WxClipboardServices();
+// Leaves what the module put on the clipboard with the clipboard itself, so that it stays there when
+// the module's windows are gone; nothing off the windows' thread or without the toolkit.
+void FlushWxClipboard();

@@ -27,6 +27,8 @@ public:
   virtual std::shared_ptr<ITemplateInfo> AddTemplate(const std::string& path) = 0;
   // Lets loading and rescans run again after a stop.
   virtual void ResetStopFlag() = 0;
+  // The folders the next load reads; an empty list leaves them as they are.
+  virtual void SetFolders(const std::vector<std::string>& folders) = 0;
   // Writes the entry back to the database and refreshes it from its file.
   virtual void UpdateTemplate(const std::shared_ptr<ITemplateInfo>& info) = 0;
   // Fills `fields` from template metadata XML: 0 collection, 1 diagram, 2 group, 3 file name,

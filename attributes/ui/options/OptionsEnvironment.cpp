@@ -1,0 +1,61 @@
+#include "attributes/ui/options/OptionsEnvironment.h"
+
+#include "afx/MessageBox.h"
+#include "core/app/CAppCommon.h"
+#include "core/display/HandleRadius.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/seams/libraries/ITemplateMgr.h"
+#include "core/tables/ZerurizCache.h"
+#include "geometry/figures/input/TouchScreenMode.h"
+
+OptionsEnvironment MakeProgramOptionsEnvironment()
+{
+  OptionsEnvironment environment;
+  environment.isMetric = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr && globals->IsMetric();
+  };
+  environment.worldResolution = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? static_cast<int>(globals->GetLuPerFoot()) : 0;
+  };
+  environment.rightToLeft = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr && globals->IsLayoutRTL();
+  };
+  environment.productShortName = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetShortProductName() : std::string();
+  };
+  environment.languageCount = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? static_cast<int>(globals->GetLanguagesOffered().size()) : 0;
+  };
+  environment.messageDisplay = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr && globals->IsMessageDisplayOn();
+  };
+  // The override counts as set when the touch-screen page itself switched touch mode on.
+  environment.showTouchScreenPage = [] { return IsTouchScreenMode() || TouchScreenOverride() > 0; };
+  environment.zerurizCount = [] {
+    kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetZerurizCache().GetZerurizCount() : 0;
+  };
+  environment.freeZerurizs = [] {
+    if (kGlobals* globals = GetCurrentGlobals())
+      globals->GetZerurizCache().FreeZerurizs();
+  };
+  environment.handleRadius = [] { return GetHandleRadius(); };
+  environment.setHandleRadius = [](int radius) { SetHandleRadius(radius); };
+  environment.editorInstance = [] { return static_cast<CEditorInstance*>(nullptr); };
+  environment.templateDictionary = []() -> ITemplateDictionary* {
+    const CAppCommon* app = GetAppCommon();
+    ITemplateMgr* templates = app != nullptr ? app->GetTemplateMgr() : nullptr;
+    return templates != nullptr ? templates->GetDictionary() : nullptr;
+  };
+  environment.uncacheImages = [] {};
+  environment.messageBox = [](const std::string& text, UINT type) { return AfxMessageBox(text, type); };
+  environment.postToParent = [](UINT) {};
+  return environment;
+}

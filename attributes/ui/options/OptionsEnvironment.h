@@ -1,0 +1,47 @@
+#pragma once
+// What the options sheet takes from the running program besides app.ini: the globals it reads, the
+// process-wide values it changes at once and the places its side effects go. The program's answers
+// come from MakeProgramOptionsEnvironment; tests put fakes in their place.
+
+#include "afx/WinTypes.h"
+
+#include <functional>
+#include <string>
+
+class CEditorInstance;
+class ITemplateDictionary;
+
+struct OptionsEnvironment {
+  // [WorldSettings] metric flag of the globals, taken once when the sheet is built.
+  std::function<bool()> isMetric;
+  // Logical units per foot of world lengths.
+  std::function<int()> worldResolution;
+  // Whether the user interface runs right to left.
+  std::function<bool()> rightToLeft;
+  std::function<std::string()> productShortName;
+  // The number of installed user-interface languages.
+  std::function<int()> languageCount;
+  // [Visual] MessageDisplay: message boxes of dialogs are shown only when on.
+  std::function<bool()> messageDisplay;
+  // Whether the touch-screen page is shown: touch mode on, or its override set.
+  std::function<bool()> showTouchScreenPage;
+  std::function<int()> zerurizCount;
+  std::function<void()> freeZerurizs;
+  // The program's grip-handle radius.
+  std::function<int()> handleRadius;
+  std::function<void(int radius)> setHandleRadius;
+  // The editor instance of the caller's window context and the template dictionary; either may be null.
+  std::function<CEditorInstance*()> editorInstance;
+  std::function<ITemplateDictionary*()> templateDictionary;
+  // Tells the caller's document (its workbook and every further workbook it keeps) to drop its
+  // cached logo image; nothing without a document.
+  std::function<void()> uncacheImages;
+  // A message box with the text and the MB_ style bits; the button pressed (IDYES, ...).
+  std::function<int(const std::string& text, UINT type)> messageBox;
+  // Posts a window message to the sheet's parent; nothing without a parent.
+  std::function<void(UINT message)> postToParent;
+};
+
+// The program's answers, except the three that depend on the caller (uncacheImages, postToParent,
+// editorInstance), which the sheet's caller fills in.
+OptionsEnvironment MakeProgramOptionsEnvironment();

@@ -1,0 +1,6 @@
+#include "attributes/ui/options/ProtectedMode.h"
+
+bool IsProtectedModeProcess()
+{
+  return false;
+}
