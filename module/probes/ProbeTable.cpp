@@ -3,6 +3,8 @@
 // the probe before its check runs.
 
 #include "afx/CObject.h"
+#include "attributes/ui/options/OptionsSheetInstall.h"
+#include "core/app/CAppCommon.h"
 #include "control/navigation/LinkedItems.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -33,6 +35,13 @@ template <bool (*installed)()>
 int Installed()
 {
   return installed() ? 1 : 0;
+}
+
+// The options sheet as the drawing's properties dialog, and the last release's clipboard flush.
+int OptionsSheetAndClipboardFlush()
+{
+  const CAppCommon* app = GetAppCommon();
+  return IsOptionsSheetInstalled() && app != nullptr && app->GetHooks().flushClipboard ? 1 : 0;
 }
 
 const std::vector<ModuleProbe>& Probes()
@@ -132,6 +141,8 @@ const std::vector<ModuleProbe>& Probes()
       {"thumbnail services", {}, &probes::ThumbnailServices},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
+      // The options sheet behind the drawing's properties command; the last release flushes the clipboard.
+      {"options sheet", {}, &OptionsSheetAndClipboardFlush},
   };
   return probes;
 }

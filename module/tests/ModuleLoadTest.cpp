@@ -510,6 +510,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
 };
