@@ -126,11 +126,28 @@ template <class Strings>
 void SetOptionStrings(Strings& strings)
 {
   const std::map<UINT, std::string> texts = {
-      {222, "General"},     {1040, "Output"},  {1041, "Drawing"},  {1042, "Drawing"}, {1043, "Drawing"},
-      {1044, "Drawing"},    {1045, "Drawing"}, {1046, "General"},  {1047, "General"}, {1048, "General"},
-      {1049, "General"},    {1050, "Drawing"}, {2427, "Output"},   {2428, "Output"},  {2429, "Output"},
-      {2431, "Output"},     {2433, "Output"},  {2439, "Drawing"},  {2443, "Regional"}, {40526, "General"},
-      {5417, "%1 Options"}, {5501, "The language selection change will take effect when %1 is restarted."},
+      {222, "General"},
+      {1040, "Output"},
+      {1041, "Drawing"},
+      {1042, "Drawing"},
+      {1043, "Drawing"},
+      {1044, "Drawing"},
+      {1045, "Drawing"},
+      {1046, "General"},
+      {1047, "General"},
+      {1048, "General"},
+      {1049, "General"},
+      {1050, "Drawing"},
+      {2427, "Output"},
+      {2428, "Output"},
+      {2429, "Output"},
+      {2431, "Output"},
+      {2433, "Output"},
+      {2439, "Drawing"},
+      {2443, "Regional"},
+      {40526, "General"},
+      {5417, "%1 Options"},
+      {5501, "The language selection change will take effect when %1 is restarted."},
       {40836, "The template list needs to update due to a change in the template folders."}};
   for (const auto& [number, text] : texts)
     strings.Set(number, text);

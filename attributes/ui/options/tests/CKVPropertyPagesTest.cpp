@@ -1,5 +1,4 @@
 #include "attributes/ui/options/CKVProperty.h"
-
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionsFakes.h"
 #include "tests/support/DispatchUntil.h"
@@ -39,11 +38,9 @@ protected:
 TEST_F(CKVPropertyPagesTest, ShowsThePagesUnderTheirCategoriesByTouchModeAndLanguages)
 {
   const Shown always = {{"General", "File Locations"}, {"General", "Labels & Text"}};
-  const Shown middle = {{"Output", "Custom Logo"},         {"Output", "Print to Scale"},
-                        {"Output", "Print Measurement Items"}, {"Drawing", "Editor"},
-                        {"Drawing", "Export"},              {"Drawing", "Text"},
-                        {"Drawing", "Streets"},             {"Drawing", "Templates"},
-                        {"Drawing", "Symbol Collections"}};
+  const Shown middle = {{"Output", "Custom Logo"}, {"Output", "Print to Scale"}, {"Output", "Print Measurement Items"},
+                        {"Drawing", "Editor"},     {"Drawing", "Export"},        {"Drawing", "Text"},
+                        {"Drawing", "Streets"},    {"Drawing", "Templates"},     {"Drawing", "Symbol Collections"}};
   const struct {
     const char* name;
     bool touch;
@@ -75,7 +72,8 @@ TEST_F(CKVPropertyPagesTest, TheNeverShownPagesExistWithTheirTemplateNumbers)
 {
   const CKVProperty sheet("", nullptr, nullptr, nullptr, 0, FakeOptionsEnvironment(m_effects));
   for (const UINT templateId : {kLabelsPageId, kPrintStandardPageId, kPrintOcxPageId, kPrintOnFormPageId,
-                                kMapLayerPageId, kCheckUpdatePageId, kZerurizsSelectionPageId, kProxyServerPageId}) {
+                                kMapLayerPageId, kCheckUpdatePageId, kZerurizsSelectionPageId, kProxyServerPageId})
+  {
     const COptionPage* page = sheet.GetOptionPage(templateId);
     ASSERT_NE(page, nullptr) << templateId;
     EXPECT_EQ(page->GetTemplateId(), templateId);
