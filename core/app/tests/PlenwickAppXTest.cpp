@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <locale>
 #include <stdexcept>
+#include <type_traits>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -303,6 +304,25 @@ TEST_F(ModuleObjectTest, ASpellEngineThatFailsToStartIsLoggedAndStartUpGoesOn)
   EXPECT_THAT(m_events, testing::Contains("TemplateLoader"));
   EXPECT_THAT(LogMessages(LogText(), "EXC "),
               ElementsAre("Exception thrown while starting spell checking: affix file unreadable"));
+}
+
+// A control whose later member fails to build: the count it took is given back as it unwinds.
+struct ControlFailingAfterAcquisition {
+  ControlInstance instance;
+  struct Failing {
+    Failing() { throw std::runtime_error("member failed"); }
+  } failing;
+};
+
+TEST_F(ModuleObjectTest, AControlThatFailsAfterAcquisitionGivesTheCountBackWithoutAReleaseOfTheLoaders)
+{
+  static_assert(std::is_nothrow_destructible_v<ControlInstance>, "the release runs inside destructors");
+  PlenwickAppX& app = Load(Hooks());
+  ControlInstance alive;
+  m_events.clear();
+  EXPECT_THROW(ControlFailingAfterAcquisition{}, std::runtime_error);
+  EXPECT_EQ(app.GetInstanceCount(), 1);
+  EXPECT_THAT(m_events, IsEmpty()) << "another control still uses the loaders and the clipboard";
 }
 
 TEST_F(ModuleObjectTest, GlobalsLoadedEarlierAreNotLoadedAgain)
