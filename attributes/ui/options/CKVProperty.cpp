@@ -13,7 +13,7 @@
 
 namespace kv_property {
 
-constexpr UINT kTitleString = 5417;
+constexpr UINT kTitleText = 5417;
 // The tree's width, widened so that the longest captions fit.
 constexpr int kNavigationWidth = 180 + 25;
 constexpr int kPageHeaderHeight = 20;
@@ -47,7 +47,7 @@ CKVProperty::CKVProperty(const std::string& caption, IDrawingWindow* parent, kDr
     m_pages.back()->SetOptionsSheet(this);
   }
   const OptionsEnvironment& env = m_settings.Environment();
-  SetCaption(FormatNumberedMessage(kTitleString, {env.productShortName ? env.productShortName() : std::string()}));
+  SetCaption(FormatNumberedMessage(kTitleText, {env.productShortName ? env.productShortName() : std::string()}));
   SetLook(Look::kTree, kNavigationWidth);
   EnablePageHeader(kPageHeaderHeight);
   AddShownPages();

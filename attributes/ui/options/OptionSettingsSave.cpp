@@ -12,8 +12,8 @@
 
 namespace option_settings_save {
 
-constexpr UINT kTemplatesUpdateQuestion = 40836;
-constexpr UINT kLanguageRestartMessage = 5501;
+constexpr UINT kTemplatesUpdateText = 40836;
+constexpr UINT kLanguageRestartText = 5501;
 // The "&Colors:" positions and the values they store.
 constexpr int kColors256 = 0;
 constexpr int kColorsMonochrome = 2;
@@ -180,7 +180,7 @@ void OptionSettings::SaveTemplates()
     m_store.WriteInt(kPrivTemplates, "TemplatesNeedUpdateMsg", 0);
     rescan = true;
   } else if (changed) {
-    const int answer = m_environment.messageBox ? m_environment.messageBox(LoadResString(kTemplatesUpdateQuestion),
+    const int answer = m_environment.messageBox ? m_environment.messageBox(LoadResString(kTemplatesUpdateText),
                                                                            MB_YESNO | MB_ICONWARNING)
                                                 : IDNO;
     if (answer == IDYES) {
@@ -236,6 +236,6 @@ void OptionSettings::SaveLanguage()
   m_store.Write(kUser, "Language", code);
   if (m_environment.messageDisplay && m_environment.messageDisplay() && m_environment.messageBox) {
     const std::string product = m_environment.productShortName ? m_environment.productShortName() : std::string();
-    m_environment.messageBox(FormatNumberedMessage(kLanguageRestartMessage, {product}), MB_OK);
+    m_environment.messageBox(FormatNumberedMessage(kLanguageRestartText, {product}), MB_OK);
   }
 }
