@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     seeds::WriteSpellSeeds();
     seeds::WriteBridgeCallSeeds();
     seeds::WriteDxfSeeds();
+    seeds::WriteOptionSettingsSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -30,5 +30,6 @@ void WriteFormLayoutSeeds();
 void WriteStructureSeeds();
 void WriteSymbolFileSeeds();
 void WriteTemplateSeeds();
+void WriteOptionSettingsSeeds();
 
 }  // namespace seeds
