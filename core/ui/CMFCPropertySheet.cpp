@@ -48,10 +48,25 @@ CMFCPropertySheet::CMFCPropertySheet(std::string caption) : m_caption(std::move(
 
 CMFCPropertySheet::~CMFCPropertySheet()
 {
-  // The pages outlive the window they were shown in.
+  ReleasePages();
+}
+
+void CMFCPropertySheet::ReleasePages()
+{
+  // The windows go first, while the pages whose handlers they call are still there; the pages then
+  // know they have none.
+  if (GetHandle() != nullptr)
+    DestroyChildren();
+  m_book = nullptr;
+  m_buttonRow = nullptr;
+  m_frames.clear();
   for (const Node& node : m_nodes)
     if (node.page != nullptr)
       node.page->ForgetWindow();
+  m_nodes.clear();
+  m_order.clear();
+  m_bookIndex.clear();
+  m_active = -1;
 }
 
 void CMFCPropertySheet::SetLook(Look look, int navigationWidth)

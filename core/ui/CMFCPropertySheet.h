@@ -85,6 +85,9 @@ protected:
   virtual void OnDrawPageHeader(wxDC& dc, int page, const wxRect& rect);
   // Expands every category of the tree.
   void ExpandCategories();
+  // Destroys the page windows and lets go of the pages; a sheet that owns its pages calls it before
+  // they are destroyed.
+  void ReleasePages();
 
 private:
   struct Node {

@@ -54,7 +54,10 @@ CKVProperty::CKVProperty(const std::string& caption, IDrawingWindow* parent, kDr
   LoadOptions();
 }
 
-CKVProperty::~CKVProperty() = default;
+CKVProperty::~CKVProperty()
+{
+  ReleasePages();
+}
 
 void CKVProperty::AddShownPages()
 {
