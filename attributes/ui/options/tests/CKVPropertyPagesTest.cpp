@@ -84,9 +84,10 @@ TEST_F(CKVPropertyPagesTest, TheNeverShownPagesExistWithTheirTemplateNumbers)
 
 TEST_F(CKVPropertyPagesTest, APageWithoutCategoryGoesUnderNoneAndCategoriesMatchIgnoringCase)
 {
-  CKVProperty sheet("", nullptr, nullptr, nullptr, 0, FakeOptionsEnvironment(m_effects));
+  // The pages outlive the sheet they are added to.
   FakeOptionPage loose(kCheckUpdatePageId);
   FakeOptionPage regional(kZerurizsSelectionPageId);
+  CKVProperty sheet("", nullptr, nullptr, nullptr, 0, FakeOptionsEnvironment(m_effects));
   sheet.AddPageToCategory(&regional, "REGIONAL");
   sheet.AddPageToCategory(&loose, "");
   const int count = sheet.GetPageCount();
