@@ -4,8 +4,8 @@
 
 #include "afx/CObject.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
-#include "core/app/CAppCommon.h"
 #include "control/navigation/LinkedItems.h"
+#include "core/app/CAppCommon.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"

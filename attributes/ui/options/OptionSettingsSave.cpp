@@ -180,9 +180,9 @@ void OptionSettings::SaveTemplates()
     m_store.WriteInt(kPrivTemplates, "TemplatesNeedUpdateMsg", 0);
     rescan = true;
   } else if (changed) {
-    const int answer = m_environment.messageBox ? m_environment.messageBox(LoadResString(kTemplatesUpdateText),
-                                                                           MB_YESNO | MB_ICONWARNING)
-                                                : IDNO;
+    const int answer = m_environment.messageBox
+                           ? m_environment.messageBox(LoadResString(kTemplatesUpdateText), MB_YESNO | MB_ICONWARNING)
+                           : IDNO;
     if (answer == IDYES) {
       m_store.WriteInt(kPrivTemplates, "TemplatesNeedUpdateMsg", 0);
       m_store.WriteInt(kPrivTemplates, "TemplatesManualUpdate", 1);
