@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   kTypeMismatch = 13,
   kFileNotFound = 53,
   kPathNotFound = 76,
+  kCannotCreateObject = 429,
 };
 
 class GeneratorError : public std::runtime_error {
