@@ -11,8 +11,9 @@
 class MessageBoxRecorder {
 public:
   explicit MessageBoxRecorder(int answer = IDOK)
-      : m_previous(SetMessageBoxSink([this, answer](const std::string& text, const std::string&, UINT type) {
+      : m_previous(SetMessageBoxSink([this, answer](const std::string& text, const std::string& caption, UINT type) {
           shown.push_back({text, type});
+          captions.push_back(caption);
           return answer;
         }))
   {}
@@ -30,6 +31,7 @@ public:
   }
 
   std::vector<std::pair<std::string, UINT>> shown;  // text and type of each box, in order
+  std::vector<std::string> captions;                // the title of each box, in the same order
 
 private:
   MessageBoxSink m_previous;
