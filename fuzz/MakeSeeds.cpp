@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     seeds::WriteBridgeCallSeeds();
     seeds::WriteDxfSeeds();
     seeds::WriteOptionSettingsSeeds();
+    seeds::WriteGeneratorSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -31,5 +31,6 @@ void WriteStructureSeeds();
 void WriteSymbolFileSeeds();
 void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
+void WriteGeneratorSeeds();
 
 }  // namespace seeds
