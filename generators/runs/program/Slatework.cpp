@@ -3,6 +3,7 @@
 
 #include "core/base/ProductIdentity.h"
 #include "generators/runs/MainModule.h"
+#include "generators/ui/SlateworkWindows.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,9 +45,10 @@ int main(int argc, char** argv)
   generators::MainModule::SlateworkHost host;
   host.programFolder = ProgramFolder(argv[0]);
   host.version = VersionText();
-  // Nobody can answer a message box here, so messages become records of the run's log.
+  // Without a display nobody can answer a message box, so messages become records of the run's log
+  // and the progress form is its model alone.
   host.messages = generators::RunMessages::Outlet::kLogOnly;
-  const bool display = HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY");
+  const bool display = (HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY")) && UseSlateworkWindows(host);
   host.openResult = display && !HasEnvironment("QUENDA_NO_VIEWER");
   return generators::MainModule::Main(argc > 1 ? argv[1] : std::string(), host);
 }

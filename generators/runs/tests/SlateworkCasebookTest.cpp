@@ -17,6 +17,7 @@
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempProfile.h"
 
 #include <chrono>
@@ -150,7 +151,12 @@ TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichEndsAtTheModel
   document->SetDocProperty(CCasebookDoc::kPropDocType, "1");
   document->SetDocProperty(kDocPropFsCustSettings, "<settings><setting name=\"PptTemplateFolder\">" +
                                                        templates.string() + "</setting></settings>");
-  document->ExportPresentation();
+  {
+    // The program inherits no display: its messages go to its log, where no one must answer them.
+    const ScopedEnv noX11("DISPLAY", std::nullopt);
+    const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    document->ExportPresentation();
+  }
   SetFilePrompter(previousPrompter);
   ASSERT_TRUE(messages.shown.empty());
 
