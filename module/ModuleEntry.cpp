@@ -248,6 +248,8 @@ __attribute__((constructor)) void LoadModule()
   InstallNewCaseDrawingServices();
   // Workbooks print to scale through the field-measurement subsystem's engine.
   InstallPrintToScaleEngine();
+  // Casebooks read their stored print settings through the print-to-scale subsystem's record.
+  InstallPrintSettingsText();
   // The diagram editor view's "Print to Scale" opens the field-measurement subsystem's dialog.
   InstallPrintToScaleDialog();
   // Layers place station lines and make field-measurement points through their subsystem.

@@ -48,20 +48,22 @@ inline constexpr UINT kCropToNewAttachment = 40516;    // the crop becomes a new
 inline constexpr UINT kCropReplaceAttachment = 40518;  // the crop replaces the current attachment
 
 // The ribbon's and the backstage's controls that act as commands.
-inline constexpr UINT kZoom = 191;          // the zoom group
-inline constexpr UINT kAlignMenu = 202;     // the align popup, over menu 202
-inline constexpr UINT kRotateMenu = 211;    // the rotate popup, over menu 211
-inline constexpr UINT kModifyImage = 195;   // the image's modify menu button
-inline constexpr UINT kCropImage = 196;     // the image's crop menu button
-inline constexpr UINT kZoomMenu = 197;      // the drawing window's zoom menu button
-inline constexpr UINT kRotateImage = 220;   // the image's rotate menu button
-inline constexpr UINT kGuidsMenu = 817;     // the GUID tools' menu
-inline constexpr UINT kPrint = 821;         // "Print"
-inline constexpr UINT kExport = 8068;       // "Export"
-inline constexpr UINT kClearSearch = 8693;  // empties the symbol search box
-inline constexpr UINT kShare = 8913;        // "Share"
-inline constexpr UINT kHelpTab = 8914;      // "Help"
-inline constexpr UINT kMenuOnly = 9616;     // items only the menus show
+inline constexpr UINT kZoom = 191;                  // the zoom group
+inline constexpr UINT kAlignMenu = 202;             // the align popup, over menu 202
+inline constexpr UINT kRotateMenu = 211;            // the rotate popup, over menu 211
+inline constexpr UINT kModifyImage = 195;           // the image's modify menu button
+inline constexpr UINT kCropImage = 196;             // the image's crop menu button
+inline constexpr UINT kZoomMenu = 197;              // the drawing window's zoom menu button
+inline constexpr UINT kRotateImage = 220;           // the image's rotate menu button
+inline constexpr UINT kGuidsMenu = 817;             // the GUID tools' menu
+inline constexpr UINT kPrint = 821;                 // "Print"
+inline constexpr UINT kCreatePdf = 40011;           // "Create PDF..." of a casebook view
+inline constexpr UINT kCreatePresentation = 40049;  // "Create PowerPoint Presentation..." of a casebook view
+inline constexpr UINT kExport = 8068;               // "Export"
+inline constexpr UINT kClearSearch = 8693;          // empties the symbol search box
+inline constexpr UINT kShare = 8913;                // "Share"
+inline constexpr UINT kHelpTab = 8914;              // "Help"
+inline constexpr UINT kMenuOnly = 9616;             // items only the menus show
 
 // The template selection dialog's menu.
 inline constexpr UINT kTemplateDelete = 32830;          // "Delete"

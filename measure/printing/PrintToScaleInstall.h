@@ -6,3 +6,8 @@
 void InstallPrintToScaleEngine();
 // Whether the installed maker is this subsystem's.
 bool IsPrintToScaleEngineInstalled();
+
+// Installs kPrtSettingsEx as the casebook's print settings (InstallPrintSettingsTextMaker).
+void InstallPrintSettingsText();
+// Whether the installed maker makes kPrtSettingsEx.
+bool IsPrintSettingsTextInstalled();

@@ -65,7 +65,7 @@ public:
   // The margins as "%.2f in" texts.
   void SetMarginsInches(double left, double top, double right, double bottom);
   // The page size in inches of the paper code, turned by the orientation.
-  void GetPaperSize(double& width, double& height) const;
+  void GetPaperSize(double& width, double& height) const override;
 
   std::string printer;
   std::int16_t orientation = 1;

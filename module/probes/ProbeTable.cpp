@@ -121,6 +121,8 @@ const std::vector<ModuleProbe>& Probes()
       {"form editor dialogs", {}, &Installed<&IsFormEditorDialogsInstalled>},
       // The field-measurement engine for the workbooks' print to scale.
       {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
+      // The print-to-scale settings as the casebook's stored print settings.
+      {"print settings text", {}, &Installed<&IsPrintSettingsTextInstalled>},
       // The diagram editor view's "Print to Scale" dialog.
       {"print to scale dialog", {}, &Installed<&IsPrintToScaleDialogInstalled>},
       // The station-line drop services and the field-point maker.

@@ -510,6 +510,8 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsTheCasebookPrintLayout", "print layout"},
+    {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},

@@ -1,5 +1,7 @@
 #include "PdfFileFacts.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -23,4 +25,24 @@ PdfFileFacts ReadPdfFileFacts(const std::filesystem::path& file)
     facts.heightPoints = std::stod(box[2].str());
   }
   return facts;
+}
+
+std::vector<PdfPageSize> PdfInfoPageSizes(const std::filesystem::path& file)
+{
+  std::vector<PdfPageSize> sizes;
+  // -l with a large last page lists every page's size; the path is quoted for the shell.
+  FILE* pipe = popen(("pdfinfo -f 1 -l 100000 '" + file.string() + "' 2>/dev/null").c_str(), "r");
+  if (!pipe)
+    return sizes;
+  const std::regex size(R"(^Page\s+\d+\s+size:\s+([\d.]+)\s+x\s+([\d.]+)\s+pts)");
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) {
+    const std::string line(buffer);
+    std::smatch match;
+    if (std::regex_search(line, match, size))
+      sizes.push_back({std::strtod(match[1].str().c_str(), nullptr), std::strtod(match[2].str().c_str(), nullptr)});
+  }
+  if (pclose(pipe) != 0)
+    return {};
+  return sizes;
 }

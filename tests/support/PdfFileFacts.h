@@ -3,6 +3,7 @@
 // without a PDF library, so that tests check printed documents independently of the writer.
 
 #include <filesystem>
+#include <vector>
 
 struct PdfFileFacts {
   int pages = 0;           // 0 when the file cannot be read or holds no page object
@@ -11,3 +12,11 @@ struct PdfFileFacts {
 };
 
 PdfFileFacts ReadPdfFileFacts(const std::filesystem::path& file);
+
+// Each page's size in points as poppler's pdfinfo reports it ("Page N size: W x H pts"), in page
+// order; empty when pdfinfo cannot read the file.
+struct PdfPageSize {
+  double widthPoints = 0;
+  double heightPoints = 0;
+};
+std::vector<PdfPageSize> PdfInfoPageSizes(const std::filesystem::path& file);

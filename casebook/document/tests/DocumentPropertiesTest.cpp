@@ -114,6 +114,11 @@ public:
     return 3;
   }
   std::string Format() const override { return text; }
+  void GetPaperSize(double& width, double& height) const override
+  {
+    width = 8.5;
+    height = 11;
+  }
 
   std::string text;
   std::vector<std::string> parsed;

@@ -366,6 +366,22 @@ bool CDC::EndPage()
   return cairo_status(d.cr) == CAIRO_STATUS_SUCCESS;
 }
 
+bool CDC::SetNextPageSize(double widthInches, double heightInches)
+{
+  Impl& d = *impl_;
+  if (!IsValid() || (d.kind != DeviceKind::Pdf && d.kind != DeviceKind::PostScript) || widthInches <= 0 ||
+      heightInches <= 0)
+    return false;
+  // Cairo takes the size in points; the device keeps counting pixels at its resolution.
+  if (d.kind == DeviceKind::Pdf)
+    cairo_pdf_surface_set_size(d.surface, widthInches * 72, heightInches * 72);
+  else
+    cairo_ps_surface_set_size(d.surface, widthInches * 72, heightInches * 72);
+  d.width = RoundNearest(widthInches * d.dpiX);
+  d.height = RoundNearest(heightInches * d.dpiY);
+  return cairo_surface_status(d.surface) == CAIRO_STATUS_SUCCESS;
+}
+
 bool CDC::EndDoc()
 {
   Impl& d = *impl_;

@@ -71,6 +71,9 @@ public:
   // Documents: ends the current page; the next drawing starts a new one. EndDoc finishes the file and
   // reports whether it was written.
   bool EndPage();
+  // Documents: the size of the page being started, which takes effect when nothing is drawn on it yet
+  // (at the start or right after EndPage); the printable border stays. False for any other context.
+  bool SetNextPageSize(double widthInches, double heightInches);
   bool EndDoc();
   // Discards the document: its file is removed and the device context is finished. False for a context
   // that is no unfinished document.

@@ -1,6 +1,7 @@
 #include "gdi/dc/FeedbackOverlay.h"
 #include "gdi/metafiles/Metafile.h"
 #include "gdi/tests/GdiTestSupport.h"
+#include "tests/support/PdfFileFacts.h"
 
 #include <cairo.h>
 #include <cstdlib>
@@ -179,6 +180,34 @@ TEST(Devices, CapabilitiesFollowTheDevice)
   EXPECT_TRUE(colourDc.GetDeviceCaps(RASTERCAPS) & RC_STRETCHDIB);
   EXPECT_FALSE(CDC::ForDocument(DeviceKind::Bitmap, folder + "/x", 1, 1).IsValid());
   EXPECT_FALSE(CDC::ForDocument(DeviceKind::Pdf, "/nonexistent-folder/x.pdf", 1, 1).IsValid());
+}
+
+TEST(Devices, EachDocumentPageTakesTheSizeSetBeforeIt)
+{
+  const std::string pdf = TestOutputFolder("gdi-page-sizes") + "/pages.pdf";
+  CDC dc = CDC::ForDocument(DeviceKind::Pdf, pdf, 8.5, 11, 600, DeviceMargins{0.25, 0.2, 0.25, 0.2});
+  dc.Rectangle(0, 0, 600, 600);
+  ASSERT_TRUE(dc.EndPage());
+  // The second page turned: the device answers its size, the border stays.
+  ASSERT_TRUE(dc.SetNextPageSize(11, 8.5));
+  EXPECT_EQ(dc.GetDeviceCaps(PHYSICALWIDTH), 6600);
+  EXPECT_EQ(dc.GetDeviceCaps(PHYSICALHEIGHT), 5100);
+  EXPECT_EQ(dc.GetDeviceCaps(HORZRES), 6600 - 300);
+  EXPECT_EQ(dc.GetDeviceCaps(PHYSICALOFFSETY), 120);
+  dc.Rectangle(0, 0, 600, 600);
+  ASSERT_TRUE(dc.EndDoc());
+  const std::vector<PdfPageSize> sizes = PdfInfoPageSizes(pdf);
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_DOUBLE_EQ(sizes[0].widthPoints, 612);
+  EXPECT_DOUBLE_EQ(sizes[0].heightPoints, 792);
+  EXPECT_DOUBLE_EQ(sizes[1].widthPoints, 792);
+  EXPECT_DOUBLE_EQ(sizes[1].heightPoints, 612);
+
+  CBitmap bitmap(10, 10, 24);
+  CDC screen = CDC::ForBitmap(bitmap);
+  EXPECT_FALSE(screen.SetNextPageSize(11, 8.5)) << "only documents have pages";
+  CDC other = CDC::ForDocument(DeviceKind::PostScript, TestOutputFolder("gdi-page-sizes") + "/p.ps", 8.5, 11);
+  EXPECT_FALSE(other.SetNextPageSize(0, 8.5)) << "no empty page";
 }
 
 TEST(Devices, NearestColourAndPaletteRelativeColours)
