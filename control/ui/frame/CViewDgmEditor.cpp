@@ -5,12 +5,14 @@
 #include "casebook/templates/TemplateSaving.h"
 #include "control/ui/dialogs/SymbolToolDialogs.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/views/kPrintContext.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/IWindowDrawing.h"
 #include "core/base/StringHelpers.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -111,8 +113,9 @@ private:
 
 CViewDgmEditor::CViewDgmEditor(wxWindow* parent, const wxRect& rect, CCasebookDoc* document, CEditorInstance* editor,
                                std::unique_ptr<IDgmEditorFrame> frame)
-    : m_document(document), m_editor(editor), m_frame(std::move(frame))
+    : m_editor(editor), m_frame(std::move(frame))
 {
+  m_document = document;
   if (!wxWindow::Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxCLIP_CHILDREN))
     return;
   // In a right-to-left interface the view keeps a left-to-right layout for the drawing.
@@ -442,7 +445,10 @@ void CViewDgmEditor::OnCommand(wxCommandEvent& event)
       m_symbolBar->ClearSearchText();
     break;
   default:
-    // The drawing window routes the editing commands.
+    // The casebook view's own commands (print, preview, PDF, presentation) first; the drawing window
+    // routes the editing commands.
+    if (OnCmdMsg(static_cast<UINT>(event.GetId())))
+      break;
     if (m_drawingWindow && event.GetEventObject() != m_drawingWindow)
       m_drawingWindow->GetEventHandler()->ProcessEvent(event);
     else
@@ -550,10 +556,12 @@ void CViewDgmEditor::PrintArea(const kShapePath& path)
 {
   kDrawing* drawing = CurrentDrawing();
   const kShape* shape = drawing ? drawing->Qry_ShapeByPath(path.layer, path.shape) : nullptr;
-  if (!shape || !shape->IsKindOf(RUNTIME_CLASS(kLasso)) || !m_document)
+  kWrkBk* workbook = GetWrkBk();
+  if (!shape || !shape->IsKindOf(RUNTIME_CLASS(kLasso)) || !m_document || !workbook)
     return;
-  if (const auto printArea = gDgmEditorViewServices.Get().printArea)
-    printArea(*drawing, path, *m_document);
+  // The print that follows finds this job and prints only the lasso's area of the drawing.
+  HoldPrintContext(std::make_shared<kPrintContext>(this, m_document, workbook, drawing->Qry_Id(), shape->Qry_Id()));
+  wxQueueEvent(this, new wxCommandEvent(wxEVT_MENU, Commands::kFilePrint));
 }
 
 void CViewDgmEditor::ExportArea(const kShapePath& path)

@@ -14,7 +14,7 @@
 #include "control/navigation/kSceneEditSettings.h"
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kToolBar.h"
-#include "core/seams/desktop/IDocumentView.h"
+#include "control/ui/views/CCasebookViewCommon.h"
 #include "wx/WindowMessageTarget.h"
 
 #include <functional>
@@ -48,18 +48,17 @@ public:
 };
 
 // The services of later subsystems the view reaches: the attachment tools host that the symbol bar
-// shows for the "Map" layer (with the bar, the drawing window and its kind), and the printing of a
-// marked area of a drawing. Without them the "Map" layer has no tool dialog and nothing is printed.
+// shows for the "Map" layer (with the bar, the drawing window and its kind). Without it the "Map"
+// layer has no tool dialog.
 struct DgmEditorViewServices {
   std::function<wxWindow*(IFrameSymbolBar& bar, kDrawingEditWnd& window, int kind)> makeAttachmentToolsHost;
-  std::function<void(kDrawing& drawing, const kShapePath& area, CCasebookDoc& document)> printArea;
 };
 // Installs the services and returns the ones they replace.
 DgmEditorViewServices SetDgmEditorViewServices(DgmEditorViewServices services);
 // The installed services; empty while none are.
 DgmEditorViewServices GetDgmEditorViewServices();
 
-class CViewDgmEditor : public wxWindow, public IDocumentView {
+class CViewDgmEditor : public CCasebookViewCommon {
 public:
   static constexpr int kHorizontalScrollBarId = 4124;
   static constexpr int kVerticalScrollBarId = 4125;
@@ -128,11 +127,8 @@ private:
   wxWindow* ToolDialogOf(const std::string& layer, kDrawing& drawing);
   void PostToToolDialog(UINT msg, WPARAM wParam, LPARAM lParam);
 
-  CCasebookDoc* m_document;
   CEditorInstance* m_editor;
   std::unique_ptr<IDgmEditorFrame> m_frame;
-  DWORD m_drawingId = 0;
-  std::string m_layerName;
   wxScrollBar* m_horizontalBar = nullptr;
   wxScrollBar* m_verticalBar = nullptr;
   // The view's own records of the drawings' zoom, centre and layer; the frame's are the ones used.

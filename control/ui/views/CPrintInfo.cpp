@@ -1,0 +1,8 @@
+#include "control/ui/views/CPrintInfo.h"
+
+bool CPrintInfo::DoPreparePrinting()
+{
+  if (preview || direct)
+    return true;
+  return dialog && dialog->DoModal();
+}
