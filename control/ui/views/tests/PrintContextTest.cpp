@@ -21,30 +21,6 @@ namespace print_job_test {
 [[maybe_unused]] const ::testing::Environment* const g_contextEnvironment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-// A print dialog that closes as the test asks, writing the job's mode and selection as it goes.
-class DialogDouble : public IPrintDialogCustom {
-public:
-  DialogDouble(kPrintContext& context, bool accept, int mode, std::vector<DWORD> selection)
-      : m_context(context), m_accept(accept), m_mode(mode), m_selection(std::move(selection))
-  {}
-  bool DoModal() override
-  {
-    m_context.mode = m_mode;
-    m_context.selectedPageIds = m_selection;
-    return m_accept;
-  }
-  int Qry_Orientation() const override { return orientation; }
-  void SetOrientation(int value) override { orientation = value; }
-
-  int orientation = 0;
-
-private:
-  kPrintContext& m_context;
-  bool m_accept;
-  int m_mode;
-  std::vector<DWORD> m_selection;
-};
-
 class PrintContextTest : public ::testing::Test, public PrintJobFixture {
 protected:
   std::unique_ptr<kPrintContext> Context()
@@ -220,7 +196,7 @@ TEST_F(PrintContextTest, APageRendersFromThePrintWorkbookInPageTargetOutput)
   const std::unique_ptr<kPrintContext> context = Context();
   ASSERT_TRUE(context->Exec_BuildPages().m_ok);
   CDC dc = CDC::ForDocument(DeviceKind::Pdf, (m_folder.Path() / "render.pdf").string(), 8.5, 11, 600);
-  onRender = [](SDC& sdc) { sdc.Qry_OutputDC()->SetViewportOrg(123, 45); };
+  onRender = [](kDrawing&, SDC& sdc) { sdc.Qry_OutputDC()->SetViewportOrg(123, 45); };
   const struct {
     const char* name;
     bool preview;

@@ -7,6 +7,7 @@
 #include "control/ui/views/CCasebookViewCommon.h"
 #include "control/ui/views/PrintDialogCustom.h"
 #include "control/ui/views/PrintPipelineServices.h"
+#include "control/ui/views/kPrintContext.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/casebook/IPrintSettingsText.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -116,6 +117,30 @@ struct RenderRecord {
   std::uint32_t drawingId = 0;
 };
 
+// A print dialog that closes as the test asks, writing the job's mode and selection as it goes.
+class DialogDouble : public IPrintDialogCustom {
+public:
+  DialogDouble(kPrintContext& context, bool accept, int mode, std::vector<DWORD> selection)
+      : m_context(context), m_accept(accept), m_mode(mode), m_selection(std::move(selection))
+  {}
+  bool DoModal() override
+  {
+    m_context.mode = m_mode;
+    m_context.selectedPageIds = m_selection;
+    return m_accept;
+  }
+  int Qry_Orientation() const override { return orientation; }
+  void SetOrientation(int value) override { orientation = value; }
+
+  int orientation = 0;
+
+private:
+  kPrintContext& m_context;
+  bool m_accept;
+  int m_mode;
+  std::vector<DWORD> m_selection;
+};
+
 class PrintJobFixture {
 public:
   PrintJobFixture()
@@ -143,7 +168,7 @@ public:
       dc.Qry_DocContext(record.document, record.attachments, record.workbook, record.drawingId);
       rendered.push_back(record);
       if (onRender)
-        onRender(dc);
+        onRender(page, dc);
     };
     m_pipeline = SetPrintPipelineServices(services);
     m_dialogs = InstallPrintDialogMaker({});
@@ -171,7 +196,7 @@ public:
   int messageDisplay = 1;
   kWrkBk* lastBuilt = nullptr;
   std::vector<RenderRecord> rendered;
-  std::function<void(SDC&)> onRender;
+  std::function<void(kDrawing&, SDC&)> onRender;
   std::unique_ptr<CCasebookDoc> document;
   wxFrame* frame = nullptr;
   TestView* view = nullptr;
