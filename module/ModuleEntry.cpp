@@ -27,6 +27,7 @@
 #include "control/ui/dialogs/CPropertyPageDialog.h"
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "control/ui/transfer/WxClipboard.h"
+#include "control/ui/views/CasebookPrintLayout.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/PlenwickAppX.h"
@@ -250,6 +251,8 @@ __attribute__((constructor)) void LoadModule()
   InstallPrintToScaleEngine();
   // Casebooks read their stored print settings through the print-to-scale subsystem's record.
   InstallPrintSettingsText();
+  // The validation report checks the pages a casebook view's print job builds.
+  InstallCasebookPrintLayout();
   // The diagram editor view's "Print to Scale" opens the field-measurement subsystem's dialog.
   InstallPrintToScaleDialog();
   // Layers place station lines and make field-measurement points through their subsystem.

@@ -6,6 +6,7 @@
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "control/navigation/LinkedItems.h"
 #include "core/app/CAppCommon.h"
+#include "control/ui/views/CasebookPrintLayout.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
@@ -123,6 +124,8 @@ const std::vector<ModuleProbe>& Probes()
       {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
       // The print-to-scale settings as the casebook's stored print settings.
       {"print settings text", {}, &Installed<&IsPrintSettingsTextInstalled>},
+      // The casebook views' page build as the validation report's print layout.
+      {"print layout", {}, &Installed<&IsCasebookPrintLayoutInstalled>},
       // The diagram editor view's "Print to Scale" dialog.
       {"print to scale dialog", {}, &Installed<&IsPrintToScaleDialogInstalled>},
       // The station-line drop services and the field-point maker.

@@ -467,7 +467,10 @@ bool CFrameCommon::OnCmdMsg(wxCommandEvent& command)
 {
   if (m_propertiesBar && m_propertiesBar->Window() && m_propertiesBar->OfferCommand(command))
     return true;
-  return false;
+  // The active view before the frame's own handlers, so that a view's commands from the ribbon and
+  // the backstage reach it.
+  IFrameView* view = m_activeView ? GetView(*m_activeView) : nullptr;
+  return view && view->Window() && view->OfferCommand(command);
 }
 
 void CFrameCommon::OnMenuCommand(wxCommandEvent& event)

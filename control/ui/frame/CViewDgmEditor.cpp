@@ -603,6 +603,12 @@ public:
     if (m_view)
       m_view->SetSymbolBar(bar);
   }
+  // The view takes its casebook commands (print, preview, PDF, presentation); everything else stays
+  // the frame's.
+  bool OfferCommand(wxCommandEvent& command) override
+  {
+    return m_view && m_view->OnCmdMsg(static_cast<UINT>(command.GetId()));
+  }
   bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
     if (!m_view || !m_view->DrawingWindow() || !m_view->CurrentDrawing())

@@ -118,6 +118,9 @@ public:
   virtual void PostToEntryWindow(UINT, WPARAM, LPARAM) {}
   virtual kDrawWndContext* EntryContext() const { return nullptr; }
   virtual bool FocusedItem(DWORD& /*drawingId*/, std::vector<DWORD>& /*path*/) const { return false; }
+  // A casebook view's command routing, offered by the frame before its own handlers: true when the
+  // view took the command.
+  virtual bool OfferCommand(wxCommandEvent&) { return false; }
   // Diagram editor and attachments: the drawing window that takes the keyboard focus; null for none.
   virtual wxWindow* DrawingWindow() const { return nullptr; }
   // Map: its browser, the capture request, the page under the program folder and a script.

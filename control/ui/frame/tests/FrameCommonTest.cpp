@@ -59,6 +59,7 @@ struct PartsLog {
   std::set<std::string> failing;
   std::vector<std::string> contexts;
   std::vector<int> commandsTaken;
+  std::vector<int> viewCommandsTaken;
   bool navigatorWindow = false;
   std::vector<std::string> navigatorCalls;
   std::vector<UINT> symbolBarMessages;
@@ -153,10 +154,18 @@ private:
 // A view; the diagram editor's has the drawing window the parts log names.
 class ViewDouble : public IFrameView {
 public:
-  ViewDouble(wxWindow* frame, const wxRect& rect, const PartsLog* editor)
+  ViewDouble(wxWindow* frame, const wxRect& rect, PartsLog* editor)
       : m_window(new wxWindow(frame, wxID_ANY, rect.GetPosition(), rect.GetSize())), m_editor(editor)
   {}
   wxWindow* Window() const override { return m_window; }
+  // The diagram editor's double takes command 4244.
+  bool OfferCommand(wxCommandEvent& command) override
+  {
+    if (!m_editor || command.GetId() != 4244)
+      return false;
+    m_editor->viewCommandsTaken.push_back(command.GetId());
+    return true;
+  }
   bool EditorWindow(EditorWindowState& state) const override
   {
     if (!m_editor || !m_editor->editorDrawing)
@@ -187,7 +196,7 @@ public:
 
 private:
   wxWindow* m_window;
-  const PartsLog* m_editor;
+  PartsLog* m_editor;
 };
 
 const char* ViewPartName(FrameView view)
@@ -229,6 +238,7 @@ FrameParts PartsFor(PartsLog& log)
 // A frame whose creation steps are noted and can fail on request.
 class TestFrame : public CFrameCommon {
 public:
+  using CFrameCommon::ActivateView;
   TestFrame(CCasebookDoc* document, std::set<std::string> failing = {}) : m_failing(std::move(failing))
   {
     SetDocument(document);
@@ -511,6 +521,15 @@ TEST_F(FrameCommonTest, LayoutTitleAndCommands)
   wxCommandEvent other(wxEVT_MENU, 4243);
   EXPECT_TRUE(frame->OnCmdMsg(taken));
   EXPECT_FALSE(frame->OnCmdMsg(other));
+  EXPECT_EQ(m_parts.commandsTaken, (std::vector<int>{4242}));
+
+  // The active view is offered a command after the properties bar and before the frame's handlers.
+  wxCommandEvent viewCommand(wxEVT_MENU, 4244);
+  EXPECT_FALSE(frame->OnCmdMsg(viewCommand)) << "no view is active yet";
+  frame->ActivateView(FrameView::DiagramEditor);
+  EXPECT_TRUE(frame->OnCmdMsg(viewCommand));
+  EXPECT_FALSE(frame->OnCmdMsg(other)) << "a command the view leaves goes on to the frame";
+  EXPECT_EQ(m_parts.viewCommandsTaken, (std::vector<int>{4244}));
   EXPECT_EQ(m_parts.commandsTaken, (std::vector<int>{4242}));
 }
 

@@ -1,5 +1,7 @@
+#include "casebook/reports/CasebookValidationReport.h"
 #include "control/ui/views/CPrintInfo.h"
 #include "control/ui/views/CasebookPrintJob.h"
+#include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfSaveService.h"
 #include "control/ui/views/kPrintContext.h"
 #include "control/ui/views/tests/PrintJobFixture.h"
@@ -270,6 +272,29 @@ TEST_F(CasebookViewCommonTest, APreviewTurnsALandscapePageOntoTheUprightSheet)
   EXPECT_EQ(rendered[1].page, pageIds[1]);
   printout.reset();
   EXPECT_FALSE(view->PrintContext()) << "the preview's end ends the job";
+}
+
+}  // namespace print_job_test
+
+namespace print_job_test {
+
+TEST_F(CasebookViewCommonTest, TheValidationReportChecksThePagesAPrintBuilds)
+{
+  pages = {{"Form 1"}, {"Form 2"}};
+  const PrintLayoutWorkbookVisitor previous = GetPrintLayoutWorkbookVisitor();
+  InstallCasebookPrintLayout();
+  EXPECT_TRUE(IsCasebookPrintLayoutInstalled());
+  std::vector<std::string> visited;
+  const PrintLayoutWorkbookVisitor layout = GetPrintLayoutWorkbookVisitor();
+  EXPECT_TRUE(layout(*document, [&](kWrkBk& printWorkbook) {
+    EXPECT_EQ(&printWorkbook, lastBuilt);
+    printWorkbook.Qry_DrawingNames(visited);
+  }));
+  EXPECT_EQ(visited, (std::vector<std::string>{"Form 1", "Form 2"}));
+  failure = true;
+  EXPECT_FALSE(layout(*document, [](kWrkBk&) { ADD_FAILURE() << "nothing built"; }));
+  SetPrintLayoutWorkbookVisitor(previous);
+  EXPECT_FALSE(IsCasebookPrintLayoutInstalled());
 }
 
 }  // namespace print_job_test
