@@ -194,16 +194,23 @@ int kPrintContext::Qry_PageOrientation(UINT pageNumber) const
   return height <= width ? kLandscape : kPortrait;
 }
 
-void kPrintContext::Exec_PrepareDC(CDC* dc, CPrintInfo* info)
+kDrawing* kPrintContext::Qry_DrawnPage(CDC* dc, const CPrintInfo* info) const
 {
   if (!dc || !info)
-    return;
+    return nullptr;
   kDrawing* page = Qry_Page(info->currentPage);
+  if (!page)
+    return nullptr;
+  const SRect bounds = page->Qry_Bounds();
+  return bounds.Width() <= 0 && bounds.Height() <= 0 ? nullptr : page;
+}
+
+void kPrintContext::Exec_PrepareDC(CDC* dc, CPrintInfo* info)
+{
+  kDrawing* page = Qry_DrawnPage(dc, info);
   if (!page)
     return;
   const SRect bounds = page->Qry_Bounds();
-  if (bounds.Width() <= 0 && bounds.Height() <= 0)
-    return;
 
   const int orientation = Qry_PageOrientation(info->currentPage);
   if (info->dialog && info->dialog->Qry_Orientation() != orientation)
@@ -234,13 +241,8 @@ void kPrintContext::Exec_PrepareDC(CDC* dc, CPrintInfo* info)
 
 void kPrintContext::Exec_PrintPage(CDC* dc, CPrintInfo* info)
 {
-  if (!dc || !info || !printWorkbook)
-    return;
-  kDrawing* page = Qry_Page(info->currentPage);
+  kDrawing* page = Qry_DrawnPage(dc, info);
   if (!page)
-    return;
-  const SRect bounds = page->Qry_Bounds();
-  if (bounds.Width() <= 0 && bounds.Height() <= 0)
     return;
   // A preview keeps drawing on the device as it is; a printed page gives the device back unchanged.
   std::optional<int> saved;

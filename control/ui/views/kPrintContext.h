@@ -86,6 +86,8 @@ private:
   // The print workbook's pages by the document's type: every form page for a zeruriz master, the
   // printable ones otherwise.
   std::vector<DWORD> Qry_PrintWorkbookPages() const;
+  // The current page of `info` when it has something to draw; null without device, page or extent.
+  kDrawing* Qry_DrawnPage(CDC* dc, const CPrintInfo* info) const;
   // Queues the command to the view; it arrives after the current handler returns.
   void PostToView(int command) const;
 };

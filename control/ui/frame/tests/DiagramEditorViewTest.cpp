@@ -2,6 +2,10 @@
 #include "control/navigation/kSceneEditSettings.h"
 #include "control/ui/dialogs/SymbolToolDialogs.h"
 #include "control/ui/frame/CViewDgmEditor.h"
+#include "control/ui/views/PrintDialogCustom.h"
+#include "control/ui/views/PrintPipelineServices.h"
+#include "control/ui/views/kPrintContext.h"
+#include "control/ui/views/tests/PrintJobFixture.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/IWindowDrawing.h"
@@ -23,16 +27,19 @@
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -428,6 +435,48 @@ TEST_F(DiagramEditorViewPrinting, OkStoresTheChoiceOnTheDrawingAndThePrinterText
   Command(Commands::kPrintToScale);
   EXPECT_EQ(m_plainScene->Qry_Property(45), "240") << "Cancel changes nothing";
   EXPECT_FALSE(m_document.IsModified());
+}
+
+// A print dialog that prints all pages.
+class AcceptingPrintDialog : public IPrintDialogCustom {
+public:
+  bool DoModal() override { return true; }
+  int Qry_Orientation() const override { return orientation; }
+  void SetOrientation(int value) override { orientation = value; }
+  int orientation = 1;
+};
+
+TEST_F(DiagramEditorViewPrinting, PrintingALassoAreaRunsTheViewsPrintJobOverTheLasso)
+{
+  InstallPrinter("Letter");
+  std::vector<std::pair<unsigned, unsigned>> lassos;
+  PrintPipelineServices services;
+  services.buildWorkbook = [&lassos](kWrkBk&, IPrintContext& context) {
+    lassos.emplace_back(context.Qry_LassoDrawingId(), context.Qry_LassoId());
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->Exec_AppendDrawing(print_job_test::MakePage({"Lasso Print", 1, 0.5, 0.5, 6, 4, "8.5", "11"}));
+    context.SetOutputWorkbook(std::move(workbook));
+    return kResult(true, 0, 14, 1);
+  };
+  const PrintPipelineServices previousServices = SetPrintPipelineServices(services);
+  const PrintDialogMaker previousDialog =
+      InstallPrintDialogMaker([](kPrintContext&) { return std::make_unique<AcceptingPrintDialog>(); });
+  Target(*m_plainScene);
+  m_view->RefreshFromFrame();
+  kLayer* layer = m_plainScene->Qry_Layer("Streets");
+  const DWORD lasso =
+      layer->Exec_AddShape(std::make_unique<kLasso>(std::make_unique<cfRect>(SPoint(50, -50), 100, 100, 0.0)), false);
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  kShapePath{m_plainScene->Qry_Id(), layer->Qry_Id(), lasso, 1}.ToMessage(wParam, lParam);
+  Send(Messages::kPrintArea, wParam, lParam);
+  const std::filesystem::path job = m_jobs.Path() / "Letter-1.pdf";
+  EXPECT_TRUE(DispatchUntil([&] { return std::filesystem::exists(job); })) << "Print is posted to the view";
+  EXPECT_EQ(lassos, (std::vector<std::pair<unsigned, unsigned>>{{m_plainScene->Qry_Id(), lasso}}));
+  EXPECT_EQ(PdfInfoPageSizes(job).size(), 1U);
+  EXPECT_FALSE(m_view->PrintContext()) << "the job ends with the print";
+  InstallPrintDialogMaker(previousDialog);
+  SetPrintPipelineServices(previousServices);
 }
 
 TEST_F(DiagramEditorView, ExportOfAnAreaOpensTheDialogOnlyForALasso)
