@@ -13,6 +13,7 @@
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -295,6 +296,35 @@ TEST_F(CasebookViewCommonTest, TheValidationReportChecksThePagesAPrintBuilds)
   EXPECT_FALSE(layout(*document, [](kWrkBk&) { ADD_FAILURE() << "nothing built"; }));
   SetPrintLayoutWorkbookVisitor(previous);
   EXPECT_FALSE(IsCasebookPrintLayoutInstalled());
+}
+
+}  // namespace print_job_test
+
+namespace print_job_test {
+
+TEST_F(CasebookViewCommonTest, PrintPreviewOpensThePreviewFrameOrSaysTheCommandFailed)
+{
+  pages = {{"Upright", 1, 0.5, 0.5, 7, 9, "8.5", "11"}, {"Wide", 1, 0.5, 0.5, 9, 7, "11", "8.5"}};
+  view->OnFilePrintPreview();
+  wxPreviewFrame* preview = nullptr;
+  const auto findPreview = [&preview] {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+        preview = found;
+    return preview != nullptr;
+  };
+  ASSERT_TRUE(findPreview()) << "the preview frame opens";
+  EXPECT_TRUE(DispatchUntil([&] { return !rendered.empty(); })) << "the first page shows";
+  EXPECT_EQ(rendered.front().page, pageIds[0]);
+  EXPECT_TRUE(view->PrintContext());
+  preview->Close(true);
+  EXPECT_TRUE(DispatchUntil([&] { return !view->PrintContext(); })) << "closing the preview ends the job";
+
+  failure = true;
+  MessageBoxRecorder boxes;
+  view->OnFilePrintPreview();
+  ASSERT_EQ(boxes.shown.size(), 2U) << "the builder's failure, then the command's";
+  EXPECT_EQ(boxes.shown[1].first, "Command failed.");
 }
 
 }  // namespace print_job_test
