@@ -18,11 +18,11 @@ StripeSvgWriter GetStripeSvgWriter()
   return gStripeSvgWriter.Get();
 }
 
-bool WriteStripeSvg(olStrp& stripe, XmlCursor& svg, int context, int options)
+bool WriteStripeSvg(olStrp& stripe, XmlCursor& svg, int context, bool enabled)
 {
   const StripeSvgWriter writer = gStripeSvgWriter.Get();
   if (!writer.write)
     return false;
-  writer.write(stripe, svg, context, options);
+  writer.write(stripe, svg, context, enabled);
   return true;
 }

@@ -9,7 +9,7 @@ class XmlCursor;
 class olStrp;
 
 struct StripeSvgWriter {
-  std::function<void(olStrp& stripe, XmlCursor& svg, int context, int options)> write;
+  std::function<void(olStrp& stripe, XmlCursor& svg, int context, bool enabled)> write;
 };
 
 // Installs the services and returns the ones they replace.
@@ -17,4 +17,4 @@ StripeSvgWriter SetStripeSvgWriter(StripeSvgWriter services);
 // The installed services; empty while none are.
 StripeSvgWriter GetStripeSvgWriter();
 // Writes the stripe through the installed writer; false, with nothing written, while none is installed.
-bool WriteStripeSvg(olStrp& stripe, XmlCursor& svg, int context, int options);
+bool WriteStripeSvg(olStrp& stripe, XmlCursor& svg, int context, bool enabled);

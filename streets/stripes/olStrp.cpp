@@ -227,10 +227,12 @@ void olStrp::PatternsChanged()
   RebuildEdges();
 }
 
-void olStrp::SvgWrite(XmlCursor& svg, int context, int options)
+bool olStrp::SvgWrite(XmlCursor& svg, int context, bool enabled)
 {
-  if (!WriteStripeSvg(*this, svg, context, options))
-    olWrap::SvgWrite(svg, context, options);
+  // The installed writer writes the stripe's group whenever writing is enabled.
+  if (WriteStripeSvg(*this, svg, context, enabled))
+    return enabled;
+  return olWrap::SvgWrite(svg, context, enabled);
 }
 
 bool olStrp::Qry_HitTest(const SPoint& point, double tolerance) const

@@ -100,7 +100,7 @@ public:
 
   // --- figure operations of the stripe ---
   // Through the stripe SVG writer installed at start-up; the base line's element without one.
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   bool Qry_HitTest(const SPoint& point, double tolerance) const override;
   double Qry_Distance(const SPoint& point) const override;
   SRect Qry_BoundingRect() const override;

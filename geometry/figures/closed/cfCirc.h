@@ -20,6 +20,8 @@ public:
 
   // Half the square's width.
   double Qry_Radius() const { return Qry_Width() * 0.5; }
+  // A "circle" of half the width; never rotated.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   // The outline at about `step` world units between points: the rim from angle 0 round to a last
   // point that closes it, or the single first point when the step is too coarse for two.
   void TraceOutline(SPointArray& points, double step) const;

@@ -21,6 +21,8 @@ public:
   cfEllip(const cfEllip& other) = default;
   cfEllip& operator=(const cfEllip& other) = default;
 
+  // An "ellipse" of the half axes, turned by a "transform" when rotated.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   const cfRect& Qry_Box() const { return m_rect; }
   // The traced outline as last cached (the rectangle's corners before the first drawing).
   const kTracer& Qry_Cache() const { return m_cache; }

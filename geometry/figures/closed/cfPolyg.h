@@ -37,6 +37,9 @@ public:
   // Makes the polygon the kind behind MakePolygonThrough and MakePolygonAlong.
   static void Register();
 
+  // A "path" of the sides' path data, with no closing command and no fill of its own (the shape's
+  // style gives one); nothing without sides.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   const Sides& Qry_Sides() const { return m_sides; }
   const kRect& Qry_Box() const { return m_box; }
   const kTracer& Qry_Cache() const { return m_cache; }

@@ -50,6 +50,9 @@ public:
   // "cfRect" > "cfRectCore" ("Version" 1, "PtCenter", "WidthLu", "HeightLu", "RotationRads"), under
   // that name for every rectangle kind, so the kinds read back as plain rectangles.
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  // A "rect" about the centre, turned by a "transform" when rotated; squares and the rectangle kinds
+  // write the same.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   int Qry_Cursor() const override;

@@ -24,6 +24,8 @@ public:
 
   std::int32_t Qry_CornerRadius() const { return m_radius; }
   void SetCornerRadius(std::int32_t radius) { m_radius = radius; }
+  // The rectangle's "rect", then "rx" and "ry" of the corner radius when it has one.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
 
   // Schema byte 1, the rectangle's own form, the radius as int32.
   void Serialize(CArchive& ar) override;

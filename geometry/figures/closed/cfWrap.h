@@ -34,6 +34,8 @@ public:
 
   // The element named by the wrapper's class holding "InnerShape" with the inner figure's element.
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  // The inner figure's element, only when there is one and writing is enabled.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;

@@ -25,7 +25,10 @@ kFigure::TrackResult kFigure::Exec_TrackCreate(event_mouse&, DrawTracker&)
 
 void kFigure::XmlWrite(XmlCursor&, bool, int) {}
 
-void kFigure::SvgWrite(XmlCursor&, int, int) {}
+bool kFigure::SvgWrite(XmlCursor&, int, bool)
+{
+  return false;
+}
 
 UINT kFigure::Qry_NameId() const
 {

@@ -48,7 +48,9 @@ public:
   virtual TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker);
   // The drawing XML and SVG writers of the document and browser code supply the figure elements.
   virtual void XmlWrite(XmlCursor& xml, bool storing, int context);
-  virtual void SvgWrite(XmlCursor& svg, int context, int options);
+  // Appends the figure's SVG element at the cursor (the cursor's main element becomes it); true when
+  // it did. Nothing here, nor in any figure while writing is not enabled.
+  virtual bool SvgWrite(XmlCursor& svg, int context, bool enabled);
   // String numbers of the display name and of the hint shown while creating; 0 for none.
   virtual UINT Qry_NameId() const;
   virtual UINT Qry_HintTextId() const;

@@ -12,6 +12,7 @@
 #include "geometry/figures/figure/FigureGeometry.h"
 #include "geometry/figures/figure/FigureXml.h"
 #include "geometry/figures/figure/MeasurementText.h"
+#include "geometry/figures/figure/SvgFigureText.h"
 #include "geometry/figures/handles/CDiamondHandlePoint.h"
 #include "geometry/figures/handles/CRectHandlePoint.h"
 #include "geometry/figures/handles/HandleDragRecord.h"
@@ -20,7 +21,6 @@
 #include "geometry/figures/intersections/IntersectArcs.h"
 #include "geometry/figures/intersections/IntersectCircles.h"
 #include "geometry/figures/intersections/IntersectLineArc.h"
-#include "geometry/figures/outline/ArcWriters.h"
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/kDgmScale.h"
@@ -139,14 +139,44 @@ void olArc::XmlWrite(XmlCursor& xml, bool storing, int)
   xml.Leave();
 }
 
-void olArc::SvgWrite(XmlCursor& svg, int context, int options)
+bool olArc::SvgWrite(XmlCursor& svg, int, bool enabled)
 {
-  WriteArcSvg(*this, svg, context, options);
+  if (!enabled)
+    return false;
+  if (m_type == kStraight) {
+    SvgAddLine(svg, m_start, m_end);
+    return true;
+  }
+  svg.AddElement("path");
+  svg.SetAttribute("d", Qry_SvgPathData(true));
+  svg.SetAttribute("fill", "none");
+  return true;
 }
 
-void olArc::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
+void olArc::SvgWritePart(XmlCursor& svg, int context, double from, double to) const
 {
-  WriteArcSvgPart(*this, svg, a, b, c);
+  const SPoint start = Qry_PointAtDistance(from);
+  const SPoint end = Qry_PointAtDistance(to);
+  if (m_type == kStraight) {
+    if (!(start == end))
+      SvgAddLine(svg, start, end);
+    return;
+  }
+  olArc(start, end, Qry_PointAtDistance((from + to) / 2)).SvgWrite(svg, context, true);
+}
+
+std::string olArc::Qry_SvgPathData(bool withMove) const
+{
+  std::string data = withMove ? "M" + std::to_string(m_start.x) + "," + std::to_string(m_start.y) + " " : "";
+  if (m_type == kStraight)
+    return data + "L" + std::to_string(m_end.x) + "," + std::to_string(m_end.y);
+  // Sweep 1: the arc turns counter-clockwise in world coordinates. A minor arc has its centre left of
+  // the chord from start to end when it turns counter-clockwise and right of it when it turns
+  // clockwise, so large 1 is exactly one of the centre on the left and the counter-clockwise turn.
+  const bool counterClockwise = m_type == kCounterClockwise;
+  const bool large = IsLeftTurn(m_start, m_end, m_centre) != counterClockwise;
+  return data + "A" + std::to_string(m_radius) + "," + std::to_string(m_radius) + " 0 " + (large ? "1" : "0") + "," +
+         (counterClockwise ? "1" : "0") + " " + std::to_string(m_end.x) + "," + std::to_string(m_end.y);
 }
 
 UINT olArc::Qry_NameId() const

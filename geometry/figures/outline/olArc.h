@@ -44,9 +44,14 @@ public:
 
   // "olArc" > "olArcCore" ("Version" 2, "PtStart", "PtStop", "PtCenter", "RadiusLu", "ArcType").
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
-  // Through the registered writers (ArcWriters.h); nothing without them.
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
-  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
+  // A straight arc as a "line"; a curve as an unfilled "path" of its path data.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
+  // The piece between the distances: a line for a straight arc, else the arc from the one point to
+  // the other through the point halfway between them.
+  void SvgWritePart(XmlCursor& svg, int context, double from, double to) const override;
+  // "L%d,%d" of the end for a straight arc; "A%d,%d 0 %d,%d %d,%d" of the radius twice, the large-arc
+  // and sweep flags and the end for a curve; with the move "M%d,%d " of the start first.
+  std::string Qry_SvgPathData(bool withMove) const;
 
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;

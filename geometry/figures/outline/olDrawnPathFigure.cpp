@@ -1,13 +1,13 @@
 #include "geometry/figures/outline/olDrawnPathFigure.h"
 
-void olDrawnPathFigure::SvgWrite(XmlCursor& svg, int context, int options)
+bool olDrawnPathFigure::SvgWrite(XmlCursor& svg, int context, bool enabled)
 {
-  m_drawnPath.SvgWrite(svg, context, options);
+  return enabled && m_drawnPath.SvgWrite(svg, context, enabled);
 }
 
-void olDrawnPathFigure::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
+void olDrawnPathFigure::SvgWritePart(XmlCursor& svg, int context, double from, double to) const
 {
-  m_drawnPath.SvgWritePart(svg, a, b, c);
+  m_drawnPath.SvgWritePart(svg, context, from, to);
 }
 
 bool olDrawnPathFigure::Qry_HitTest(const SPoint& point, double tolerance) const

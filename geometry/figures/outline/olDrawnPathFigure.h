@@ -11,8 +11,8 @@
 
 class olDrawnPathFigure : public outlineFigure {
 public:
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
-  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
+  void SvgWritePart(XmlCursor& svg, int context, double from, double to) const override;
   bool Qry_HitTest(const SPoint& point, double tolerance) const override;
   double Qry_Distance(const SPoint& point) const override;
   void Draw(FigureDrawContext& dc) const override;

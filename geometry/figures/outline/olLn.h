@@ -52,6 +52,10 @@ public:
   std::string Qry_GeometryName() const override;
   // "olLn" > "olLnCore" ("Version" 1, "PtStart", "PtStop").
   void XmlWrite(XmlCursor& xml, bool storing, int context) override;
+  // A "line" from start to end.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
+  // The line between the points at the two distances from the start, when they differ.
+  void SvgWritePart(XmlCursor& svg, int context, double from, double to) const override;
   SPoint Qry_Start() const override { return m_start; }
   SPoint Qry_End() const override { return m_end; }
   // Integer halving toward the start.

@@ -38,6 +38,12 @@ public:
   void AppendSegmentClones(Parts& parts) const;
 
   const Parts& Qry_Parts() const { return m_parts; }
+
+  // An unfilled "path" of every part's path data; nothing without parts.
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
+  // The piece between the distances: the whole path from 0 to exactly the length, else one element
+  // for each part the piece touches.
+  void SvgWritePart(XmlCursor& svg, int context, double from, double to) const override;
   // The traced outline that drawing uses: the parts' end points until the first drawing.
   const kTracer& Qry_Trace() const { return m_trace; }
 

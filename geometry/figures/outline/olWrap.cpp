@@ -67,10 +67,9 @@ kFigure::TrackResult olWrap::Exec_TrackCreate(event_mouse& event, DrawTracker& t
   return m_inner ? m_inner->Exec_TrackCreate(event, tracker) : kFigure::Exec_TrackCreate(event, tracker);
 }
 
-void olWrap::SvgWrite(XmlCursor& svg, int context, int options)
+bool olWrap::SvgWrite(XmlCursor& svg, int context, bool enabled)
 {
-  if (m_inner)
-    m_inner->SvgWrite(svg, context, options);
+  return m_inner && m_inner->SvgWrite(svg, context, enabled);
 }
 
 UINT olWrap::Qry_NameId() const
@@ -410,8 +409,8 @@ void olWrap::Exec_ClampOffset(double threshold)
     m_inner->Exec_ClampOffset(threshold);
 }
 
-void olWrap::SvgWritePart(XmlCursor& svg, int a, int b, int c) const
+void olWrap::SvgWritePart(XmlCursor& svg, int context, double from, double to) const
 {
   if (m_inner)
-    m_inner->SvgWritePart(svg, a, b, c);
+    m_inner->SvgWritePart(svg, context, from, to);
 }

@@ -43,7 +43,7 @@ public:
 
   // --- kFigure, handed on ---
   TrackResult Exec_TrackCreate(event_mouse& event, DrawTracker& tracker) override;
-  void SvgWrite(XmlCursor& svg, int context, int options) override;
+  bool SvgWrite(XmlCursor& svg, int context, bool enabled) override;
   UINT Qry_NameId() const override;
   UINT Qry_HintTextId() const override;
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
@@ -109,7 +109,7 @@ public:
   void SetEndsFrom(const outlineFigure& other) override;
   bool Exec_EditPoint(const SPoint& point) override;
   void Exec_ClampOffset(double threshold) override;
-  void SvgWritePart(XmlCursor& svg, int a, int b, int c) const override;
+  void SvgWritePart(XmlCursor& svg, int context, double from, double to) const override;
 
 private:
   std::unique_ptr<outlineFigure> m_inner;

@@ -169,7 +169,7 @@ bool outlineFigure::Exec_EditPoint(const SPoint&)
 
 void outlineFigure::Exec_ClampOffset(double) {}
 
-void outlineFigure::SvgWritePart(XmlCursor&, int, int, int) const {}
+void outlineFigure::SvgWritePart(XmlCursor&, int, double, double) const {}
 
 kFigure::TrackResult outlineFigure::Exec_TrackCreate(event_mouse& event, DrawTracker& tracker)
 {

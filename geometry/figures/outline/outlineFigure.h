@@ -77,7 +77,7 @@ public:
   // Removes shifts smaller than the threshold; nothing here.
   virtual void Exec_ClampOffset(double threshold);
   // The figure as a part of an SVG path (poly-arcs); nothing here.
-  virtual void SvgWritePart(XmlCursor& svg, int, int, int) const;
+  virtual void SvgWritePart(XmlCursor& svg, int context, double from, double to) const;
 
   // Creation by press, drag and release: the first move with the left button down starts the
   // tracker at the press point and captures the mouse; moves and the release set start and end from

@@ -5,7 +5,6 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/handles/HandleDragRecord.h"
 #include "geometry/figures/input/event_mouse.h"
-#include "geometry/figures/outline/ArcWriters.h"
 #include "geometry/figures/outline/olPolyArc.h"
 #include "geometry/figures/tests/ArchiveBytes.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
@@ -643,39 +642,6 @@ TEST(olArc, RadiusShortOfTheHalfChordIsAHalfCircleOnlyWithinATenth)
   EXPECT_EQ(point.Exec_SetRadius(olArc::kHalfCircleRadius), 0);
   EXPECT_EQ(point.Exec_SetMeasurement(kDgmScale(), "_radius_", 40), 0);
   EXPECT_TRUE(point.Qry_IsStraight());
-}
-
-TEST(olArc, SvgOperationsHandTheArcToTheRegisteredWriters)
-{
-  const olArc arc = LowerHalf();
-  XmlCursor nothing;
-  olArc(arc).SvgWrite(nothing, 0, 0);
-  arc.SvgWritePart(nothing, 0, 0, 0);
-  EXPECT_EQ(nothing.Text(), "") << "no writer registered";
-
-  // Each fake writes an element naming what it received.
-  const auto text = [](const olArc& written, const char* writer, int a, int b, int c) {
-    return std::string(writer) + " " + std::to_string(written.Qry_Start().x) + "," +
-           std::to_string(written.Qry_End().x) + " type " + std::to_string(written.Qry_Type()) + " " +
-           std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c);
-  };
-  const ArcWriters previous = SetArcWriters({[&](const olArc& written, XmlCursor& svg, int context, int options) {
-                                               svg.AddElement("call", text(written, "svg", context, options, 0));
-                                             },
-                                             [&](const olArc& written, XmlCursor& svg, int a, int b, int c) {
-                                               svg.AddElement("call", text(written, "part", a, b, c));
-                                             }});
-  XmlCursor out;
-  olArc copy = arc;
-  kFigure& figure = copy;
-  figure.SvgWrite(out, 3, 4);
-  static_cast<const outlineFigure&>(arc).SvgWritePart(out, 5, 6, 8);
-  SetArcWriters(previous);
-  std::vector<std::string> calls;
-  out.Reset();
-  while (out.FindNext("call"))
-    calls.push_back(out.Data());
-  EXPECT_EQ(calls, (std::vector<std::string>{"svg -100,100 type 2 3 4 0", "part -100,100 type 2 5 6 8"}));
 }
 
 TEST(olArc, EditPointGoesThroughThePointEditor)
