@@ -29,6 +29,8 @@ public:
   const Relationship* FirstOfType(std::string_view type) const;
   // Adds a relationship under a fresh id ("rIdN", one past the largest such number) and returns it.
   std::string Add(const std::string& type, const std::string& target, bool external = false);
+  // Adds a relationship under its own id, as copied from another part.
+  void Append(Relationship relationship) { m_items.push_back(std::move(relationship)); }
   void Remove(std::string_view id);
   // Points the relationship of the id at another target; no change for an unknown id.
   void Retarget(std::string_view id, const std::string& target);

@@ -3,6 +3,7 @@
 #include "office/package/PackageError.h"
 #include "office/presentation/PresentationTypes.h"
 #include "office/presentation/Slide.h"
+#include "office/presentation/SlideJumps.h"
 #include "office/presentation/XmlPart.h"
 
 #include <algorithm>
@@ -93,12 +94,16 @@ unsigned Presentation::FreeSlideID() const
       return id;
 }
 
-Package Presentation::ToPackage() const
+Package Presentation::ToPackage(std::vector<std::string>& warnings) const
 {
   Package package = m_package;
   package.SetPart(m_main, WritePart(*m_mainXml), kPresentationMainType);
-  for (const auto& slide : m_slides.All())
-    package.SetPart(slide->PartName(), WritePart(slide->Xml()), kSlideType);
+  for (const auto& slide : m_slides.All()) {
+    pugi::xml_document saved;
+    saved.reset(slide->Xml());
+    ResolveSlideJumps(*this, package, *slide, saved, warnings);
+    package.SetPart(slide->PartName(), WritePart(saved), kSlideType);
+  }
   // A presentation carries no macros: without the relationship the project part is unreachable and
   // is left out.
   auto& relationships = package.RelationshipsOf(m_main);
@@ -108,15 +113,18 @@ Package Presentation::ToPackage() const
   return package;
 }
 
-void Presentation::SaveAs(const std::filesystem::path& path)
+std::vector<std::string> Presentation::SaveAs(const std::filesystem::path& path)
 {
-  SaveCopyAs(path);
+  auto warnings = SaveCopyAs(path);
   m_saved = path;
+  return warnings;
 }
 
-void Presentation::SaveCopyAs(const std::filesystem::path& path) const
+std::vector<std::string> Presentation::SaveCopyAs(const std::filesystem::path& path) const
 {
-  ToPackage().Save(path);
+  std::vector<std::string> warnings;
+  ToPackage(warnings).Save(path);
+  return warnings;
 }
 
 }  // namespace office

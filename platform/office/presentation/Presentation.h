@@ -9,6 +9,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace office {
 
@@ -25,12 +26,18 @@ public:
   double SlideHeight() const;
 
   // Writes a presentation (.pptx) whatever the extension: a template's main part becomes a
-  // presentation's and macro parts are left out. Path and Name become the file's.
-  void SaveAs(const std::filesystem::path& path);
+  // presentation's and macro parts are left out. Path and Name become the file's. Links kept by text
+  // are bound by slide name now; the lines returned name each link no slide answered, left out.
+  std::vector<std::string> SaveAs(const std::filesystem::path& path);
   // The same, leaving Path and Name as they were.
-  void SaveCopyAs(const std::filesystem::path& path) const;
-  // The package as a save would write it.
-  Package ToPackage() const;
+  std::vector<std::string> SaveCopyAs(const std::filesystem::path& path) const;
+  // The package as a save would write it, and the links it left out into `warnings`.
+  Package ToPackage(std::vector<std::string>& warnings) const;
+  Package ToPackage() const
+  {
+    std::vector<std::string> warnings;
+    return ToPackage(warnings);
+  }
 
   // The last save's folder and file name; empty while untitled.
   std::string Path() const { return m_saved.empty() ? std::string{} : m_saved.parent_path().string(); }

@@ -2,6 +2,7 @@
 
 #include "office/package/Package.h"
 #include "office/presentation/Presentation.h"
+#include "office/presentation/PresentationTypes.h"
 #include "office/presentation/Shapes.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/XmlPart.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr double kEmuPerPoint = 12700.0;
 constexpr const char* kLayoutRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout";
-constexpr const char* kMasterRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideMaster";
 
 std::optional<ShapeBox> BoxOf(pugi::xml_node transform)
 {
@@ -137,7 +136,8 @@ ShapeBox Shape::Box() const
   const auto layout = RelatedPart(package, m_slide.PartName(), kLayoutRelationship);
   if (const auto box = InheritedBox(package, layout, placeholder))
     return *box;
-  return InheritedBox(package, RelatedPart(package, layout, kMasterRelationship), placeholder).value_or(ShapeBox{});
+  return InheritedBox(package, RelatedPart(package, layout, kSlideMasterRelationship), placeholder)
+      .value_or(ShapeBox{});
 }
 
 pugi::xml_node Shape::Transform(bool make)
@@ -218,6 +218,19 @@ FillFormat Shape::Fill()
 LineFormat Shape::Line()
 {
   return LineFormat(m_element.child("p:spPr"));
+}
+
+ActionSetting Shape::ActionSettings(int item)
+{
+  return ActionSetting(m_slide, NonVisual().child("p:cNvPr"), item);
+}
+
+void Shape::Delete()
+{
+  // Its slide jumps go first, so their relationships go with them.
+  for (int item = 1; item <= 2; ++item)
+    ActionSettings(item).SetAction(ActionKind::None);
+  m_element.parent().remove_child(m_element);
 }
 
 Tags Shape::GetTags()

@@ -1,6 +1,7 @@
 #pragma once
 // One top-level shape of a slide: a view of its element in the slide's shape tree.
 
+#include "office/presentation/ActionSetting.h"
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/LineFormat.h"
 #include "office/presentation/Tags.h"
@@ -51,6 +52,10 @@ public:
   void ZOrder(int command);
 
   Tags GetTags();
+  // 1 on a click, 2 on pointing; throws PackageError for others.
+  ActionSetting ActionSettings(int item);
+  // Removes the shape from its slide; the view must not be used after.
+  void Delete();
   // The area's and the outline's painting. A group or a frame has no p:spPr: its painting reads as
   // the defaults and changes to it are ignored.
   FillFormat Fill();

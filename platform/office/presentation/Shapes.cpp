@@ -1,6 +1,8 @@
 #include "office/presentation/Shapes.h"
 
 #include "office/package/PackageError.h"
+#include "office/presentation/PictureParts.h"
+#include "office/presentation/Presentation.h"
 #include "office/presentation/Slide.h"
 
 #include <algorithm>
@@ -56,27 +58,53 @@ Shape Shapes::Item(const std::string& name) const
   throw PackageError("There is no shape named \"" + name + "\".");
 }
 
-Shape Shapes::AddShape(int type, const ShapeBox& box)
+pugi::xml_node Shapes::AppendShape(const char* name, const char* nonVisualName, const char* kind)
 {
-  if (type != static_cast<int>(ShapeType::AutoShape))
-    throw PackageError("The shape type " + std::to_string(type) + " cannot be added.");
   const unsigned id = FreeShapeId(m_slide);
   auto tree = TreeOf(m_slide);
   // Last among the shapes: before the tree's extension list, if it has one.
   auto element =
-      tree.child("p:extLst") ? tree.insert_child_before("p:sp", tree.child("p:extLst")) : tree.append_child("p:sp");
-  auto nonVisual = element.append_child("p:nvSpPr");
+      tree.child("p:extLst") ? tree.insert_child_before(name, tree.child("p:extLst")) : tree.append_child(name);
+  auto nonVisual = element.append_child(nonVisualName);
   auto properties = nonVisual.append_child("p:cNvPr");
   properties.append_attribute("id") = id;
-  properties.append_attribute("name") = ("Rectangle " + std::to_string(id - 1)).c_str();
+  properties.append_attribute("name") = (std::string(kind) + " " + std::to_string(id - 1)).c_str();
+  m_elements.push_back(element);
+  return nonVisual;
+}
+
+Shape Shapes::AddShape(int type, const ShapeBox& box)
+{
+  if (type != static_cast<int>(ShapeType::AutoShape))
+    throw PackageError("The shape type " + std::to_string(type) + " cannot be added.");
+  auto nonVisual = AppendShape("p:sp", "p:nvSpPr", "Rectangle");
   nonVisual.append_child("p:cNvSpPr");
   nonVisual.append_child("p:nvPr");
-  auto geometry = element.append_child("p:spPr").append_child("a:prstGeom");
+  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
   geometry.append_attribute("prst") = "rect";
   geometry.append_child("a:avLst");
-  m_elements.push_back(element);
-  Shape shape(m_slide, element);
+  Shape shape(m_slide, nonVisual.parent());
   shape.SetBox(box);
+  return shape;
+}
+
+Shape Shapes::AddPicture(const std::filesystem::path& file, bool, bool, double left, double top, double width,
+                         double height)
+{
+  // Everything that can fail comes before the slide changes.
+  const auto bytes = ReadPictureFile(file);
+  const auto picture = EmbedPicture(m_slide.Owner().GetPackage(), m_slide.PartName(), bytes, width < 0 || height < 0);
+  auto nonVisual = AppendShape("p:pic", "p:nvPicPr", "Picture");
+  nonVisual.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
+  nonVisual.append_child("p:nvPr");
+  auto fill = nonVisual.parent().append_child("p:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = picture.relationshipId.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+  Shape shape(m_slide, nonVisual.parent());
+  shape.SetBox({left, top, width < 0 ? picture.width : width, height < 0 ? picture.height : height});
   return shape;
 }
 

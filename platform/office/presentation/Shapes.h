@@ -3,6 +3,7 @@
 
 #include "office/presentation/Shape.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,21 @@ public:
   // A rectangle (type 1; no other type is drawn) added last under the largest id + 1, with the box.
   Shape AddShape(int type, const ShapeBox& box);
 
+  // The picture of the file embedded (never linked, whatever `link` and `saveWithDocument` ask) and
+  // added last under the largest id + 1, with the box; a negative width or height takes the picture's
+  // size at 96 pixels per inch. Throws PackageError, adding nothing, for a file that cannot be read or
+  // holds no PNG, JPEG, GIF, BMP or TIFF picture.
+  Shape AddPicture(const std::filesystem::path& file, bool link, bool saveWithDocument, double left, double top,
+                   double width, double height);
+
   // Whether an element of the shape tree is a shape.
   static bool IsShape(pugi::xml_node element);
 
 private:
+  // A new shape element of the name, last among the shapes, with its non-visual properties under the
+  // largest id + 1 named "<kind> <id - 1>"; returns its non-visual group's element.
+  pugi::xml_node AppendShape(const char* element, const char* nonVisual, const char* kind);
+
   Slide& m_slide;
   std::vector<pugi::xml_node> m_elements;
 };

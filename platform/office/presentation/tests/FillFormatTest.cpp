@@ -56,6 +56,7 @@ TEST_F(FillFormatTest, AClearHotSpotRoundTripsInvisibleAndClickable)
   spot.Line().SetTransparency(1);
   spot.Line().SetWeight(2.5);
   spot.GetTags().Add("HOTSPOT", "1");
+  spot.ActionSettings(1).GetHyperlink().SetSubAddress("1");
 
   const auto reopened = SavedAndReopened(*presentation);
   auto shapes = reopened->GetSlides().Item(2).GetShapes();
@@ -65,6 +66,8 @@ TEST_F(FillFormatTest, AClearHotSpotRoundTripsInvisibleAndClickable)
   EXPECT_DOUBLE_EQ(read.Line().Transparency(), 1.0);
   EXPECT_DOUBLE_EQ(read.Line().Weight(), 2.5);
   EXPECT_EQ(read.GetTags().Item("hotspot"), "1");
+  EXPECT_EQ(read.ActionSettings(1).Action(), ActionKind::Hyperlink);
+  EXPECT_EQ(read.ActionSettings(1).GetHyperlink().SubAddress(), "256,1,Alpha cover");
   const auto properties = read.Element().child("p:spPr");
   EXPECT_EQ(ChildNames(properties), (std::vector<std::string>{"a:xfrm", "a:prstGeom", "a:solidFill", "a:ln"}));
   EXPECT_STREQ(properties.child("a:ln").attribute("w").value(), "31750");

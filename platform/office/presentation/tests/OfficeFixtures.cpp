@@ -1,5 +1,6 @@
 #include "office/presentation/tests/OfficeFixtures.h"
 
+#include "office/package/Package.h"
 #include "office/package/ZipEntries.h"
 #include "office/presentation/Presentation.h"
 
@@ -9,10 +10,24 @@
 
 namespace office::testing {
 
-std::vector<std::uint8_t> ZippedFixture(const std::string& fixture)
+std::filesystem::path FixtureFile(const std::string& relative)
 {
   const char* source = std::getenv("QUENDA_SOURCE_DIR");
-  const auto folder = std::filesystem::path(source ? source : "../..") / "tests/data/office" / fixture;
+  return std::filesystem::path(source ? source : "../..") / "tests/data/office" / relative;
+}
+
+std::vector<std::string> PartsOfType(const Package& package, const std::string& type)
+{
+  std::vector<std::string> parts;
+  for (const auto& part : package.ReachableParts())
+    if (package.Types().TypeOf(part) == type)
+      parts.push_back(part);
+  return parts;
+}
+
+std::vector<std::uint8_t> ZippedFixture(const std::string& fixture)
+{
+  const auto folder = FixtureFile(fixture);
   std::vector<ZipEntry> entries;
   for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
     if (file.is_regular_file())

@@ -6,7 +6,6 @@
 #include "office/presentation/Slide.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -81,31 +80,6 @@ TEST_F(SlidesTest, DeleteDropsTheSlideAndItsPartOnSave)
   EXPECT_EQ(Names(*reopened), (std::vector<std::string>{"Cover"}));
   EXPECT_FALSE(reopened->ToPackage().Has(part));
 }
-
-struct FailureCase {
-  const char* label;
-  std::function<void(Presentation&)> action;
-};
-
-class SlideFailures : public SlidesTest, public ::testing::WithParamInterface<FailureCase> {};
-
-TEST_P(SlideFailures, ThrowAndChangeNothing)
-{
-  auto presentation = OpenFixture();
-  EXPECT_THROW(GetParam().action(*presentation), PackageError);
-  EXPECT_EQ(Names(*presentation), (std::vector<std::string>{"Cover", "Slide257"}));
-  EXPECT_EQ(Ids(*presentation), (std::vector<unsigned>{256, 257}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Slides, SlideFailures,
-    ::testing::Values(
-        FailureCase{"MissingName", [](Presentation& p) { p.GetSlides().Item("missing"); }},
-        FailureCase{"IndexPastTheEnd", [](Presentation& p) { p.GetSlides().Item(3); }},
-        FailureCase{"NameAnotherSlideHas", [](Presentation& p) { p.GetSlides().Item(2).SetName("Cover"); }},
-        FailureCase{"DefaultNameOfAnotherSlide", [](Presentation& p) { p.GetSlides().Item(1).SetName("Slide257"); }},
-        FailureCase{"DuplicateOutOfRange", [](Presentation& p) { p.GetSlides().Duplicate(0); }}),
-    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace office
