@@ -10,6 +10,8 @@ packages=(
   # tests
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils openssl
   libbenchmark-dev python3-pyftpdlib libwmf-bin gsfonts stress-ng
+  # an independent reader of the office files the office layer writes (the office-interop tests)
+  libreoffice-impress libreoffice-writer libreoffice-calc
   # libraries
   libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
   libcairo2-dev libpango1.0-dev fonts-liberation

@@ -1,8 +1,8 @@
 #include "drawing/rows/FormFieldsSylk.h"
 
+#include "tests/support/OfficeConversion.h"
 #include "tests/support/TempFolder.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -62,8 +62,6 @@ std::vector<std::string> CsvFields(const std::string& line)
 // A spreadsheet program reads back every value as one text cell of its own row and column.
 TEST(FormFieldsSylk, LibreOfficeReadsEachValueAsOneTextCell)
 {
-  if (std::system("command -v soffice >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "LibreOffice (soffice) is not installed";
   const std::vector<std::string> values = {"x\";E1+1", "a;b\"c\"", "=1+1", "two\nlines"};
   std::vector<FormFieldRow> rows;
   for (const std::string& value : values) {
@@ -77,11 +75,9 @@ TEST(FormFieldsSylk, LibreOfficeReadsEachValueAsOneTextCell)
   }
   const TempFolder folder;
   std::ofstream(folder / "fields.slk", std::ios::binary) << FormFieldsSylk("Quenda", rows);
-  const std::string command = "cd '" + folder.Path().string() +
-                              "' && timeout 300 soffice -env:UserInstallation=file://" + folder.Path().string() +
-                              "/profile --headless --convert-to csv --outdir . fields.slk >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream csv(folder / "fields.csv");
+  const auto converted = ConvertWithOffice({folder / "fields.slk"}, "csv", folder.Path());
+  std::ifstream csv(converted.at(0));
+  ASSERT_TRUE(csv) << "LibreOffice converted the file";
   std::string line;
   std::vector<std::vector<std::string>> sheet;
   while (std::getline(csv, line))

@@ -7,10 +7,10 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "measure/printing/PrintSetupDialogs.h"
-#include "measure/printing/tests/PdfWords.h"
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PdfFileFacts.h"
+#include "tests/support/PdfWords.h"
 
 #include <algorithm>
 #include <filesystem>

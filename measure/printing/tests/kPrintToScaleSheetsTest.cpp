@@ -4,12 +4,11 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
-#include "measure/printing/tests/PdfWords.h"
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "shapes/dc/SDC.h"
+#include "tests/support/PdfWords.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -35,23 +34,10 @@ struct GreyPage {
   }
 };
 
-GreyPage Render(const std::filesystem::path& file, int page, const std::filesystem::path& folder)
+GreyPage Render(const std::filesystem::path& file, int page)
 {
-  const std::string page_ = std::to_string(page);
-  const std::filesystem::path prefix = folder / ("page" + page_);
-  RunCommand("pdftoppm -r 72 -gray -singlefile -f " + page_ + " -l " + page_ + " '" + file.string() + "' '" +
-             prefix.string() + "' 2>/dev/null");
-  std::ifstream in(prefix.string() + ".pgm", std::ios::binary);
-  GreyPage grey;
-  std::string magic;
-  int maximum = 0;
-  in >> magic >> grey.width >> grey.height >> maximum;
-  in.get();
-  if (magic != "P5" || maximum != 255)
-    return {};
-  grey.pixels.resize(static_cast<std::size_t>(grey.width) * grey.height);
-  in.read(reinterpret_cast<char*>(grey.pixels.data()), static_cast<std::streamsize>(grey.pixels.size()));
-  return grey;
+  auto rendered = RenderPdfPage(file, page, 72, true);
+  return {rendered.width, rendered.height, std::move(rendered.pixels)};
 }
 
 constexpr int kDark = 128;
@@ -68,7 +54,6 @@ protected:
     AddField();
   }
   std::filesystem::path Job(int number) const { return m_jobs / ("Letter-" + std::to_string(number) + ".pdf"); }
-  TempFolder m_pages{"quenda-scale-pages"};
 };
 
 TEST_F(PrintToScaleSheetsTest, OneSheetHasOnlyTheScaleDescriptionBelowThePrintableArea)
@@ -85,7 +70,7 @@ TEST_F(PrintToScaleSheetsTest, OneSheetHasOnlyTheScaleDescriptionBelowThePrintab
   EXPECT_NEAR(words.back().xMax, 540, 1.5);
   EXPECT_GE(words.front().yMin, 720 + 5 - 2);
   // No trim marks: the margins stay white beside the printable corners.
-  const GreyPage page = Render(Job(1), 1, m_pages.Path());
+  const GreyPage page = Render(Job(1), 1);
   ASSERT_EQ(page.width, 612);
   EXPECT_GT(page.DarkestNear(72, 60, 2), kDark);
   EXPECT_GT(page.DarkestNear(60, 72, 2), kDark);
@@ -118,8 +103,8 @@ TEST_F(PrintToScaleSheetsTest, TheSecondOfTwoSheetsAcrossCarriesItsLabelAndTrimM
 
   // Vertical strokes of 20 points at the drawing area's left, above and below the printable area,
   // on the second sheet only; no horizontal ones on a single row.
-  const GreyPage joining = Render(Job(1), 2, m_pages.Path());
-  const GreyPage leading = Render(Job(1), 1, m_pages.Path());
+  const GreyPage joining = Render(Job(1), 2);
+  const GreyPage leading = Render(Job(1), 1);
   ASSERT_EQ(joining.width, 612);
   for (const int y : {55, 64, 70, 722, 730, 738}) {
     EXPECT_LE(joining.DarkestNear(72, y, 1), kDark) << y;
@@ -149,8 +134,8 @@ TEST_F(PrintToScaleSheetsTest, TheBorderLinesOfJoinedSheetsCloseAroundThePrintab
   ASSERT_EQ(engine->Qry_Columns(), 2);
   ASSERT_EQ(engine->Qry_Rows(), 1);
   ASSERT_EQ(engine->Print(), 2);
-  const GreyPage left = Render(Job(1), 1, m_pages.Path());
-  const GreyPage right = Render(Job(1), 2, m_pages.Path());
+  const GreyPage left = Render(Job(1), 1);
+  const GreyPage right = Render(Job(1), 2);
   ASSERT_EQ(left.width, 612);
   // The printable area runs from 72 to 540 across and 72 to 720 down; the drawing area lies 0.2 in
   // (14 points) inside it. Points in the band between them, away from the red field.
@@ -182,7 +167,7 @@ TEST_F(PrintToScaleSheetsTest, TheBorderLinesOfJoinedSheetsCloseAroundThePrintab
   const auto plain = Engine(kQuiet);
   plain->SetScale(120);
   ASSERT_EQ(plain->Print(), 2);
-  EXPECT_GT(Render(Job(2), 1, m_pages.Path()).DarkestNear(72, 300, 1), kDark);
+  EXPECT_GT(Render(Job(2), 1).DarkestNear(72, 300, 1), kDark);
 }
 
 TEST_F(PrintToScaleSheetsTest, InMetricModeTheDescriptionReadsInCentimetresAndMetres)

@@ -3,6 +3,9 @@
 #include "office/package/Package.h"
 #include "office/package/ZipEntries.h"
 #include "office/presentation/Presentation.h"
+#include "office/presentation/Shapes.h"
+#include "office/presentation/Slide.h"
+#include "office/presentation/Slides.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,6 +49,27 @@ std::filesystem::path WriteFixture(const std::string& fixture, const std::filesy
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return file;
+}
+
+std::unique_ptr<Presentation> EditedAsAGeneratorDoes(const TempFolder& folder)
+{
+  auto presentation = Presentation::Open(WriteFixture("two-slides", folder / "two-slides.pptx"));
+  auto& slides = presentation->GetSlides();
+  auto& cover = slides.Item(1);
+  cover.GetTags().Add("Stage", "draft");
+  cover.GetShapes().Item("Title 1").GetTags().Add("Role", "heading");
+  auto& copy = slides.Duplicate(1);
+  slides.InsertFromFile(WriteFixture("two-slides-b", folder / "b.pptx"), slides.Count(), 1, -1);
+  copy.GetShapes().Item("Title 1").SetName("Heading");
+  copy.GetTags().Add("stage", "final");
+  slides.Item(3).GetTags().Add("Extra", "last");
+
+  auto body = slides.Item(3).GetShapes();
+  body.AddPicture(FixtureFile("one-slide/ppt/media/image1.png"), false, true, 36, 72, 144, 108).ZOrder(1);
+  body.Item("Box").ActionSettings(1).GetHyperlink().SetSubAddress(" 256,000,No Title");
+  slides.Item(5).SetName(kRoundTripGuid);
+  copy.GetShapes().Item("Heading").ActionSettings(1).GetHyperlink().SetSubAddress(kRoundTripGuid);
+  return presentation;
 }
 
 std::unique_ptr<Presentation> TwoSlideTest::OpenFixture()

@@ -29,6 +29,16 @@ std::vector<std::string> PartsOfType(const Package& package, const std::string& 
 // The zipped fixture written to `file`, returned for the caller's convenience.
 std::filesystem::path WriteFixture(const std::string& fixture, const std::filesystem::path& file);
 
+// The slide name the round trip gives the last slide, and a link names before saving.
+inline constexpr const char* kRoundTripGuid = "{0B7E5C1A-3D2F-4E6B-8A9C-1D2E3F4A5B6C}";
+
+// The two-slide fixture edited as a slide show generator does, not yet saved: tags on slide 1 and its
+// title, slide 1 duplicated (its title renamed "Heading", a tag of its own), "two-slides-b" inserted
+// at the end, a tag added on slide 3, the green picture of "one-slide" added to slide 3 at
+// (36, 72, 144, 108) and sent to the back, slide 3's box linked to " 256,000,No Title", slide 5 named
+// kRoundTripGuid and the duplicate's heading linked to that name.
+std::unique_ptr<Presentation> EditedAsAGeneratorDoes(const TempFolder& folder);
+
 // Tests on the two-slide fixture in a folder of their own.
 class TwoSlideTest : public ::testing::Test {
 protected:

@@ -13,29 +13,12 @@
 namespace office {
 namespace {
 
-constexpr const char* kGuid = "{0B7E5C1A-3D2F-4E6B-8A9C-1D2E3F4A5B6C}";
-
 class RoundTripTest : public testing::TwoSlideTest {
 protected:
   // The fixture edited as a generator does and saved, then opened again.
   std::unique_ptr<Presentation> EditedAndReopened()
   {
-    auto presentation = OpenFixture();
-    auto& slides = presentation->GetSlides();
-    auto& cover = slides.Item(1);
-    cover.GetTags().Add("Stage", "draft");
-    cover.GetShapes().Item("Title 1").GetTags().Add("Role", "heading");
-    auto& copy = slides.Duplicate(1);
-    slides.InsertFromFile(testing::WriteFixture("two-slides-b", m_folder / "b.pptx"), slides.Count(), 1, -1);
-    copy.GetShapes().Item("Title 1").SetName("Heading");
-    copy.GetTags().Add("stage", "final");
-    slides.Item(3).GetTags().Add("Extra", "last");
-
-    auto body = slides.Item(3).GetShapes();
-    body.AddPicture(testing::FixtureFile("one-slide/ppt/media/image1.png"), false, true, 36, 72, 144, 108).ZOrder(1);
-    body.Item("Box").ActionSettings(1).GetHyperlink().SetSubAddress(" 256,000,No Title");
-    slides.Item(5).SetName(kGuid);
-    copy.GetShapes().Item("Heading").ActionSettings(1).GetHyperlink().SetSubAddress(kGuid);
+    const auto presentation = testing::EditedAsAGeneratorDoes(m_folder);
     m_warnings = presentation->SaveAs(m_folder / "saved.pptx");
     return Presentation::Open(m_folder / "saved.pptx");
   }
@@ -58,7 +41,7 @@ TEST_F(RoundTripTest, SlidesKeepOrderNamesAndIds)
     ids.push_back(slide->SlideID());
     EXPECT_EQ(slide->SlideIndex(), static_cast<int>(names.size()));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Cover", "Slide258", "Slide257", "Back", kGuid}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Cover", "Slide258", "Slide257", "Back", testing::kRoundTripGuid}));
   EXPECT_EQ(ids, (std::vector<unsigned>{256, 258, 257, 259, 260}));
   EXPECT_EQ(m_warnings, std::vector<std::string>{});
   EXPECT_EQ(PresentationProblems(*reopened), std::vector<std::string>{});
