@@ -11,6 +11,13 @@
 
 namespace office {
 
+bool Hyperlink::Exists() const
+{
+  const auto link = Link();
+  const std::string_view action = link.attribute("action").value();
+  return link && (action.empty() || action == kSlideJumpAction || link.attribute(kWrittenSubAddress));
+}
+
 std::string Hyperlink::SubAddress() const
 {
   const auto link = Link();

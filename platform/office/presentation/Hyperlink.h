@@ -26,7 +26,9 @@ public:
       : m_slide(slide), m_properties(properties), m_element(element)
   {}
 
-  bool Exists() const { return static_cast<bool>(Link()); }
+  // Whether the shape has a link of a kind this model keeps (a slide jump or a written sub-address,
+  // not a media shape's play link).
+  bool Exists() const;
   std::string SubAddress() const;
   // An empty text removes the link.
   void SetSubAddress(const std::string& text);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 namespace office {
 namespace {
@@ -63,6 +64,15 @@ std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& file)
   return bytes;
 }
 
+std::optional<std::pair<double, double>> MeasurePicture(const std::vector<std::uint8_t>& bytes)
+{
+  CISImageEx image;
+  ImageMemorySource source(bytes);
+  if (image.ReadSource(source, CISImageEx::GuessFileType(source, nullptr)) != 0 || image.GetWidth() <= 0)
+    return std::nullopt;
+  return std::pair{image.GetWidth() * kPointsPerPixel, image.GetHeight() * kPointsPerPixel};
+}
+
 EmbeddedPicture EmbedPicture(Package& package, const std::string& slidePart, const std::vector<std::uint8_t>& bytes,
                              bool measure)
 {
@@ -71,12 +81,10 @@ EmbeddedPicture EmbedPicture(Package& package, const std::string& slidePart, con
     throw PackageError("The bytes hold no PNG, JPEG, GIF, BMP or TIFF picture.");
   EmbeddedPicture embedded;
   if (measure) {
-    CISImageEx image;
-    ImageMemorySource source(bytes);
-    if (image.ReadSource(source, CISImageEx::GuessFileType(source, nullptr)) != 0 || image.GetWidth() <= 0)
+    const auto size = MeasurePicture(bytes);
+    if (!size)
       throw PackageError("The picture cannot be read.");
-    embedded.width = image.GetWidth() * kPointsPerPixel;
-    embedded.height = image.GetHeight() * kPointsPerPixel;
+    std::tie(embedded.width, embedded.height) = *size;
   }
 
   // A media part of the same content serves again.

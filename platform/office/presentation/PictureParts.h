@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace office {
@@ -23,6 +25,9 @@ struct EmbeddedPicture {
 // The picture file's content, checked. Throws PackageError for a file that cannot be read or holds no
 // picture of those kinds.
 std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& file);
+
+// The picture's size in points at 96 pixels per inch; none for bytes imaging cannot decode.
+std::optional<std::pair<double, double>> MeasurePicture(const std::vector<std::uint8_t>& bytes);
 
 // Embeds the picture for `slidePart`, sharing a media part of the same content; its size is read only
 // when `measure` asks (the bytes are decoded then). Throws PackageError for a picture that cannot be

@@ -1,6 +1,8 @@
 #include "office/presentation/Shape.h"
 
 #include "office/package/Package.h"
+#include "office/presentation/MediaParts.h"
+#include "office/presentation/PictureParts.h"
 #include "office/presentation/Presentation.h"
 #include "office/presentation/PresentationTypes.h"
 #include "office/presentation/Shapes.h"
@@ -15,6 +17,8 @@ namespace office {
 namespace {
 
 constexpr double kEmuPerPoint = 12700.0;
+// Pixels at 96 per inch, in points.
+constexpr double kPointsPerPixel = 72.0 / 96.0;
 constexpr const char* kLayoutRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/slideLayout";
 
@@ -218,6 +222,52 @@ FillFormat Shape::Fill()
 LineFormat Shape::Line()
 {
   return LineFormat(m_element.child("p:spPr"));
+}
+
+std::pair<double, double> Shape::UnscaledSize() const
+{
+  const auto& package = m_slide.Owner().GetPackage();
+  const auto details = NonVisual().child("p:nvPr");
+  if (const auto video = details.child("a:videoFile"))
+    if (const auto facts = VideoFactsOf(package, m_slide.PartName(), video.attribute("r:link").value());
+        facts && facts->width > 0)
+      return {facts->width * kPointsPerPixel, facts->height * kPointsPerPixel};
+  if (Type() == ShapeType::Picture) {
+    const auto picture = package.TargetOf(m_slide.PartName(),
+                                          m_element.child("p:blipFill").child("a:blip").attribute("r:embed").value());
+    if (!picture.empty() && package.Has(picture)) {
+      const auto& bytes = package.Part(picture);
+      if (const auto size = MeasurePicture({bytes.begin(), bytes.end()}))
+        return *size;
+    }
+  }
+  const auto box = Box();
+  return {box.width, box.height};
+}
+
+void Shape::ScaleWidth(double factor, bool relativeToOriginal, int fromCorner)
+{
+  auto box = Box();
+  const double width = (relativeToOriginal ? UnscaledSize().first : box.width) * factor;
+  // The kept point: the left edge, the middle or the right edge.
+  box.left -= fromCorner == 1 ? (width - box.width) / 2 : fromCorner == 2 ? width - box.width : 0;
+  box.width = width;
+  SetBox(box);
+}
+
+void Shape::ScaleHeight(double factor, bool relativeToOriginal, int fromCorner)
+{
+  auto box = Box();
+  const double height = (relativeToOriginal ? UnscaledSize().second : box.height) * factor;
+  // The kept point: the top edge, the middle or the bottom edge.
+  box.top -= fromCorner == 1 ? (height - box.height) / 2 : fromCorner == 2 ? height - box.height : 0;
+  box.height = height;
+  SetBox(box);
+}
+
+AnimationSettings Shape::GetAnimationSettings()
+{
+  return AnimationSettings(m_slide.Xml(), Id());
 }
 
 ActionSetting Shape::ActionSettings(int item)

@@ -2,12 +2,14 @@
 // One top-level shape of a slide: a view of its element in the slide's shape tree.
 
 #include "office/presentation/ActionSetting.h"
+#include "office/presentation/AnimationSettings.h"
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/LineFormat.h"
 #include "office/presentation/Tags.h"
 
 #include <pugixml.hpp>
 #include <string>
+#include <utility>
 
 namespace office {
 
@@ -48,12 +50,21 @@ public:
   // Stores the box in whole EMU.
   void SetBox(const ShapeBox& box);
 
+  // The size in points the shape has unscaled: a video's frame size and a picture's pixel size at 96
+  // pixels per inch, else (no header or picture to tell it) the box's.
+  std::pair<double, double> UnscaledSize() const;
+  // Scales the width (height) by the factor, of the unscaled size when `relativeToOriginal`, else of the
+  // current one, keeping the top left corner (0), the middle (1) or the bottom right corner (2).
+  void ScaleWidth(double factor, bool relativeToOriginal, int fromCorner = 0);
+  void ScaleHeight(double factor, bool relativeToOriginal, int fromCorner = 0);
+
   // 0 to the front, 1 to the back, 2 one forward, 3 one backward; other commands do nothing.
   void ZOrder(int command);
 
   Tags GetTags();
   // 1 on a click, 2 on pointing; throws PackageError for others.
   ActionSetting ActionSettings(int item);
+  AnimationSettings GetAnimationSettings();
   // Removes the shape from its slide; the view must not be used after.
   void Delete();
   // The area's and the outline's painting. A group or a frame has no p:spPr: its painting reads as

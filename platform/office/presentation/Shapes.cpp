@@ -1,6 +1,8 @@
 #include "office/presentation/Shapes.h"
 
 #include "office/package/PackageError.h"
+#include "office/presentation/AnimationSettings.h"
+#include "office/presentation/MediaParts.h"
 #include "office/presentation/PictureParts.h"
 #include "office/presentation/Presentation.h"
 #include "office/presentation/Slide.h"
@@ -105,6 +107,42 @@ Shape Shapes::AddPicture(const std::filesystem::path& file, bool, bool, double l
   geometry.append_child("a:avLst");
   Shape shape(m_slide, nonVisual.parent());
   shape.SetBox({left, top, width < 0 ? picture.width : width, height < 0 ? picture.height : height});
+  return shape;
+}
+
+Shape Shapes::AddMediaObject(const std::filesystem::path& file, double left, double top, double width, double height)
+{
+  // Everything that can fail comes before the slide changes.
+  const auto video = EmbedVideo(m_slide.Owner().GetPackage(), m_slide.PartName(), file);
+  auto nonVisual = AppendShape("p:pic", "p:nvPicPr", "Media");
+  // A click on the shape plays it.
+  auto play = nonVisual.child("p:cNvPr").append_child("a:hlinkClick");
+  play.append_attribute("r:id") = "";
+  play.append_attribute("action") = "ppaction://media";
+  nonVisual.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
+  auto details = nonVisual.append_child("p:nvPr");
+  details.append_child("a:videoFile").append_attribute("r:link") = video.videoRelationship.c_str();
+  auto extension = details.append_child("p:extLst").append_child("p:ext");
+  extension.append_attribute("uri") = "{DAA4B4D4-6A0B-4B23-A4E3-8BB2A0A7E6B7}";
+  auto media = extension.append_child("p14:media");
+  media.append_attribute("xmlns:p14") = "http://schemas.microsoft.com/office/powerpoint/2010/main";
+  media.append_attribute("r:embed") = video.mediaRelationship.c_str();
+  auto fill = nonVisual.parent().append_child("p:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = video.posterRelationship.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+
+  Shape shape(m_slide, nonVisual.parent());
+  const auto unscaled = shape.UnscaledSize();
+  shape.SetBox({left, top, width < 0 ? unscaled.first : width, height < 0 ? unscaled.second : height});
+  AddMediaTiming(m_slide.Xml(), shape.Id());
+  // Played when the slide starts, right after what comes before.
+  auto animation = shape.GetAnimationSettings();
+  animation.SetPlayOnEntry(true);
+  animation.SetAdvanceMode(2);
+  animation.SetAdvanceTime(0);
   return shape;
 }
 

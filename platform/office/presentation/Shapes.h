@@ -30,6 +30,13 @@ public:
   Shape AddPicture(const std::filesystem::path& file, bool link, bool saveWithDocument, double left, double top,
                    double width, double height);
 
+  // The video of the file embedded with a neutral poster picture and added last under the largest id
+  // + 1, playing when the slide starts. A negative width or height takes the frame size the video's
+  // header gives, at 96 pixels per inch (240 x 180 points when it gives none). Throws PackageError,
+  // adding nothing, for a file that cannot be read or holds no MP4, MOV, WMV or AVI video.
+  Shape AddMediaObject(const std::filesystem::path& file, double left, double top, double width = -1,
+                       double height = -1);
+
   // Whether an element of the shape tree is a shape.
   static bool IsShape(pugi::xml_node element);
 

@@ -57,6 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteText(folder / "notes.png", "secret notes, named like a picture");
                       p.GetSlides().Item(1).GetShapes().AddPicture(folder / "notes.png", false, true, 0, 0, 9, 9);
                     }},
+        FailingCall{"MediaOfANonVideo",
+                    [](Presentation& p, const auto& folder) {
+                      WriteText(folder / "notes.mp4", "secret notes, named like a video");
+                      p.GetSlides().Item(1).GetShapes().AddMediaObject(folder / "notes.mp4", 0, 0);
+                    }},
+        FailingCall{"MediaOfAMissingFile",
+                    [](Presentation& p, const auto& folder) {
+                      p.GetSlides().Item(1).GetShapes().AddMediaObject(folder / "none.mp4", 0, 0);
+                    }},
         FailingCall{"InsertOfAMissingFile",
                     [](Presentation& p, const auto& folder) { p.GetSlides().InsertFromFile(folder / "none.pptx", 2); }},
         FailingCall{"InsertOfANonPackage",

@@ -28,6 +28,41 @@ std::vector<std::string> PartsOfType(const Package& package, const std::string& 
   return parts;
 }
 
+namespace {
+
+void PutBig32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
+{
+  for (int shift = 24; shift >= 0; shift -= 8)
+    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A box: its size, its type and its content.
+std::vector<std::uint8_t> Box(const char* type, const std::vector<std::uint8_t>& content)
+{
+  std::vector<std::uint8_t> box;
+  PutBig32(box, static_cast<std::uint32_t>(content.size() + 8));
+  box.insert(box.end(), type, type + 4);
+  box.insert(box.end(), content.begin(), content.end());
+  return box;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> TinyMp4(std::uint32_t width, std::uint32_t height, bool version1)
+{
+  // The track header: version and flags, times and ids (64-bit times in version 1), the matrix and
+  // the other fields as zeros, then width and height in 16.16 fixed point.
+  std::vector<std::uint8_t> header{static_cast<std::uint8_t>(version1 ? 1 : 0), 0, 0, 7};
+  header.resize(version1 ? 88 : 76, 0);
+  PutBig32(header, width << 16);
+  PutBig32(header, height << 16);
+  std::vector<std::uint8_t> type{'i', 's', 'o', 'm', 0, 0, 2, 0, 'i', 's', 'o', 'm', 'm', 'p', '4', '1'};
+  auto file = Box("ftyp", type);
+  const auto movie = Box("moov", Box("trak", Box("tkhd", header)));
+  file.insert(file.end(), movie.begin(), movie.end());
+  return file;
+}
+
 std::vector<std::uint8_t> ZippedFixture(const std::string& fixture)
 {
   const auto folder = FixtureFile(fixture);

@@ -26,6 +26,9 @@ std::filesystem::path FixtureFile(const std::string& relative);
 // The package's part names of the content type.
 std::vector<std::string> PartsOfType(const Package& package, const std::string& type);
 
+// A tiny MP4 file: an "ftyp" box and a "moov" box whose one track header gives the frame size.
+std::vector<std::uint8_t> TinyMp4(std::uint32_t width, std::uint32_t height, bool version1 = false);
+
 // The zipped fixture written to `file`, returned for the caller's convenience.
 std::filesystem::path WriteFixture(const std::string& fixture, const std::filesystem::path& file);
 
