@@ -13,10 +13,14 @@
 #include "storage/Storage.h"
 #include "storage/Stream.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <elf.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -247,11 +251,59 @@ void OfficePackageSeeds()
                                {"ppt/orphan.xml", "<orphan/>"}}));
 }
 
+// The office fixtures of the tests (tests/data/office), zipped as the tests zip them: content types
+// first, the other parts in name order.
+void OfficeFixtureSeeds()
+{
+  const std::filesystem::path fixtures = QUENDA_OFFICE_FIXTURES;
+  for (const char* fixture : {"two-slides", "two-slides-b", "one-slide"}) {
+    std::vector<office::ZipEntry> entries;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(fixtures / fixture)) {
+      if (!file.is_regular_file())
+        continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      entries.push_back({file.path().lexically_relative(fixtures / fixture).generic_string(),
+                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+    }
+    std::ranges::sort(entries, [](const office::ZipEntry& a, const office::ZipEntry& b) {
+      const bool aTypes = a.name == "[Content_Types].xml";
+      const bool bTypes = b.name == "[Content_Types].xml";
+      return aTypes != bTypes ? aTypes : a.name < b.name;
+    });
+    Put("office_package", std::string(fixture) + ".pptx", office::WriteZipEntries(entries));
+  }
+}
+
+// Video headers: a tiny MP4 whose one track header gives 320 x 240, an AVI main header of 176 x 144.
+void VideoHeaderSeeds()
+{
+  const auto big32 = [](std::string& bytes, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes += static_cast<char>(value >> shift);
+  };
+  const auto box = [&](const char* type, const std::string& content) {
+    std::string made;
+    big32(made, static_cast<std::uint32_t>(content.size() + 8));
+    return made + type + content;
+  };
+  std::string header(76, '\0');
+  big32(header, 320u << 16);
+  big32(header, 240u << 16);
+  Put("video_header", "tiny.mp4",
+      box("ftyp", std::string("isom\0\0\x02\0isommp41", 16)) + box("moov", box("trak", box("tkhd", header))));
+  std::string avi("RIFF\0\0\0\0AVI LIST\0\0\0\0hdrlavih\x38\0\0\0", 32);
+  avi.resize(64, '\0');
+  avi += std::string("\xB0\0\0\0\x90\0\0\0", 8);
+  Put("video_header", "tiny.avi", avi);
+}
+
 }  // namespace
 
 void WriteBinaryFileSeeds()
 {
   OfficePackageSeeds();
+  OfficeFixtureSeeds();
+  VideoHeaderSeeds();
   CompoundFileSeeds();
   DibSeeds();
   ResourceSeeds();

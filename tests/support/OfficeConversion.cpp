@@ -2,11 +2,6 @@
 
 #include "tests/support/RunProgram.h"
 
-bool OfficeSuiteInstalled()
-{
-  return RunProgram({"sh", "-c", "command -v soffice"}, std::chrono::seconds(10)).status == 0;
-}
-
 std::vector<std::filesystem::path> ConvertWithOffice(const std::vector<std::filesystem::path>& files,
                                                      const std::string& format, const std::filesystem::path& folder,
                                                      std::chrono::seconds deadline)

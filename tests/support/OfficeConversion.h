@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-// Whether soffice is on the PATH.
-bool OfficeSuiteInstalled();
-
 // Converts each file into `folder`/converted as `format` ("pdf", "csv", ...), with the profile in
 // `folder`/office-profile; returns the converted files' paths in the files' order. A file the suite did
 // not convert is missing there; the caller checks.
