@@ -77,6 +77,13 @@ std::optional<ShapeBox> InheritedBox(const Package& package, const std::string& 
   return sameType;
 }
 
+// Gives one side of a box a new length, keeping its start (0), its middle (1) or its end (2).
+void Rescale(double& start, double& length, double scaled, int fromCorner)
+{
+  start -= fromCorner == 1 ? (scaled - length) / 2 : fromCorner == 2 ? scaled - length : 0;
+  length = scaled;
+}
+
 std::string RelatedPart(const Package& package, const std::string& source, const char* type)
 {
   const auto* relationship = package.RelationshipsOf(source).FirstOfType(type);
@@ -248,20 +255,14 @@ std::pair<double, double> Shape::UnscaledSize() const
 void Shape::ScaleWidth(double factor, bool relativeToOriginal, int fromCorner)
 {
   auto box = Box();
-  const double width = (relativeToOriginal ? UnscaledSize().first : box.width) * factor;
-  // The kept point: the left edge, the middle or the right edge.
-  box.left -= fromCorner == 1 ? (width - box.width) / 2 : fromCorner == 2 ? width - box.width : 0;
-  box.width = width;
+  Rescale(box.left, box.width, (relativeToOriginal ? UnscaledSize().first : box.width) * factor, fromCorner);
   SetBox(box);
 }
 
 void Shape::ScaleHeight(double factor, bool relativeToOriginal, int fromCorner)
 {
   auto box = Box();
-  const double height = (relativeToOriginal ? UnscaledSize().second : box.height) * factor;
-  // The kept point: the top edge, the middle or the bottom edge.
-  box.top -= fromCorner == 1 ? (height - box.height) / 2 : fromCorner == 2 ? height - box.height : 0;
-  box.height = height;
+  Rescale(box.top, box.height, (relativeToOriginal ? UnscaledSize().second : box.height) * factor, fromCorner);
   SetBox(box);
 }
 

@@ -31,6 +31,23 @@ unsigned FreeShapeId(Slide& slide)
   return largest + 1;
 }
 
+// A rectangle's geometry in new shape properties.
+void AppendRectangle(pugi::xml_node element)
+{
+  auto geometry = element.append_child("p:spPr").append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+}
+
+// A picture element's picture, stretched over its box, and its rectangle.
+void AppendPictureBody(pugi::xml_node element, const std::string& pictureRelationship)
+{
+  auto fill = element.append_child("p:blipFill");
+  fill.append_child("a:blip").append_attribute("r:embed") = pictureRelationship.c_str();
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  AppendRectangle(element);
+}
+
 }  // namespace
 
 bool Shapes::IsShape(pugi::xml_node element)
@@ -82,9 +99,7 @@ Shape Shapes::AddShape(int type, const ShapeBox& box)
   auto nonVisual = AppendShape("p:sp", "p:nvSpPr", "Rectangle");
   nonVisual.append_child("p:cNvSpPr");
   nonVisual.append_child("p:nvPr");
-  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
-  geometry.append_attribute("prst") = "rect";
-  geometry.append_child("a:avLst");
+  AppendRectangle(nonVisual.parent());
   Shape shape(m_slide, nonVisual.parent());
   shape.SetBox(box);
   return shape;
@@ -99,12 +114,7 @@ Shape Shapes::AddPicture(const std::filesystem::path& file, bool, bool, double l
   auto nonVisual = AppendShape("p:pic", "p:nvPicPr", "Picture");
   nonVisual.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = 1;
   nonVisual.append_child("p:nvPr");
-  auto fill = nonVisual.parent().append_child("p:blipFill");
-  fill.append_child("a:blip").append_attribute("r:embed") = picture.relationshipId.c_str();
-  fill.append_child("a:stretch").append_child("a:fillRect");
-  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
-  geometry.append_attribute("prst") = "rect";
-  geometry.append_child("a:avLst");
+  AppendPictureBody(nonVisual.parent(), picture.relationshipId);
   Shape shape(m_slide, nonVisual.parent());
   shape.SetBox({left, top, width < 0 ? picture.width : width, height < 0 ? picture.height : height});
   return shape;
@@ -127,12 +137,7 @@ Shape Shapes::AddMediaObject(const std::filesystem::path& file, double left, dou
   auto media = extension.append_child("p14:media");
   media.append_attribute("xmlns:p14") = "http://schemas.microsoft.com/office/powerpoint/2010/main";
   media.append_attribute("r:embed") = video.mediaRelationship.c_str();
-  auto fill = nonVisual.parent().append_child("p:blipFill");
-  fill.append_child("a:blip").append_attribute("r:embed") = video.posterRelationship.c_str();
-  fill.append_child("a:stretch").append_child("a:fillRect");
-  auto geometry = nonVisual.parent().append_child("p:spPr").append_child("a:prstGeom");
-  geometry.append_attribute("prst") = "rect";
-  geometry.append_child("a:avLst");
+  AppendPictureBody(nonVisual.parent(), video.posterRelationship);
 
   Shape shape(m_slide, nonVisual.parent());
   const auto unscaled = shape.UnscaledSize();

@@ -15,21 +15,13 @@ namespace {
 
 using InsertFromFileTest = testing::TwoSlideTest;
 
-std::vector<std::string> SlideNames(const Presentation& presentation)
-{
-  std::vector<std::string> names;
-  for (const auto& slide : presentation.GetSlides().All())
-    names.push_back(slide->Name());
-  return names;
-}
-
 TEST_F(InsertFromFileTest, InsertsAfterThePositionSharingIdenticalPartsAndRebindingJumps)
 {
   auto presentation = OpenFixture();
   const auto file = testing::WriteFixture("two-slides-b", m_folder / "b.pptx");
   EXPECT_EQ(presentation->GetSlides().InsertFromFile(file, 1), 2);
 
-  EXPECT_EQ(SlideNames(*presentation), (std::vector<std::string>{"Cover", "Back", "Slide259", "Slide257"}));
+  EXPECT_EQ(testing::SlideNames(*presentation), (std::vector<std::string>{"Cover", "Back", "Slide259", "Slide257"}));
   auto& jumping = presentation->GetSlides().Item(3);
   EXPECT_EQ(jumping.GetShapes().Item("Box").ActionSettings(1).GetHyperlink().SubAddress(), "258,2,Beta cover")
       << "the jump among the inserted slides goes to the copy";
@@ -56,7 +48,7 @@ TEST_F(InsertFromFileTest, FiveInsertionsOfATemplateAddOneCopyOfWhatItReferences
     presentation->GetSlides().InsertFromFile(file, presentation->GetSlides().Count(), 1, -1);
 
   EXPECT_EQ(presentation->GetSlides().Count(), 7);
-  const std::vector<std::string> names = SlideNames(*presentation);
+  const std::vector<std::string> names = testing::SlideNames(*presentation);
   EXPECT_EQ(std::set(names.begin(), names.end()).size(), names.size()) << "slide names stay unique";
   EXPECT_EQ(presentation->GetSlides().Item(3).Name(), "Photo") << "the first keeps its name";
   const auto package = presentation->ToPackage();

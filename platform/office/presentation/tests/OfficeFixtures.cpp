@@ -19,6 +19,14 @@ std::filesystem::path FixtureFile(const std::string& relative)
   return std::filesystem::path(source ? source : "../..") / "tests/data/office" / relative;
 }
 
+std::vector<std::string> SlideNames(const Presentation& presentation)
+{
+  std::vector<std::string> names;
+  for (const auto& slide : presentation.GetSlides().All())
+    names.push_back(slide->Name());
+  return names;
+}
+
 std::vector<std::string> PartsOfType(const Package& package, const std::string& type)
 {
   std::vector<std::string> parts;

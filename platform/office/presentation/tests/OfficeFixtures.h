@@ -23,6 +23,9 @@ std::vector<std::uint8_t> ZippedFixture(const std::string& fixture);
 // A file of the fixtures' folder (tests/data/office/<relative>).
 std::filesystem::path FixtureFile(const std::string& relative);
 
+// The names of the presentation's slides, in show order.
+std::vector<std::string> SlideNames(const Presentation& presentation);
+
 // The package's part names of the content type.
 std::vector<std::string> PartsOfType(const Package& package, const std::string& type);
 

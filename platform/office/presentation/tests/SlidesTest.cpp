@@ -14,14 +14,6 @@ namespace {
 
 using SlidesTest = testing::TwoSlideTest;
 
-std::vector<std::string> Names(const Presentation& presentation)
-{
-  std::vector<std::string> names;
-  for (const auto& slide : presentation.GetSlides().All())
-    names.push_back(slide->Name());
-  return names;
-}
-
 std::vector<unsigned> Ids(const Presentation& presentation)
 {
   std::vector<unsigned> ids;
@@ -33,7 +25,7 @@ std::vector<unsigned> Ids(const Presentation& presentation)
 TEST_F(SlidesTest, OpensSlidesWithIdsNamesAndHeight)
 {
   const auto presentation = OpenFixture();
-  EXPECT_EQ(Names(*presentation), (std::vector<std::string>{"Cover", "Slide257"}));
+  EXPECT_EQ(testing::SlideNames(*presentation), (std::vector<std::string>{"Cover", "Slide257"}));
   EXPECT_EQ(Ids(*presentation), (std::vector<unsigned>{256, 257}));
   EXPECT_EQ(presentation->GetSlides().Item("Slide257").SlideIndex(), 2);
   EXPECT_DOUBLE_EQ(presentation->SlideHeight(), 540.0);
@@ -50,7 +42,7 @@ TEST_F(SlidesTest, DuplicateFollowsTheSourceAndRoundTrips)
   presentation->GetSlides().Item(3).SetName("{6F1C2E0A-0B4B-4D7E-9F1A-3C2B1A0D9E8F}");
 
   const auto reopened = SavedAndReopened(*presentation);
-  EXPECT_EQ(Names(*reopened),
+  EXPECT_EQ(testing::SlideNames(*reopened),
             (std::vector<std::string>{"Cover", "Slide258", "{6F1C2E0A-0B4B-4D7E-9F1A-3C2B1A0D9E8F}"}));
   EXPECT_EQ(Ids(*reopened), (std::vector<unsigned>{256, 258, 257}));
   EXPECT_EQ(presentation->Name(), "saved.pptx");
@@ -67,7 +59,7 @@ TEST_F(SlidesTest, DuplicateTakesADefaultNameNoOtherSlideHas)
   presentation->GetSlides().Item(1).SetName("Slide258");
   EXPECT_EQ(presentation->GetSlides().Duplicate(2).Name(), "Slide259");
   std::set<std::string> names;
-  for (const auto& name : Names(*presentation))
+  for (const auto& name : testing::SlideNames(*presentation))
     EXPECT_TRUE(names.insert(name).second) << name;
 }
 
@@ -77,7 +69,7 @@ TEST_F(SlidesTest, DeleteDropsTheSlideAndItsPartOnSave)
   const auto part = presentation->GetSlides().Item(2).PartName();
   presentation->GetSlides().Delete(2);
   const auto reopened = SavedAndReopened(*presentation);
-  EXPECT_EQ(Names(*reopened), (std::vector<std::string>{"Cover"}));
+  EXPECT_EQ(testing::SlideNames(*reopened), (std::vector<std::string>{"Cover"}));
   EXPECT_FALSE(reopened->ToPackage().Has(part));
 }
 
