@@ -117,6 +117,14 @@ void AddMediaTiming(pugi::xml_document& slide, unsigned shapeId)
   Target(node, shapeId);
 }
 
+void RemoveMediaTiming(pugi::xml_document& slide, unsigned shapeId)
+{
+  AnimationSettings(slide, shapeId).SetPlayOnEntry(false);
+  const auto query = "//p:video[p:cMediaNode/p:tgtEl/p:spTgt/@spid='" + std::to_string(shapeId) + "']";
+  if (const auto video = slide.select_node(query.c_str()).node())
+    video.parent().remove_child(video);
+}
+
 pugi::xml_node AnimationSettings::Effect() const
 {
   const auto query = "//p:cTn[@presetClass='mediacall'][.//p:spTgt[@spid='" + std::to_string(m_shapeId) + "']]";

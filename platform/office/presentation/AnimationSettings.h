@@ -33,6 +33,9 @@ private:
   unsigned m_shapeId;
 };
 
+// Removes the shape's play effect and media node, if any.
+void RemoveMediaTiming(pugi::xml_document& slide, unsigned shapeId);
+
 // Adds the media node a slide's timing lists for each media shape, for the shape, when it has none.
 void AddMediaTiming(pugi::xml_document& slide, unsigned shapeId);
 

@@ -281,6 +281,8 @@ void Shape::Delete()
   // Its slide jumps go first, so their relationships go with them.
   for (int item = 1; item <= 2; ++item)
     ActionSettings(item).SetAction(ActionKind::None);
+  // Its timing goes too: effects aimed at a shape that is not there fault the slide.
+  RemoveMediaTiming(m_slide.Xml(), Id());
   m_element.parent().remove_child(m_element);
 }
 

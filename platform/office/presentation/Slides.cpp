@@ -50,7 +50,8 @@ void ListNewMasters(Package& package, const std::string& mainPart, pugi::xml_nod
     const auto master = package.TargetOf(mainPart, node.attribute("r:id").value());
     if (!package.Has(master))
       continue;
-    for (auto layout : ParsePart(package, master)->document_element().child("p:sldLayoutIdLst").children())
+    const auto xml = ParsePart(package, master);
+    for (auto layout : xml->document_element().child("p:sldLayoutIdLst").children())
       largest = std::max(largest, layout.attribute("id").as_ullong());
   }
   for (const auto& master : masters) {

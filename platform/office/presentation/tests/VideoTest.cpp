@@ -126,6 +126,11 @@ TEST_F(VideoTest, AnimationSettingsChangeThePlayEffect)
   EXPECT_FALSE(animation.PlayOnEntry());
   EXPECT_EQ(animation.AdvanceMode(), 0);
   EXPECT_THROW(animation.SetAdvanceMode(2), PackageError);
+
+  media.GetAnimationSettings().SetPlayOnEntry(true);
+  media.Delete();
+  const auto& xml = presentation->GetSlides().Item(1).Xml();
+  EXPECT_TRUE(xml.select_nodes("//p:spTgt").empty()) << "no effect aims at the deleted shape";
 }
 
 }  // namespace
