@@ -17,6 +17,8 @@ enum ErrorNumber : int {
   kFileNotFound = 53,
   kPathNotFound = 76,
   kCannotCreateObject = 429,
+  // A call into an automation object that failed: E_FAIL as the scripting language reports it.
+  kAutomationFailure = -2147467259,
 };
 
 class GeneratorError : public std::runtime_error {

@@ -2,6 +2,7 @@
 // the casebook's presentation export hands over without waiting for the program.
 
 #include "core/base/ProductIdentity.h"
+#include "generators/base/OfficePresentationModel.h"
 #include "generators/runs/MainModule.h"
 #include "generators/ui/SlateworkWindows.h"
 
@@ -42,6 +43,7 @@ bool HasEnvironment(const char* name)
 
 int main(int argc, char** argv)
 {
+  generators::UseOfficePresentationModel();
   generators::MainModule::SlateworkHost host;
   host.programFolder = ProgramFolder(argv[0]);
   host.version = VersionText();

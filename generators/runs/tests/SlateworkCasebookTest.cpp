@@ -15,8 +15,12 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "generators/runs/tests/SlateworkRunFixture.h"
 #include "markup/XmlCursor.h"
+#include "office/presentation/Presentation.h"
+#include "office/presentation/Slide.h"
+#include "office/presentation/Slides.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/OfficeFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempProfile.h"
 
@@ -133,7 +137,7 @@ TEST_F(SlateworkCasebookTest, TheExportsDataFileReachesTheSlideBuilder)
                                                    "SaveCopyAs " + output + " 11 -2", "Close"}));
 }
 
-TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichEndsAtTheModelStart)
+TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichWritesThePresentation)
 {
   const fs::path staged = fs::path(std::getenv("QUENDA_BUILD_DIR")) / "program" / "Forms" / "utils" / "Slatework";
   ASSERT_TRUE(fs::exists(staged)) << staged;
@@ -141,7 +145,7 @@ TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichEndsAtTheModel
   const fs::path generator = fs::path(m_globals->GetFolders().forms) / "utils" / "Slatework";
   fs::create_directories(generator.parent_path());
   fs::copy_file(staged, generator);
-  Template("A.pptx");
+  office::testing::WriteFixture("two-slides", templates / "A.pptx");
   const FilePrompter previousPrompter = SetFilePrompter([this](const FilePromptRequest&, std::string& path) {
     path = output;
     return true;
@@ -165,19 +169,18 @@ TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichEndsAtTheModel
     if (entry.path().extension() == ".ini")
       dataFile = entry.path();
   ASSERT_FALSE(dataFile.empty());
-  const fs::path log = dataFile.parent_path() / ("tmp_" + dataFile.stem().string() + ".log");
-  const std::string ended = "429 (Slatework) ActiveX component can't create object 0 Error Line: 7";
-  std::string text;
-  for (int wait = 0; wait < 200 && text.find(ended) == std::string::npos; ++wait) {
+  // The program runs on its own: the presentation is there once its copy is saved, in one rename.
+  std::error_code ignored;
+  for (int wait = 0; wait < 400 && !fs::exists(output, ignored); ++wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    text = ReadWholeFile(log);
-  }
+  const fs::path log = dataFile.parent_path() / ("tmp_" + dataFile.stem().string() + ".log");
+  ASSERT_TRUE(fs::exists(output)) << ReadWholeFile(log);
+  const auto written = office::Presentation::Open(output);
+  ASSERT_EQ(written->GetSlides().Count(), 2);
+  EXPECT_EQ(written->GetSlides().Item(1).Name(), "A.pptx") << "the template's first slide is named after it";
+  const std::string text = ReadWholeFile(log);
   EXPECT_NE(text.find("Current Ini File: " + dataFile.string() + "\r\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Message: The presentation writer could not be started. Please verify the installation."),
-            std::string::npos)
-      << text;
-  EXPECT_NE(text.find(ended), std::string::npos) << text;
-  EXPECT_FALSE(fs::exists(output));
+  EXPECT_EQ(text.find("Error Line:"), std::string::npos) << text;
 }
 
 }  // namespace

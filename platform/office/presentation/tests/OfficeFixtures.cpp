@@ -1,23 +1,12 @@
 #include "office/presentation/tests/OfficeFixtures.h"
 
 #include "office/package/Package.h"
-#include "office/package/ZipEntries.h"
 #include "office/presentation/Presentation.h"
 #include "office/presentation/Shapes.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/Slides.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-
 namespace office::testing {
-
-std::filesystem::path FixtureFile(const std::string& relative)
-{
-  const char* source = std::getenv("QUENDA_SOURCE_DIR");
-  return std::filesystem::path(source ? source : "../..") / "tests/data/office" / relative;
-}
 
 std::vector<std::string> SlideNames(const Presentation& presentation)
 {
@@ -68,29 +57,6 @@ std::vector<std::uint8_t> TinyMp4(std::uint32_t width, std::uint32_t height, boo
   auto file = Box("ftyp", type);
   const auto movie = Box("moov", Box("trak", Box("tkhd", header)));
   file.insert(file.end(), movie.begin(), movie.end());
-  return file;
-}
-
-std::vector<std::uint8_t> ZippedFixture(const std::string& fixture)
-{
-  const auto folder = FixtureFile(fixture);
-  std::vector<ZipEntry> entries;
-  for (const auto& file : std::filesystem::recursive_directory_iterator(folder))
-    if (file.is_regular_file())
-      entries.push_back({file.path().lexically_relative(folder).generic_string(), ReadWholeFile(file.path())});
-  std::ranges::sort(entries, [](const ZipEntry& a, const ZipEntry& b) {
-    const bool aTypes = a.name == "[Content_Types].xml";
-    const bool bTypes = b.name == "[Content_Types].xml";
-    return aTypes != bTypes ? aTypes : a.name < b.name;
-  });
-  return WriteZipEntries(entries);
-}
-
-std::filesystem::path WriteFixture(const std::string& fixture, const std::filesystem::path& file)
-{
-  const auto bytes = ZippedFixture(fixture);
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return file;
 }
 

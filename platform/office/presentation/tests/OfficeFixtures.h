@@ -1,6 +1,7 @@
 #pragma once
 // The office fixtures of tests/data/office zipped into packages, as the tests open them.
 
+#include "tests/support/OfficeFixture.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
@@ -17,12 +18,6 @@ class Presentation;
 
 namespace office::testing {
 
-// The fixture folder's files zipped, [Content_Types].xml first and the rest in name order.
-std::vector<std::uint8_t> ZippedFixture(const std::string& fixture);
-
-// A file of the fixtures' folder (tests/data/office/<relative>).
-std::filesystem::path FixtureFile(const std::string& relative);
-
 // The names of the presentation's slides, in show order.
 std::vector<std::string> SlideNames(const Presentation& presentation);
 
@@ -31,9 +26,6 @@ std::vector<std::string> PartsOfType(const Package& package, const std::string& 
 
 // A tiny MP4 file: an "ftyp" box and a "moov" box whose one track header gives the frame size.
 std::vector<std::uint8_t> TinyMp4(std::uint32_t width, std::uint32_t height, bool version1 = false);
-
-// The zipped fixture written to `file`, returned for the caller's convenience.
-std::filesystem::path WriteFixture(const std::string& fixture, const std::filesystem::path& file);
 
 // The slide name the round trip gives the last slide, and a link names before saving.
 inline constexpr const char* kRoundTripGuid = "{0B7E5C1A-3D2F-4E6B-8A9C-1D2E3F4A5B6C}";

@@ -1,0 +1,87 @@
+#include "generators/base/OfficePresentationModel.h"
+
+#include "generators/base/GeneratorError.h"
+#include "tests/support/OfficeFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace office_presentation_model_test {
+namespace {
+
+using namespace generators;
+
+// The run's error the call raised; 0 when it raised none.
+template <class Call>
+int ErrorOf(Call&& call, std::string* description = nullptr)
+{
+  try {
+    call();
+  } catch (const GeneratorError& error) {
+    if (description)
+      *description = error.Description();
+    return error.Number();
+  }
+  return 0;
+}
+
+TEST(OfficePresentationModel, OpensEditsAndSavesThroughTheOfficeModel)
+{
+  const TempFolder folder("quenda-office-model");
+  const auto templateFile = office::testing::WriteFixture("two-slides", folder.Path() / "A.pptx");
+  const std::unique_ptr<Application> application = MakeOfficePresentationApp();
+  EXPECT_EQ(application->Version(), "16.0");
+  Presentation& presentation = application->Presentations().Open(templateFile.string(), false, true, false);
+  Slides& slides = presentation.Slides();
+  ASSERT_EQ(slides.Count(), 2);
+  slides.InsertFromFile(templateFile.string(), slides.Count(), 1, 1);
+  EXPECT_EQ(slides.Count(), 3);
+  slides.Item(1).Name("Cover");
+  EXPECT_EQ(&slides.Item(1), &slides.Item(1)) << "one wrapper a slide";
+  EXPECT_EQ(ErrorOf([&] { slides.Item(2).Name("Cover"); }), kAutomationFailure) << "a name another slide has";
+
+  const auto copy = folder.Path() / "out.pptx";
+  presentation.SaveCopyAs(copy.string(), 11, -2);
+  presentation.Close();
+  application->Quit();
+
+  const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
+  EXPECT_EQ(reader->Presentations().Open(copy.string(), true, true, false).Slides().Count(), 3);
+}
+
+TEST(OfficePresentationModel, FailuresOfTheModelAreTheRunsErrors)
+{
+  const TempFolder folder("quenda-office-model");
+  const auto notAPresentation = folder.Path() / "notes.pptx";
+  std::ofstream(notAPresentation) << "plain text";
+  const std::unique_ptr<Application> application = MakeOfficePresentationApp();
+  std::string description;
+  EXPECT_EQ(
+      ErrorOf([&] { application->Presentations().Open(notAPresentation.string(), false, true, false); }, &description),
+      kAutomationFailure);
+  EXPECT_NE(description.find("notes.pptx"), std::string::npos) << description;
+
+  const auto templateFile = office::testing::WriteFixture("two-slides", folder.Path() / "A.pptx");
+  Presentation& presentation = application->Presentations().Open(templateFile.string(), false, true, false);
+  EXPECT_EQ(ErrorOf([&] { presentation.Slides().Item(9); }), kAutomationFailure);
+  EXPECT_EQ(ErrorOf([&] { presentation.Slides().InsertFromFile(notAPresentation.string(), 0, 1, -1); }),
+            kAutomationFailure);
+  EXPECT_EQ(presentation.Slides().Count(), 2) << "a failed insertion changes nothing";
+  EXPECT_EQ(ErrorOf([&] { presentation.SaveCopyAs((folder.Path() / "old.ppt").string(), 1, -2); }), kAutomationFailure)
+      << "only the presentation package is written";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "old.ppt"));
+}
+
+TEST(OfficePresentationModel, TheGeneratorStartsTheOfficeModelOnceItIsInstalled)
+{
+  const PresentationAppMaker previous = SetPresentationAppMaker({});
+  EXPECT_EQ(ErrorOf([] { CreatePresentationApp(); }), kCannotCreateObject);
+  UseOfficePresentationModel();
+  EXPECT_EQ(CreatePresentationApp()->Version(), "16.0");
+  SetPresentationAppMaker(previous);
+}
+
+}  // namespace
+}  // namespace office_presentation_model_test
