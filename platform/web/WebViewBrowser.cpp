@@ -1,6 +1,9 @@
 #include "web/CefBrowserHost.h"
 #include "web/ProgramPageScheme.h"
 #include "web/ProgramPages.h"
+#include "web/WebViewBrowsers.h"
+#include "web/WebViewDownloads.h"
+#include "web/WebViewEngineEvents.h"
 
 #include <map>
 #include <utility>
@@ -45,7 +48,12 @@ public:
     m_view->RunScriptAsync(wxString::FromUTF8(code));
   }
 
-  void LoadURL(const std::string& url) override { m_view->LoadURL(wxString::FromUTF8(url)); }
+  void LoadURL(const std::string& url) override
+  {
+    // The navigation this starts is the module's, not the page's.
+    m_events.ExpectModuleLoad();
+    m_view->LoadURL(wxString::FromUTF8(url));
+  }
 
   void SendProcessMessage(CefProcessMessage message) override
   {
@@ -61,6 +69,27 @@ public:
   {
     const auto found = Browsers().find(identifier);
     return found == Browsers().end() ? nullptr : found->second;
+  }
+
+  static CefBrowserWx* FindByView(WebKitWebView* webView)
+  {
+    for (const auto& [identifier, browser] : Browsers())
+      if (browser->m_view->GetNativeBackend() == webView)
+        return browser;
+    return nullptr;
+  }
+
+  CefClient& Client() const { return *m_client; }
+
+  // Turns the engine's events into the client's calls; popups come as the toolkit's event, which has
+  // already refused them.
+  void ListenToEngine()
+  {
+    m_events.Connect(static_cast<WebKitWebView*>(m_view->GetNativeBackend()));
+    m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [this](wxWebViewEvent& event) {
+      m_client->OnBeforePopup(*this, event.GetURL().utf8_string(), event.GetTarget().utf8_string());
+    });
+    WatchDownloads(webkit_web_view_get_context(static_cast<WebKitWebView*>(m_view->GetNativeBackend())));
   }
 
   // Injects the bridge into the top frame and listens to what it posts. Runs before the first page
@@ -82,6 +111,8 @@ public:
     WebKitSettings* settings = webkit_web_view_get_settings(webView);
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    // The pages' console output stays inside the engine, never on the process's output.
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
   }
 
   void AnnounceCreated()
@@ -120,6 +151,7 @@ private:
       g_object_unref(m_content);
       m_content = nullptr;
     }
+    m_events.Disconnect();
     Browsers().erase(m_identifier);
     m_client->OnBeforeClose(*this);
     if (m_bridge.onClosed)
@@ -132,6 +164,7 @@ private:
   int m_identifier;
   std::shared_ptr<CefClient> m_client;
   CefRenderBridge m_bridge;
+  WebViewEngineEvents m_events{m_identifier};
 };
 }  // namespace
 
@@ -155,8 +188,9 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, std::shared_
   ServeProgramPages(webkit_web_view_get_context(webView), programFolder);
   auto* browser = new CefBrowserWx(view, std::move(client), std::move(bridge));
   browser->InstallBridge();
+  browser->ListenToEngine();
   view->Show();
-  view->LoadURL(wxString::FromUTF8(url));
+  browser->LoadURL(url);
   browser->AnnounceCreated();
   return true;
 }
@@ -164,4 +198,16 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, std::shared_
 CefBrowser* CefBrowserHost::FindBrowser(int identifier)
 {
   return CefBrowserWx::Find(identifier);
+}
+
+CefClient* ClientOfBrowser(int identifier)
+{
+  CefBrowserWx* browser = CefBrowserWx::Find(identifier);
+  return browser ? &browser->Client() : nullptr;
+}
+
+int BrowserOfWebView(WebKitWebView* webView)
+{
+  CefBrowserWx* browser = CefBrowserWx::FindByView(webView);
+  return browser ? browser->GetIdentifier() : 0;
 }
