@@ -22,8 +22,14 @@ const char* ReasonPhrase(int status)
   switch (status) {
   case 200:
     return "OK";
+  case 301:
+    return "Moved Permanently";
+  case 302:
+    return "Found";
   case 400:
     return "Bad Request";
+  case 401:
+    return "Unauthorized";
   case 403:
     return "Forbidden";
   case 404:
@@ -141,6 +147,30 @@ void LocalHttpServer::SetReply(CannedReply reply)
   m_reply = std::move(reply);
 }
 
+void LocalHttpServer::SetReply(const std::string& path, CannedReply reply)
+{
+  std::lock_guard lock(m_mutex);
+  m_pathReplies[path] = std::move(reply);
+}
+
+CannedReply DownloadReply(std::string body, const std::string& suggestedName)
+{
+  CannedReply reply;
+  reply.body = std::move(body);
+  reply.contentType = "application/octet-stream";
+  reply.headers.emplace_back("Content-Disposition", "attachment; filename=\"" + suggestedName + "\"");
+  return reply;
+}
+
+CannedReply PageReply(std::string html, int status)
+{
+  CannedReply reply;
+  reply.status = status;
+  reply.body = std::move(html);
+  reply.contentType = "text/html; charset=utf-8";
+  return reply;
+}
+
 std::vector<RecordedRequest> LocalHttpServer::Requests() const
 {
   std::lock_guard lock(m_mutex);
@@ -214,11 +244,21 @@ void LocalHttpServer::Answer(int connection)
     {
       std::lock_guard lock(m_mutex);
       m_requests.push_back(ParseHead(head.substr(0, end)));
-      reply = m_reply;
+      const std::string target = m_requests.back().Target();
+      const auto found = m_pathReplies.find(target.substr(0, target.find('?')));
+      reply = found == m_pathReplies.end() ? m_reply : found->second;
+      if (reply.basicRealm && !m_requests.back().Header("Authorization")) {
+        const std::string realm = *reply.basicRealm;
+        reply = PageReply("<html><body>401</body></html>", 401);
+        reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"" + realm + "\"");
+      }
     }
     std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n" +
                         "Content-Type: " + reply.contentType + "\r\n" +
-                        "Content-Length: " + std::to_string(reply.body.size()) + "\r\n" + "Connection: close\r\n\r\n";
+                        "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+      bytes += name + ": " + value + "\r\n";
+    bytes += "Connection: close\r\n\r\n";
     bytes += reply.cutShort ? reply.body.substr(0, reply.body.size() / 2) : reply.body;
     send(bytes);
   }

@@ -1,12 +1,15 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for one test, on a port the system picks: it answers every request
-// with the reply the test set and records each request's line and headers. With a certificate and key
-// it speaks TLS (https). One connection at a time; each reply closes its connection.
+// A small HTTP server on 127.0.0.1 for one test, on a port the system picks: it answers each request
+// with the reply the test set for its path, else with the reply for every other path, and records each
+// request's line and headers. With a certificate and key it speaks TLS (https). One connection at a
+// time; each reply closes its connection.
 
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,7 +31,18 @@ struct CannedReply {
   std::string contentType = "application/octet-stream";
   // Sends the headers and only the first half of the body, then closes the connection.
   bool cutShort = false;
+  // Further headers, in order ("Content-Disposition", "Location" ...).
+  std::vector<std::pair<std::string, std::string>> headers;
+  // When set, a request without an Authorization header is answered 401 with a Basic challenge for
+  // this realm; one with the header gets the reply.
+  std::optional<std::string> basicRealm;
 };
+
+// A file download: the body as application/octet-stream, the suggested name in an attachment's
+// Content-Disposition (given as it stands, quotes and all: a test may suggest anything).
+CannedReply DownloadReply(std::string body, const std::string& suggestedName);
+// An HTML page.
+CannedReply PageReply(std::string html, int status = 200);
 
 class LocalHttpServer {
 public:
@@ -43,8 +57,10 @@ public:
   int Port() const { return m_port; }
   // "http://127.0.0.1:<port>" (or https).
   std::string Origin() const;
-  // The reply to every later request.
+  // The reply to every later request whose path has no reply of its own.
   void SetReply(CannedReply reply);
+  // The reply to every later request for this path ("/secret"; the query does not count).
+  void SetReply(const std::string& path, CannedReply reply);
   std::vector<RecordedRequest> Requests() const;
 
 private:
@@ -59,6 +75,7 @@ private:
   std::atomic<bool> m_stop{false};
   mutable std::mutex m_mutex;
   CannedReply m_reply;
+  std::map<std::string, CannedReply> m_pathReplies;
   std::vector<RecordedRequest> m_requests;
   std::thread m_thread;
 };

@@ -1,0 +1,451 @@
+#include "browser/bridge/CCefClientApp.h"
+#include "browser/clients/CCefClientHandlerMap.h"
+#include "browser/clients/CCefClientHandlerZarnik.h"
+#include "browser/clients/tests/RecordingViews.h"
+#include "core/commands/BrowserNotifications.h"
+#include "core/seams/desktop/FilePrompt.h"
+#include "core/testing/TempGlobals.h"
+#include "tests/support/DispatchUntil.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+#include "web/CefBrowserHost.h"
+#include "web/WebViewEngineEvents.h"
+#include "wx/WxRuntime.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+namespace {
+using namespace Messages;
+
+class WxEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override
+  {
+    std::string error;
+    ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
+  }
+  void TearDown() override { ShutdownWxRuntime(); }
+};
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+const std::chrono::seconds kPageBound(60);
+
+constexpr const char* kLocalPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>Local page</title>
+<style>a { display: block; width: 300px; height: 60px; }</style></head>
+<body><a id="link" href="/next">next</a><a id="popup" href="/popup" target="_blank">popup</a></body></html>)";
+
+// The save dialog replaced by one that records what it proposes and answers with a file.
+class RecordingPrompter {
+public:
+  explicit RecordingPrompter(std::string answer)
+      : m_previous(SetFilePrompter([this, answer](const FilePromptRequest& request, std::string& path) {
+          requests.push_back(request);
+          path = answer;
+          return !answer.empty();
+        }))
+  {}
+  ~RecordingPrompter() { SetFilePrompter(m_previous); }
+
+  std::vector<FilePromptRequest> requests;
+
+private:
+  FilePrompter m_previous;
+};
+
+class BrowserClients : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    const std::filesystem::path page =
+        std::filesystem::path(std::getenv("QUENDA_SOURCE_DIR")) / "tests/data/web/bridge-test-page.html";
+    const std::filesystem::path program = m_globals->GetPgmFldr();
+    for (const char* target : {"Zarnik/sample.html", "Map/index.html"}) {
+      std::filesystem::create_directories((program / target).parent_path());
+      std::filesystem::copy_file(page, program / target);
+    }
+    m_server.SetReply(PageReply(kLocalPage));
+    m_frame = new wxFrame(nullptr, wxID_ANY, "browsers", wxPoint(0, 0), wxSize(900, 700));
+    m_frame->Show();
+  }
+  void TearDown() override
+  {
+    if (m_frame)
+      m_frame->Destroy();
+    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+  }
+
+  // The map browser with its client, once its own page has loaded.
+  CefBrowser* OpenMap()
+  {
+    m_mapClient = std::make_shared<CCefClientHandlerMap>(m_map);
+    EXPECT_TRUE(CCefClientApp::Get().CreateMapBrowser(m_frame, RECT{0, 0, 800, 600}, m_mapClient));
+    if (!DispatchUntil([&] { return m_map.Has(kMapBrowserCreated) && LoadEnded(); }, kPageBound))
+      return nullptr;
+    return CefBrowserHost::FindBrowser(static_cast<int>(m_map.Of(kMapBrowserCreated).front().number));
+  }
+
+  // The last load has ended: its end came and the loading bit went.
+  bool LoadEnded() const
+  {
+    const auto states = m_map.Of(kMapLoadingState);
+    return m_map.Has(kMapLoadEnd) && !states.empty() && (states.back().number & 1) == 0;
+  }
+
+  // Loads the address as the module does and waits for the load to end.
+  bool Load(CefBrowser& browser, const std::string& url)
+  {
+    m_map.notifications.clear();
+    browser.LoadURL(url);
+    return DispatchUntil([&] { return LoadEnded(); }, kPageBound);
+  }
+
+  wxWebView* View() const
+  {
+    for (wxWindow* child : m_frame->GetChildren())
+      if (auto* view = dynamic_cast<wxWebView*>(child))
+        return view;
+    return nullptr;
+  }
+
+  static std::string Run(wxWebView* view, const std::string& script)
+  {
+    wxString result;
+    view->RunScript(wxString::FromUTF8(script), &result);
+    return result.utf8_string();
+  }
+
+  // Moves the pointer onto the centre of the page's element, and clicks it when asked.
+  void Point(const std::string& element, bool click)
+  {
+    wxWebView* view = View();
+    const std::string box = "var r = document.getElementById('" + element + "').getBoundingClientRect();";
+    const int x = std::stoi(Run(view, box + "String(Math.round(r.left + r.width / 2))"));
+    const int y = std::stoi(Run(view, box + "String(Math.round(r.top + r.height / 2))"));
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(view->ClientToScreen(wxPoint(x, y)));
+    if (click)
+      simulator.MouseClick();
+  }
+
+  bool Requested(const std::string& path) const
+  {
+    const auto requests = m_server.Requests();
+    return std::any_of(requests.begin(), requests.end(), [&](const auto& r) { return r.Target() == path; });
+  }
+
+  TempGlobals m_globals;
+  LocalHttpServer m_server;
+  wxFrame* m_frame = nullptr;
+  RecordingMapView m_map;
+  std::shared_ptr<CCefClientHandlerMap> m_mapClient;
+};
+
+TEST_F(BrowserClients, APageOfTheLocalServerLoadsWithItsNotifications)
+{
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  const std::string url = m_server.Origin() + "/page";
+  ASSERT_TRUE(Load(*browser, url));
+  const auto ids = m_map.Ids();
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.front(), kMapLoadingState);
+  EXPECT_LT(std::find(ids.begin(), ids.end(), kMapLoadStart), std::find(ids.begin(), ids.end(), kMapLoadEnd));
+  EXPECT_EQ(m_map.Of(kMapLoadingState).front().number, 1 | 2);
+  EXPECT_EQ(m_map.Of(kMapLoadingState).back().number, 2);
+  ASSERT_TRUE(m_map.Has(kMapAddressChange));
+  EXPECT_EQ(m_map.Of(kMapAddressChange).back().text, url);
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapTitleChange); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapTitleChange).back().text, "Local page");
+  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 200);
+  EXPECT_FALSE(m_map.Has(kMapHostNotResolved));
+
+  // Going back, the page can go forward.
+  View()->GoBack();
+  m_map.notifications.clear();
+  ASSERT_TRUE(DispatchUntil([&] { return LoadEnded(); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapLoadingState).back().number, 4);
+}
+
+TEST_F(BrowserClients, AHoveredLinkBecomesTheStatusText)
+{
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser && Load(*browser, m_server.Origin() + "/page"));
+  Point("link", false);
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapStatusText); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapStatusText).back().text, m_server.Origin() + "/next");
+}
+
+TEST_F(BrowserClients, OnlyAHostNameThatDoesNotResolveIsReported)
+{
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  // Refused connection and a missing page: the engine keeps them.
+  ASSERT_TRUE(Load(*browser, "http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/refused"));
+  m_server.SetReply("/missing", PageReply("<html><body>gone</body></html>", 404));
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/missing"));
+  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 404);
+  EXPECT_FALSE(m_map.Has(kMapHostNotResolved));
+
+  // The engine's error for a name it cannot resolve, as its load-failure signal brings it.
+  GError* error = g_error_new_literal(G_RESOLVER_ERROR, G_RESOLVER_ERROR_NOT_FOUND, "Name or service not known");
+  m_mapClient->OnLoadError(*browser, LoadErrorOf(error), "http://nowhere.invalid/map?q=1");
+  g_error_free(error);
+  ASSERT_EQ(m_map.Of(kMapHostNotResolved).size(), 1u);
+  EXPECT_EQ(m_map.Of(kMapHostNotResolved).front().text, "http://nowhere.invalid/map?q=1");
+}
+
+TEST(LoadErrors, TheHostNameFailuresOfTheEngineAreToldApart)
+{
+  const GQuark soup = g_quark_from_static_string("soup_http_error_quark");
+  const struct {
+    const char* name;
+    GQuark domain;
+    int code;
+    CefLoadError expected;
+  } cases[] = {
+      {"resolver not found", G_RESOLVER_ERROR, G_RESOLVER_ERROR_NOT_FOUND, CefLoadError::HostNotResolved},
+      {"resolver failure", G_RESOLVER_ERROR, G_RESOLVER_ERROR_TEMPORARY_FAILURE, CefLoadError::HostNotResolved},
+      {"network library cannot resolve", soup, 2, CefLoadError::HostNotResolved},
+      {"network library cannot connect", soup, 4, CefLoadError::Other},
+      {"connection refused", G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED, CefLoadError::Other},
+  };
+  for (const auto& c : cases) {
+    GError* error = g_error_new_literal(c.domain, c.code, "x");
+    EXPECT_EQ(LoadErrorOf(error), c.expected) << c.name;
+    g_error_free(error);
+  }
+  EXPECT_EQ(LoadErrorOf(nullptr), CefLoadError::Other);
+}
+
+TEST_F(BrowserClients, NavigationsAreOfferedToTheViewAndThePageCannotLeaveTheModulesPages)
+{
+  LogCapture log;
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  const std::string start = browser->GetURL();
+
+  // Within the scheme: 1 cancels.
+  m_map.notifications.clear();
+  m_map.answers = {{kMapBeforeNavigate, 1}};
+  Run(View(), "location.href = 'quenda://program/Map/index.html?second'");
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapBeforeNavigate); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().text, "quenda://program/Map/index.html?second");
+  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().flag, 0);
+  EXPECT_FALSE(m_map.Has(kMapLoadStart));
+  EXPECT_EQ(browser->GetURL(), start);
+
+  // Within the scheme: 0 lets it go on.
+  m_map.notifications.clear();
+  m_map.answers.clear();
+  Run(View(), "location.href = 'quenda://program/Map/index.html?second'");
+  ASSERT_TRUE(DispatchUntil([&] { return LoadEnded(); }, kPageBound));
+  EXPECT_EQ(browser->GetURL(), "quenda://program/Map/index.html?second");
+
+  // Away from it, allowed by the view: refused all the same, and logged.
+  m_map.notifications.clear();
+  const std::string away = m_server.Origin() + "/away";
+  Run(View(), "location.href = '" + away + "'");
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapBeforeNavigate); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().text, away);
+  EXPECT_FALSE(Requested("/away"));
+  EXPECT_EQ(browser->GetURL(), "quenda://program/Map/index.html?second");
+  EXPECT_NE(log.Text().find("Refused the page's navigation of browser " + std::to_string(browser->GetIdentifier()) +
+                            " to " + away),
+            std::string::npos);
+
+  // A load the module starts goes on through its redirect, which carries 1.
+  CannedReply redirect;
+  redirect.status = 302;
+  redirect.headers.emplace_back("Location", "/page");
+  m_server.SetReply("/moved", redirect);
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/moved"));
+  const auto asked = m_map.Of(kMapBeforeNavigate);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].flag, 0);
+  EXPECT_EQ(asked[1].flag, 1);
+  EXPECT_EQ(asked[1].text, m_server.Origin() + "/page");
+  EXPECT_EQ(browser->GetURL(), m_server.Origin() + "/page");
+}
+
+TEST_F(BrowserClients, PopupsNeverOpen)
+{
+  LogCapture log;
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser && Load(*browser, m_server.Origin() + "/page"));
+  const std::size_t windows = wxTopLevelWindows.size();
+
+  // 1 to the first question ends it.
+  m_map.notifications.clear();
+  m_map.answers = {{kMapPopupAddress, 1}};
+  Point("popup", true);
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapPopupAddress); }, kPageBound));
+  EXPECT_EQ(m_map.Of(kMapPopupAddress).front().text, m_server.Origin() + "/popup");
+  EXPECT_FALSE(m_map.Has(kMapPopupWindow));
+
+  // 0 and 0: asked twice, still refused.
+  m_map.notifications.clear();
+  m_map.answers.clear();
+  Point("popup", true);
+  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapPopupWindow); }, kPageBound));
+  EXPECT_EQ(m_map.Ids(), (std::vector<UINT>{kMapPopupAddress, kMapPopupWindow}));
+  EXPECT_NE(log.Text().find("Refused a popup of browser " + std::to_string(browser->GetIdentifier()) + " to " +
+                            m_server.Origin() + "/popup"),
+            std::string::npos);
+  EXPECT_EQ(wxTopLevelWindows.size(), windows);
+  EXPECT_FALSE(Requested("/popup"));
+  EXPECT_EQ(browser->GetURL(), m_server.Origin() + "/page");
+}
+
+TEST_F(BrowserClients, ADownloadGoesWhereTheUserSaysWithItsProgress)
+{
+  TempFolder home;
+  ScopedEnv documents("QUENDA_DOCUMENTS_DIR", (home / "Documents").string());
+  RecordingPrompter prompter((home / "saved.bin").string());
+  std::string body(3 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < body.size(); ++i)
+    body[i] = static_cast<char>(i * 7 % 251);
+  m_server.SetReply("/file", DownloadReply(body, "../../evil.bin"));
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  m_map.notifications.clear();
+  browser->LoadURL(m_server.Origin() + "/file");
+  ASSERT_TRUE(DispatchUntil(
+      [&] {
+        const auto steps = m_map.Of(kMapDownloadProgress);
+        return !steps.empty() && (steps.back().download->complete || steps.back().download->canceled);
+      },
+      kPageBound));
+  ASSERT_EQ(prompter.requests.size(), 1u);
+  EXPECT_TRUE(prompter.requests[0].save);
+  EXPECT_EQ(prompter.requests[0].fileName, (home / "Documents" / "evil.bin").string());
+  const auto steps = m_map.Of(kMapDownloadProgress);
+  ASSERT_GE(steps.size(), 2u);
+  for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].download->inProgress, 1);
+    EXPECT_EQ(steps[i].download->complete, 0);
+    EXPECT_LE(steps[i].download->receivedBytes, steps[i + 1].download->receivedBytes);
+  }
+  const DownloadInfo& last = *steps.back().download;
+  EXPECT_EQ(last.valid, 1);
+  EXPECT_EQ(last.complete, 1);
+  EXPECT_EQ(last.canceled, 0);
+  EXPECT_EQ(last.receivedBytes, static_cast<std::int64_t>(body.size()));
+  EXPECT_EQ(last.totalBytes, static_cast<std::int64_t>(body.size()));
+  EXPECT_EQ(last.fileName, "evil.bin");
+  EXPECT_EQ(ReadWholeFile(home / "saved.bin"), body);
+  EXPECT_FALSE(std::filesystem::exists(home.Path().parent_path() / "evil.bin"));
+}
+
+TEST_F(BrowserClients, BasicCredentialsAreAskedOfTheViewAndSentOnlyWhenItAnswersZero)
+{
+  CannedReply secret = PageReply("<html><head><title>inside</title></head></html>");
+  secret.basicRealm = "r";
+  m_server.SetReply("/secret", secret);
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+
+  // Answered 1: refused, no credentials leave.
+  m_map.answers = {{kMapCredentials, 1}};
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/secret?refused"));
+  ASSERT_EQ(m_map.Of(kMapCredentials).size(), 1u);
+  const AuthInfo asked = *m_map.Of(kMapCredentials).front().auth;
+  EXPECT_EQ(asked.host, "127.0.0.1");
+  EXPECT_EQ(asked.realm, "r");
+  EXPECT_EQ(asked.userName, "");
+  EXPECT_EQ(asked.password, "");
+  for (const RecordedRequest& request : m_server.Requests())
+    EXPECT_EQ(request.Header("Authorization"), nullptr) << request.line;
+
+  // Answered 0: the request goes on with the record's empty user name and password.
+  m_map.answers.clear();
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/secret?continued"));
+  EXPECT_EQ(m_map.Of(kMapCredentials).size(), 1u);
+  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 200);
+  const auto requests = m_server.Requests();
+  const auto sent = std::find_if(requests.begin(), requests.end(),
+                                 [](const auto& r) { return r.Header("Authorization") != nullptr; });
+  ASSERT_NE(sent, requests.end());
+  EXPECT_EQ(*sent->Header("Authorization"), "Basic Og==");
+}
+
+TEST_F(BrowserClients, AnUntrustedCertificateIsRefusedWithOneWarning)
+{
+  TempFolder folder;
+  ASSERT_TRUE(MakeTestCertificate(folder.Path()));
+  LocalHttpServer secure(folder / "cert.pem", folder / "key.pem");
+  secure.SetReply(PageReply(kLocalPage));
+  LogCapture log;
+  MessageBoxRecorder boxes(IDYES);
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  const std::string url = secure.Origin() + "/tiles/page?x=1&y=2";
+  ASSERT_TRUE(Load(*browser, url));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].second & MB_TYPEMASK, MB_OK);
+  EXPECT_NE(boxes.shown[0].first.find("\"" + url + "\""), std::string::npos) << boxes.shown[0].first;
+  EXPECT_TRUE(secure.Requests().empty());
+  EXPECT_NE(browser->GetURL(), url);
+  EXPECT_NE(log.Text().find(url), std::string::npos);
+}
+
+TEST_F(BrowserClients, MapSaveReachesTheViewFromThePage)
+{
+  CefBrowser* browser = OpenMap();
+  ASSERT_TRUE(browser);
+  CefListValue list;
+  list.SetBool(0, true);
+  list.SetString(2, "bounds");
+  list.SetString(3, "image");
+  browser->SendProcessMessage({"map_save", list});
+  browser->SendProcessMessage({"map_other", list});
+  ASSERT_TRUE(DispatchUntil([&] { return !m_map.saves.empty(); }, kPageBound));
+  DispatchUntil([] { return false; }, std::chrono::milliseconds(100));
+  ASSERT_EQ(m_map.saves.size(), 1u);
+  EXPECT_EQ(m_map.saves[0].first, 0);
+  EXPECT_EQ(m_map.saves[0].second, list);
+}
+
+TEST_F(BrowserClients, TheEditorClientReportsItsBrowsersLifeAndItsPagesMessages)
+{
+  RecordingZarnikView editor;
+  editor.answers = {{kZarnikUpdateToolbar, 1}};
+  auto client = std::make_shared<CCefClientHandlerZarnik>(editor);
+  ASSERT_TRUE(CCefClientApp::Get().CreateZarnikBrowser(m_frame, RECT{0, 0, 800, 600}, client));
+  ASSERT_TRUE(DispatchUntil([&] { return !editor.loads.empty(); }, kPageBound));
+  ASSERT_TRUE(editor.Has(kZarnikBrowserCreated));
+  const int identifier = static_cast<int>(editor.Of(kZarnikBrowserCreated).front().number);
+  EXPECT_EQ(editor.Ids().front(), kZarnikBrowserCreated);
+  EXPECT_EQ(editor.loads, std::vector<int>{identifier});
+  ASSERT_TRUE(DispatchUntil([&] { return editor.Has(kZarnikLoadEnd); }, kPageBound));
+  EXPECT_TRUE(editor.Has(kZarnikLoadStart));
+
+  Run(View(), "zarnik.cef.ToolbarEnable(['undo'], true)");
+  ASSERT_TRUE(DispatchUntil([&] { return editor.Has(kZarnikUpdateToolbar); }, kPageBound));
+  EXPECT_EQ(editor.Of(kZarnikUpdateToolbar).front().number, identifier);
+  EXPECT_EQ(editor.Of(kZarnikUpdateToolbar).front().arguments->GetInt(0), 1);
+
+  Run(View(), "zarnik.cef.onStoreDiagramError('unasked')");
+  ASSERT_TRUE(DispatchUntil([&] { return !editor.stores.empty(); }, kPageBound));
+  EXPECT_EQ(editor.stores[0].first, identifier);
+
+  m_frame->Destroy();
+  m_frame = nullptr;
+  ASSERT_TRUE(DispatchUntil([&] { return editor.Has(kZarnikBeforeClose); }, kPageBound));
+  EXPECT_EQ(editor.Of(kZarnikBeforeClose).front().number, identifier);
+}
+}  // namespace
