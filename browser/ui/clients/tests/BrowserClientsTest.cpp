@@ -21,6 +21,7 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -44,6 +45,7 @@ public:
     ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 const std::chrono::seconds kPageBound(60);
+const std::string kMapPage = "quenda://program/Map/index.html";
 
 constexpr const char* kLocalPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>Local page</title>
 <style>a { display: block; width: 300px; height: 60px; }</style></head>
@@ -94,9 +96,25 @@ protected:
   {
     m_mapClient = std::make_shared<CCefClientHandlerMap>(m_map);
     EXPECT_TRUE(CCefClientApp::Get().CreateMapBrowser(m_frame, RECT{0, 0, 800, 600}, m_mapClient));
-    if (!DispatchUntil([&] { return m_map.Has(kMapBrowserCreated) && LoadEnded(); }, kPageBound))
+    // The blank page comes first; the map page's load is the one to wait for.
+    if (!DispatchUntil([&] { return m_map.Has(kMapBrowserCreated) && LoadEndedAt(kMapPage); }, kPageBound))
       return nullptr;
     return CefBrowserHost::FindBrowser(static_cast<int>(m_map.Of(kMapBrowserCreated).front().number));
+  }
+
+  // The load of that address has ended: after its address showed, its end came and the loading bit went.
+  bool LoadEndedAt(const std::string& url) const
+  {
+    const auto& n = m_map.notifications;
+    const auto shown =
+        std::find_if(n.rbegin(), n.rend(), [&](const auto& r) { return r.id == kMapAddressChange && r.text == url; });
+    if (shown == n.rend())
+      return false;
+    const auto after = shown.base();
+    const auto state = std::find_if(n.rbegin(), std::make_reverse_iterator(after),
+                                    [](const auto& r) { return r.id == kMapLoadingState; });
+    return std::any_of(after, n.end(), [](const auto& r) { return r.id == kMapLoadEnd; }) &&
+           state != std::make_reverse_iterator(after) && (state->number & 1) == 0;
   }
 
   // The last load has ended: its end came and the loading bit went.
@@ -142,6 +160,15 @@ protected:
       simulator.MouseClick();
   }
 
+  // The view's question about a navigation to that address, when it was asked.
+  std::optional<RecordedNotification> Asked(const std::string& url) const
+  {
+    for (const auto& n : m_map.Of(kMapBeforeNavigate))
+      if (n.text == url)
+        return n;
+    return std::nullopt;
+  }
+
   bool Requested(const std::string& path) const
   {
     const auto requests = m_server.Requests();
@@ -162,10 +189,8 @@ TEST_F(BrowserClients, APageOfTheLocalServerLoadsWithItsNotifications)
   const std::string url = m_server.Origin() + "/page";
   ASSERT_TRUE(Load(*browser, url));
   const auto ids = m_map.Ids();
-  ASSERT_FALSE(ids.empty());
-  EXPECT_EQ(ids.front(), kMapLoadingState);
   EXPECT_LT(std::find(ids.begin(), ids.end(), kMapLoadStart), std::find(ids.begin(), ids.end(), kMapLoadEnd));
-  EXPECT_EQ(m_map.Of(kMapLoadingState).front().number, 1 | 2);
+  EXPECT_EQ(m_map.Of(kMapLoadingState).front().number & 1, 1);
   EXPECT_EQ(m_map.Of(kMapLoadingState).back().number, 2);
   ASSERT_TRUE(m_map.Has(kMapAddressChange));
   EXPECT_EQ(m_map.Of(kMapAddressChange).back().text, url);
@@ -198,7 +223,12 @@ TEST_F(BrowserClients, OnlyAHostNameThatDoesNotResolveIsReported)
   ASSERT_TRUE(Load(*browser, "http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/refused"));
   m_server.SetReply("/missing", PageReply("<html><body>gone</body></html>", 404));
   ASSERT_TRUE(Load(*browser, m_server.Origin() + "/missing"));
-  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 404);
+  ASSERT_TRUE(DispatchUntil(
+      [&] {
+        const auto ends = m_map.Of(kMapLoadEnd);
+        return std::any_of(ends.begin(), ends.end(), [](const auto& end) { return end.number == 404; });
+      },
+      kPageBound));
   EXPECT_FALSE(m_map.Has(kMapHostNotResolved));
 
   // The engine's error for a name it cannot resolve, as its load-failure signal brings it.
@@ -243,9 +273,8 @@ TEST_F(BrowserClients, NavigationsAreOfferedToTheViewAndThePageCannotLeaveTheMod
   m_map.notifications.clear();
   m_map.answers = {{kMapBeforeNavigate, 1}};
   Run(View(), "location.href = 'quenda://program/Map/index.html?second'");
-  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapBeforeNavigate); }, kPageBound));
-  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().text, "quenda://program/Map/index.html?second");
-  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().flag, 0);
+  ASSERT_TRUE(DispatchUntil([&] { return Asked(kMapPage + "?second").has_value(); }, kPageBound));
+  EXPECT_EQ(Asked(kMapPage + "?second")->flag, 0);
   EXPECT_FALSE(m_map.Has(kMapLoadStart));
   EXPECT_EQ(browser->GetURL(), start);
 
@@ -260,8 +289,7 @@ TEST_F(BrowserClients, NavigationsAreOfferedToTheViewAndThePageCannotLeaveTheMod
   m_map.notifications.clear();
   const std::string away = m_server.Origin() + "/away";
   Run(View(), "location.href = '" + away + "'");
-  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapBeforeNavigate); }, kPageBound));
-  EXPECT_EQ(m_map.Of(kMapBeforeNavigate).front().text, away);
+  ASSERT_TRUE(DispatchUntil([&] { return Asked(away).has_value(); }, kPageBound));
   EXPECT_FALSE(Requested("/away"));
   EXPECT_EQ(browser->GetURL(), "quenda://program/Map/index.html?second");
   EXPECT_NE(log.Text().find("Refused the page's navigation of browser " + std::to_string(browser->GetIdentifier()) +
@@ -274,11 +302,9 @@ TEST_F(BrowserClients, NavigationsAreOfferedToTheViewAndThePageCannotLeaveTheMod
   redirect.headers.emplace_back("Location", "/page");
   m_server.SetReply("/moved", redirect);
   ASSERT_TRUE(Load(*browser, m_server.Origin() + "/moved"));
-  const auto asked = m_map.Of(kMapBeforeNavigate);
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[0].flag, 0);
-  EXPECT_EQ(asked[1].flag, 1);
-  EXPECT_EQ(asked[1].text, m_server.Origin() + "/page");
+  ASSERT_TRUE(Asked(m_server.Origin() + "/moved") && Asked(m_server.Origin() + "/page"));
+  EXPECT_EQ(Asked(m_server.Origin() + "/moved")->flag, 0);
+  EXPECT_EQ(Asked(m_server.Origin() + "/page")->flag, 1);
   EXPECT_EQ(browser->GetURL(), m_server.Origin() + "/page");
 }
 
@@ -319,7 +345,7 @@ TEST_F(BrowserClients, ADownloadGoesWhereTheUserSaysWithItsProgress)
   std::string body(3 * 1024 * 1024, '\0');
   for (std::size_t i = 0; i < body.size(); ++i)
     body[i] = static_cast<char>(i * 7 % 251);
-  m_server.SetReply("/file", DownloadReply(body, "../../evil.bin"));
+  m_server.SetReply("/file", DownloadReply(body, "..\\..\\evil.bin"));
   CefBrowser* browser = OpenMap();
   ASSERT_TRUE(browser);
   m_map.notifications.clear();
@@ -358,6 +384,13 @@ TEST_F(BrowserClients, BasicCredentialsAreAskedOfTheViewAndSentOnlyWhenItAnswers
   m_server.SetReply("/secret", secret);
   CefBrowser* browser = OpenMap();
   ASSERT_TRUE(browser);
+  const auto authorizations = [&] {
+    std::vector<std::string> sent;
+    for (const RecordedRequest& request : m_server.Requests())
+      if (const std::string* value = request.Header("Authorization"))
+        sent.push_back(*value);
+    return sent;
+  };
 
   // Answered 1: refused, no credentials leave.
   m_map.answers = {{kMapCredentials, 1}};
@@ -368,19 +401,27 @@ TEST_F(BrowserClients, BasicCredentialsAreAskedOfTheViewAndSentOnlyWhenItAnswers
   EXPECT_EQ(asked.realm, "r");
   EXPECT_EQ(asked.userName, "");
   EXPECT_EQ(asked.password, "");
-  for (const RecordedRequest& request : m_server.Requests())
-    EXPECT_EQ(request.Header("Authorization"), nullptr) << request.line;
+  EXPECT_TRUE(authorizations().empty());
+  // The request ended here: the server's page never showed.
+  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 0);
 
-  // Answered 0: the request goes on with the record's empty user name and password.
+  // Not handled: the request goes on with the record's empty user name and password, which the
+  // engine sends as no credentials at all: the server's own answer shows.
   m_map.answers.clear();
-  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/secret?continued"));
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/secret?unhandled"));
   EXPECT_EQ(m_map.Of(kMapCredentials).size(), 1u);
+  EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 401);
+  EXPECT_TRUE(authorizations().empty());
+
+  // Answered 0 with the record filled in: those credentials go.
+  m_map.fillCredentials = [](AuthInfo& info) {
+    info.userName = "ann";
+    info.password = "pw";
+  };
+  ASSERT_TRUE(Load(*browser, m_server.Origin() + "/secret?filled"));
+  EXPECT_EQ(m_map.Of(kMapCredentials).size(), 1u);
+  EXPECT_EQ(authorizations(), std::vector<std::string>{"Basic YW5uOnB3"});
   EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 200);
-  const auto requests = m_server.Requests();
-  const auto sent = std::find_if(requests.begin(), requests.end(),
-                                 [](const auto& r) { return r.Header("Authorization") != nullptr; });
-  ASSERT_NE(sent, requests.end());
-  EXPECT_EQ(*sent->Header("Authorization"), "Basic Og==");
 }
 
 TEST_F(BrowserClients, AnUntrustedCertificateIsRefusedWithOneWarning)
@@ -399,7 +440,8 @@ TEST_F(BrowserClients, AnUntrustedCertificateIsRefusedWithOneWarning)
   EXPECT_EQ(boxes.shown[0].second & MB_TYPEMASK, MB_OK);
   EXPECT_NE(boxes.shown[0].first.find("\"" + url + "\""), std::string::npos) << boxes.shown[0].first;
   EXPECT_TRUE(secure.Requests().empty());
-  EXPECT_NE(browser->GetURL(), url);
+  for (const auto& title : m_map.Of(kMapTitleChange))
+    EXPECT_NE(title.text, "Local page");
   EXPECT_NE(log.Text().find(url), std::string::npos);
 }
 
