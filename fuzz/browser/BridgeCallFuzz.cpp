@@ -1,10 +1,13 @@
 // Calls that a page posts through the bridge, as the browser's script message handler receives them:
 // any text reaches the application object, which decodes it and hands it to the browser's handler.
 // A text the decoder drops must leave the handler's state as it was and send nothing.
+// The same bytes are also a download's suggested file name from a server: the cleaned name must be one
+// plain file name that stays inside the documents folder.
 
 #include "browser/bridge/BridgeCallDecoder.h"
 #include "browser/bridge/CCefClientApp.h"
 #include "browser/bridge/CCefV8HandlerZarnik.h"
+#include "browser/clients/DownloadPath.h"
 #include "web/CefBrowser.h"
 
 #include <cstddef>
@@ -12,6 +15,18 @@
 #include <string>
 
 namespace {
+bool IsPlainFileName(const std::string& name)
+{
+  if (name.empty() || name.size() > 255 || name == "." || name == "..")
+    return false;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
+      return false;
+  }
+  return true;
+}
+
 class SilentBrowser : public CefBrowser {
 public:
   int GetIdentifier() const override { return 1; }
@@ -27,6 +42,8 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  if (!IsPlainFileName(CleanDownloadFileName(text)))
+    __builtin_trap();
   CCefClientApp& app = CCefClientApp::Get();
   SilentBrowser browser;
   app.OnWebKitInitialized(browser.GetIdentifier());

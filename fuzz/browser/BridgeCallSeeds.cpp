@@ -1,5 +1,6 @@
 // The calls the bridge's test page makes, as the injected script posts them: toolbar changes, drawing
-// tools, the answers to a store and the load report.
+// tools, the answers to a store and the load report; and download names a server may suggest, which
+// the same harness cleans.
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
@@ -26,6 +27,10 @@ void WriteBridgeCallSeeds()
   Put("bridge_call", "map-image",
       R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"null","s":"null"},{"k":"undefined","s":"undefined"},)"
       R"({"k":"function","s":"function () {}"}]})");
+  Put("bridge_call", "download-name-parents", "../../x");
+  Put("bridge_call", "download-name-folders", "a/b");
+  Put("bridge_call", "download-name-controls", std::string_view("ma\x01p\n.k\x7Fml\0", 11));
+  Put("bridge_call", "download-name-empty", "");
 }
 
 }  // namespace seeds
