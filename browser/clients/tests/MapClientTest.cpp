@@ -1,9 +1,9 @@
 #include "browser/bridge/tests/RecordingBrowser.h"
 #include "browser/clients/CCefClientHandlerMap.h"
 #include "browser/clients/CertificateWarning.h"
+#include "browser/clients/tests/RecordingPrompter.h"
 #include "browser/clients/tests/RecordingViews.h"
 #include "core/commands/BrowserNotifications.h"
-#include "core/seams/desktop/FilePrompt.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ScopedEnv.h"
@@ -193,24 +193,6 @@ TEST_F(MapClient, HandsMapSaveToTheViewAndLeavesOtherMessages)
   EXPECT_EQ(view.saves[0].first, 0);
   EXPECT_EQ(view.saves[0].second, list);
 }
-
-// The save dialog replaced by one that records what it proposes and answers as told.
-class RecordingPrompter {
-public:
-  explicit RecordingPrompter(std::string answer)
-      : m_previous(SetFilePrompter([this, answer](const FilePromptRequest& request, std::string& path) {
-          requests.push_back(request);
-          path = answer;
-          return !answer.empty();
-        }))
-  {}
-  ~RecordingPrompter() { SetFilePrompter(m_previous); }
-
-  std::vector<FilePromptRequest> requests;
-
-private:
-  FilePrompter m_previous;
-};
 
 TEST_F(MapClient, ProposesADownloadInTheDocumentsFolderUnderItsCleanedName)
 {

@@ -6,7 +6,6 @@
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
-#include "wx/WxRuntime.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,19 +19,6 @@
 #include <wx/webview.h>
 
 namespace {
-class WxEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    std::string error;
-    ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
-  }
-  void TearDown() override { ShutdownWxRuntime(); }
-};
-
-[[maybe_unused]] const ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
 // A client as the views' clients are: a store's answer goes to the store, every other message is kept.
 class TestClient : public CefClient {
 public:

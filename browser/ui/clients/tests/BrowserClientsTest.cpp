@@ -1,9 +1,9 @@
 #include "browser/bridge/CCefClientApp.h"
 #include "browser/clients/CCefClientHandlerMap.h"
 #include "browser/clients/CCefClientHandlerZarnik.h"
+#include "browser/clients/tests/RecordingPrompter.h"
 #include "browser/clients/tests/RecordingViews.h"
 #include "core/commands/BrowserNotifications.h"
-#include "core/seams/desktop/FilePrompt.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LocalHttpServer.h"
@@ -13,7 +13,6 @@
 #include "tests/support/TempFolder.h"
 #include "web/CefBrowserHost.h"
 #include "web/WebViewEngineEvents.h"
-#include "wx/WxRuntime.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,43 +30,12 @@
 namespace {
 using namespace Messages;
 
-class WxEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override
-  {
-    std::string error;
-    ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
-  }
-  void TearDown() override { ShutdownWxRuntime(); }
-};
-
-[[maybe_unused]] const ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
 const std::chrono::seconds kPageBound(60);
 const std::string kMapPage = "quenda://program/Map/index.html";
 
 constexpr const char* kLocalPage = R"(<!DOCTYPE html><html><head><meta charset="utf-8"><title>Local page</title>
 <style>a { display: block; width: 300px; height: 60px; }</style></head>
 <body><a id="link" href="/next">next</a><a id="popup" href="/popup" target="_blank">popup</a></body></html>)";
-
-// The save dialog replaced by one that records what it proposes and answers with a file.
-class RecordingPrompter {
-public:
-  explicit RecordingPrompter(std::string answer)
-      : m_previous(SetFilePrompter([this, answer](const FilePromptRequest& request, std::string& path) {
-          requests.push_back(request);
-          path = answer;
-          return !answer.empty();
-        }))
-  {}
-  ~RecordingPrompter() { SetFilePrompter(m_previous); }
-
-  std::vector<FilePromptRequest> requests;
-
-private:
-  FilePrompter m_previous;
-};
 
 class BrowserClients : public ::testing::Test {
 protected:
