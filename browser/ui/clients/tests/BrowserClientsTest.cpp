@@ -15,6 +15,7 @@
 #include "web/WebViewEngineEvents.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gio/gio.h>
@@ -97,7 +98,7 @@ protected:
   {
     m_map.notifications.clear();
     browser.LoadURL(url);
-    return DispatchUntil([&] { return LoadEnded(); }, kPageBound);
+    return DispatchUntil([&] { return LoadEndedAt(url); }, kPageBound);
   }
 
   wxWebView* View() const
@@ -119,9 +120,15 @@ protected:
   void Point(const std::string& element, bool click)
   {
     wxWebView* view = View();
-    const std::string box = "var r = document.getElementById('" + element + "').getBoundingClientRect();";
-    const int x = std::stoi(Run(view, box + "String(Math.round(r.left + r.width / 2))"));
-    const int y = std::stoi(Run(view, box + "String(Math.round(r.top + r.height / 2))"));
+    const std::string centre = "var r = document.getElementById('" + element +
+                               "').getBoundingClientRect(); Math.round(r.left + r.width / 2) + ' ' + "
+                               "Math.round(r.top + r.height / 2)";
+    // The script answers once the page's layout is there.
+    std::string answer;
+    ASSERT_TRUE(DispatchUntil([&] { return !(answer = Run(view, centre)).empty(); }, kPageBound));
+    int x = 0;
+    int y = 0;
+    ASSERT_EQ(std::sscanf(answer.c_str(), "%d %d", &x, &y), 2) << answer;
     wxUIActionSimulator simulator;
     simulator.MouseMove(view->ClientToScreen(wxPoint(x, y)));
     if (click)
@@ -135,6 +142,27 @@ protected:
       if (n.text == url)
         return n;
     return std::nullopt;
+  }
+
+  // The page's script navigates to the address until the view is asked about it: a script that runs
+  // while the engine still settles the page's own load may be dropped with that load.
+  bool NavigateFromPage(const std::string& url)
+  {
+    const std::string script = "location.href = '" + url + "'";
+    return DispatchUntil(
+        [&] {
+          if (!Asked(url))
+            Run(View(), script);
+          return Asked(url).has_value();
+        },
+        kPageBound);
+  }
+
+  // The browser showed that address.
+  bool Shown(const std::string& url) const
+  {
+    const auto shown = m_map.Of(kMapAddressChange);
+    return std::any_of(shown.begin(), shown.end(), [&](const auto& n) { return n.text == url; });
   }
 
   bool Requested(const std::string& path) const
@@ -178,7 +206,7 @@ TEST_F(BrowserClients, AHoveredLinkBecomesTheStatusText)
 {
   CefBrowser* browser = OpenMap();
   ASSERT_TRUE(browser && Load(*browser, m_server.Origin() + "/page"));
-  Point("link", false);
+  ASSERT_NO_FATAL_FAILURE(Point("link", false));
   ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapStatusText); }, kPageBound));
   EXPECT_EQ(m_map.Of(kMapStatusText).back().text, m_server.Origin() + "/next");
 }
@@ -235,31 +263,27 @@ TEST_F(BrowserClients, NavigationsAreOfferedToTheViewAndThePageCannotLeaveTheMod
   LogCapture log;
   CefBrowser* browser = OpenMap();
   ASSERT_TRUE(browser);
-  const std::string start = browser->GetURL();
 
   // Within the scheme: 1 cancels.
   m_map.notifications.clear();
   m_map.answers = {{kMapBeforeNavigate, 1}};
-  Run(View(), "location.href = 'quenda://program/Map/index.html?second'");
-  ASSERT_TRUE(DispatchUntil([&] { return Asked(kMapPage + "?second").has_value(); }, kPageBound));
+  ASSERT_TRUE(NavigateFromPage(kMapPage + "?second"));
   EXPECT_EQ(Asked(kMapPage + "?second")->flag, 0);
-  EXPECT_FALSE(m_map.Has(kMapLoadStart));
-  EXPECT_EQ(browser->GetURL(), start);
+  EXPECT_FALSE(Shown(kMapPage + "?second"));
 
   // Within the scheme: 0 lets it go on.
   m_map.notifications.clear();
   m_map.answers.clear();
-  Run(View(), "location.href = 'quenda://program/Map/index.html?second'");
-  ASSERT_TRUE(DispatchUntil([&] { return LoadEnded(); }, kPageBound));
+  ASSERT_TRUE(NavigateFromPage(kMapPage + "?second"));
+  ASSERT_TRUE(DispatchUntil([&] { return LoadEndedAt(kMapPage + "?second"); }, kPageBound));
   EXPECT_EQ(browser->GetURL(), "quenda://program/Map/index.html?second");
 
   // Away from it, allowed by the view: refused all the same, and logged.
   m_map.notifications.clear();
   const std::string away = m_server.Origin() + "/away";
-  Run(View(), "location.href = '" + away + "'");
-  ASSERT_TRUE(DispatchUntil([&] { return Asked(away).has_value(); }, kPageBound));
+  ASSERT_TRUE(NavigateFromPage(away));
   EXPECT_FALSE(Requested("/away"));
-  EXPECT_EQ(browser->GetURL(), "quenda://program/Map/index.html?second");
+  EXPECT_FALSE(Shown(away));
   EXPECT_NE(log.Text().find("Refused the page's navigation of browser " + std::to_string(browser->GetIdentifier()) +
                             " to " + away),
             std::string::npos);
@@ -286,7 +310,7 @@ TEST_F(BrowserClients, PopupsNeverOpen)
   // 1 to the first question ends it.
   m_map.notifications.clear();
   m_map.answers = {{kMapPopupAddress, 1}};
-  Point("popup", true);
+  ASSERT_NO_FATAL_FAILURE(Point("popup", true));
   ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapPopupAddress); }, kPageBound));
   EXPECT_EQ(m_map.Of(kMapPopupAddress).front().text, m_server.Origin() + "/popup");
   EXPECT_FALSE(m_map.Has(kMapPopupWindow));
@@ -294,7 +318,7 @@ TEST_F(BrowserClients, PopupsNeverOpen)
   // 0 and 0: asked twice, still refused.
   m_map.notifications.clear();
   m_map.answers.clear();
-  Point("popup", true);
+  ASSERT_NO_FATAL_FAILURE(Point("popup", true));
   ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapPopupWindow); }, kPageBound));
   EXPECT_EQ(m_map.Ids(), (std::vector<UINT>{kMapPopupAddress, kMapPopupWindow}));
   EXPECT_NE(log.Text().find("Refused a popup of browser " + std::to_string(browser->GetIdentifier()) + " to " +
