@@ -3,17 +3,24 @@
 #include "core/base/Log.h"
 #include "core/language/LoadResString.h"
 #include "core/language/MessageTexts.h"
+#include "core/seams/desktop/IProgressDialog.h"
+#include "exchange/dxf/DxfCoordinateDivisor.h"
 #include "exchange/dxf/DxfEntityShapes.h"
 #include "exchange/dxf/DxfPairReader.h"
+#include "exchange/dxf/DxfPointMarker.h"
+#include "exchange/dxf/DxfTextShape.h"
 #include "exchange/dxf/DxfVertices.h"
 #include "geometry/SPoint.h"
 #include "geometry/SRect.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/dc/LogFontRecord.h"
+#include "shapes/kinds/kCfTxt.h"
 #include "shapes/styles/kStyle.h"
+#include "shapes/styles/ksText.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -23,6 +30,7 @@ namespace {
 constexpr UINT kOpenErrorString = 6350;     // "Error opening DXF file (%1)"
 constexpr UINT kNoShapesString = 6351;      // "No shapes found in DXF file."
 constexpr UINT kFormatErrorString = 33132;  // "Import: Format error reading DXF file"
+constexpr UINT kProgressCaption = 5454;     // "Importing..."
 
 // The imported symbol's text style: 7 points, the first five bytes of the default face, left and
 // top-aligned black text on no background, and no line profile.
@@ -95,6 +103,20 @@ std::string QuotedForLog(const std::string& value)
   return value.size() > kLoggedValueBytes ? value.substr(0, kLoggedValueBytes) + "..." : value;
 }
 
+// Moves the shape so that the top-left corner of its bounds lies on the point (the shapes' own move
+// places the centre).
+void MoveTopLeftTo(kShape& shape, const SPoint& point)
+{
+  const SRect bounds = shape.Qry_Bounds();
+  shape.Exec_Offset(SPoint(SaturateCoordinate(std::int64_t{point.x} - bounds.left),
+                           SaturateCoordinate(std::int64_t{point.y} - bounds.top)));
+}
+
+int ProgressIndex(std::size_t index)
+{
+  return static_cast<int>(std::min<std::size_t>(index, INT_MAX));
+}
+
 }  // namespace
 
 CDxfImporter::CDxfImporter() : m_textStyle(MakeTextStyleTemplate()) {}
@@ -152,10 +174,7 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
   }
   FreeFileContents();
   if (result) {
-    // The top-left corner of the bounds onto the origin (the shapes' own move places the centre).
-    const SRect bounds = result->Qry_Bounds();
-    result->Exec_Offset(
-        SPoint(SaturateCoordinate(-std::int64_t{bounds.left}), SaturateCoordinate(-std::int64_t{bounds.top})));
+    MoveTopLeftTo(*result, SPoint(0, 0));
     result->Qry_Style().ClearFill();
   }
   return result;
@@ -166,9 +185,9 @@ void CDxfImporter::GatherGroup(std::size_t start, DxfRecord& record, int stopCod
   GatherDxfGroup(m_pairs, start, record, stopCode);
 }
 
-void CDxfImporter::ReadHeader(const kDgmScale&)
+void CDxfImporter::ReadHeader(const kDgmScale& scale)
 {
-  // The HEADER variables serve the POINT markers, which come with the point and text entities.
+  m_pointMarker = MakeDxfPointMarker(ReadDxfPointStyle(m_pairs), scale);
 }
 
 void CDxfImporter::ReadLayers()
@@ -187,17 +206,57 @@ void CDxfImporter::ReadLayers()
 
 void CDxfImporter::ReadBlocks()
 {
-  // The BLOCK definitions serve INSERT, which comes with the block entities; the map stays empty.
+  DxfRecord record;
+  std::vector<std::unique_ptr<kShape>> shapes;
+  for (std::size_t index = 0; index < m_pairs.size(); ++index) {
+    const CDxfPair& pair = m_pairs[index];
+    if (pair.GetCode() != 0 || pair.GetValue() != "BLOCK")
+      continue;
+    GatherGroup(index + 1, record, 0);
+    const std::string name = GroupText(record, 2);
+    const bool layerKnown = FindGroup(record, 8) && m_layers.count(GroupText(record, 8)) != 0;
+    const SPoint base(GroupLogical(record, 10, 0.0), GroupLogical(record, 20, 0.0));
+    const CDxfPair* colour = FindGroup(record, 62);
+    // A block is converted where it stands, without divisor or progress: an INSERT in it finds only
+    // the blocks before it. The scan goes on after the block's end.
+    const std::size_t end = ReadEntities(index + 1, "ENDBLK", shapes, 0);
+    if (!shapes.empty() && !name.empty())
+      m_blocks.insert_or_assign(name, MakeDxfBlockItem(shapes, base, layerKnown, colour));
+    index = end;
+  }
+}
+
+std::size_t CDxfImporter::FindEndMarker(std::size_t start, std::string_view endMarker) const
+{
+  for (std::size_t index = start; index < m_pairs.size(); ++index) {
+    if (m_pairs[index].GetCode() == 0 && m_pairs[index].GetValue() == endMarker)
+      return index;
+  }
+  return m_pairs.empty() ? 0 : m_pairs.size() - 1;
 }
 
 std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMarker,
-                                       std::vector<std::unique_ptr<kShape>>& shapes, [[maybe_unused]] int showProgress)
+                                       std::vector<std::unique_ptr<kShape>>& shapes, int showProgress)
 {
   shapes.clear();
-  // The walk shows no progress yet, so nothing is divided.
-  const double divisor = 0.0;
+  // Only a walk with progress divides; 0 divides nothing.
+  double divisor = 0.0;
+  std::unique_ptr<IProgressDialog> progress;
+  if (showProgress) {
+    const std::size_t end = FindEndMarker(start, endMarker);
+    divisor = DxfCoordinateDivisor(m_pairs, start, end);
+    if (const OwnerlessProgressDialogMaker make = g_ownerlessProgressDialog.Get())
+      progress = make(kProgressCaption);
+    if (progress) {
+      progress->SetRange(ProgressIndex(start), ProgressIndex(end));
+      progress->SetStep(1);
+    }
+  }
   DxfRecord record;
   for (std::size_t index = start; index < m_pairs.size(); ++index) {
+    // The step pumps the dialog's messages; its Cancel does not stop the import.
+    if (progress)
+      progress->StepIt();
     const CDxfPair& pair = m_pairs[index];
     if (pair.GetCode() != 0)
       continue;
@@ -208,7 +267,7 @@ std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMa
     std::unique_ptr<kShape> shape = ConvertEntity(index, endMarker, divisor, record);
     if (!shape)
       continue;
-    ApplyEntityColour(*shape, record);
+    ApplyEntityColour(*shape, record, pair.GetValue() == "INSERT");
     shapes.push_back(std::move(shape));
   }
   return m_pairs.empty() ? 0 : m_pairs.size() - 1;
@@ -223,11 +282,18 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
   const CDxfPair* width = nullptr;
   switch (kind) {
   case DxfEntityKind::kOther:
-  // POINT markers, TEXT and block INSERTs come with the point, text and block entities.
-  case DxfEntityKind::kPoint:
-  case DxfEntityKind::kText:
-  case DxfEntityKind::kInsert:
     return nullptr;
+  case DxfEntityKind::kPoint:
+    if (m_pointMarker) {
+      shape = m_pointMarker->Clone();
+      // The marker hangs below and to the right of the point, not centred on it.
+      MoveTopLeftTo(*shape, SPoint(GroupLogical(record, 10, divisor), GroupLogical(record, 20, divisor)));
+    }
+    return shape;
+  case DxfEntityKind::kText:
+    return MakeDxfText(record, divisor, m_textStyle->Qry_Style());
+  case DxfEntityKind::kInsert:
+    return MakeDxfInsert(record, divisor, m_blocks);
   case DxfEntityKind::kLine:
     return MakeDxfLine(record, divisor);
   case DxfEntityKind::kArc:
@@ -253,11 +319,15 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
   return shape;
 }
 
-void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record) const
+void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const
 {
   bool coloured = false;
   COLORREF colour = 0;
-  if (const CDxfPair* layerName = FindGroup(record, 8)) {
+  viColor copyColour;
+  // An INSERT's copy that has a line colour of its own keeps it against the layer's.
+  const bool keepsLine = isInsert && shape.Qry_Style().Qry_LineColor(copyColour);
+  const CDxfPair* layerName = keepsLine ? nullptr : FindGroup(record, 8);
+  if (layerName) {
     const auto layer = m_layers.find(layerName->GetValue());
     if (layer != m_layers.end()) {
       colour = layer->second.GetColor();
@@ -269,8 +339,14 @@ void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record) con
     coloured = true;
     shape.SetEditState(shape.Qry_EditState() | kOwnColourMark);
   }
-  if (coloured)
+  if (!coloured)
+    return;
+  if (dynamic_cast<kCfTxt*>(&shape)) {
+    if (ksText* text = shape.Qry_Style().Qry_Text())
+      text->SetTextColor(viColor(colour));
+  } else {
     shape.Qry_Style().SetLineColor(colour, 0);
+  }
 }
 
 void CDxfImporter::FreeFileContents()

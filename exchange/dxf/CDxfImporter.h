@@ -5,6 +5,7 @@
 
 #include "exchange/dxf/CDxfLayer.h"
 #include "exchange/dxf/CDxfPair.h"
+#include "exchange/dxf/DxfBlocks.h"
 #include "exchange/dxf/DxfRecord.h"
 
 #include <cstddef>
@@ -55,12 +56,17 @@ private:
   // The entity whose code-0 pair stands at `index` as a shape, or null; `record` receives its groups.
   std::unique_ptr<kShape> ConvertEntity(std::size_t index, std::string_view endMarker, double divisor,
                                         DxfRecord& record) const;
-  // The layer's colour, then the entity's own colour number, as the shape's line colour.
-  void ApplyEntityColour(kShape& shape, const DxfRecord& record) const;
+  // The layer's colour (unless an INSERT's copy has a line colour already), then the entity's own
+  // colour number: a text box's text colour, every other shape's line colour.
+  void ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const;
+  // The index of the first code-0 pair from `start` whose value is endMarker; the last index when none.
+  std::size_t FindEndMarker(std::size_t start, std::string_view endMarker) const;
   void FreeFileContents();
 
   std::unique_ptr<kRSymb> m_textStyle;
+  // The point-marker template; null while point markers are off.
+  std::unique_ptr<kRSymb> m_pointMarker;
   std::vector<CDxfPair> m_pairs;
   std::unordered_map<std::string, CDxfLayer> m_layers;
-  std::unordered_map<std::string, std::unique_ptr<kShape>> m_blocks;
+  DxfBlockMap m_blocks;
 };

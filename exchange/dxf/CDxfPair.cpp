@@ -44,10 +44,20 @@ int CDxfPair::ToLogical() const
   return ToLogicalReduced(0.0);
 }
 
+double CDxfPair::GetReduced(double divisor) const
+{
+  return GetDouble() / std::max(1.0, divisor);
+}
+
+double CDxfPair::UnitFactor() const
+{
+  return m_scale->UnitsToLogical(1.0, IniReadInt("Import", "DxfWorldUnits", kDefaultDxfUnit));
+}
+
 int CDxfPair::ToLogicalReduced(double divisor) const
 {
   const int unit = IniReadInt("Import", "DxfWorldUnits", kDefaultDxfUnit);
-  const double reduced = GetDouble() / std::max(1.0, divisor);
+  const double reduced = GetReduced(divisor);
   // The logical value as the scale computes it, checked before it becomes an integer: the scale's
   // rounding would clip it silently.
   const double logical = reduced * kDgmScale::UnitRatio(unit, m_scale->Qry_WorldUnit()) * m_scale->Qry_Resolution();

@@ -41,6 +41,10 @@ public:
   // when the result does not fit 32 bits.
   int ToLogical() const;
   int ToLogicalReduced(double divisor) const;
+  // The value divided by the larger of 1 and the divisor: a ratio that travels with reduced lengths.
+  double GetReduced(double divisor) const;
+  // Logical units of one import unit at the scale, as the scale rounds them.
+  double UnitFactor() const;
 
 private:
   int m_code;

@@ -58,14 +58,10 @@ int CheckedRadius(const DxfRecord& record, const SPoint& centre, double divisor)
   return static_cast<int>(radius);
 }
 
-// Degrees of the group as radians in [0, full turn), with the arc's half-degree tolerance. An angle
-// that is no number ("nan", "inf") is refused like a coordinate past the range: no turn follows from it.
+// Degrees of the group as radians in [0, full turn), with the arc's half-degree tolerance.
 double ArcAngle(const DxfRecord& record, int code)
 {
-  const double radians = GroupDouble(record, code, 0.0) * kPi / 180.0;
-  if (!std::isfinite(radians))
-    RefuseGroup(record, code);
-  return NormalizeAngle(radians, kArcAngleTolerance);
+  return NormalizeAngle(GroupRadians(record, code), kArcAngleTolerance);
 }
 
 }  // namespace

@@ -1,5 +1,13 @@
 #include "exchange/dxf/DxfRecord.h"
 
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+}  // namespace
+
 void GatherDxfGroup(const std::vector<CDxfPair>& pairs, std::size_t start, DxfRecord& record, int stopCode)
 {
   record.clear();
@@ -33,6 +41,17 @@ int GroupInt(const DxfRecord& record, int code, int missing)
 {
   const CDxfPair* group = FindGroup(record, code);
   return group ? group->GetInt() : missing;
+}
+
+double GroupRadians(const DxfRecord& record, int code)
+{
+  const CDxfPair* group = FindGroup(record, code);
+  if (!group)
+    return 0.0;
+  const double radians = group->GetDouble() * kPi / 180.0;
+  if (!std::isfinite(radians))
+    throw DxfValueOutOfRange(code, group->GetValue());
+  return radians;
 }
 
 std::string GroupText(const DxfRecord& record, int code)

@@ -23,5 +23,8 @@ int GroupLogical(const DxfRecord& record, int code, double divisor);
 // The group's value as a number, or as an integer; `missing` when the record has none.
 double GroupDouble(const DxfRecord& record, int code, double missing);
 int GroupInt(const DxfRecord& record, int code, int missing);
+// The group's degrees as radians; 0 when the record has none. An angle that is no number ("nan",
+// "inf") throws DxfValueOutOfRange: no turn follows from it.
+double GroupRadians(const DxfRecord& record, int code);
 // The group's text; empty when the record has none.
 std::string GroupText(const DxfRecord& record, int code);

@@ -2,7 +2,7 @@
 
 #include "core/settings/ProfileAccess.h"
 #include "exchange/dxf/DxfColorTable.h"
-#include "exchange/dxf/tests/DxfTestFiles.h"
+#include "exchange/dxf/tests/DxfImportFixture.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfEllip.h"
 #include "geometry/figures/closed/cfPolyg.h"
@@ -27,70 +27,6 @@
 using namespace dxf_test;
 
 namespace {
-
-class DxfImportTest : public ::testing::Test {
-protected:
-  std::unique_ptr<kRSymb> Import(const std::string& text)
-  {
-    const std::string path = WriteFile(folder, "drawing.dxf", text);
-    CDxfImporter importer;
-    return importer.Import(path, kFeetScale, 0, error);
-  }
-
-  // The imported symbol's members, which the symbol keeps in the file's coordinates.
-  static std::vector<const kShape*> Members(const kRSymb& symbol)
-  {
-    std::vector<const kShape*> members;
-    for (const auto& member : symbol.Qry_Members().Qry_Members())
-      members.push_back(member.get());
-    return members;
-  }
-
-  // The one member of the import; null (with a failure) otherwise.
-  const kShape* OnlyMember(const std::string& text)
-  {
-    m_symbol = Import(text);
-    if (!m_symbol) {
-      ADD_FAILURE() << "no symbol: " << error;
-      return nullptr;
-    }
-    const std::vector<const kShape*> members = Members(*m_symbol);
-    if (members.size() != 1) {
-      ADD_FAILURE() << members.size() << " members";
-      return nullptr;
-    }
-    return members.front();
-  }
-
-  template <class Figure>
-  static const Figure* OutlineOf(const kShape* shape)
-  {
-    const auto* line = dynamic_cast<const kLnWrap*>(shape);
-    return line ? dynamic_cast<const Figure*>(line->Qry_Figure().Qry_Inner()) : nullptr;
-  }
-
-  template <class Figure>
-  static const Figure* ClosedOf(const kShape* shape)
-  {
-    const auto* closed = dynamic_cast<const kCfWrap*>(shape);
-    return closed ? dynamic_cast<const Figure*>(closed->Qry_Figure()) : nullptr;
-  }
-
-  static std::optional<COLORREF> LineColour(const kShape& shape)
-  {
-    viColor colour;
-    if (!shape.Qry_Style().Qry_LineColor(colour))
-      return std::nullopt;
-    return colour.Qry_RGB();
-  }
-
-  TempProfile profile;
-  TempFolder folder{"quenda-dxf"};
-  std::string error;
-
-private:
-  std::unique_ptr<kRSymb> m_symbol;
-};
 
 const std::string kFormatError = "Import: Format error reading DXF file";
 const std::string kNoShapes = "No shapes found in DXF file.";

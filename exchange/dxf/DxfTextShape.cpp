@@ -1,0 +1,77 @@
+#include "exchange/dxf/DxfTextShape.h"
+
+#include "afx/Codepage.h"
+#include "core/settings/ProfileAccess.h"
+#include "geometry/SPoint.h"
+#include "geometry/SRect.h"
+#include "shapes/dc/LogFontRecord.h"
+#include "shapes/kinds/kCfTxt.h"
+#include "shapes/styles/kStyle.h"
+#include "shapes/styles/ksText.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int kImportTexts = 1;
+constexpr BYTE kHorzAlign = 0;
+constexpr BYTE kVertAlign = 1;
+// Flag set 5, bit 1: the box is an imported text.
+constexpr int kTextFlagSet = 5;
+constexpr DWORD kTextFlag = 1;
+
+// Characters of UTF-8 text: every byte that does not continue a character.
+std::int64_t CharacterCount(const std::string& text)
+{
+  std::int64_t count = 0;
+  for (const char c : text)
+    count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+std::string DxfTextValue(const std::string& value)
+{
+  return IsValidUtf8(value) ? value : Cp1252ToUtf8(value);
+}
+
+std::unique_ptr<kShape> MakeDxfText(const DxfRecord& record, double divisor, const kStyle& textStyle)
+{
+  if (IniReadInt("Import", "DxfText", kImportTexts) != kImportTexts)
+    return nullptr;
+  const SPoint insertion(GroupLogical(record, 10, divisor), GroupLogical(record, 20, divisor));
+  const std::string text = DxfTextValue(GroupText(record, 1));
+  const std::int64_t height = GroupLogical(record, 40, divisor);
+  const double rotation = GroupRadians(record, 50);
+
+  LOGFONT font;
+  const ksText* styleText = textStyle.Qry_Text();
+  if (!styleText || !styleText->Qry_Font(font))
+    InitDefaultLogFont(font);
+
+  // The box: g is the height with a quarter for the descent, the width two thirds of g per
+  // character; both divisions truncate toward zero.
+  const std::int64_t g = height + height / 4;
+  const std::int64_t width = (2 * CharacterCount(text) * g) / 3;
+  // Left x and bottom y on the insertion point.
+  const SRect box(insertion.x, SaturateCoordinate(insertion.y + g), SaturateCoordinate(insertion.x + width),
+                  insertion.y);
+  auto shape = std::make_unique<kCfTxt>(box);
+  shape->Qry_Style().Exec_EnsureText(font, kHorzAlign, kVertAlign)->SetText(text);
+  shape->SetFlag(kTextFlagSet, kTextFlag, true);
+
+  if (rotation != 0.0) {
+    shape->Exec_RotateAround(rotation, insertion);
+  } else if (FindGroup(record, 11)) {
+    // The text runs along the line to the second alignment point, counter-clockwise from +x.
+    const SPoint second(GroupLogical(record, 11, divisor), GroupLogical(record, 21, divisor));
+    const double dx = static_cast<double>(std::int64_t{second.x} - insertion.x);
+    const double dy = static_cast<double>(std::int64_t{second.y} - insertion.y);
+    const double direction = std::atan2(dy, dx);
+    if (direction != 0.0)
+      shape->Exec_RotateAround(direction, insertion);
+  }
+  return shape;
+}
