@@ -1,6 +1,6 @@
 // A DXF drawing from outside: the bytes are the file the layer's insert command or the scene import
-// names. Whatever it holds, the import ends with a symbol of at least one shape and no error text, or
-// with no symbol and the text of a format error or of an empty drawing.
+// names, read both with and without progress. Whatever it holds, the import ends with a symbol of at least one shape
+// and no error text, or with no symbol and the text of a format error or of an empty drawing.
 
 #include "core/language/LoadResString.h"
 #include "exchange/dxf/CDxfImporter.h"
@@ -41,16 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.Write(data, size);
   // Feet at 100 logical units a foot, the file read in feet (the setting's default).
   const kDgmScale scale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
-  std::string error = "left over";
-  CDxfImporter importer;
-  const std::unique_ptr<kRSymb> symbol = importer.Import(file.Path().string(), scale, 0, error);
-  if (symbol) {
-    if (!error.empty())
-      Fail("an imported symbol comes with an error text\n");
-    if (symbol->Qry_Members().Qry_Count() == 0)
-      Fail("an imported symbol holds no shape\n");
-  } else if (error != "string 33132" && error != "string 6351") {
-    Fail("a refused file gives neither the format error nor the empty drawing's text\n");
+  // As the scene import reads it, and as the layer's insert does, with progress and so the divisor
+  // (no dialog is installed, so the walk runs without one).
+  for (const int showProgress : {0, 1}) {
+    std::string error = "left over";
+    CDxfImporter importer;
+    const std::unique_ptr<kRSymb> symbol = importer.Import(file.Path().string(), scale, showProgress, error);
+    if (symbol) {
+      if (!error.empty())
+        Fail("an imported symbol comes with an error text\n");
+      if (symbol->Qry_Members().Qry_Count() == 0)
+        Fail("an imported symbol holds no shape\n");
+    } else if (error != "string 33132" && error != "string 6351") {
+      Fail("a refused file gives neither the format error nor the empty drawing's text\n");
+    }
   }
   return 0;
 }

@@ -1,5 +1,6 @@
-// DXF drawings as their writers leave them, small: each entity kind the importer reads, the LAYER
-// table, both line ends, and the files it refuses (not DXF, no shapes, a value past the range).
+// DXF drawings as their writers leave them, small: each entity kind the importer reads, the HEADER's
+// point variables, blocks and their inserts, the LAYER table, both line ends, a drawing far enough out
+// to be divided, and the files it refuses (not DXF, no shapes, a value past the range).
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
@@ -60,6 +61,22 @@ void WriteDxfSeeds()
                line));
   Put("dxf_import", "section-with-a-blank", "0\nSECTION \n2\nENTITIES\n" + line);
   Put("dxf_import", "only-mtext", Entities(Groups({"0", "MTEXT", "1", "words", "0", "DIMENSION", "10", "1"})));
+  const std::string header = Groups({"0",       "SECTION", "2",  "HEADER", "9",       "$PDMODE", "70", "3",     "9",
+                                     "$PDSIZE", "40",      "0",  "9",      "$EXTMIN", "10",      "0",  "20",    "0",
+                                     "9",       "$EXTMAX", "10", "10",     "20",      "100",     "0",  "ENDSEC"});
+  const std::string blocks = Groups(
+      {"0",  "SECTION", "2",  "BLOCKS", "0",  "BLOCK", "2",  "Door",   "8",  "Walls",  "10", "1",      "20", "0",
+       "62", "5",       "0",  "LINE",   "62", "1",     "10", "1",      "20", "0",      "11", "2",      "21", "0",
+       "0",  "CIRCLE",  "10", "1",      "20", "1",     "40", "1",      "0",  "ENDBLK", "0",  "BLOCK",  "2",  "Frame",
+       "0",  "INSERT",  "2",  "Door",   "41", "0.5",   "0",  "INSERT", "2",  "Frame",  "0",  "ENDBLK", "0",  "ENDSEC"});
+  Put("dxf_import", "header-blocks-points-texts",
+      header + layers + blocks +
+          Entities(Groups({"0",  "POINT", "10", "3",     "20", "4",  "0",  "TEXT", "10", "1",     "20", "2",
+                           "40", "0.12",  "1",  "abc",   "50", "90", "0",  "TEXT", "10", "1",     "20", "2",
+                           "40", "0.12",  "1",  "\xE4",  "11", "1",  "21", "5",    "8",  "Walls", "0",  "INSERT",
+                           "2",  "Frame", "8",  "Walls", "10", "5",  "20", "5",    "41", "2",     "50", "90"})));
+  Put("dxf_import", "far-last-vertex", Entities(Groups({"0", "LINE", "10", "1",   "20", "1", "11", "2",   "21", "2",
+                                                        "0", "LINE", "10", "3e7", "20", "4", "11", "3e7", "21", "6"})));
   Put("dxf_import", "line-at-1e12-feet",
       Entities(Groups({"0", "LINE", "10", "0", "20", "0", "11", "1e12", "21", "0"})));
 }
