@@ -92,12 +92,13 @@ struct DivisorCase {
 
 TEST_F(DxfProgressTest, AFarLastVertexHalvesTheEntities)
 {
-  // A block line of one foot, inserted at scale 2 on (5, 5); a line of one foot; and a last vertex
-  // 3 x 10^7 feet out, 3 x 10^9 logical units.
+  // A block line of one foot, inserted at scale 2 on (5, 5) and again without a scale (which is 1, so
+  // halved too); a line of one foot; and a last vertex 3 x 10^7 feet out, 3 x 10^9 logical units.
   const std::string blocks = Groups({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "A"}) +
                              Line("0", "0", "1", "0") + Groups({"0", "ENDBLK", "0", "ENDSEC"});
   const std::string entities = Groups({"0", "INSERT", "2", "A", "10", "5", "20", "5", "41", "2"}) +
-                               Line("2", "2", "3", "2") + Line("3e7", "4", "3e7", "6");
+                               Groups({"0", "INSERT", "2", "A", "10", "5", "20", "5"}) + Line("2", "2", "3", "2") +
+                               Line("3e7", "4", "3e7", "6");
   const std::string file = blocks + EntitiesFile(entities);
   showProgress = 0;
   EXPECT_EQ(Import(file), nullptr) << "without progress nothing is divided";
@@ -111,9 +112,10 @@ TEST_F(DxfProgressTest, AFarLastVertexHalvesTheEntities)
     const std::unique_ptr<kRSymb> symbol = Import(file);
     ASSERT_NE(symbol, nullptr) << error;
     const std::vector<const kShape*> members = Members(*symbol);
-    ASSERT_EQ(members.size(), 3u);
+    ASSERT_EQ(members.size(), 4u);
     const std::vector<std::pair<SPoint, SPoint>> expected = {
         {SPoint(250, 250), SPoint(350, 250)},
+        {SPoint(250, 250), SPoint(300, 250)},
         {SPoint(100, 100), SPoint(150, 100)},
         {SPoint(1500000000, 200), SPoint(1500000000, 300)},
     };
