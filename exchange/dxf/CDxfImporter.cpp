@@ -23,6 +23,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -112,6 +113,12 @@ void MoveTopLeftTo(kShape& shape, const SPoint& point)
                            SaturateCoordinate(std::int64_t{point.y} - bounds.top)));
 }
 
+// A file asking for more shapes than the importer makes.
+class DxfTooManyShapes : public std::runtime_error {
+public:
+  DxfTooManyShapes() : std::runtime_error("too many DXF shapes") {}
+};
+
 int ProgressIndex(std::size_t index)
 {
   return static_cast<int>(std::min<std::size_t>(index, INT_MAX));
@@ -119,7 +126,7 @@ int ProgressIndex(std::size_t index)
 
 }  // namespace
 
-CDxfImporter::CDxfImporter() : m_textStyle(MakeTextStyleTemplate()) {}
+CDxfImporter::CDxfImporter(std::uint64_t maxShapes) : m_textStyle(MakeTextStyleTemplate()), m_maxShapes(maxShapes) {}
 
 CDxfImporter::~CDxfImporter() = default;
 
@@ -168,6 +175,10 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
     } catch (const DxfValueOutOfRange& error) {
       QLOG(kLogError) << "DXF group " << error.Code() << " value \"" << QuotedForLog(error.Value())
                       << "\" lies outside the drawing's coordinate range";
+      errorText = LoadResString(kFormatErrorString);
+      result.reset();
+    } catch (const DxfTooManyShapes&) {
+      QLOG(kLogError) << "DXF file " << path << " makes more than " << m_maxShapes << " shapes";
       errorText = LoadResString(kFormatErrorString);
       result.reset();
     }
@@ -219,9 +230,12 @@ void CDxfImporter::ReadBlocks()
     const CDxfPair* colour = FindGroup(record, 62);
     // A block is converted where it stands, without divisor or progress: an INSERT in it finds only
     // the blocks before it. The scan goes on after the block's end.
+    const std::uint64_t countBefore = m_shapeCount;
     const std::size_t end = ReadEntities(index + 1, "ENDBLK", shapes, 0);
-    if (!shapes.empty() && !name.empty())
+    if (!shapes.empty() && !name.empty()) {
       m_blocks.insert_or_assign(name, MakeDxfBlockItem(shapes, base, layerKnown, colour));
+      m_blockShapes.insert_or_assign(name, m_shapeCount - countBefore);
+    }
     index = end;
   }
 }
@@ -267,7 +281,9 @@ std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMa
     std::unique_ptr<kShape> shape = ConvertEntity(index, endMarker, divisor, record);
     if (!shape)
       continue;
-    ApplyEntityColour(*shape, record, pair.GetValue() == "INSERT");
+    const bool isInsert = pair.GetValue() == "INSERT";
+    CountShapes(record, isInsert);
+    ApplyEntityColour(*shape, record, isInsert);
     shapes.push_back(std::move(shape));
   }
   return m_pairs.empty() ? 0 : m_pairs.size() - 1;
@@ -319,6 +335,15 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
   return shape;
 }
 
+void CDxfImporter::CountShapes(const DxfRecord& record, bool isInsert)
+{
+  // A copy of a block holds what the block held; every other entity makes one shape.
+  const std::uint64_t shapes = isInsert ? m_blockShapes.at(GroupText(record, 2)) : 1;
+  m_shapeCount += shapes;
+  if (m_shapeCount > m_maxShapes)
+    throw DxfTooManyShapes();
+}
+
 void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const
 {
   bool coloured = false;
@@ -354,4 +379,6 @@ void CDxfImporter::FreeFileContents()
   m_pairs.clear();
   m_layers.clear();
   m_blocks.clear();
+  m_blockShapes.clear();
+  m_shapeCount = 0;
 }

@@ -9,6 +9,7 @@
 #include "exchange/dxf/DxfRecord.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,10 +26,14 @@ public:
   // Bit value of a shape's working flag word (its edit state) marking a shape whose colour came from
   // its entity's own colour number rather than from its layer.
   static constexpr DWORD kOwnColourMark = 8;
+  // The most shapes one import makes, counting every shape a block copy holds: blocks inserting
+  // earlier blocks several times multiply, and a small file could otherwise ask for more shapes than
+  // memory holds. A file past it is refused as a format error.
+  static constexpr std::uint64_t kMaxShapes = 1000000;
 
   // The text-style template: a symbol around a placeholder line whose style holds the text style and
   // profile that the imported symbol takes.
-  CDxfImporter();
+  explicit CDxfImporter(std::uint64_t maxShapes = kMaxShapes);
   ~CDxfImporter();
   CDxfImporter(const CDxfImporter&) = delete;
   CDxfImporter& operator=(const CDxfImporter&) = delete;
@@ -59,6 +64,8 @@ private:
   // The layer's colour (unless an INSERT's copy has a line colour already), then the entity's own
   // colour number: a text box's text colour, every other shape's line colour.
   void ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const;
+  // Counts the shapes the entity made against the limit; throws DxfTooManyShapes past it.
+  void CountShapes(const DxfRecord& record, bool isInsert);
   // The index of the first code-0 pair from `start` whose value is endMarker; the last index when none.
   std::size_t FindEndMarker(std::size_t start, std::string_view endMarker) const;
   void FreeFileContents();
@@ -69,4 +76,8 @@ private:
   std::vector<CDxfPair> m_pairs;
   std::unordered_map<std::string, CDxfLayer> m_layers;
   DxfBlockMap m_blocks;
+  // The shapes each stored block item holds, nested copies included, and the shapes made so far.
+  std::unordered_map<std::string, std::uint64_t> m_blockShapes;
+  std::uint64_t m_shapeCount = 0;
+  std::uint64_t m_maxShapes;
 };

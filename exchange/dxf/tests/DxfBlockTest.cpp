@@ -145,4 +145,27 @@ TEST_F(DxfImportTest, BlockMembersColouredByThemselvesTakeTheInsertsColour)
   }
 }
 
+TEST_F(DxfImportTest, BlocksMultiplyingPastTheShapeLimitRefuseTheFile)
+{
+  // Each block inserts the one before twice: block n holds 2^n lines, the file's INSERT copies 64.
+  std::string blocks = Block("B0", kLine);
+  const std::vector<std::string> names = {"B0", "B1", "B2", "B3", "B4", "B5", "B6"};
+  for (std::size_t level = 1; level < names.size(); ++level)
+    blocks += Block(names[level].c_str(), Insert(names[level - 1].c_str()) + Insert(names[level - 1].c_str()));
+  const std::string file = WriteFile(folder, "doubling.dxf", Blocks(blocks) + EntitiesFile(Insert("B6")));
+  struct LimitCase {
+    const char* name;
+    std::uint64_t limit;
+    bool imports;
+  };
+  // Made: 127 in the blocks (1 + 2 + 4 + ... + 64 counted as each block's copies), then 64 more.
+  for (const LimitCase& c : {LimitCase{"within the limit", 191, true}, LimitCase{"one past it", 190, false}}) {
+    SCOPED_TRACE(c.name);
+    CDxfImporter importer(c.limit);
+    const std::unique_ptr<kRSymb> symbol = importer.Import(file, kFeetScale, 0, error);
+    EXPECT_EQ(symbol != nullptr, c.imports);
+    EXPECT_EQ(error, c.imports ? "" : "Import: Format error reading DXF file");
+  }
+}
+
 }  // namespace
