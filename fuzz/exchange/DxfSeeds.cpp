@@ -75,6 +75,16 @@ void WriteDxfSeeds()
                            "40", "0.12",  "1",  "abc",   "50", "90", "0",  "TEXT", "10", "1",     "20", "2",
                            "40", "0.12",  "1",  "\xE4",  "11", "1",  "21", "5",    "8",  "Walls", "0",  "INSERT",
                            "2",  "Frame", "8",  "Walls", "10", "5",  "20", "5",    "41", "2",     "50", "90"})));
+  // Each block inserts the one before twice.
+  std::string doubling =
+      Groups({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B0"}) + line + Groups({"0", "ENDBLK"});
+  for (const char* name : {"B1", "B2", "B3", "B4"}) {
+    const std::string previous = "B" + std::to_string(name[1] - '1');
+    doubling += Groups({"0", "BLOCK", "2", name, "0", "INSERT", "2", previous.c_str(), "0", "INSERT", "2",
+                        previous.c_str(), "0", "ENDBLK"});
+  }
+  Put("dxf_import", "doubling-blocks",
+      doubling + Groups({"0", "ENDSEC"}) + Entities(Groups({"0", "INSERT", "2", "B4"})));
   Put("dxf_import", "far-last-vertex", Entities(Groups({"0", "LINE", "10", "1",   "20", "1", "11", "2",   "21", "2",
                                                         "0", "LINE", "10", "3e7", "20", "4", "11", "3e7", "21", "6"})));
   Put("dxf_import", "line-at-1e12-feet",
