@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   kTypeMismatch = 13,
   kFileNotFound = 53,
   kPathNotFound = 76,
+  kInternalError = 51,
   kCannotCreateObject = 429,
   // A call into an automation object that failed: E_FAIL as the scripting language reports it.
   kAutomationFailure = -2147467259,
