@@ -10,12 +10,84 @@
 
 namespace generators {
 
+// A click action's kind: a hyperlink.
+constexpr int kActionHyperlink = 7;
+// A shape's z-order command: behind every other shape of the slide.
+constexpr int kSendToBack = 1;
+// An AutoShape's kind: a rectangle.
+constexpr int kShapeRectangle = 1;
+
+// The name-value pairs a slide or shape carries; the model keeps the names in upper case.
+class Tags {
+public:
+  virtual ~Tags() = default;
+  virtual int Count() const = 0;
+  // 1-based, in the order added.
+  virtual std::string Name(int index) const = 0;
+  virtual std::string Value(int index) const = 0;
+  // Replaces the value of a tag of the name (in any case), else appends the tag.
+  virtual void Add(const std::string& name, const std::string& value) = 0;
+};
+
+// What a click on a shape does.
+class ActionSetting {
+public:
+  virtual ~ActionSetting() = default;
+  virtual int Action() const = 0;
+  virtual void Action(int action) = 0;
+  // The hyperlink's place within the presentation: a slide's name, or "<slide id>,<index>,<title>".
+  virtual std::string SubAddress() const = 0;
+  virtual void SubAddress(const std::string& subAddress) = 0;
+};
+
+// Boxes in points.
+class Shape {
+public:
+  virtual ~Shape() = default;
+  virtual int Id() const = 0;
+  virtual std::string Name() const = 0;
+  virtual void Name(const std::string& name) = 0;
+  virtual double Left() const = 0;
+  virtual double Top() const = 0;
+  virtual double Width() const = 0;
+  virtual double Height() const = 0;
+  // The text of its text frame; fails for a shape without one.
+  virtual std::string Text() const = 0;
+  virtual void Text(const std::string& text) = 0;
+  virtual generators::Tags& Tags() = 0;
+  // Removes the shape from its slide; no use of it may follow.
+  virtual void Delete() = 0;
+  virtual void ZOrder(int command) = 0;
+  // 0 opaque to 1 invisible.
+  virtual void FillTransparency(double transparency) = 0;
+  virtual void LineTransparency(double transparency) = 0;
+  virtual ActionSetting& ClickAction() = 0;
+};
+
+class Shapes {
+public:
+  virtual ~Shapes() = default;
+  virtual int Count() const = 0;
+  // 1-based, back to front.
+  virtual Shape& Item(int index) = 0;
+  // The shape of the name; fails when there is none.
+  virtual Shape& Item(const std::string& name) = 0;
+  // A picture from the file at the box, in front of the others; fails when the file is no picture.
+  virtual Shape& AddPicture(const std::string& fileName, bool linkToFile, bool saveWithDocument, double left,
+                            double top, double width, double height) = 0;
+  virtual Shape& AddShape(int type, double left, double top, double width, double height) = 0;
+};
+
 class Slide {
 public:
   virtual ~Slide() = default;
   virtual std::string Name() const = 0;
   // Fails when another slide of the presentation has the name.
   virtual void Name(const std::string& name) = 0;
+  // Unique within the presentation, kept for the slide's life.
+  virtual int SlideID() const = 0;
+  virtual generators::Shapes& Shapes() = 0;
+  virtual generators::Tags& Tags() = 0;
 };
 
 class Slides {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace generators {
@@ -115,6 +116,10 @@ public:
   bool SaveHighlightTableItem();
   bool SaveCustomImageItem();
   void AddTable(std::string name) { m_tableNames.push_back(std::move(name)); }
+
+  // The position of the first form item whose name (field 1) equals the name without regard to case; -1
+  // when none does.
+  std::int16_t FindFormItem(std::string_view name) const;
 
   // Every list back to its empty position 0, the duplicate counter to 0.
   void InitializeContainers();

@@ -1,10 +1,12 @@
 #pragma once
 // A presentation model in memory behind the generators' model seam while the object lives, recording
 // every call the run makes. A template file's lines are its slides' names (an empty file is one
-// unnamed slide); failures are switched on per call.
+// unnamed slide); failures are switched on per call. Slide ids count from 256 in the order the slides
+// were made; a slide's shapes and tags are FakeSlideShapes.h's.
 
 #include "generators/base/GeneratorError.h"
 #include "generators/base/PresentationModel.h"
+#include "tests/support/FakeSlideShapes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,12 +52,19 @@ private:
   }
   static std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
+public:
   class FakeSlides;
   class FakeSlide : public generators::Slide {
   public:
     FakeSlide(FakePresentationModel& model, FakeSlides& owner, std::string name)
-        : m_model(model), m_owner(owner), m_name(std::move(name))
+        : m_model(model), m_owner(owner), m_name(std::move(name)), m_id(owner.nextId++)
     {}
+    int SlideID() const override { return m_id; }
+    generators::Shapes& Shapes() override { return shapes; }
+    generators::Tags& Tags() override { return tags; }
+    FakeShapes shapes;
+    FakeTags tags;
+
     std::string Name() const override { return m_name; }
     void Name(const std::string& name) override
     {
@@ -70,6 +79,7 @@ private:
     FakePresentationModel& m_model;
     FakeSlides& m_owner;
     std::string m_name;
+    int m_id;
   };
 
   class FakeSlides : public generators::Slides {
@@ -101,11 +111,13 @@ private:
       return 0;
     }
     std::vector<std::unique_ptr<FakeSlide>> items;
+    int nextId = 256;
 
   private:
     FakePresentationModel& m_model;
   };
 
+private:
   class WorkingPresentation : public generators::Presentation {
   public:
     WorkingPresentation(FakePresentationModel& model, const std::string& path) : m_model(model), m_slides(model)

@@ -174,3 +174,33 @@ TEST_F(FormItemInfoClsTest, InitializeContainersLeavesEveryListWithPositionZeroO
 
 }  // namespace
 }  // namespace generators
+
+namespace generators {
+namespace {
+
+class FindFormItemTest : public FormItemInfoClsTest {
+protected:
+  void Save(const char* slide, const char* name)
+  {
+    items_.SetFormItemSlideID(slide);
+    items_.SetFormItemName(name);
+    items_.SetFormItemValue("v");
+    items_.SetFormItemType("fiText");
+    items_.SetFormItemLinkReferenceCount("0");
+    items_.SaveFormItem();
+  }
+};
+
+TEST_F(FindFormItemTest, TheFirstRecordOfTheNameInAnyCaseWins)
+{
+  EXPECT_EQ(items_.FindFormItem("Speed"), -1) << "no record";
+  Save("1", "Heading");
+  Save("2", "Speed");
+  Save("3", "SPEED");
+  EXPECT_EQ(items_.FindFormItem("speed"), 2);
+  EXPECT_EQ(items_.FindFormItem("Heading"), 1);
+  EXPECT_EQ(items_.FindFormItem("Spee"), -1);
+}
+
+}  // namespace
+}  // namespace generators
