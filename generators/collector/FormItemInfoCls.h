@@ -6,6 +6,8 @@
 // followed by the delimiter, the last one too. Position 0 of every list stays empty: records start
 // at 1, in the order saved.
 
+#include "generators/base/RunTempFolder.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +30,11 @@ public:
   // A text: the run's delimiter "¶" is two bytes in UTF-8.
   void SetDelimiter(std::string delimiter) { m_delimiter = std::move(delimiter); }
   const std::string& Delimiter() const { return m_delimiter; }
+  // The generator program's name, whose ".png" in the template folder is the frames' graphic.
+  void SetProgramName(std::string name) { m_programName = std::move(name); }
+  const std::string& ProgramName() const { return m_programName; }
+  // The run's private folder for the files it makes on its way (processed pictures).
+  RunTempFolder& RunFolder() { return m_runFolder; }
   void SetVersion(std::string version) { m_version = std::move(version); }
   const std::string& Version() const { return m_version; }
   // The Word generator's settings, kept for its filling.
@@ -151,7 +158,8 @@ private:
   std::string Fields(std::array<std::string, N>& holder) const;
   std::string Entries(std::int16_t count, std::initializer_list<List*> lists) const;
 
-  std::string m_templatePath, m_langIni, m_delimiter, m_version;
+  std::string m_templatePath, m_langIni, m_delimiter, m_version, m_programName;
+  RunTempFolder m_runFolder;
   std::string m_itemClassMarking, m_regexToDisplayItems, m_unclassColour, m_confidentialColour, m_secretColour;
 
   std::array<std::string, 5> m_formItem;

@@ -106,6 +106,7 @@ void SlateworkRun::OfferResult()
 RunExit SlateworkRun::Run()
 {
   m_collector.SetTemplatePath(m_line.templateFolder);
+  m_collector.SetProgramName(m_host.programName);
   OpenLog();
 
   const DataFileCounts counts = ReadDataFileCounts(m_line.dataFile);

@@ -1,0 +1,34 @@
+#pragma once
+// The run's private temporary folder: made on first use, readable by the run's user alone, removed with
+// everything the run made in it when the run ends. Only files the run named through it are deleted, so
+// a picture's own folder is never touched whatever its path holds.
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace generators {
+
+class RunTempFolder {
+public:
+  RunTempFolder() = default;
+  ~RunTempFolder();
+  // A copy (of a collector, as a snapshot of what was collected) owns no folder: the folder and its
+  // files stay the original's, which alone removes them.
+  RunTempFolder(const RunTempFolder&) {}
+  RunTempFolder& operator=(const RunTempFolder&) { return *this; }
+
+  // The path of a file the run is about to make in the folder, under the name's last component; fails
+  // with kPathNotFound (GeneratorError) when the folder cannot be made.
+  std::filesystem::path NewFile(const std::string& name);
+  // Deletes the file when the run named it here; any other path is left alone. A failure is ignored.
+  void Delete(const std::filesystem::path& file);
+  // Empty until the first file is named.
+  const std::filesystem::path& Path() const { return m_path; }
+
+private:
+  std::filesystem::path m_path;
+  std::set<std::filesystem::path> m_files;
+};
+
+}  // namespace generators
