@@ -3,7 +3,10 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/tests/RunLog.h"
 #include "generators/collector/FormItemInfoCls.h"
+#include "generators/slides/tests/PngPicture.h"
+#include "pictrel/PictrelProcess.h"
 #include "tests/support/FakePresentationModel.h"
+#include "tests/support/ImageFileFacts.h"
 #include "tests/support/TempFolder.h"
 
 #include <array>
@@ -272,6 +275,39 @@ TEST_F(AddDiagramTest, TwoDiagramsOnASlideRenameItTwiceAndRegisterItTwice)
   EXPECT_EQ(items_.DiagramLinkSlides()[2].substr(0, 1 + kDiagramDelimiter.size() + slideName.size()),
             "1" + kDiagramDelimiter + slideName);
   EXPECT_TRUE(LogTexts(folder_.Path()).empty());
+}
+
+}  // namespace
+}  // namespace generators
+
+namespace generators {
+namespace {
+
+TEST_F(AddDiagramTest, APathWithMarkupCharactersIsFramedByTheProcessor)
+{
+  fs::create_directory(folder_.Path() / "templates");
+  WritePng(folder_.Path() / "templates" / "Slatework.png", 20, 20, {0, 0, 255});
+  picture_ = folder_.Path() / "Smith & Jones <1>.png";
+  WritePng(picture_, 200, 100, {0, 160, 0});
+  Placeholder().text = "Resize";
+  Placeholder().tags.Add("FrameColor", "255,0,0");
+  ImageFileFacts framed;
+  EXPECT_TRUE(AddDiagram(log_, items_, Slide(), placeholder_, Diagram("200", "100", "SECRET"), [&](std::string& job) {
+    jobs_.push_back(job);
+    const int result = PictrelInt_ProcessImages(job);
+    framed = ReadImageFileFacts(JobValue(job, "ImageFilepathOut"));
+    return result;
+  }));
+  ASSERT_EQ(jobs_.size(), 1u);
+  EXPECT_EQ(JobValue(jobs_[0], "ImageFilepathIn"), picture_.string());
+  EXPECT_TRUE(LogTexts(folder_.Path()).empty());
+  // 133 x 100 cut from the picture, scaled by 800 / 133.
+  EXPECT_EQ(framed.format, "PNG");
+  EXPECT_EQ(framed.width, 800);
+  EXPECT_EQ(framed.height, 602);
+  const FakeShape* picture = Picture();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(fs::path(picture->pictureFile).parent_path(), items_.RunFolder().Path());
 }
 
 }  // namespace
