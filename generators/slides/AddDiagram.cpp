@@ -80,21 +80,18 @@ HotSpot HotSpotOf(const std::vector<std::string>& parts, const Placement& at, co
   double y2 = Round(ToDouble(parts[4]) * at.s);
   if (at.processed && at.result == 0 && at.cropMode) {
     // The crop took off cx (or cy) on each side: shift by it and clamp to the picture that is left.
-    if (at.cx != 0) {
-      x1 -= at.cx;
-      x2 -= at.cx;
-      if (x1 < 0 && x2 > 0)
-        x1 = 0;
-      if (x2 > at.W)
-        x2 = at.W;
-    } else {
-      y1 -= at.cy;
-      y2 -= at.cy;
-      if (y1 < 0 && y2 > 0)
-        y1 = 0;
-      if (y2 > at.H)
-        y2 = at.H;
-    }
+    const auto uncrop = [](double& low, double& high, double offset, double limit) {
+      low -= offset;
+      high -= offset;
+      if (low < 0 && high > 0)
+        low = 0;
+      if (high > limit)
+        high = limit;
+    };
+    if (at.cx != 0)
+      uncrop(x1, x2, at.cx, at.W);
+    else
+      uncrop(y1, y2, at.cy, at.H);
     // Size and place in points, then past the top frame and half the side frame.
     spot.w = Round((x2 - x1) * at.r);
     spot.h = Round((y2 - y1) * at.r);
