@@ -172,12 +172,6 @@ TEST_F(FormItemInfoClsTest, InitializeContainersLeavesEveryListWithPositionZeroO
   EXPECT_EQ(items_.GetNumOfDuplicates(), 0);
 }
 
-}  // namespace
-}  // namespace generators
-
-namespace generators {
-namespace {
-
 class FindFormItemTest : public FormItemInfoClsTest {
 protected:
   void Save(const char* slide, const char* name)

@@ -277,12 +277,6 @@ TEST_F(AddDiagramTest, TwoDiagramsOnASlideRenameItTwiceAndRegisterItTwice)
   EXPECT_TRUE(LogTexts(folder_.Path()).empty());
 }
 
-}  // namespace
-}  // namespace generators
-
-namespace generators {
-namespace {
-
 TEST_F(AddDiagramTest, APathWithMarkupCharactersIsFramedByTheProcessor)
 {
   fs::create_directory(folder_.Path() / "templates");
@@ -308,6 +302,18 @@ TEST_F(AddDiagramTest, APathWithMarkupCharactersIsFramedByTheProcessor)
   const FakeShape* picture = Picture();
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(fs::path(picture->pictureFile).parent_path(), items_.RunFolder().Path());
+}
+
+TEST_F(AddDiagramTest, AHotSpotThatCannotBeAddedIsLoggedAndLeavesNoTrace)
+{
+  Slide().shapes.failAddShape = true;
+  EXPECT_TRUE(Add(Diagram("1000", "400", "", {"G1,100,50,300,150"})));
+  EXPECT_EQ(Slide().shapes.Count(), 1);
+  EXPECT_EQ(placeholder_, Slide().shapes.items.front().get()) << "the picture";
+  EXPECT_EQ(LogTexts(folder_.Path()),
+            std::vector<std::string>{"FormItemInfoCls::AddDiagram - -2147467259 (Shapes) Shapes.AddShape : Failed. 0"});
+  const std::string slideName = "LinkSlide" + std::to_string(Slide().SlideID());
+  EXPECT_EQ(items_.DiagramLinkSlides().back(), "1" + kDiagramDelimiter + slideName + kDiagramDelimiter);
 }
 
 }  // namespace
