@@ -1,7 +1,14 @@
 #include "generators/base/OfficePresentationModel.h"
 
 #include "generators/base/GeneratorError.h"
+#include "office/presentation/ActionSetting.h"
 #include "office/presentation/Application.h"
+#include "office/presentation/FillFormat.h"
+#include "office/presentation/LineFormat.h"
+#include "office/presentation/Shape.h"
+#include "office/presentation/Shapes.h"
+#include "office/presentation/Slide.h"
+#include "office/presentation/Tags.h"
 
 #include <exception>
 #include <map>
@@ -30,9 +37,162 @@ decltype(auto) Guarded(Call&& call)
   }
 }
 
+class OfficeTags : public Tags {
+public:
+  explicit OfficeTags(office::Tags tags) : m_tags(std::move(tags)) {}
+  int Count() const override
+  {
+    return Guarded([&] { return m_tags.Count(); });
+  }
+  std::string Name(int index) const override
+  {
+    return Guarded([&] { return m_tags.Name(index); });
+  }
+  std::string Value(int index) const override
+  {
+    return Guarded([&] { return m_tags.Value(index); });
+  }
+  void Add(const std::string& name, const std::string& value) override
+  {
+    Guarded([&] { m_tags.Add(name, value); });
+  }
+
+private:
+  office::Tags m_tags;
+};
+
+class OfficeClickAction : public ActionSetting {
+public:
+  explicit OfficeClickAction(office::ActionSetting action) : m_action(std::move(action)) {}
+  int Action() const override
+  {
+    return Guarded([&] { return static_cast<int>(m_action.Action()); });
+  }
+  void Action(int action) override
+  {
+    if (action != static_cast<int>(office::ActionKind::None) &&
+        action != static_cast<int>(office::ActionKind::Hyperlink))
+      throw GeneratorError(kAutomationFailure, "The click action " + std::to_string(action) + " is not supported",
+                           kSource);
+    Guarded([&] { m_action.SetAction(static_cast<office::ActionKind>(action)); });
+  }
+  std::string SubAddress() const override
+  {
+    return Guarded([&] { return m_action.GetHyperlink().SubAddress(); });
+  }
+  void SubAddress(const std::string& subAddress) override
+  {
+    Guarded([&] { m_action.GetHyperlink().SetSubAddress(subAddress); });
+  }
+
+private:
+  office::ActionSetting m_action;
+};
+
+class OfficeShape : public Shape {
+public:
+  explicit OfficeShape(office::Shape shape)
+      : m_shape(shape),
+        m_tags(Guarded([&] { return shape.GetTags(); })),
+        m_click(Guarded([&] { return shape.ActionSettings(1); }))
+  {}
+  int Id() const override { return static_cast<int>(m_shape.Id()); }
+  std::string Name() const override
+  {
+    return Guarded([&] { return m_shape.Name(); });
+  }
+  void Name(const std::string& name) override
+  {
+    Guarded([&] { m_shape.SetName(name); });
+  }
+  double Left() const override { return Box().left; }
+  double Top() const override { return Box().top; }
+  double Width() const override { return Box().width; }
+  double Height() const override { return Box().height; }
+  // Text frames are not in this model yet: asking for one fails as for a shape without one.
+  std::string Text() const override { throw NoTextFrame(); }
+  void Text(const std::string&) override { throw NoTextFrame(); }
+  generators::Tags& Tags() override { return m_tags; }
+  void Delete() override
+  {
+    Guarded([&] { m_shape.Delete(); });
+  }
+  void ZOrder(int command) override
+  {
+    Guarded([&] { m_shape.ZOrder(command); });
+  }
+  void FillTransparency(double transparency) override
+  {
+    Guarded([&] { m_shape.Fill().SetTransparency(transparency); });
+  }
+  void LineTransparency(double transparency) override
+  {
+    Guarded([&] { m_shape.Line().SetTransparency(transparency); });
+  }
+  ActionSetting& ClickAction() override { return m_click; }
+
+private:
+  office::ShapeBox Box() const
+  {
+    return Guarded([&] { return m_shape.Box(); });
+  }
+  GeneratorError NoTextFrame() const
+  {
+    return GeneratorError(kAutomationFailure, "The shape " + m_shape.Name() + " has no text frame", kSource);
+  }
+
+  mutable office::Shape m_shape;
+  OfficeTags m_tags;
+  OfficeClickAction m_click;
+};
+
+class OfficeShapes : public Shapes {
+public:
+  explicit OfficeShapes(office::Slide& slide) : m_slide(slide) {}
+  int Count() const override
+  {
+    return Guarded([&] { return m_slide.GetShapes().Count(); });
+  }
+  Shape& Item(int index) override
+  {
+    return Wrapped(Guarded([&] { return m_slide.GetShapes().Item(index); }));
+  }
+  Shape& Item(const std::string& name) override
+  {
+    return Wrapped(Guarded([&] { return m_slide.GetShapes().Item(name); }));
+  }
+  Shape& AddPicture(const std::string& fileName, bool linkToFile, bool saveWithDocument, double left, double top,
+                    double width, double height) override
+  {
+    return Wrapped(Guarded([&] {
+      return m_slide.GetShapes().AddPicture(fileName, linkToFile, saveWithDocument, left, top, width, height);
+    }));
+  }
+  Shape& AddShape(int type, double left, double top, double width, double height) override
+  {
+    return Wrapped(Guarded([&] { return m_slide.GetShapes().AddShape(type, {left, top, width, height}); }));
+  }
+
+private:
+  // One wrapper a shape element, kept while the slide lives: callers hold the references.
+  Shape& Wrapped(office::Shape shape)
+  {
+    const void* element = shape.Element().internal_object();
+    auto at = m_wrappers.find(element);
+    if (at == m_wrappers.end())
+      at = m_wrappers.emplace(element, std::make_unique<OfficeShape>(shape)).first;
+    return *at->second;
+  }
+
+  office::Slide& m_slide;
+  std::map<const void*, std::unique_ptr<OfficeShape>> m_wrappers;
+};
+
 class OfficeSlide : public Slide {
 public:
-  explicit OfficeSlide(office::Slide& slide) : m_slide(slide) {}
+  explicit OfficeSlide(office::Slide& slide)
+      : m_slide(slide), m_shapes(slide), m_tags(Guarded([&] { return slide.GetTags(); }))
+  {}
   std::string Name() const override
   {
     return Guarded([&] { return m_slide.Name(); });
@@ -41,9 +201,14 @@ public:
   {
     Guarded([&] { m_slide.SetName(name); });
   }
+  int SlideID() const override { return static_cast<int>(m_slide.SlideID()); }
+  generators::Shapes& Shapes() override { return m_shapes; }
+  generators::Tags& Tags() override { return m_tags; }
 
 private:
   office::Slide& m_slide;
+  OfficeShapes m_shapes;
+  OfficeTags m_tags;
 };
 
 class OfficeSlides : public Slides {
@@ -54,8 +219,10 @@ public:
   {
     office::Slide& slide = Guarded([&]() -> office::Slide& { return m_slides.Item(index); });
     // One wrapper a slide, kept while the presentation is open: callers hold the references.
-    auto [at, added] = m_wrappers.try_emplace(&slide, slide);
-    return at->second;
+    auto at = m_wrappers.find(&slide);
+    if (at == m_wrappers.end())
+      at = m_wrappers.emplace(&slide, std::make_unique<OfficeSlide>(slide)).first;
+    return *at->second;
   }
   void InsertFromFile(const std::string& fileName, int index, int firstSlide, int lastSlide) override
   {
@@ -64,7 +231,7 @@ public:
 
 private:
   office::Slides& m_slides;
-  std::map<const office::Slide*, OfficeSlide> m_wrappers;
+  std::map<const office::Slide*, std::unique_ptr<OfficeSlide>> m_wrappers;
 };
 
 class OfficePresentation : public Presentation {

@@ -177,7 +177,7 @@ TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichWritesThePrese
   ASSERT_TRUE(fs::exists(output)) << ReadWholeFile(log);
   const auto written = office::Presentation::Open(output);
   ASSERT_EQ(written->GetSlides().Count(), 2);
-  EXPECT_EQ(written->GetSlides().Item(1).Name(), "A.pptx") << "the template's first slide is named after it";
+  EXPECT_EQ(written->GetSlides().Item(1).Name(), "Cover") << "the template's slides as the template names them";
   const std::string text = ReadWholeFile(log);
   EXPECT_NE(text.find("Current Ini File: " + dataFile.string() + "\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Error Line:"), std::string::npos) << text;
