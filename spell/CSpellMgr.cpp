@@ -138,7 +138,7 @@ bool CSpellMgr::IsWordCorrect(const CString& text)
 {
   std::list<CString> suggestions;
   bool replaced = false;
-  return CheckWord(StripToWord(text), suggestions, false, replaced);
+  return CheckWord(::StripToWord(text), suggestions, false, replaced);
 }
 
 bool CSpellMgr::IsSkippedWord(const CString& word) const
@@ -170,4 +170,14 @@ void CSpellMgr::ResetReplacements()
 {
   m_replace.Clear();
   m_replace.LoadDictionary();
+}
+
+bool CSpellMgr::IsWordSeparator(char32_t c) const
+{
+  return ::IsWordSeparator(c);
+}
+
+CString CSpellMgr::StripToWord(const CString& text) const
+{
+  return ::StripToWord(text);
 }

@@ -41,20 +41,20 @@ public:
   void ReloadLanguage();
 
   // Hunspell loaded, or at least one custom word. A manager that is not ready finds every word correct.
-  bool IsReady() const;
+  bool IsReady() const override;
   // True when the word is correct or not to be checked. A misspelt word listed in the replacement
   // dictionary (auto-replace on) gets its correction appended to `suggestions` and sets `replaced`;
   // another gets the engine's suggestions in place of the list when they are wanted. `replaced` is
   // only ever set.
-  bool CheckWord(const CString& word, std::list<CString>& suggestions, bool wantSuggestions, bool& replaced);
+  bool CheckWord(const CString& word, std::list<CString>& suggestions, bool wantSuggestions, bool& replaced) override;
   // The word cut out of the text (StripToWord), checked without suggestions.
   bool IsWordCorrect(const CString& text);
   bool IsSkippedWord(const CString& word) const;
 
   // These four trim the word first.
-  void AddUserWord(CString word);
+  void AddUserWord(CString word) override;
   void RemoveUserWord(CString word);
-  void IgnoreAll(CString word);
+  void IgnoreAll(CString word) override;
   void UnignoreWord(CString word);
   void ClearIgnoreList() { m_ignored.Clear(); }
   void ClearKnownWords() { m_known.Clear(); }
@@ -74,7 +74,10 @@ public:
   void SetReplacementsText(const char* text) { m_replace.SetFromText(text); }
 
   void SetIgnoreUppercase(int value) { m_options.SetIgnoreUppercase(value); }
-  bool IsCheckAfterWordOnly() const { return m_options.GetCheckAfterWordOnly() != 0; }
+  bool IsCheckAfterWordOnly() const override { return m_options.GetCheckAfterWordOnly() != 0; }
+  // The word rules of the tokeniser, for the edit controls that reach this manager only through the core.
+  bool IsWordSeparator(char32_t c) const override;
+  CString StripToWord(const CString& text) const override;
   bool IsIgnoredWordsPersist() const { return m_options.GetIgnoredWordsPersist() != 0; }
 
   // The members, for the spelling windows and the options sheet.

@@ -86,9 +86,22 @@ private:
   FakeDictionary m_dictionary;
 };
 
-class FakeSpellMgr : public Recorded<ISpellMgr> {
+// The start-up tests only see the engine started; a manager that is not ready answers every word correct.
+class NotReadySpellMgr : public Recorded<ISpellMgr> {
 public:
   using Recorded::Recorded;
+  bool IsReady() const override { return false; }
+  bool CheckWord(const CString&, std::list<CString>&, bool, bool&) override { return true; }
+  void AddUserWord(CString) override {}
+  void IgnoreAll(CString) override {}
+  bool IsCheckAfterWordOnly() const override { return false; }
+  bool IsWordSeparator(char32_t c) const override { return c == U' '; }
+  CString StripToWord(const CString& text) const override { return text; }
+};
+
+class FakeSpellMgr : public NotReadySpellMgr {
+public:
+  using NotReadySpellMgr::NotReadySpellMgr;
   void InitEngine(const std::string& program, const std::string& data, const std::string& user,
                   const std::string& language) override
   {
@@ -97,9 +110,9 @@ public:
 };
 
 // A spelling engine that cannot be created.
-class ThrowingSpellMgr : public Recorded<ISpellMgr> {
+class ThrowingSpellMgr : public NotReadySpellMgr {
 public:
-  using Recorded::Recorded;
+  using NotReadySpellMgr::NotReadySpellMgr;
   void InitEngine(const std::string&, const std::string&, const std::string&, const std::string&) override
   {
     throw std::runtime_error("affix file unreadable");
