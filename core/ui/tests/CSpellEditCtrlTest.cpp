@@ -5,7 +5,7 @@
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/ui/SpellDialogSlot.h"
-#include "core/ui/tests/FakeSpellMgr.h"
+#include "core/testing/FakeSpellMgr.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"

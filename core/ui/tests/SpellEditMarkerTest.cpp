@@ -3,7 +3,7 @@
 #include "core/commands/SpellCommands.h"
 #include "core/commands/StandardCommands.h"
 #include "core/seams/libraries/ISpellMgr.h"
-#include "core/ui/tests/FakeSpellMgr.h"
+#include "core/testing/FakeSpellMgr.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,9 +1,13 @@
 // The form entry controls in a small window that offers what the entry items need: a form with a
 // text box, a check box and a command button, filled in as a user does.
+#include "core/app/CAppCommon.h"
 #include "core/commands/WindowMessages.h"
+#include "core/seams/module/ModuleHooks.h"
+#include "core/testing/FakeSpellMgr.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
 #include "core/ui/KeyboardEntryWindow.h"
+#include "core/ui/SpellDialogSlot.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
@@ -427,6 +431,83 @@ TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
 
   SendMessageToDescendants(*window, Messages::kViewMoved, 0, 0);
   EXPECT_FALSE(edit->IsListOpen());
+}
+
+// The entry controls with the module's spell manager, which knows "teh" to be misspelt.
+class SpellingEntryControlsTest : public ComboControlTest {
+protected:
+  SpellingEntryControlsTest()
+  {
+    ModuleHooks hooks;
+    hooks.makeSpellMgr = [] { return std::make_unique<FakeSpellMgr>(); };
+    app = std::make_unique<CAppCommon>(std::move(hooks));
+    spell = dynamic_cast<FakeSpellMgr*>(app->GetSpellMgr());
+  }
+  static void Settle()
+  {
+    for (int round = 0; round < 5; ++round)
+      DispatchPendingEvents();
+  }
+  static std::vector<CString> Marked(const CSpellEditCtrl& edit)
+  {
+    std::vector<CString> words;
+    for (const auto& tag : edit.GetErrorTags())
+      words.push_back(tag.strWord);
+    return words;
+  }
+  // Typing leaves the word at the caret unmarked; an arrow key after the caret moved marks it.
+  void ExpectMarksAfterTypingAndArrow(CSpellEditCtrl& edit)
+  {
+    spell->afterWordOnly = false;
+    Type(edit, "a teh");
+    Settle();
+    EXPECT_EQ(edit.GetValue(), "a teh");
+    EXPECT_EQ(Marked(edit), std::vector<CString>{"teh"}) << "after typing";
+    spell->afterWordOnly = true;
+    edit.PostRecheck();
+    Settle();
+    EXPECT_TRUE(Marked(edit).empty()) << "the word at the caret waits for its end";
+    edit.SetInsertionPoint(1);
+    Key(edit, wxEVT_KEY_DOWN, WXK_LEFT);
+    Settle();
+    EXPECT_EQ(Marked(edit), std::vector<CString>{"teh"}) << "after an arrow key";
+
+    int runs = 0;
+    const SpellDialogRunner previous = InstallSpellDialog([&runs](CSpellEditCtrl&) {
+      ++runs;
+      return 1;
+    });
+    Key(edit, wxEVT_KEY_DOWN, WXK_F7);
+    InstallSpellDialog(previous);
+    EXPECT_EQ(runs, 1) << "F7 goes through the control's key hook";
+  }
+
+  std::unique_ptr<CAppCommon> app;
+  FakeSpellMgr* spell = nullptr;
+};
+
+TEST_F(SpellingEntryControlsTest, AFormEditMarksAMisspeltWord)
+{
+  ASSERT_NE(spell, nullptr);
+  fiText& text = AddText(SRect(10, -10, 150, -30), "Note", "");
+  DWORD* flags = nullptr;
+  text.Qry_FlagSet(flags);
+  *flags |= formItem::kShellCheck;
+  Manage(text.Qry_CreateEntryItem(*window->layer));
+  window->Enter(0);
+  ExpectMarksAfterTypingAndArrow(*window->edit);
+}
+
+TEST_F(SpellingEntryControlsTest, AComboMarksAMisspeltWord)
+{
+  ASSERT_NE(spell, nullptr);
+  fiCombo& combo = AddCombo(fiCombo::kPropComboSuggestion, "");
+  DWORD* flags = nullptr;
+  combo.Qry_FlagSet(flags);
+  *flags |= formItem::kShellCheck;
+  kFormCtrlCombo* edit = EnterCombo(combo);
+  ASSERT_NE(edit, nullptr);
+  ExpectMarksAfterTypingAndArrow(*edit);
 }
 
 TEST_F(ComboControlTest, TheEntryControlsKeepTheKeyboardFocusFromTheFramesIdlePass)
