@@ -5,6 +5,7 @@
 #include "core/seams/libraries/ISpellMgr.h"
 
 #include <algorithm>
+#include <boost/locale/encoding_utf.hpp>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,7 +24,6 @@ constexpr UINT kSelectAllText = 7375;
 constexpr UINT kSpellingText = 7380;
 // The submenu holds the first ten suggestions only: ten command numbers are set aside for them.
 constexpr std::size_t kMaxSuggestions = 10;
-constexpr char32_t kReplacementChar = 0xFFFD;
 
 bool IsLineBreak(char32_t c)
 {
@@ -132,42 +132,6 @@ SpellMenuRow Separator()
   return row;
 }
 
-void AppendUtf8(CString& out, char32_t c)
-{
-  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-    c = kReplacementChar;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// The length of the UTF-8 sequence a lead byte starts and the bits it carries; 0 for a byte that
-// cannot lead one.
-std::size_t SequenceLength(unsigned char lead)
-{
-  if (lead < 0x80)
-    return 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    return 2;
-  if (lead >= 0xE0 && lead <= 0xEF)
-    return 3;
-  if (lead >= 0xF0 && lead <= 0xF4)
-    return 4;
-  return 0;
-}
-
 }  // namespace
 
 std::vector<SpellErrorTag> MarkVisibleLines(ISpellMgr& spell, const SpellEditView& view,
@@ -265,38 +229,10 @@ std::vector<SpellMenuRow> BuildSpellMenu(const std::list<CString>& suggestions, 
 
 CString SpellTextToUtf8(const std::u32string& text)
 {
-  CString out;
-  out.reserve(text.size());
-  for (const char32_t c : text)
-    AppendUtf8(out, c);
-  return out;
+  return boost::locale::conv::utf_to_utf<char>(text);
 }
 
 std::u32string SpellTextFromUtf8(const CString& text)
 {
-  std::u32string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = SequenceLength(lead);
-    bool valid = length != 0 && i + length <= text.size();
-    char32_t c = length == 1 ? lead : (length == 2 ? lead & 0x1F : (length == 3 ? lead & 0x0F : lead & 0x07));
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past the last code point are not UTF-8 either.
-    if (valid && ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
-                  (length == 4 && (c < 0x10000 || c > 0x10FFFF))))
-      valid = false;
-    if (!valid) {
-      out += kReplacementChar;
-      ++i;
-      continue;
-    }
-    out += c;
-    i += length;
-  }
-  return out;
+  return boost::locale::conv::utf_to_utf<char32_t>(text);
 }

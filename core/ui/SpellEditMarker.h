@@ -81,7 +81,6 @@ struct SpellMenuState {
 
 std::vector<SpellMenuRow> BuildSpellMenu(const std::list<CString>& suggestions, const SpellMenuState& state);
 
-// Code points to UTF-8 and back; bytes that are not UTF-8 become one character each, as the controls
-// show them.
+// Code points to UTF-8 and back; what is not a character of the other form is left out.
 CString SpellTextToUtf8(const std::u32string& text);
 std::u32string SpellTextFromUtf8(const CString& text);

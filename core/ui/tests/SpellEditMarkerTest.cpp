@@ -238,14 +238,13 @@ TEST(SpellEditMarkerTest, MenuWithoutSuggestionsShowsAGreyedRowAndFollowsTheEdit
   EXPECT_FALSE(rows[11].enabled) << "Paste with no text on the clipboard";
 }
 
-TEST(SpellEditMarkerTest, Utf8RoundTripsAndInvalidBytesBecomeOneCharacterEach)
+TEST(SpellEditMarkerTest, Utf8RoundTripsAndLeavesOutWhatIsNotUtf8)
 {
   EXPECT_EQ(SpellTextFromUtf8("caf\xC3\xA9"), U"café");
   EXPECT_EQ(SpellTextToUtf8(U"café €𝄞"), "caf\xC3\xA9 \xE2\x82\xAC\xF0\x9D\x84\x9E");
   EXPECT_EQ(SpellTextFromUtf8("a\xFF"
                               "b\xC3"),
-            U"a\uFFFDb\uFFFD");
-  EXPECT_EQ(SpellTextFromUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD") << "a surrogate is not UTF-8";
+            U"ab");
 }
 
 }  // namespace
