@@ -4,18 +4,23 @@
 #include "core/commands/SpellCommands.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
-#include "core/ui/SpellDialogSlot.h"
 #include "core/testing/FakeSpellMgr.h"
+#include "core/ui/SpellDialogSlot.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -134,6 +139,51 @@ INSTANTIATE_TEST_SUITE_P(Styles, SpellEditMarksTest, ::testing::Values(0L, long{
                          [](const ::testing::TestParamInfo<long>& info) {
                            return std::string(info.param == 0 ? "SingleLine" : "MultiLine");
                          });
+
+// The pixels of the control as the screen shows them; also saved for a look (spell-marks.png in the
+// test's temporary folder).
+wxImage Screenshot(wxWindow& window)
+{
+  window.Update();
+  for (int round = 0; round < 10; ++round) {
+    wxYield();
+    wxMilliSleep(20);
+  }
+  const wxRect rect = window.GetScreenRect();
+  wxScreenDC screen;
+  wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
+  wxMemoryDC memory(bitmap);
+  memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+  memory.SelectObject(wxNullBitmap);
+  wxImage image = bitmap.ConvertToImage();
+  image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
+  return image;
+}
+
+int RedPixels(const wxImage& image, int left, int right)
+{
+  int red = 0;
+  for (int x = std::max(left, 0); x < std::min(right, image.GetWidth()); ++x)
+    for (int y = 0; y < image.GetHeight(); ++y)
+      if (image.GetRed(x, y) > 180 && image.GetGreen(x, y) < 90 && image.GetBlue(x, y) < 90)
+        ++red;
+  return red;
+}
+
+TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
+{
+  wxInitAllImageHandlers();
+  CSpellEditCtrl* edit = MakeEdit(wxTE_MULTILINE);
+  edit->SetValue("a teh cat");
+  Settle();
+  ASSERT_EQ(edit->GetErrorTags().size(), 1U);
+  const RECT word = edit->GetErrorTags().front().rcWord;
+  const wxImage image = Screenshot(*edit);
+  // Client and window coordinates differ by the border at most.
+  const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
+  EXPECT_GT(RedPixels(image, word.left, word.right + border), 0) << "under teh";
+  EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
+}
 
 TEST_F(CSpellEditCtrlTest, DropsRequestsWhileSuspendedOrSwitchedOff)
 {
