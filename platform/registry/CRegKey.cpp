@@ -171,7 +171,7 @@ LONG CRegKey::SetValue(std::string_view name, const RegValue& value)
   if (textType != value.IsText() || (value.type == REG_DWORD) != value.IsDword() || HasControlCharacter(name))
     return ERROR_INVALID_PARAMETER;
   return ChangeKey([&](RegKeyNode& key) {
-    key.values.insert_or_assign(std::string(name), std::make_pair(std::string(name), value));
+    key.SetValue(name, value);
     return ERROR_SUCCESS;
   });
 }

@@ -186,7 +186,7 @@ private:
     if (pos >= line.size() || line[pos] != '=')
       Fail("expected '='");
     RegValue value = TypedValue(line.substr(pos + 1));
-    key_->values.insert_or_assign(name, std::make_pair(name, std::move(value)));
+    key_->SetValue(name, std::move(value));
   }
 
   std::string_view text_;

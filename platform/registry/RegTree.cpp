@@ -25,6 +25,14 @@ bool SameNode(const RegKeyNode& a, const RegKeyNode& b)
 
 }  // namespace
 
+void RegKeyNode::SetValue(std::string_view valueName, RegValue value)
+{
+  if (const auto it = values.find(valueName); it != values.end())
+    it->second.second = std::move(value);
+  else
+    values.emplace(std::string(valueName), std::make_pair(std::string(valueName), std::move(value)));
+}
+
 bool NoCaseLess::operator()(std::string_view a, std::string_view b) const
 {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -103,7 +111,7 @@ void RegTree::SetValue(HKEY root, std::string_view path, std::string_view name, 
 {
   if (HasControlCharacter(path) || HasControlCharacter(name))
     throw RegistryError(ERROR_INVALID_PARAMETER, "a key or value name holds a control character");
-  Create(root, path).values.insert_or_assign(std::string(name), std::make_pair(std::string(name), std::move(value)));
+  Create(root, path).SetValue(name, std::move(value));
 }
 
 bool RegTree::Remove(HKEY root, std::string_view path)

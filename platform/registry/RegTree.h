@@ -22,6 +22,10 @@ struct RegKeyNode {
   std::map<std::string, std::unique_ptr<RegKeyNode>, NoCaseLess> subkeys;
   // Value name (empty for the default value) to its spelling and value.
   std::map<std::string, std::pair<std::string, RegValue>, NoCaseLess> values;
+
+  // Sets the value of the name. A value already there under another spelling keeps its spelling, as the
+  // registry keeps a value's name when the value is set again.
+  void SetValue(std::string_view valueName, RegValue value);
 };
 
 class RegTree {

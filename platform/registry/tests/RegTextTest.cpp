@@ -93,6 +93,20 @@ TEST(RegTextTest, KeysMatchWithoutCaseAndKeepTheirFirstSpelling)
   EXPECT_NE(ValueAt(tree, HKEY_CLASSES_ROOT, "\\Alpha\\\\Beta\\", "X"), nullptr);
 }
 
+TEST(RegTextTest, AValueSetAgainUnderAnotherSpellingKeepsItsFirstSpelling)
+{
+  const RegTree tree = Parse("[HKCR\\A]\n\"CoRUnt\"=dword:1\n\"CoRunt\"=dword:2\n");
+  const RegKeyNode* key = tree.Find(HKEY_CLASSES_ROOT, "A");
+  ASSERT_NE(key, nullptr);
+  ASSERT_EQ(key->values.size(), 1u);
+  const auto& [spelling, value] = key->values.begin()->second;
+  EXPECT_EQ(key->values.begin()->first, "CoRUnt");
+  EXPECT_EQ(spelling, "CoRUnt");
+  EXPECT_EQ(value, RegValue::Dword(2));
+  // Written out and read again, the tree is the same.
+  EXPECT_EQ(ParseRegText(FormatRegText(tree), "again"), tree);
+}
+
 TEST(RegTextTest, AByteOrderMarkBeforeTheHeaderIsSkipped)
 {
   const RegTree tree = ParseRegText(
