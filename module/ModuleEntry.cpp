@@ -83,6 +83,7 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 
@@ -202,6 +203,8 @@ __attribute__((constructor)) void LoadModule()
   InstallSymbolBar();
   // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
   InstallRibbonSettings();
+  // Long operations of every subsystem show the one progress dialog.
+  InstallProgressDialog();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();

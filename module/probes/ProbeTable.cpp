@@ -16,6 +16,7 @@
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "module/probes/ModuleProbes.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 
 #include <cstring>
@@ -148,6 +149,8 @@ const std::vector<ModuleProbe>& Probes()
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
+      // Long operations of every subsystem reach the one progress dialog through each maker and entry.
+      {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
   };
   return probes;
 }

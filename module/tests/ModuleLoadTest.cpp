@@ -510,6 +510,8 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsThePdfOutput", "pdf output"},
+    {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheCasebookPrintLayout", "print layout"},
     {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},

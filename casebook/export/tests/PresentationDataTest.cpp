@@ -520,6 +520,7 @@ public:
   void SetPos(int position) override { m_calls.push_back("pos " + std::to_string(position)); }
   void StepIt() override { m_calls.push_back("stepit"); }
   void HideCancel() override {}
+  bool CheckCancelButton() override { return false; }
 
 private:
   std::vector<std::string>& m_calls;

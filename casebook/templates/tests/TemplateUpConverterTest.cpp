@@ -76,6 +76,7 @@ public:
   void SetPos(int position) override { m_calls.push_back("pos " + std::to_string(position)); }
   void StepIt() override { m_calls.push_back("stepit"); }
   void HideCancel() override { m_calls.push_back("hide cancel"); }
+  bool CheckCancelButton() override { return false; }
 
 private:
   std::vector<std::string>& m_calls;

@@ -20,6 +20,9 @@ public:
   // Advances by the step and handles the messages waiting, painting the dialog.
   virtual void StepIt() = 0;
   virtual void HideCancel() = 0;
+  // Handles the messages waiting, then whether Cancel (or Escape) was pressed since the last call; the
+  // request is cleared, and the dialog stays open: the operation decides whether to stop.
+  virtual bool CheckCancelButton() = 0;
 };
 
 // Creates and shows a progress dialog without an owner window, with the caption string (0: the default

@@ -76,6 +76,7 @@ public:
   void SetPos(int position) override { m_log.push_back("pos " + std::to_string(position)); }
   void StepIt() override { ++steps; }
   void HideCancel() override { m_log.push_back("hide cancel"); }
+  bool CheckCancelButton() override { return false; }
 
   int steps = 0;
 

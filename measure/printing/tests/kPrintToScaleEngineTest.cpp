@@ -396,6 +396,7 @@ public:
   void SetPos(int) override {}
   void StepIt() override { ++m_record.steps; }
   void HideCancel() override { m_record.cancelHidden = true; }
+  bool CheckCancelButton() override { return false; }
 
 private:
   ProgressRecord& m_record;
