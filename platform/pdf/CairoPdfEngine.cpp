@@ -3,6 +3,7 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "gdi/objects/Dib.h"
+#include "pdf/PdfTagText.h"
 
 #include <cairo.h>
 #include <locale>
@@ -32,18 +33,6 @@ private:
 bool HasArea(const PdfRect& rect)
 {
   return rect.Width() > 0 && rect.Height() > 0;
-}
-
-// The text as a quoted string of Cairo's tag attributes.
-std::string Quoted(const std::string& text)
-{
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'' || c == '\\')
-      quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "'";
 }
 
 }  // namespace
@@ -78,7 +67,7 @@ bool CairoPdfEngine::AddLink(const PdfRect& rect, const std::string& destination
   std::ostringstream attributes;
   attributes.imbue(std::locale::classic());
   attributes << "rect=[" << rect.left << ' ' << rect.top << ' ' << rect.Width() << ' ' << rect.Height()
-             << "] dest=" << Quoted(destination);
+             << "] dest=" << QuotedTagText(destination);
   const PageSpace space(cr);
   cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.str().c_str());
   cairo_tag_end(cr, CAIRO_TAG_LINK);

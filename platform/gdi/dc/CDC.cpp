@@ -247,6 +247,31 @@ CDC CDC::ForWindow(cairo_t* cr, int width, int height, int dpi)
   return CDC(std::move(impl));
 }
 
+namespace {
+// Sets a document device up over its new surface: device pixels at `dpi` with the printable border.
+void AttachDocument(CDC::Impl& impl, DeviceKind kind, cairo_surface_t* target, double pageWidthInches,
+                    double pageHeightInches, int dpi, const DeviceMargins& margins)
+{
+  cairo_t* cr = cairo_create(target);
+  // The border in device pixels; a negative margin counts as none.
+  impl.borderLeft = RoundNearest(std::max(0.0, margins.left) * dpi);
+  impl.borderTop = RoundNearest(std::max(0.0, margins.top) * dpi);
+  impl.borderRight = RoundNearest(std::max(0.0, margins.right) * dpi);
+  impl.borderBottom = RoundNearest(std::max(0.0, margins.bottom) * dpi);
+  // Device pixels at `dpi` onto the page's points, the origin at the printable corner: the only
+  // transform the context ever keeps.
+  cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+  cairo_translate(cr, impl.borderLeft, impl.borderTop);
+  impl.Attach(kind, target, cr, RoundNearest(pageWidthInches * dpi), RoundNearest(pageHeightInches * dpi), dpi);
+}
+
+cairo_status_t WriteDocumentBytes(void* closure, const unsigned char* data, unsigned int length)
+{
+  const auto& write = *static_cast<const CDC::DocumentWriter*>(closure);
+  return write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+}  // namespace
+
 CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches, int dpi)
 {
   return ForDocument(kind, path, pageWidthInches, pageHeightInches, dpi, DeviceMargins{});
@@ -267,18 +292,25 @@ CDC CDC::ForDocument(DeviceKind kind, const std::string& path, double pageWidthI
     cairo_surface_destroy(target);
     return CDC(std::move(impl));
   }
-  cairo_t* cr = cairo_create(target);
-  // The border in device pixels; a negative margin counts as none.
-  impl->borderLeft = RoundNearest(std::max(0.0, margins.left) * dpi);
-  impl->borderTop = RoundNearest(std::max(0.0, margins.top) * dpi);
-  impl->borderRight = RoundNearest(std::max(0.0, margins.right) * dpi);
-  impl->borderBottom = RoundNearest(std::max(0.0, margins.bottom) * dpi);
   impl->documentPath = path;
-  // Device pixels at `dpi` onto the page's points, the origin at the printable corner: the only
-  // transform the context ever keeps.
-  cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-  cairo_translate(cr, impl->borderLeft, impl->borderTop);
-  impl->Attach(kind, target, cr, RoundNearest(pageWidthInches * dpi), RoundNearest(pageHeightInches * dpi), dpi);
+  AttachDocument(*impl, kind, target, pageWidthInches, pageHeightInches, dpi, margins);
+  return CDC(std::move(impl));
+}
+
+CDC CDC::ForPdfStream(DocumentWriter write, double pageWidthInches, double pageHeightInches, int dpi)
+{
+  auto impl = std::make_unique<Impl>();
+  if (!write || pageWidthInches <= 0 || pageHeightInches <= 0 || dpi <= 0)
+    return CDC(std::move(impl));
+  // The writer lives in the heap-held state, so the address the surface keeps stays valid.
+  impl->documentWriter = std::move(write);
+  cairo_surface_t* target = cairo_pdf_surface_create_for_stream(&WriteDocumentBytes, &impl->documentWriter,
+                                                                pageWidthInches * 72, pageHeightInches * 72);
+  if (cairo_surface_status(target) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(target);
+    return CDC(std::move(impl));
+  }
+  AttachDocument(*impl, DeviceKind::Pdf, target, pageWidthInches, pageHeightInches, dpi, DeviceMargins{});
   return CDC(std::move(impl));
 }
 

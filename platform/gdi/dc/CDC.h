@@ -20,6 +20,7 @@
 #include "gdi/objects/GdiRecords.h"
 #include "gdi/text/TextMeasurer.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -61,6 +62,10 @@ public:
   // area's corner, PHYSICALOFFSETX/Y answer the border's left and top and HORZRES/VERTRES the area.
   static CDC ForDocument(DeviceKind kind, const std::string& path, double pageWidthInches, double pageHeightInches,
                          int dpi, const DeviceMargins& margins);
+  // A PDF document whose bytes go to `write` (false stops the document in error) instead of a file the
+  // surface opens itself, so that the caller decides how the target is opened and locked.
+  using DocumentWriter = std::function<bool(const unsigned char* data, unsigned length)>;
+  static CDC ForPdfStream(DocumentWriter write, double pageWidthInches, double pageHeightInches, int dpi = 600);
   // A recording of `width` x `height` device pixels at `dpi`; CloseRecording hands out the metafile.
   static CDC ForRecording(int width, int height, int dpi = 96);
 

@@ -77,6 +77,7 @@ struct CDC::Impl {
   int borderRight = 0;
   int borderBottom = 0;
   std::string documentPath;
+  CDC::DocumentWriter documentWriter;  // a streamed document's bytes; the surface holds its address
   bool finished = false;
   bool antialias = false;
 
