@@ -28,6 +28,7 @@
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "control/ui/transfer/WxClipboard.h"
 #include "control/ui/views/CasebookPrintLayout.h"
+#include "control/ui/views/PdfOutput.h"
 #include "core/app/CEditorInstance.h"
 #include "core/app/LibraryLoaders.h"
 #include "core/app/PlenwickAppX.h"
@@ -205,6 +206,8 @@ __attribute__((constructor)) void LoadModule()
   InstallRibbonSettings();
   // Long operations of every subsystem show the one progress dialog.
   InstallProgressDialog();
+  // Create PDF writes a casebook view's print job through the PDF engine linked into the module.
+  InstallPdfOutput();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });
   // The layer's symbol code, grouping and the console's sample make articulated symbols.
   InstallArticulatedSymbols();

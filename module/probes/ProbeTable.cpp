@@ -7,6 +7,7 @@
 #include "control/navigation/LinkedItems.h"
 #include "core/app/CAppCommon.h"
 #include "control/ui/views/CasebookPrintLayout.h"
+#include "control/ui/views/PdfOutput.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
@@ -151,6 +152,8 @@ const std::vector<ModuleProbe>& Probes()
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
       // Long operations of every subsystem reach the one progress dialog through each maker and entry.
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
+      // Create PDF from every casebook view.
+      {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
   };
   return probes;
 }

@@ -1,0 +1,167 @@
+#include "control/ui/views/PdfOutput.h"
+
+#include "afx/MessageBox.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "control/ui/views/PdfSaveService.h"
+#include "control/ui/views/PrintPipelineServices.h"
+#include "control/ui/views/kPrintContext.h"
+#include "core/files/FileHelpers.h"
+#include "core/seams/desktop/IProgressDialog.h"
+#include "core/seams/desktop/ProgressRules.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "gdi/dc/GdiConstants.h"
+#include "pdf/CairoPdfEngine.h"
+#include "pdf/kPdfEngine.h"
+#include "shapes/dc/SDC.h"
+#include "shell/OpenWithUserProgram.h"
+
+#include <memory>
+#include <vector>
+
+namespace pdf_output {
+namespace {
+constexpr UINT kPreparingPdf = 5453;
+// A PDF export slower than this shows its progress.
+constexpr DWORD kProgressDelay = 500;
+// A photo page: flag 8192 of the drawing's first flag word.
+constexpr DWORD kPhotoPageFlag = 8192;
+constexpr char kNoPages[] = "There are no pages to export.";
+
+// The page scale every exported drawing is given: 1 logical unit is 0.01 mm, the PDF page's mapping.
+kDgmScale PageScale()
+{
+  return kDgmScale(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, 1.0, 1000);
+}
+
+// The progress of the export: it appears once the export is slow and then steps once per page.
+class ExportProgress {
+public:
+  ExportProgress(bool shown, int total) : m_shown(shown), m_total(total), m_start(ProgressTickNow()) {}
+
+  void BeforePage(int index)
+  {
+    if (!m_shown)
+      return;
+    if (m_dialog) {
+      m_dialog->StepIt();
+      return;
+    }
+    if (!ProgressIsSlow(m_start, kProgressDelay, ProgressTickNow(), index, m_total, false))
+      return;
+    m_dialog = CreateProgressDialog(nullptr, kPreparingPdf);
+    if (m_dialog) {
+      m_dialog->SetRange(0, m_total);
+      m_dialog->SetStep(1);
+      m_dialog->SetPos(index);
+    }
+  }
+
+private:
+  bool m_shown;
+  int m_total;
+  DWORD m_start;
+  std::unique_ptr<IProgressDialog> m_dialog;
+};
+
+// Renders one page onto the engine's current page: the drawing in page-target output bound to the
+// engine, then its rich-text items in the order the drawing lists them.
+void RenderPage(kPrintContext& context, kDrawing& page, kPdfEngine& engine)
+{
+  CDC& dc = *engine.DC();
+  const int saved = dc.SaveDC();
+  dc.SetMapMode(MM_HIMETRIC);
+  CairoPdfEngine pictures(dc);
+  {
+    SDC sdc(&dc, page.Qry_Scale(), true);
+    sdc.SetPageTargetFlag(true);
+    IWorkbook* workbook = context.printWorkbook ? static_cast<IWorkbook*>(context.printWorkbook.get())
+                                                : static_cast<IWorkbook*>(context.workbook);
+    sdc.SetDocContext(context.document, page.Qry_Id(), workbook);
+    sdc.SetPdfEngine(&pictures);
+    RenderPrintPage(page, sdc, kPrintContext::kRenderMode);
+    std::vector<kShape*> richTexts;
+    page.Qry_RichTexts(richTexts);
+    for (kShape* item : richTexts)
+      item->Draw(sdc);
+  }
+  dc.RestoreDC(saved);
+}
+
+// Writes the pages; the number written.
+int WritePages(kPrintContext& context, kPdfEngine& engine, bool showProgress)
+{
+  const std::vector<DWORD> pages = context.Qry_PageList();
+  ExportProgress progress(showProgress, static_cast<int>(pages.size()));
+  int written = 0;
+  for (UINT index = 0; index < pages.size(); ++index) {
+    progress.BeforePage(static_cast<int>(index));
+    kDrawing* page = context.Qry_Page(index + 1);
+    if (!page)
+      continue;
+    // The scale first: the bounds are read in the page's units.
+    page->Exec_SetScale(PageScale());
+    if (page->Qry_Bounds().IsEmpty())
+      continue;
+    double width = context.pageWidth;
+    double height = context.pageHeight;
+    if (!page->Qry_Property(1010).empty() && !page->Qry_Property(1011).empty())
+      page->Qry_PageSize(width, height);
+    if (!engine.StartPageEx(width, height))
+      continue;
+    engine.AddDestination(page->GetName());
+    // Photo pages are bookmarked by their linked attachments, not by their label.
+    if ((page->Qry_Flags() & kPhotoPageFlag) == 0)
+      engine.Outline(0, page->Qry_DisplayLabel());
+    RenderPage(context, *page, engine);
+    if (engine.EndPage())
+      ++written;
+  }
+  return written;
+}
+}  // namespace
+}  // namespace pdf_output
+
+BOOL SavePagesAsPdf(kPrintContext& context, const std::string& target, bool showProgress, bool openAfter,
+                    std::string& failureText)
+{
+  using namespace pdf_output;
+  if (!context.printWorkbook || target.empty())
+    return 0;
+  kPdfEngine engine;
+  // The full path: a long one is opened as it stands, never cut.
+  if (engine.BeginDoc(target) != kPdfEngine::Open::Opened) {
+    CheckFileWritable(target, failureText);
+    if (IsMessageDisplayOn() && (showProgress || openAfter))
+      AfxMessageBox(failureText, MB_ICONEXCLAMATION);
+    return 0;
+  }
+  if (WritePages(context, engine, showProgress) == 0) {
+    // A PDF without pages helps nobody and would pass for a finished export.
+    engine.AbortDoc();
+    failureText = kNoPages;
+    return 0;
+  }
+  if (!engine.EndDoc()) {
+    CheckFileWritable(target, failureText);
+    return 0;
+  }
+  if (openAfter)
+    OpenWithUserProgram(target);
+  return 1;
+}
+
+void InstallPdfOutput()
+{
+  InstallPdfSaver(PdfSaver(&SavePagesAsPdf));
+}
+
+bool IsPdfOutputInstalled()
+{
+  const PdfSaver saver = GetPdfSaver();
+  using Saver = BOOL (*)(kPrintContext&, const std::string&, bool, bool, std::string&);
+  const Saver* installed = saver.target<Saver>();
+  return installed != nullptr && *installed == &SavePagesAsPdf;
+}
