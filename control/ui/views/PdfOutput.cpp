@@ -6,6 +6,7 @@
 #include "control/ui/views/PrintPipelineServices.h"
 #include "control/ui/views/kPrintContext.h"
 #include "core/files/FileHelpers.h"
+#include "core/language/LoadResString.h"
 #include "core/seams/desktop/IProgressDialog.h"
 #include "core/seams/desktop/ProgressRules.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -28,7 +29,8 @@ constexpr UINT kPreparingPdf = 5453;
 constexpr DWORD kProgressDelay = 500;
 // A photo page: flag 8192 of the drawing's first flag word.
 constexpr DWORD kPhotoPageFlag = 8192;
-constexpr char kNoPages[] = "There are no pages to export.";
+// "There are no pages to export."
+constexpr UINT kNoPages = 7043;
 
 // The page scale every exported drawing is given: 1 logical unit is 0.01 mm, the PDF page's mapping.
 kDgmScale PageScale()
@@ -141,7 +143,7 @@ BOOL SavePagesAsPdf(kPrintContext& context, const std::string& target, bool show
   if (WritePages(context, engine, showProgress) == 0) {
     // A PDF without pages helps nobody and would pass for a finished export.
     engine.AbortDoc();
-    failureText = kNoPages;
+    failureText = LoadResString(kNoPages);
     return 0;
   }
   if (!engine.EndDoc()) {
