@@ -18,5 +18,6 @@ PdfFileFacts ReadPdfFileFacts(const std::filesystem::path& file);
 struct PdfPageSize {
   double widthPoints = 0;
   double heightPoints = 0;
+  friend bool operator==(const PdfPageSize&, const PdfPageSize&) = default;
 };
 std::vector<PdfPageSize> PdfInfoPageSizes(const std::filesystem::path& file);

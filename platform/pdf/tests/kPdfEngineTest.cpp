@@ -1,19 +1,18 @@
 #include "pdf/kPdfEngine.h"
 
+#include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"
 
-#include <array>
 #include <cairo.h>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 namespace pdf_engine_test {
 namespace {
@@ -22,32 +21,6 @@ std::string ReadAll(const std::filesystem::path& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What pdfinfo says of the file's pages, as "<count> pages" and each page's "<width>x<height>" in points.
-std::string PageInfo(const std::filesystem::path& pdf)
-{
-  const std::string command = "pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return {};
-  std::string info;
-  std::array<char, 256> line{};
-  while (std::fgets(line.data(), static_cast<int>(line.size()), pipe) != nullptr) {
-    int pages = 0;
-    int page = 0;
-    double width = 0;
-    double height = 0;
-    if (std::sscanf(line.data(), "Pages: %d", &pages) == 1)
-      info += std::to_string(pages) + " pages";
-    else if (std::sscanf(line.data(), "Page %d size: %lf x %lf", &page, &width, &height) == 3) {
-      std::ostringstream size;
-      size << "; " << width << "x" << height;
-      info += size.str();
-    }
-  }
-  ::pclose(pipe);
-  return info;
 }
 
 // Something on the page, so that it is not left blank.
@@ -73,7 +46,7 @@ TEST(kPdfEngine, EachPageInItsOwnSizeInWholePoints)
   ASSERT_TRUE(engine.EndPage());
   EXPECT_TRUE(engine.EndDoc());
   EXPECT_EQ(engine.PageCount(), 2);
-  EXPECT_EQ(PageInfo(path), "2 pages; 792x612; 612x792");
+  EXPECT_EQ(PdfInfoPageSizes(path), (std::vector<PdfPageSize>{{792, 612}, {612, 792}}));
 }
 
 TEST(kPdfEngine, OutlineNestsUnderTheLastTopLevelEntry)
@@ -175,7 +148,7 @@ TEST(kPdfEngine, WritesTheFullLongPath)
   Mark(engine);
   ASSERT_TRUE(engine.EndPage());
   EXPECT_TRUE(engine.EndDoc());
-  EXPECT_EQ(PageInfo(path), "1 pages; 612x792");
+  EXPECT_EQ(PdfInfoPageSizes(path), (std::vector<PdfPageSize>{{612, 792}}));
 }
 
 }  // namespace

@@ -4,17 +4,15 @@
 #include "control/ui/views/tests/PrintJobFixture.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"
 
-#include <array>
-#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,32 +25,6 @@ std::string ReadAll(const std::filesystem::path& path)
 {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What pdfinfo says of the pages: "<count> pages" and each page's "; <width>x<height>" in points.
-std::string PdfPages(const std::filesystem::path& pdf)
-{
-  const std::string command = "pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return {};
-  std::string info;
-  std::array<char, 256> line{};
-  while (std::fgets(line.data(), static_cast<int>(line.size()), pipe) != nullptr) {
-    int count = 0;
-    int page = 0;
-    double width = 0;
-    double height = 0;
-    if (std::sscanf(line.data(), "Pages: %d", &count) == 1) {
-      info += std::to_string(count) + " pages";
-    } else if (std::sscanf(line.data(), "Page %d size: %lf x %lf", &page, &width, &height) == 3) {
-      std::ostringstream size;
-      size << "; " << width << "x" << height;
-      info += size.str();
-    }
-  }
-  ::pclose(pipe);
-  return info;
 }
 
 class PdfOutputTest : public ::testing::Test, public PrintJobFixture {
@@ -77,7 +49,7 @@ TEST_F(PdfOutputTest, AFormPageKeepsItsOwnSizeInPoints)
   onRender = [&engineBound](kDrawing&, SDC& dc) { engineBound.push_back(dc.Qry_PdfEngine() != nullptr); };
   const auto context = BuiltContext();
   ASSERT_TRUE(SavePagesAsPdf(*context, Target("one.pdf"), false, false, failure)) << failure;
-  EXPECT_EQ(PdfPages(Target("one.pdf")), "1 pages; 792x612");
+  EXPECT_EQ(PdfInfoPageSizes(Target("one.pdf")), (std::vector<PdfPageSize>{{792, 612}}));
   ASSERT_EQ(rendered.size(), 1u);
   EXPECT_TRUE(rendered[0].pageTarget);
   EXPECT_EQ(rendered[0].drawingId, pageIds[0]);
@@ -91,7 +63,7 @@ TEST_F(PdfOutputTest, TickedPagesOnlyEachBookmarkedByItsLabel)
   const auto context = BuiltContext();
   context->selectedPageIds = {pageIds[1], pageIds[3]};
   ASSERT_TRUE(SavePagesAsPdf(*context, Target("two.pdf"), false, false, failure)) << failure;
-  EXPECT_EQ(PdfPages(Target("two.pdf")), "2 pages; 612x792; 612x792");
+  EXPECT_EQ(PdfInfoPageSizes(Target("two.pdf")), (std::vector<PdfPageSize>{{612, 792}, {612, 792}}));
   const std::string pdf = ReadAll(Target("two.pdf"));
   EXPECT_EQ(context->Qry_Page(1)->Qry_DisplayLabel(), "Form 2");
   EXPECT_NE(pdf.find("/Title (Form 2)"), std::string::npos);
@@ -106,7 +78,7 @@ TEST_F(PdfOutputTest, MissingAndEmptyPagesAreLeftOut)
   const auto context = BuiltContext();
   context->selectedPageIds = {9999, pageIds[1], pageIds[0]};
   ASSERT_TRUE(SavePagesAsPdf(*context, Target("some.pdf"), false, false, failure)) << failure;
-  EXPECT_EQ(PdfPages(Target("some.pdf")), "1 pages; 612x792");
+  EXPECT_EQ(PdfInfoPageSizes(Target("some.pdf")), (std::vector<PdfPageSize>{{612, 792}}));
 }
 
 TEST_F(PdfOutputTest, NoPageWrittenIsAFailureWithoutAFile)
@@ -158,7 +130,7 @@ TEST_F(PdfOutputTest, ALongPathIsWrittenWhereItPoints)
   const BOOL saved = SavePagesAsPdf(*context, target.string(), false, true, failure);
   SetUserProgramOpener(previous);
   ASSERT_TRUE(saved) << failure;
-  EXPECT_EQ(PdfPages(target), "1 pages; 612x792");
+  EXPECT_EQ(PdfInfoPageSizes(target), (std::vector<PdfPageSize>{{612, 792}}));
   EXPECT_EQ(opened, std::vector<std::string>{target.string()});
 }
 
