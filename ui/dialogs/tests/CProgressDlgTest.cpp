@@ -1,5 +1,6 @@
 #include "ui/dialogs/CProgressDlg.h"
 
+#include "core/seams/desktop/tests/ProgressSlowCases.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -67,22 +68,11 @@ struct OwnerFrame {
   wxFrame* frame;
 };
 
-struct SlowCase {
-  const char* name;
-  DWORD start;
-  DWORD delay;
-  DWORD now;
-  int position;
-  int total;
-  bool force;
-  bool shown;
-};
-
-class CreateIfSlowTest : public testing::TestWithParam<SlowCase> {};
+class CreateIfSlowTest : public testing::TestWithParam<ProgressSlowCase> {};
 
 TEST_P(CreateIfSlowTest, ShowsTheWindowWithTheTotalAsRange)
 {
-  const SlowCase& c = GetParam();
+  const ProgressSlowCase& c = GetParam();
   OwnerFrame owner;
   CProgressDlg dialog(c.start, c.delay, 0, [&c] { return c.now; });
   EXPECT_EQ(dialog.CreateIfSlow(c.position, c.total, c.force), c.shown);
@@ -97,14 +87,7 @@ TEST_P(CreateIfSlowTest, ShowsTheWindowWithTheTotalAsRange)
   EXPECT_EQ(Bar(dialog).GetValue(), c.position + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CreateIfSlowTest,
-                         testing::Values(SlowCase{"WithinTheDelay", 1000, 500, 1400, 1, 10, false, false},
-                                         SlowCase{"PastTheDelay", 1000, 500, 1600, 4, 10, false, true},
-                                         SlowCase{"HalfDone", 1000, 500, 1600, 5, 10, false, false},
-                                         SlowCase{"Forced", 1000, 500, 1000, 0, 10, true, true},
-                                         SlowCase{"TickCounterWrapped", 0xFFFFFF00u, 500, 0x00000200u, 1, 10, false,
-                                                  true}),
-                         [](const testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CreateIfSlowTest, kProgressSlowCases, ProgressSlowCaseName);
 
 TEST(CProgressDlg, CreateIfSlowOnAnExistingWindowLeavesTheBar)
 {

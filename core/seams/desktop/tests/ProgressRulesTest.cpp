@@ -1,42 +1,22 @@
 #include "core/seams/desktop/ProgressRules.h"
 
+#include "core/seams/desktop/tests/ProgressSlowCases.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
 namespace {
 
-struct SlowCase {
-  const char* name;
-  DWORD start;
-  DWORD delay;
-  DWORD now;
-  int position;
-  int total;
-  bool force;
-  bool shown;
-};
-
-class ProgressIsSlowTest : public testing::TestWithParam<SlowCase> {};
+class ProgressIsSlowTest : public testing::TestWithParam<ProgressSlowCase> {};
 
 TEST_P(ProgressIsSlowTest, ShowsOnlySlowOperationsLessThanHalfDone)
 {
-  const SlowCase& c = GetParam();
+  const ProgressSlowCase& c = GetParam();
   EXPECT_EQ(ProgressIsSlow(c.start, c.delay, c.now, c.position, c.total, c.force), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgressIsSlowTest,
-    testing::Values(SlowCase{"WithinTheDelay", 1000, 500, 1400, 1, 10, false, false},
-                    SlowCase{"ExactlyTheDelay", 1000, 500, 1500, 1, 10, false, false},
-                    SlowCase{"PastTheDelay", 1000, 500, 1600, 4, 10, false, true},
-                    SlowCase{"HalfDone", 1000, 500, 1600, 5, 10, false, false},
-                    SlowCase{"HalfOfAnOddTotalTruncates", 1000, 500, 1600, 5, 11, false, false},
-                    SlowCase{"ForcedAtOnce", 1000, 500, 1000, 0, 10, true, true},
-                    SlowCase{"ForcedPastHalf", 1000, 500, 1000, 9, 10, true, true},
-                    SlowCase{"TickCounterWrapped", 0xFFFFFF00u, 500, 0x00000200u, 1, 10, false, true},
-                    SlowCase{"WrappedButWithinTheDelay", 0xFFFFFF00u, 500, 0x000000F0u, 1, 10, false, false}),
-    [](const testing::TestParamInfo<SlowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressIsSlowTest, kProgressSlowCases, ProgressSlowCaseName);
 
 struct PercentCase {
   const char* name;
