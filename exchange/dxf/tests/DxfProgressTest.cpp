@@ -34,6 +34,7 @@ public:
   void SetPos(int) override {}
   void StepIt() override { ++m_record.steps; }
   void HideCancel() override {}
+  bool CheckCancelButton() override { return false; }
 
 private:
   ProgressRecord& m_record;
