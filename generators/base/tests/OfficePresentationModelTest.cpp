@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace office_presentation_model_test {
 namespace {
@@ -49,6 +50,54 @@ TEST(OfficePresentationModel, OpensEditsAndSavesThroughTheOfficeModel)
 
   const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
   EXPECT_EQ(reader->Presentations().Open(copy.string(), true, true, false).Slides().Count(), 3);
+}
+
+TEST(OfficePresentationModel, ReachesShapesTagsAndClickActions)
+{
+  const TempFolder folder("quenda-office-model");
+  const auto templateFile = office::testing::WriteFixture("two-slides", folder.Path() / "A.pptx");
+  const std::unique_ptr<Application> application = MakeOfficePresentationApp();
+  Presentation& presentation = application->Presentations().Open(templateFile.string(), false, true, false);
+  Slide& cover = presentation.Slides().Item(1);
+  EXPECT_GE(cover.SlideID(), 256);
+
+  cover.Tags().Add("Stage", "draft");
+  cover.Tags().Add("STAGE", "final");
+  ASSERT_EQ(cover.Tags().Count(), 1) << "one tag whatever the case of its name";
+  EXPECT_EQ(cover.Tags().Name(1), "STAGE");
+  EXPECT_EQ(cover.Tags().Value(1), "final");
+
+  Shapes& shapes = cover.Shapes();
+  EXPECT_EQ(&shapes.Item("Title 1"), &shapes.Item("Title 1")) << "one wrapper a shape";
+  const int before = shapes.Count();
+  Shape& box = shapes.AddShape(kShapeRectangle, 10, 20, 30, 40);
+  EXPECT_EQ(shapes.Count(), before + 1);
+  EXPECT_EQ((std::vector<double>{box.Left(), box.Top(), box.Width(), box.Height()}),
+            (std::vector<double>{10, 20, 30, 40}));
+  box.Name("Link area");
+  box.FillTransparency(1);
+  box.LineTransparency(1);
+  box.Tags().Add("Role", "link");
+  box.ClickAction().Action(kActionHyperlink);
+  box.ClickAction().SubAddress("Cover");
+  EXPECT_EQ(box.ClickAction().Action(), kActionHyperlink);
+  EXPECT_EQ(box.ClickAction().SubAddress(), "Cover");
+  EXPECT_EQ(ErrorOf([&] { box.ClickAction().Action(3); }), kAutomationFailure) << "only hyperlinks are made";
+  EXPECT_EQ(ErrorOf([&] { box.Text(); }), kAutomationFailure);
+  box.ZOrder(kSendToBack);
+  EXPECT_EQ(shapes.Item(1).Name(), "Link area");
+
+  const auto copy = folder.Path() / "out.pptx";
+  presentation.SaveCopyAs(copy.string(), 11, -2);
+  const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
+  Slide& reread = reader->Presentations().Open(copy.string(), true, true, false).Slides().Item(1);
+  Shape& link = reread.Shapes().Item("Link area");
+  EXPECT_EQ(link.Tags().Value(1), "link");
+  EXPECT_EQ(link.ClickAction().Action(), kActionHyperlink);
+  EXPECT_EQ(reread.Tags().Value(1), "final");
+
+  box.Delete();
+  EXPECT_EQ(shapes.Count(), before);
 }
 
 TEST(OfficePresentationModel, FailuresOfTheModelAreTheRunsErrors)
