@@ -428,6 +428,8 @@ TEST_F(BrowserClients, AnUntrustedCertificateIsRefusedWithOneWarning)
   ASSERT_TRUE(browser);
   const std::string url = secure.Origin() + "/tiles/page?x=1&y=2";
   ASSERT_TRUE(Load(*browser, url));
+  // The warning may come after the refused load has ended.
+  ASSERT_TRUE(DispatchUntil([&] { return !boxes.shown.empty(); }, kPageBound));
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].second & MB_TYPEMASK, MB_OK);
   EXPECT_NE(boxes.shown[0].first.find("\"" + url + "\""), std::string::npos) << boxes.shown[0].first;
