@@ -191,7 +191,8 @@ ExifReader::ExifReader(std::span<const BYTE> bytes)
   ExifData* exif = exif_data_new();
   if (exif == nullptr)
     return;
-  // Read as written: the specification fixes would invent tags (pixel dimensions among them).
+  // Read as written: the library's repairs would add tags the file does not hold (pixel dimensions among
+  // them).
   exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
   exif_data_load_data(exif, bytes.data(), static_cast<unsigned int>(bytes.size()));
   bool any = exif->data != nullptr && exif->size > 0;

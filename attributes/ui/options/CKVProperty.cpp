@@ -3,7 +3,7 @@
 #include "afx/TextUtil.h"
 #include "attributes/ui/options/OptionPageFactory.h"
 #include "attributes/ui/options/OptionPageIds.h"
-#include "attributes/ui/options/ProtectedMode.h"
+#include "core/base/GlobalUtil.h"
 #include "core/language/MessageTexts.h"
 
 #include <wx/control.h>
@@ -66,7 +66,7 @@ void CKVProperty::AddShownPages()
     COptionPage* page = GetOptionPage(templateId);
     AddPageToCategory(page, page->GetCategory());
   };
-  if (!IsProtectedModeProcess())
+  if (!GlobalUtil::IsProtectedModeProcess())
     add(kFoldersPageId);
   add(kZerurizCustomizeTextPageId);
   if (env.showTouchScreenPage && env.showTouchScreenPage())

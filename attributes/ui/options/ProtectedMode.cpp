@@ -1,6 +1,0 @@
-#include "attributes/ui/options/ProtectedMode.h"
-
-bool IsProtectedModeProcess()
-{
-  return false;
-}
