@@ -94,6 +94,9 @@ bool EnsureWxRuntime(std::string* error)
     return false;
   }
   wxSetAssertHandler(ReportAssertion);
+  // The toolkit's own log messages would likewise wait for a dialog, shown at the latest when the
+  // toolkit ends and spinning a main loop inside the teardown; they go to stderr as they come.
+  delete wxLog::SetActiveTarget(new wxLogStderr);
   PinThisLibrary();
   g_owned = true;
   return true;
