@@ -9,6 +9,7 @@
 #include "control/windowcommands/kEditCommandRouter.h"
 #include "control/windows/kDrawingInput.h"
 #include "control/windows/kDrawingView.h"
+#include "core/commands/DrawingCommands.h"
 #include "geometry/SRect.h"
 
 #include <memory>
@@ -73,6 +74,7 @@ public:
   // Zoom commands 33419 to 33423; false for another command. Each repaints and notifies a view
   // change; all but zooming in and out update the bars.
   virtual bool Exec_ZoomCommand(UINT command);
+  static bool IsZoomCommand(UINT command) { return command >= Commands::kZoomIn && command <= Commands::kZoomActual; }
   void ZoomTo(double zoom);
   void SetZoomAndCenter(double zoom, const SPoint& centre);
   void ZoomToWidthFraction(double fraction);

@@ -423,37 +423,43 @@ void CViewDgmEditor::DeselectAll()
 
 void CViewDgmEditor::OnCommand(wxCommandEvent& event)
 {
-  switch (event.GetId()) {
+  if (!TakeCommand(event))
+    event.Skip();
+}
+
+bool CViewDgmEditor::TakeCommand(wxCommandEvent& event)
+{
+  const auto command = static_cast<UINT>(event.GetId());
+  switch (command) {
   case Commands::kShowGrid:
     ShowGrid();
-    break;
+    return true;
   case Commands::kPrintToScale:
     if (CanPrintToScale())
       PrintToScale();
-    break;
+    return true;
   case Commands::kTemplateProperties:
     EditTemplateProperties();
-    break;
+    return true;
   case Commands::kOptions:
     ShowOptions();
-    break;
+    return true;
   case Commands::kSaveAsTemplate:
     SaveAsTemplate();
-    break;
+    return true;
   case Commands::kClearSearch:
     if (m_symbolBar)
       m_symbolBar->ClearSearchText();
-    break;
+    return true;
   default:
-    // The casebook view's own commands (print, preview, PDF, presentation) first; the drawing window
-    // routes the editing commands.
-    if (OnCmdMsg(static_cast<UINT>(event.GetId())))
-      break;
-    if (m_drawingWindow && event.GetEventObject() != m_drawingWindow)
-      m_drawingWindow->GetEventHandler()->ProcessEvent(event);
-    else
-      event.Skip();
-    break;
+    // The casebook view's own commands (print, preview, PDF, presentation) first; then the drawing
+    // window's, unless the command came up from that window, which has had it.
+    if (OnCmdMsg(command))
+      return true;
+    if (!m_drawingWindow || event.GetEventObject() == m_drawingWindow || !m_drawingWindow->KnowsCommand(command))
+      return false;
+    m_drawingWindow->GetEventHandler()->ProcessEvent(event);
+    return true;
   }
 }
 
@@ -603,12 +609,7 @@ public:
     if (m_view)
       m_view->SetSymbolBar(bar);
   }
-  // The view takes its casebook commands (print, preview, PDF, presentation); everything else stays
-  // the frame's.
-  bool OfferCommand(wxCommandEvent& command) override
-  {
-    return m_view && m_view->OnCmdMsg(static_cast<UINT>(command.GetId()));
-  }
+  bool OfferCommand(wxCommandEvent& command) override { return m_view && m_view->TakeCommand(command); }
   bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
     if (!m_view || !m_view->DrawingWindow() || !m_view->CurrentDrawing())

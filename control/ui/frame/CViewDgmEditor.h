@@ -97,6 +97,10 @@ public:
   void EditorWindowLeaving();
   void DeselectAll();
   void SetSymbolBar(IFrameSymbolBar* bar) { m_symbolBar = bar; }
+  // A command offered to the view, by the frame or from one of its children: the view's own, the
+  // casebook view's and those its drawing window knows are taken (true); any other stays with the
+  // frame.
+  bool TakeCommand(wxCommandEvent& event);
 
   // IDocumentView
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -151,6 +151,14 @@ void kDrawingEditWnd::SendCommand(UINT command)
   m_core->Router().SendCommand(command);
 }
 
+bool kDrawingEditWnd::KnowsCommand(UINT command) const
+{
+  const bool cropTarget = command >= Commands::kCropToNewAttachment && command <= Commands::kCropReplaceAttachment;
+  const bool rotation = command >= Commands::kRotateImage180 && command <= Commands::kRotateImageRight;
+  return command == Commands::kModifyImage || cropTarget || rotation || command == Commands::kCalloutTool ||
+         IsRouted(static_cast<int>(command)) || kDrawingIntWnd::KnowsCommand(command);
+}
+
 void kDrawingEditWnd::OnCommandMessage(wxCommandEvent& event)
 {
   const int id = event.GetId();

@@ -68,6 +68,9 @@ public:
   void SetDrawing(CCasebookDoc* document, IWorkbook* workbook, std::unique_ptr<IWindowDrawing> drawing,
                   std::uint32_t drawingId, std::intptr_t viewValue);
   void ClearDrawing();
+  // Besides the zoom commands, the image menu buttons, crop targets, rotations, the Callout tool and
+  // the routed editing commands.
+  bool KnowsCommand(UINT command) const override;
   // Builds and dispatches a command event with the routed parameter and the context point.
   void SendCommand(UINT command);
   kDrawingEditCore& EditCore() { return static_cast<kDrawingEditCore&>(*m_core); }

@@ -229,6 +229,11 @@ void kDrawingIntWnd::OnBarScroll(wxScrollEvent& event)
   ScrollByEvent(event.GetEventType(), event.GetOrientation() == wxVERTICAL, event.GetPosition());
 }
 
+bool kDrawingIntWnd::KnowsCommand(UINT command) const
+{
+  return kDrawingIntCore::IsZoomCommand(command) || command == Commands::kZoomMenu || command == Commands::kCropImage;
+}
+
 void kDrawingIntWnd::OnCommandMessage(wxCommandEvent& event)
 {
   const auto command = static_cast<UINT>(event.GetId());

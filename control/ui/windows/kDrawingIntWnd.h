@@ -52,6 +52,10 @@ public:
   void SetHostView(TargetId view) { m_windowSide.SetHostView(view); }
 
   virtual bool Qry_IsFormEntry() const { return false; }
+  // Whether the window routes the command when a view offers it one, as its command map would: the
+  // zoom commands and menu buttons here. A command sent to the window itself goes to the drawing
+  // whether known or not; one offered and not known stays with whoever offered it.
+  virtual bool KnowsCommand(UINT command) const;
   // Binds a base window (null unbinds).
   void SetDrawing(std::unique_ptr<IWindowDrawing> drawing);
   IWindowDrawing* Qry_Drawing() const { return m_core->Qry_Drawing(); }

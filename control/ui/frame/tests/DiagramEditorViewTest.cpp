@@ -9,7 +9,9 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "control/ui/windows/kGrid.h"
 #include "control/windows/IWindowDrawing.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
@@ -514,6 +516,85 @@ TEST_F(DiagramEditorView, CommandEightySixNinetyThreeClearsTheSearchText)
 {
   Command(Commands::kClearSearch);
   EXPECT_EQ(m_bar->searchCleared, 1);
+}
+
+// Notes the menu commands that reach the window it is pushed onto and keeps them from going further.
+class CommandRecorder : public wxEvtHandler {
+public:
+  CommandRecorder()
+  {
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) { ids.push_back(event.GetId()); });
+  }
+  std::vector<int> ids;
+};
+
+struct CommandRoute {
+  const char* name;
+  UINT command;
+  bool drawingWindow;
+};
+
+const CommandRoute kCommandRoutes[]{
+    {"ZoomIn", Commands::kZoomIn, true},
+    {"ZoomActual", Commands::kZoomActual, true},
+    {"ZoomMenuButton", Commands::kZoomMenu, true},
+    {"Undo", Commands::kEditUndo, true},
+    {"Copy", Commands::kEditCopy, true},
+    {"Paste", Commands::kEditPaste, true},
+    {"DrawingProperties", Commands::kDrawingProperties, true},
+    {"EraseAndStartOver", Commands::kEraseAndStartOver, true},
+    {"CropToANewAttachment", Commands::kCropToNewAttachment, true},
+    {"RotateImage", Commands::kRotateImage180, true},
+    {"CalloutTool", Commands::kCalloutTool, true},
+    {"ModifyImageButton", Commands::kModifyImage, true},
+    {"Save", Commands::kFileSave, false},
+    {"Help", Commands::kHelp, false},
+    {"CaseManager", Commands::kCaseManager, false},
+    {"UndeclaredCommand", 4242, false},
+};
+
+class DiagramEditorViewRoute : public DiagramEditorView, public ::testing::WithParamInterface<CommandRoute> {};
+
+TEST_P(DiagramEditorViewRoute, TheDrawingWindowTakesTheCommandsItKnowsAndTheFrameGetsTheRest)
+{
+  CommandRecorder drawingWindow;
+  m_view->DrawingWindow()->PushEventHandler(&drawingWindow);
+  std::vector<int> frame;
+  m_frame->Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) { frame.push_back(event.GetId()); });
+
+  Command(static_cast<int>(GetParam().command));
+  m_view->DrawingWindow()->PopEventHandler();
+
+  const std::vector<int> sent{static_cast<int>(GetParam().command)};
+  EXPECT_EQ(drawingWindow.ids, GetParam().drawingWindow ? sent : std::vector<int>{});
+  EXPECT_EQ(frame, GetParam().drawingWindow ? std::vector<int>{} : sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DiagramEditorViewRoute, ::testing::ValuesIn(kCommandRoutes),
+                         [](const ::testing::TestParamInfo<CommandRoute>& info) { return info.param.name; });
+
+TEST(DiagramEditorViewInstall, TheViewsPartTakesTheViewsCommandsAndLeavesTheFramesToTheFrame)
+{
+  const FrameParts previous = FramePartsSlot().Get();
+  InstallDiagramEditorView();
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Editor");
+  const std::unique_ptr<IFrameView> editor =
+      FramePartsSlot().Get().view(FrameView::DiagramEditor, frame, wxRect(0, 0, 300, 200), nullptr, nullptr);
+  auto* view = dynamic_cast<CViewDgmEditor*>(editor->Window());
+  ASSERT_NE(view, nullptr);
+  CommandRecorder drawingWindow;
+  view->DrawingWindow()->PushEventHandler(&drawingWindow);
+
+  wxCommandEvent zoom(wxEVT_MENU, static_cast<int>(Commands::kZoomToFit));
+  wxCommandEvent help(wxEVT_MENU, static_cast<int>(Commands::kHelp));
+  EXPECT_TRUE(editor->OfferCommand(zoom));
+  EXPECT_FALSE(editor->OfferCommand(help)) << "the frame's own command goes on to the frame's handlers";
+  EXPECT_EQ(drawingWindow.ids, std::vector<int>{static_cast<int>(Commands::kZoomToFit)});
+
+  view->DrawingWindow()->PopEventHandler();
+  frame->Destroy();
+  DispatchPendingEvents();
+  FramePartsSlot().Set(previous);
 }
 
 TEST(DiagramEditorViewInstall, StartUpMakesTheViewForTheDiagramEditorAlone)
