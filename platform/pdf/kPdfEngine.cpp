@@ -52,6 +52,7 @@ kPdfEngine::Open kPdfEngine::BeginDoc(const std::string& path)
   }
   m_file = file;
   m_path = path;
+  m_destinations.clear();
   return Open::Opened;
 }
 
@@ -110,7 +111,7 @@ bool kPdfEngine::Outline(int level, const std::string& caption)
 
 bool kPdfEngine::AddDestination(const std::string& name)
 {
-  if (!m_inPage || name.empty())
+  if (!m_inPage || name.empty() || !m_destinations.insert(name).second)
     return false;
   cairo_t* cr = m_dc->CairoContext();
   const std::string attributes = "name=" + QuotedTagText(name);

@@ -6,6 +6,7 @@
 #include "gdi/dc/CDC.h"
 
 #include <optional>
+#include <set>
 #include <string>
 
 class kPdfEngine {
@@ -28,7 +29,9 @@ public:
   // A bookmark to the current page: level 0 at the top, 1 under the last level-0 entry; -1 closes a
   // level-1 run and adds nothing. The caption is cut to 259 characters.
   bool Outline(int level, const std::string& caption);
-  // A named destination at the current page's top left corner.
+  // A named destination at the current page's top left corner. A name is given once per document:
+  // the first page keeps it and a repeat adds nothing (false). The writer would list a repeat as a
+  // second entry of the same name, which a name tree must not hold and viewers resolve either way.
   bool AddDestination(const std::string& name);
   bool EndPage();
   // Finishes the document; true when every byte reached the file.
@@ -48,4 +51,5 @@ private:
   bool m_writeFailed = false;
   int m_pages = 0;
   int m_lastTopLevel = 0;
+  std::set<std::string> m_destinations;
 };

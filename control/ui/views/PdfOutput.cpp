@@ -1,6 +1,7 @@
 #include "control/ui/views/PdfOutput.h"
 
 #include "afx/MessageBox.h"
+#include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/views/PdfSaveService.h"
 #include "control/ui/views/PrintPipelineServices.h"
@@ -10,6 +11,7 @@
 #include "core/seams/desktop/IProgressDialog.h"
 #include "core/seams/desktop/ProgressRules.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -31,6 +33,10 @@ constexpr DWORD kProgressDelay = 500;
 constexpr DWORD kPhotoPageFlag = 8192;
 // "There are no pages to export."
 constexpr UINT kNoPages = 7043;
+// The attachments that photo pages show: evidence photographs.
+constexpr int kPhotoAttachmentType = 10;
+// An evidence link's attachment GUID.
+constexpr WORD kLinkEvidGuid = 61;
 
 // The page scale every exported drawing is given: 1 logical unit is 0.01 mm, the PDF page's mapping.
 kDgmScale PageScale()
@@ -92,12 +98,50 @@ void RenderPage(kPrintContext& context, kDrawing& page, kPdfEngine& engine)
   dc.RestoreDC(saved);
 }
 
+// The bookmarks of a photo page: one per photograph its evidence links show, named after the
+// photograph's first drawing, in the photographs' order; with several, they sit under an entry of the
+// page's label and running number. Each linked photograph's GUID becomes a destination on the page,
+// so that the links to it land here.
+void AddPhotoPageOutline(kPrintContext& context, kDrawing& page, kPdfEngine& engine, int& photoPages)
+{
+  std::vector<kShape*> links;
+  page.Qry_EvidLinks(links);
+  if (links.empty())
+    return;
+  const bool several = links.size() > 1;
+  if (several)
+    engine.Outline(0, page.Qry_DisplayLabel() + " " + std::to_string(++photoPages));
+  kAttachColl* attachments = context.document ? context.document->GetAttachments() : nullptr;
+  if (!attachments)
+    return;
+  std::vector<std::string> guids;
+  attachments->Qry_SortedGuids(kPhotoAttachmentType, guids);
+  for (const std::string& guid : guids) {
+    for (kShape* link : links) {
+      const std::string target = link->Qry_Property(kLinkEvidGuid);
+      if (!TextUtil::EqualsNoCase(target, guid))
+        continue;
+      engine.AddDestination(target);
+      kWrkBk* attachment = nullptr;
+      attachments->Qry_ByProperty(kAttachColl::kPropGuid, guid, attachment);
+      const kDrawing* first = attachment ? attachment->Qry_DrawingAt(0) : nullptr;
+      if (!first)
+        continue;
+      engine.Outline(several ? 1 : 0, first->GetName());
+      if (several)
+        engine.Outline(-1, "");
+    }
+  }
+}
+
 // Writes the pages; the number written.
 int WritePages(kPrintContext& context, kPdfEngine& engine, bool showProgress)
 {
   const std::vector<DWORD> pages = context.Qry_PageList();
   ExportProgress progress(showProgress, static_cast<int>(pages.size()));
   int written = 0;
+  // Photo pages with several photographs, counted from 1 in each export.
+  int photoPages = 0;
   for (UINT index = 0; index < pages.size(); ++index) {
     progress.BeforePage(static_cast<int>(index));
     kDrawing* page = context.Qry_Page(index + 1);
@@ -114,8 +158,10 @@ int WritePages(kPrintContext& context, kPdfEngine& engine, bool showProgress)
     if (!engine.StartPageEx(width, height))
       continue;
     engine.AddDestination(page->GetName());
-    // Photo pages are bookmarked by their linked attachments, not by their label.
-    if ((page->Qry_Flags() & kPhotoPageFlag) == 0)
+    // Photo pages are bookmarked by their linked photographs, other pages by their label.
+    if ((page->Qry_Flags() & kPhotoPageFlag) != 0)
+      AddPhotoPageOutline(context, *page, engine, photoPages);
+    else
       engine.Outline(0, page->Qry_DisplayLabel());
     RenderPage(context, *page, engine);
     if (engine.EndPage())

@@ -100,6 +100,28 @@ TEST(kPdfEngine, NamedDestinationsOnThePage)
   EXPECT_NE(pdf.find("(Drawing 'one')"), std::string::npos);
 }
 
+TEST(kPdfEngine, ANameGivenTwiceStaysWithItsFirstPageAndTheDocumentIsWhole)
+{
+  const TempFolder folder("quenda-pdf");
+  const auto path = folder / "twice.pdf";
+  {
+    kPdfEngine engine;
+    ASSERT_EQ(engine.BeginDoc(path.string()), kPdfEngine::Open::Opened);
+    for (int page = 0; page < 2; ++page) {
+      ASSERT_TRUE(engine.StartPageEx(8.5, 11));
+      EXPECT_EQ(engine.AddDestination("Photo Page"), page == 0);
+      Mark(engine);
+      ASSERT_TRUE(engine.EndPage());
+    }
+    EXPECT_TRUE(engine.EndDoc());
+  }
+  EXPECT_EQ(PdfInfoPageSizes(path), (std::vector<PdfPageSize>{{612, 792}, {612, 792}}));
+  const std::string pdf = ReadAll(path);
+  const auto first = pdf.find("(Photo Page)");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(pdf.find("(Photo Page)", first + 1), std::string::npos) << "one entry per name in the name tree";
+}
+
 TEST(kPdfEngine, RefusesAFileAnotherOpenHolds)
 {
   const TempFolder folder("quenda-pdf");

@@ -10,9 +10,12 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,6 +30,57 @@ std::string ReadAll(const std::filesystem::path& path)
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The number of the object a key of the dictionary refers to ("/Next 12 0 R" gives "12"); empty
+// without the key.
+std::string Reference(const std::string& dictionary, const std::string& key)
+{
+  const auto at = dictionary.find(key + " ");
+  if (at == std::string::npos)
+    return {};
+  const auto start = at + key.size() + 1;
+  return dictionary.substr(start, dictionary.find(' ', start) - start);
+}
+
+// An entry of the PDF's outline with its depth (0 at the top level).
+struct OutlineEntry {
+  std::string title;
+  int depth = 0;
+  friend bool operator==(const OutlineEntry&, const OutlineEntry&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const OutlineEntry& entry)
+  {
+    return out << entry.depth << ":" << entry.title;
+  }
+};
+
+// The outline of the file in reading order, read from its plain objects: the outline root's first
+// entry, then each entry's children before its next sibling.
+std::vector<OutlineEntry> OutlineOf(const std::string& pdf)
+{
+  std::map<std::string, std::string> objects;
+  std::string root;
+  for (auto at = pdf.find(" 0 obj"); at != std::string::npos; at = pdf.find(" 0 obj", at + 1)) {
+    const auto numberStart = pdf.find_last_not_of("0123456789", at - 1) + 1;
+    const std::string number = pdf.substr(numberStart, at - numberStart);
+    const std::string body = pdf.substr(at, pdf.find("endobj", at) - at);
+    objects[number] = body;
+    if (body.find("/Type /Outlines") != std::string::npos)
+      root = number;
+  }
+  std::vector<OutlineEntry> entries;
+  const std::function<void(const std::string&, int)> walk = [&](const std::string& first, int depth) {
+    for (std::string number = first; !number.empty(); number = Reference(objects[number], "/Next")) {
+      const std::string& body = objects[number];
+      const auto title = body.find("/Title (");
+      entries.push_back(
+          {title == std::string::npos ? "" : body.substr(title + 8, body.find(')', title) - title - 8), depth});
+      walk(Reference(body, "/First"), depth + 1);
+    }
+  };
+  if (!root.empty())
+    walk(Reference(objects[root], "/First"), 0);
+  return entries;
+}
+
 class PdfOutputTest : public ::testing::Test, public PrintJobFixture {
 protected:
   std::unique_ptr<kPrintContext> BuiltContext()
@@ -37,6 +91,17 @@ protected:
     return context;
   }
   std::string Target(const std::string& name) const { return (m_folder / name).string(); }
+  // An evidence photograph of the casebook whose first drawing has the name.
+  void AddPhoto(const std::string& guid, const std::string& name)
+  {
+    auto attachment = std::make_unique<kWrkBk>();
+    attachment->SetProperty(kAttachColl::kPropGuid, guid);
+    attachment->SetProperty(kAttachColl::kPropType, "10");
+    auto drawing = std::make_unique<kDrawing>();
+    drawing->Exec_SetName(name);
+    attachment->Exec_AppendDrawing(std::move(drawing));
+    document->GetAttachments()->InsertTail(std::move(attachment));
+  }
 
   TempFolder m_folder{"quenda-pdf-output"};
   std::string failure;
@@ -70,6 +135,40 @@ TEST_F(PdfOutputTest, TickedPagesOnlyEachBookmarkedByItsLabel)
   EXPECT_NE(pdf.find("/Title (Form 4)"), std::string::npos);
   EXPECT_EQ(pdf.find("/Title (Form 1)"), std::string::npos);
   EXPECT_EQ(pdf.find("/Title (Form 3)"), std::string::npos);
+}
+
+TEST_F(PdfOutputTest, PhotoPagesAreBookmarkedByTheirPhotographsInTheCasebooksOrder)
+{
+  AddPhoto("{AAAA}", "Photo A");
+  AddPhoto("{BBBB}", "Photo B");
+  AddPhoto("{CCCC}", "Photo C");
+  PageSpec three{"Photos"};
+  three.photoLinks = {"{cccc}", "{AAAA}", "{BBBB}"};
+  PageSpec one{"Photo"};
+  one.photoLinks = {"{BBBB}"};
+  PageSpec twoMore{"More photos"};
+  twoMore.photoLinks = {"{CCCC}", "{AAAA}"};
+  PageSpec unlinked{"Empty photo page"};
+  unlinked.photoLinks = {"{DDDD}"};
+  pages = {three, {"Form"}, one, twoMore, unlinked};
+  const auto context = BuiltContext();
+  // Ticked: a casebook's own page list leaves the workbook's photo pages to the print of its master.
+  context->selectedPageIds = pageIds;
+  // The writer keeps the destinations of pages with something drawn on them.
+  onRender = [](kDrawing&, SDC& dc) { dc.Qry_OutputDC()->FillSolidRect(0, 0, 1000, -1000, RGB(0, 0, 0)); };
+  ASSERT_TRUE(SavePagesAsPdf(*context, Target("photos.pdf"), false, false, failure)) << failure;
+
+  // The running number counts the pages with several photographs; a page with one is its
+  // photograph's entry; a link to no photograph of the casebook gives the page no entry.
+  const std::vector<OutlineEntry> expected{
+      {"Photos 1", 0}, {"Photo A", 1},       {"Photo B", 1}, {"Photo C", 1}, {"Form", 0},
+      {"Photo B", 0},  {"More photos 2", 0}, {"Photo A", 1}, {"Photo C", 1},
+  };
+  const std::string pdf = ReadAll(Target("photos.pdf"));
+  EXPECT_EQ(OutlineOf(pdf), expected);
+  // The links name the photographs as they spell them: each lands on the first page showing it.
+  for (const char* destination : {"({cccc})", "({AAAA})", "({BBBB})", "(Photos)", "(Form)"})
+    EXPECT_NE(pdf.find(destination), std::string::npos) << destination;
 }
 
 TEST_F(PdfOutputTest, MissingAndEmptyPagesAreLeftOut)

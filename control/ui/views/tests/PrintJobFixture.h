@@ -14,6 +14,7 @@
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/tests/FormRowFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "print/PaperSizes.h"
 #include "shapes/dc/SDC.h"
@@ -31,6 +32,10 @@
 namespace print_job_test {
 
 constexpr int kTwipsPerInch = 1440;
+// The workbook marks the pages it made for evidence photographs with this flag of the first word.
+constexpr DWORD kPhotoPageFlag = 8192;
+// An evidence link's photograph.
+constexpr WORD kLinkEvidGuid = 61;
 
 // The stored text's fields as the casebook keeps them: at least seven "|", orientation second and
 // paper third.
@@ -79,6 +84,8 @@ struct PageSpec {
   std::string formWidth;
   std::string formHeight;
   bool suppressPrint = false;
+  // A photo page's evidence links: the GUIDs of the photographs they show.
+  std::vector<std::string> photoLinks;
 };
 
 inline std::unique_ptr<kDrawing> MakePage(const PageSpec& spec)
@@ -103,6 +110,13 @@ inline std::unique_ptr<kDrawing> MakePage(const PageSpec& spec)
         std::make_unique<kCfWrap>(
             SRect(world(spec.left), -world(spec.top), world(spec.left + spec.width), -world(spec.top + spec.height))),
         false);
+  if (!spec.photoLinks.empty())
+    page->SetFlag(1, kPhotoPageFlag, true);
+  for (const std::string& guid : spec.photoLinks) {
+    auto link = std::make_unique<fiEvidLink>(SRect(0, 0, world(1), -world(1)));
+    link->SetProperty(kLinkEvidGuid, guid);
+    layer->Exec_AddShape(std::move(link), false);
+  }
   return page;
 }
 
