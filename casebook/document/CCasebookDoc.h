@@ -396,6 +396,9 @@ public:
   // title. False when a formula reference failed (message 8303 with the references shown when message
   // display is on) or no name resulted. Other documents: true, `name` untouched.
   bool Qry_CasebookName(std::string& name);
+  // The name an export's save prompt proposes, without extension: the title, else the case-name
+  // format's name for a document without path, else the control name; cut at its last '.'.
+  std::string Qry_ExportName();
 
   // Presentation export (PresentationExport.cpp, PresentationData.cpp).
   // Asks for the output file ("pptx"), writes the data file and starts the presentation generator

@@ -149,6 +149,24 @@ bool CCasebookDoc::MakeCasebookName(const std::string& format, std::string& name
   return !name.empty();
 }
 
+std::string CCasebookDoc::Qry_ExportName()
+{
+  std::string name = GetTitle();
+  if (GetPathName().empty()) {
+    std::string made;
+    std::string referenceErrors;
+    std::string constructionErrors;
+    if (MakeCasebookName({}, made, referenceErrors, constructionErrors))
+      name = made;
+  }
+  if (name.empty())
+    if (const kGlobals* globals = GetCurrentGlobals())
+      name = globals->GetControlName();
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
+    name.erase(dot);
+  return name;
+}
+
 bool CCasebookDoc::Qry_CasebookName(std::string& name)
 {
   if (GetDocType() != kDocTypeCasebook)

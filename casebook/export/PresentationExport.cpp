@@ -27,26 +27,6 @@ constexpr std::uint16_t kPropFsDescription = 2;
 constexpr char kGeneratorPath[] = "utils/Slatework";
 constexpr char kTemplateFolderSetting[] = "PptTemplateFolder";
 
-// The name the save prompt proposes: the title, else the case-name format's name for a document
-// without path, else the control name; cut at its last '.'.
-std::string DefaultPresentationName(CCasebookDoc& document)
-{
-  std::string name = document.GetTitle();
-  if (document.GetPathName().empty()) {
-    std::string made;
-    std::string referenceErrors;
-    std::string constructionErrors;
-    if (document.MakeCasebookName({}, made, referenceErrors, constructionErrors))
-      name = made;
-  }
-  if (name.empty())
-    if (const kGlobals* globals = GetCurrentGlobals())
-      name = globals->GetControlName();
-  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
-    name.erase(dot);
-  return name;
-}
-
 }  // namespace
 }  // namespace presentation_export
 
@@ -57,7 +37,7 @@ void CCasebookDoc::ExportPresentation()
   FilePromptRequest request;
   request.save = true;
   request.defaultExtension = extension;
-  request.fileName = DefaultPresentationName(*this) + "." + extension;
+  request.fileName = Qry_ExportName() + "." + extension;
   request.filters.emplace_back(LoadResString(kStrPresentationFilter), "*" + extension);
   request.initialFolder = IniReadString("Folders", "PowerPoint", "");
   std::string output;

@@ -8,9 +8,11 @@
 #include "control/ui/views/kPrintContext.h"
 #include "core/files/FileHelpers.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/IProgressDialog.h"
 #include "core/seams/desktop/ProgressRules.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
@@ -22,7 +24,10 @@
 #include "shell/OpenWithUserProgram.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+#include <wx/utils.h>
 
 namespace pdf_output {
 namespace {
@@ -37,6 +42,27 @@ constexpr UINT kNoPages = 7043;
 constexpr int kPhotoAttachmentType = 10;
 // An evidence link's attachment GUID.
 constexpr WORD kLinkEvidGuid = 61;
+
+constexpr UINT kPdfExtension = 7030;
+constexpr UINT kPdfDocuments = 7031;
+constexpr const char* kSaveCancelled = "Save window cancelled";
+
+// Asks where the PDF goes, proposing the casebook's export name in the PDF folder when one is set;
+// false when the user cancels.
+bool ChooseTarget(CCasebookDoc* document, std::string& target, std::string& failureText)
+{
+  const std::string extension = LoadResString(kPdfExtension);
+  FilePromptRequest request;
+  request.save = true;
+  request.defaultExtension = extension;
+  request.fileName = (document ? document->Qry_ExportName() : std::string()) + "." + extension;
+  request.filters.emplace_back(LoadResString(kPdfDocuments), "*" + extension);
+  request.initialFolder = IniReadString("Folders", "PDF", "");
+  if (RunFilePrompt(request, target))
+    return true;
+  failureText = kSaveCancelled;
+  return false;
+}
 
 // The page scale every exported drawing is given: 1 logical unit is 0.01 mm, the PDF page's mapping.
 kDgmScale PageScale()
@@ -176,16 +202,23 @@ BOOL SavePagesAsPdf(kPrintContext& context, const std::string& target, bool show
                     std::string& failureText)
 {
   using namespace pdf_output;
-  if (!context.printWorkbook || target.empty())
+  if (!context.printWorkbook)
+    return 0;
+  std::string path = target;
+  if (path.empty() && !ChooseTarget(context.document, path, failureText))
     return 0;
   kPdfEngine engine;
   // The full path: a long one is opened as it stands, never cut.
-  if (engine.BeginDoc(target) != kPdfEngine::Open::Opened) {
-    CheckFileWritable(target, failureText);
-    if (IsMessageDisplayOn() && (showProgress || openAfter))
+  if (engine.BeginDoc(path) != kPdfEngine::Open::Opened) {
+    CheckFileWritable(path, failureText);
+    // A chosen target's trouble is shown with the progress; a given one's when it was to be opened.
+    if (IsMessageDisplayOn() && (showProgress || (!target.empty() && openAfter)))
       AfxMessageBox(failureText, MB_ICONEXCLAMATION);
     return 0;
   }
+  std::optional<wxBusyCursor> busy;
+  if (showProgress)
+    busy.emplace();
   if (WritePages(context, engine, showProgress) == 0) {
     // A PDF without pages helps nobody and would pass for a finished export.
     engine.AbortDoc();
@@ -193,11 +226,12 @@ BOOL SavePagesAsPdf(kPrintContext& context, const std::string& target, bool show
     return 0;
   }
   if (!engine.EndDoc()) {
-    CheckFileWritable(target, failureText);
+    CheckFileWritable(path, failureText);
     return 0;
   }
+  busy.reset();
   if (openAfter)
-    OpenWithUserProgram(target);
+    OpenWithUserProgram(path);
   return 1;
 }
 

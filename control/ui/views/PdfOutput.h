@@ -8,7 +8,8 @@
 
 class kPrintContext;
 
-// Writes the job's pages to `target`; false with the reason in `failureText` when nothing was written.
+// Writes the job's pages to `target`, or where the user chooses when it is empty; false with the
+// reason in `failureText` when nothing was written.
 BOOL SavePagesAsPdf(kPrintContext& context, const std::string& target, bool showProgress, bool openAfter,
                     std::string& failureText);
 // Installs SavePagesAsPdf as the job's PDF saver.

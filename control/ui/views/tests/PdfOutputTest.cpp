@@ -2,10 +2,12 @@
 
 #include "control/ui/views/kPrintContext.h"
 #include "control/ui/views/tests/PrintJobFixture.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PdfFileFacts.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace print_job_test {
@@ -169,6 +172,62 @@ TEST_F(PdfOutputTest, PhotoPagesAreBookmarkedByTheirPhotographsInTheCasebooksOrd
   // The links name the photographs as they spell them: each lands on the first page showing it.
   for (const char* destination : {"({cccc})", "({AAAA})", "({BBBB})", "(Photos)", "(Form)"})
     EXPECT_NE(pdf.find(destination), std::string::npos) << destination;
+}
+
+// The save prompt's requests, answering with the path the test gives (empty: cancelled).
+class PromptRecorder {
+public:
+  explicit PromptRecorder(std::string answer)
+      : m_previous(SetFilePrompter([this, answer](const FilePromptRequest& request, std::string& path) {
+          requests.push_back(request);
+          path = answer;
+          return !answer.empty();
+        }))
+  {}
+  ~PromptRecorder() { SetFilePrompter(m_previous); }
+  PromptRecorder(const PromptRecorder&) = delete;
+  PromptRecorder& operator=(const PromptRecorder&) = delete;
+
+  std::vector<FilePromptRequest> requests;
+
+private:
+  FilePrompter m_previous;
+};
+
+TEST_F(PdfOutputTest, WithoutATargetTheUserChoosesOneUnderTheCasebooksName)
+{
+  const TempProfile profile("[Folders]\nPDF=/srv/cases/pdf\n");
+  pages = {{"Form 1"}};
+  const auto context = BuiltContext();
+  const struct {
+    const char* title;
+    const char* proposed;
+  } names[]{{"Case 12.kvd", "Case 12.pdf"}, {"A.B.C", "A.B.pdf"}};
+  for (const auto& name : names) {
+    document->SetTitle(name.title);
+    PromptRecorder prompt(Target("chosen.pdf"));
+    ASSERT_TRUE(SavePagesAsPdf(*context, "", false, false, failure)) << failure;
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    const FilePromptRequest& request = prompt.requests[0];
+    EXPECT_EQ(request.fileName, name.proposed);
+    EXPECT_TRUE(request.save) << "a save prompt asks before replacing a file";
+    EXPECT_EQ(request.defaultExtension, "pdf");
+    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{{"PDF Documents", "*pdf"}}));
+    EXPECT_EQ(request.initialFolder, "/srv/cases/pdf");
+    EXPECT_EQ(PdfInfoPageSizes(Target("chosen.pdf")), (std::vector<PdfPageSize>{{612, 792}}));
+  }
+}
+
+TEST_F(PdfOutputTest, CancellingTheSavePromptWritesNothingAndShowsNothing)
+{
+  pages = {{"Form 1"}};
+  const auto context = BuiltContext();
+  PromptRecorder prompt("");
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(SavePagesAsPdf(*context, "", true, true, failure));
+  EXPECT_EQ(failure, "Save window cancelled");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(rendered.empty());
 }
 
 TEST_F(PdfOutputTest, MissingAndEmptyPagesAreLeftOut)
