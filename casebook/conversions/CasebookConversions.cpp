@@ -5,13 +5,13 @@
 #include "casebook/conversions/CasebookConversions.h"
 
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DelayedProgress.h"
 #include "casebook/storage/DocumentLoading.h"
 #include "casebook/xml/CasebookXmlLoad.h"
 #include "core/base/GuidText.h"
 #include "core/base/Log.h"
 #include "core/documents/OpenNewDocument.h"
 #include "core/globals/CurrentGlobals.h"
+#include "core/seams/desktop/SlowProgress.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/seams/module/ServiceSlot.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -53,6 +53,8 @@ constexpr UINT kStrProcessing = 5450;
 // The steps of a conversion from XML the progress counts: the transformation, the form groups, the
 // attachments and the save.
 constexpr int kProgressSteps = 4;
+// A conversion slower than this shows its progress.
+constexpr DWORD kProgressDelayMs = 500;
 
 void Fail(std::string& error, const std::string& text)
 {
@@ -184,7 +186,8 @@ int CCasebookDoc::Exec_ConvertCasebookFromXml(const std::string& xmlPath, const 
                                               int showMessage, std::string& error)
 {
   QLOG(kLogInfo) << "BEGIN";
-  DelayedProgress progress(casebookconversions::kStrProcessing, std::chrono::steady_clock::now);
+  SlowProgress progress(SlowProgress::Ownerless(casebookconversions::kStrProcessing),
+                        casebookconversions::kProgressDelayMs);
   const auto stepDone = [&progress] { progress.Advance(casebookconversions::kProgressSteps); };
   std::string transformedPath;
   int converted = 0;

@@ -5,11 +5,11 @@
 #include "casebook/attachments/AttachmentImageFiles.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/ClassicNumberText.h"
-#include "casebook/document/DelayedProgress.h"
 #include "core/files/FileHelpers.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/BusyIndicator.h"
+#include "core/seams/desktop/SlowProgress.h"
 #include "core/seams/module/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/ZerurizCache.h"
@@ -62,6 +62,8 @@ constexpr std::uint16_t kPropClassCode = 1119;
 constexpr int kAttachPhoto = 10;
 constexpr int kAttachCustomImage = 12;
 constexpr UINT kStrPreparingPresentation = 5452;
+// A presentation slower than this to prepare shows its progress.
+constexpr DWORD kProgressDelayMs = 500;
 constexpr char kLogoName[] = "*logo";
 constexpr char kDiagramOptions[] = "Compress=1; FitToDrawing=1";
 constexpr char kConversionSection[] = "ImageConversion_Ppt";
@@ -108,10 +110,12 @@ bool ExportDiagramImage(kDrawing& diagram, const std::string& path, const Diagra
                                   settings.height, settings.margin, error, &area, &pixels);
 }
 
-std::chrono::steady_clock::time_point Now()
+// The progress's tick count by the services' clock.
+DWORD NowTick()
 {
   const PresentationServices services = gPresentationServices.Get();
-  return services.now ? services.now() : std::chrono::steady_clock::now();
+  const auto now = services.now ? services.now() : std::chrono::steady_clock::now();
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
 }
 
 void Pause(std::chrono::milliseconds duration)
@@ -203,7 +207,7 @@ public:
     }
   }
 
-  void WriteAttachmentImages(DelayedProgress& progress)
+  void WriteAttachmentImages(SlowProgress& progress)
   {
     kAttachColl* attachments = m_document.GetAttachments();
     if (!attachments)
@@ -547,7 +551,7 @@ bool CCasebookDoc::WritePresentationData(std::string& dataPath, std::string& log
   writer.WriteHostApp();
 
   const ScopedBusyIndicator busy(true);
-  DelayedProgress progress(kStrPreparingPresentation, Now);
+  SlowProgress progress(SlowProgress::Ownerless(kStrPreparingPresentation), kProgressDelayMs, NowTick);
   logoPath = writer.WriteLogo();
   if (auto* model = dynamic_cast<kWrkBk*>(workbook))
     writer.WriteDiagrams(*model);

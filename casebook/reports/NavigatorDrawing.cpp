@@ -3,9 +3,9 @@
 // or context menu.
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/DelayedProgress.h"
 #include "casebook/reports/NavigatorShapes.h"
 #include "core/globals/GlobalsGdiObjects.h"
+#include "core/seams/desktop/SlowProgress.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
@@ -87,6 +87,8 @@ constexpr COLORREF kLightYellow = 0x99FFFF;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr WORD kSolidFill = 1;
 constexpr UINT kStrPreparingThumbnails = 5455;
+// Thumbnails slower than this to prepare show their progress.
+constexpr DWORD kProgressDelayMs = 500;
 
 using Parts = std::vector<std::unique_ptr<kShape>>;
 
@@ -457,7 +459,7 @@ void BuildAttachmentPreviews(CCasebookDoc& document, kWrkBk& workbook, kLayer& l
   std::vector<std::string> files;
   attachments->Qry_SortedGuids(kAttachColl::kTypePhoto, photos);
   attachments->Qry_SortedGuids(kAttachColl::kTypeOtherFile, files);
-  DelayedProgress progress(kStrPreparingThumbnails, std::chrono::steady_clock::now);
+  SlowProgress progress(SlowProgress::Ownerless(kStrPreparingThumbnails), kProgressDelayMs);
   std::int32_t y = kFirstY;
   for (const int type : {kAttachColl::kTypePhoto, kAttachColl::kTypeOtherFile}) {
     for (const std::string& guid : type == kAttachColl::kTypePhoto ? photos : files) {

@@ -2,12 +2,12 @@
 #include "core/base/MathUtil.h"
 #include "core/display/kResourcePath.h"
 #include "core/seams/desktop/BusyIndicator.h"
+#include "core/seams/desktop/SlowProgress.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "imaging/CISImageEx.h"
 #include "shapes/kinds/kBM.h"
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -17,7 +17,7 @@ constexpr WORD kPropFile = 8;
 constexpr WORD kPropLabel = 18;
 constexpr UINT kProcessingCaption = 5450;
 // Work done sooner than this never shows the progress dialog.
-constexpr std::chrono::milliseconds kProgressDelay{1500};
+constexpr DWORD kProgressDelayMs = 1500;
 
 // The folder's picture files, by their extensions, in the order the file system lists them.
 std::vector<std::string> PictureFiles(const std::string& folder)
@@ -59,32 +59,6 @@ std::unique_ptr<kBM> PictureShape(const std::string& path, std::int32_t width)
   return shape;
 }
 
-// The progress dialog of a long load: made only once the delay has passed, then stepped per file.
-class DelayedProgress {
-public:
-  explicit DelayedProgress(std::size_t total) : m_total(total) {}
-
-  void Step(std::size_t done)
-  {
-    if (!m_dialog && !m_tried && std::chrono::steady_clock::now() - m_start >= kProgressDelay) {
-      m_tried = true;
-      m_dialog = CreateProgressDialog(nullptr, kProcessingCaption);
-      if (m_dialog) {
-        m_dialog->SetRange(0, static_cast<int>(m_total - done));
-        m_dialog->SetStep(1);
-        m_dialog->HideCancel();
-      }
-    }
-    if (m_dialog)
-      m_dialog->StepIt();
-  }
-
-private:
-  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-  std::size_t m_total;
-  bool m_tried = false;
-  std::unique_ptr<IProgressDialog> m_dialog;
-};
 }  // namespace
 }  // namespace icon_layer_pictures
 
@@ -97,9 +71,17 @@ void kIconLayerEx::Exec_LoadPictureFolder(const std::string& folder, const SIZE&
   for (const DWORD id : ids)
     Exec_RemoveShape(id);
   const std::vector<std::string> files = PictureFiles(folder);
-  DelayedProgress progress(files.size());
+  // A slow load shows its progress, without Cancel: the folder loads whole.
+  SlowProgress progress(
+      [] {
+        std::unique_ptr<IProgressDialog> dialog = CreateProgressDialog(nullptr, kProcessingCaption);
+        if (dialog)
+          dialog->HideCancel();
+        return dialog;
+      },
+      kProgressDelayMs);
   for (std::size_t done = 0; done < files.size(); ++done) {
-    progress.Step(done);
+    progress.Advance(static_cast<int>(files.size()));
     const std::unique_ptr<kBM> picture = PictureShape(files[done], size.cx);
     if (!picture)
       continue;

@@ -8,6 +8,7 @@
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/desktop/IProgressDialog.h"
 #include "core/tables/ZerurizProperties.h"
+#include "core/testing/RecordingProgressDialog.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
@@ -508,40 +509,24 @@ TEST_F(PresentationDataTest, WithoutLogoAttachmentOrZerurizThereIsNoLogoSection)
   EXPECT_EQ(profile::ReadString(dataPath, "counts", "photos"), "1");
 }
 
-// A progress dialog that records what it is told.
-class RecordingProgress : public IProgressDialog {
-public:
-  explicit RecordingProgress(std::vector<std::string>& calls) : m_calls(calls) {}
-  void SetRange(int low, int high) override
-  {
-    m_calls.push_back("range " + std::to_string(low) + "-" + std::to_string(high));
-  }
-  void SetStep(int step) override { m_calls.push_back("step " + std::to_string(step)); }
-  void SetPos(int position) override { m_calls.push_back("pos " + std::to_string(position)); }
-  void StepIt() override { m_calls.push_back("stepit"); }
-  void HideCancel() override {}
-  bool CheckCancelButton() override { return false; }
-
-private:
-  std::vector<std::string>& m_calls;
-};
-
 TEST_F(PresentationDataTest, TheProgressDialogAppearsOnlyAfterItsDelayAndEndsAtTheWhole)
 {
   std::vector<std::string> calls;
   const OwnerlessProgressDialogMaker previous = g_ownerlessProgressDialog.Exchange([&calls](UINT caption) {
     calls.push_back("caption " + std::to_string(caption));
-    return std::make_unique<RecordingProgress>(calls);
+    return std::make_unique<RecordingProgressDialog>(calls);
   });
-  // Each look at the clock is 300 ms later: the second attachment finds the delay passed.
+  // Each look at the clock is 600 ms later: the first attachment finds the delay passed, with less
+  // than half the work done.
   PresentationServices services = GetPresentationServices();
-  services.now = [this] { return clock += std::chrono::milliseconds(300); };
+  services.now = [this] { return clock += std::chrono::milliseconds(600); };
   SetPresentationServices(services);
   const auto document = FixtureCasebook();
   const std::string dataPath = Write(*document);
   ASSERT_FALSE(dataPath.empty());
   g_ownerlessProgressDialog.Set(previous);
-  EXPECT_EQ(calls, (std::vector<std::string>{"caption 5452", "range 0-3", "step 1", "stepit", "pos 3"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"caption 5452", "range 0-3", "step 1", "pos 0", "stepit", "stepit", "pos 3"}));
   EXPECT_EQ(pauses.size(), 1u);
 }
 

@@ -10,7 +10,7 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/IProgressDialog.h"
-#include "core/seams/desktop/ProgressRules.h"
+#include "core/seams/desktop/SlowProgress.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/kAttachColl.h"
@@ -69,36 +69,6 @@ kDgmScale PageScale()
 {
   return kDgmScale(kDgmScale::kPageCentimetre, kDgmScale::kCentimetre, 1.0, 1000);
 }
-
-// The progress of the export: it appears once the export is slow and then steps once per page.
-class ExportProgress {
-public:
-  ExportProgress(bool shown, int total) : m_shown(shown), m_total(total), m_start(ProgressTickNow()) {}
-
-  void BeforePage(int index)
-  {
-    if (!m_shown)
-      return;
-    if (m_dialog) {
-      m_dialog->StepIt();
-      return;
-    }
-    if (!ProgressIsSlow(m_start, kProgressDelay, ProgressTickNow(), index, m_total, false))
-      return;
-    m_dialog = CreateProgressDialog(nullptr, kPreparingPdf);
-    if (m_dialog) {
-      m_dialog->SetRange(0, m_total);
-      m_dialog->SetStep(1);
-      m_dialog->SetPos(index);
-    }
-  }
-
-private:
-  bool m_shown;
-  int m_total;
-  DWORD m_start;
-  std::unique_ptr<IProgressDialog> m_dialog;
-};
 
 // Renders one page onto the engine's current page: the drawing in page-target output bound to the
 // engine, then its rich-text items in the order the drawing lists them.
@@ -164,12 +134,15 @@ void AddPhotoPageOutline(kPrintContext& context, kDrawing& page, kPdfEngine& eng
 int WritePages(kPrintContext& context, kPdfEngine& engine, bool showProgress)
 {
   const std::vector<DWORD> pages = context.Qry_PageList();
-  ExportProgress progress(showProgress, static_cast<int>(pages.size()));
+  std::optional<SlowProgress> progress;
+  if (showProgress)
+    progress.emplace([] { return CreateProgressDialog(nullptr, kPreparingPdf); }, kProgressDelay);
   int written = 0;
   // Photo pages with several photographs, counted from 1 in each export.
   int photoPages = 0;
   for (UINT index = 0; index < pages.size(); ++index) {
-    progress.BeforePage(static_cast<int>(index));
+    if (progress)
+      progress->Advance(static_cast<int>(pages.size()));
     kDrawing* page = context.Qry_Page(index + 1);
     if (!page)
       continue;
