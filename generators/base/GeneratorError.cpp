@@ -7,8 +7,7 @@ namespace {
 
 std::string Record(const GeneratorError& error, int step, const char* beforeLine)
 {
-  return std::to_string(error.Number()) + " (" + error.Source() + ") " + error.Description() + " " +
-         std::to_string(error.SystemError()) + beforeLine + "Error Line: " + std::to_string(step);
+  return ErrorRecord(error) + beforeLine + "Error Line: " + std::to_string(step);
 }
 
 }  // namespace
@@ -20,6 +19,12 @@ GeneratorError::GeneratorError(int number, std::string description, std::string 
       m_description(std::move(description)),
       m_systemError(systemError)
 {}
+
+std::string ErrorRecord(const GeneratorError& error)
+{
+  return std::to_string(error.Number()) + " (" + error.Source() + ") " + error.Description() + " " +
+         std::to_string(error.SystemError());
+}
 
 std::string ErrorRecord(const GeneratorError& error, int step)
 {

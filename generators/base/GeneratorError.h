@@ -10,14 +10,22 @@ namespace generators {
 
 // The run-time error numbers the generators raise.
 enum ErrorNumber : int {
+  kInvalidProcedureCall = 5,
   kOverflow = 6,
   kSubscriptOutOfRange = 9,
   kDivisionByZero = 11,
   kTypeMismatch = 13,
+  kOutOfStackSpace = 28,
   kFileNotFound = 53,
   kPathNotFound = 76,
   kInternalError = 51,
   kCannotCreateObject = 429,
+  // The regular-expression object's rejections of a pattern.
+  kRegexSyntax = 5017,
+  kRegexUnexpectedQuantifier = 5018,
+  kRegexExpectedBracket = 5019,
+  kRegexExpectedParenthesis = 5020,
+  kRegexInvalidRange = 5021,
   // A call into an automation object that failed: E_FAIL as the scripting language reports it.
   kAutomationFailure = -2147467259,
 };
@@ -39,7 +47,10 @@ private:
 };
 
 // The record of an error after a procedure's prefix: number, " (", source, ") ", description, " ",
-// system error, " Error Line: ", step (the form of the procedures' own records and of a failed start).
+// system error (the form of the collector's filling methods and finders).
+std::string ErrorRecord(const GeneratorError& error);
+// The same followed by " Error Line: " and the step (the form of the run's procedures and of a failed
+// start).
 std::string ErrorRecord(const GeneratorError& error, int step);
 // The same with no blank before "Error Line: ", the form of a run's failure exit.
 std::string FailureExitRecord(const GeneratorError& error, int step);

@@ -1,6 +1,7 @@
 #include "generators/base/RunTempFolder.h"
 
 #include "generators/base/GeneratorError.h"
+#include "shell/XdgFolders.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,10 +24,7 @@ RunTempFolder::~RunTempFolder()
 std::filesystem::path RunTempFolder::NewFile(const std::string& name)
 {
   if (m_path.empty()) {
-    std::error_code error;
-    std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error)
-      base = "/tmp";
+    const std::filesystem::path base = shell::ResolveFolder(shell::XdgFolder::Temp).folder;
     // mkdtemp makes the folder with mode 0700 under a name nobody could have prepared.
     std::string pattern = (base / "quenda-run-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
@@ -34,7 +32,17 @@ std::filesystem::path RunTempFolder::NewFile(const std::string& name)
     m_path = pattern;
   }
   // Only the last component: a name can never lead out of the folder.
-  std::filesystem::path file = m_path / std::filesystem::path(name).filename();
+  const std::filesystem::path wanted = std::filesystem::path(name).filename();
+  std::filesystem::path file = m_path / wanted;
+  // A name taken by a file handed out earlier, or by one that is there for any other reason, gets a
+  // number: no picture of the run overwrites another.
+  const auto taken = [&](const std::filesystem::path& candidate) {
+    std::error_code unreadable;
+    return m_files.count(candidate) != 0 ||
+           std::filesystem::symlink_status(candidate, unreadable).type() != std::filesystem::file_type::not_found;
+  };
+  for (int number = 2; taken(file); ++number)
+    file = m_path / (wanted.stem().string() + "-" + std::to_string(number) + wanted.extension().string());
   m_files.insert(file);
   return file;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The run's private temporary folder: made on first use, readable by the run's user alone, removed with
-// everything the run made in it when the run ends. Only files the run named through it are deleted, so
-// a picture's own folder is never touched whatever its path holds.
+// The run's private temporary folder: made on first use under the temporary folder, readable by the
+// run's user alone, removed with the files the run named in it when the run ends. Only files named
+// through it are deleted, so a picture's own folder is never touched whatever its path holds.
 
 #include <filesystem>
 #include <set>
@@ -18,8 +18,10 @@ public:
   RunTempFolder(const RunTempFolder&) {}
   RunTempFolder& operator=(const RunTempFolder&) { return *this; }
 
-  // The path of a file the run is about to make in the folder, under the name's last component; fails
-  // with kPathNotFound (GeneratorError) when the folder cannot be made.
+  // A path no other file of the run has, for a file the run is about to make in the folder: the name's
+  // last component, with "-2", "-3", … before its extension when another file has that name already
+  // (two pictures called "d1.png" in different folders). Fails with kPathNotFound (GeneratorError)
+  // when the folder cannot be made.
   std::filesystem::path NewFile(const std::string& name);
   // Deletes the file when the run named it here; any other path is left alone. A failure is ignored.
   void Delete(const std::filesystem::path& file);

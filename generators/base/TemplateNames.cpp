@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace generators {
 namespace {
@@ -24,16 +25,29 @@ std::string ExistingInside(const std::string& folder, const std::string& path)
   return resolved;
 }
 
-// The OOXML sibling of a binary presentation or template name; empty for other names.
-std::string OpenXmlSibling(const std::string& name)
+std::string LowerExtension(const std::string& name)
 {
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string::npos)
-    return {};
-  std::string extension = name.substr(dot);
+  std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
   for (char& c : extension)
     c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension == ".ppt" || extension == ".pot" ? name + "x" : std::string();
+  return extension;
+}
+
+// The names an OOXML file of a binary presentation, document or template name may have, in the order
+// they are tried: the name with "x" appended, then for the word processor's names the other form of
+// the same base name (a document for a template, a template for a document). Empty for other names.
+std::vector<std::string> OpenXmlNames(const std::string& name)
+{
+  const std::string extension = LowerExtension(name);
+  const std::string base = name.substr(0, name.size() - extension.size());
+  if (extension == ".ppt" || extension == ".pot")
+    return {name + "x"};
+  if (extension == ".doc")
+    return {name + "x", base + ".dotx"};
+  if (extension == ".dot")
+    return {name + "x", base + ".docx"};
+  return {};
 }
 
 }  // namespace
@@ -45,12 +59,17 @@ std::string TemplatePath(const std::string& folder, const std::string& name)
 
 std::string FindTemplateFile(const std::string& folder, const std::string& name)
 {
-  if (!IsBareFileName(name))
+  // Without a folder a name would be looked up from the file system's root.
+  if (folder.empty() || !IsBareFileName(name))
     return {};
-  if (std::string found = ExistingInside(folder, TemplatePath(folder, name)); !found.empty())
-    return found;
-  const std::string sibling = OpenXmlSibling(name);
-  return sibling.empty() ? std::string() : ExistingInside(folder, TemplatePath(folder, sibling));
+  const std::vector<std::string> converted = OpenXmlNames(name);
+  // A binary name stands for its converted file only: the binary file itself is never opened.
+  if (converted.empty())
+    return ExistingInside(folder, TemplatePath(folder, name));
+  for (const std::string& candidate : converted)
+    if (std::string found = ExistingInside(folder, TemplatePath(folder, candidate)); !found.empty())
+      return found;
+  return {};
 }
 
 }  // namespace generators

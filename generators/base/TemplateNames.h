@@ -11,9 +11,11 @@ namespace generators {
 std::string TemplatePath(const std::string& folder, const std::string& name);
 
 // The existing template file the name stands for in the folder, matched without regard to case (the
-// names come from Windows-era casebooks); a ".ppt" or ".pot" name that is not there gives its
-// ".pptx" or ".potx" sibling, the format the presentation model reads. Empty when the name is not a
-// bare file name, no such file exists or it lies outside the folder.
+// names come from Windows-era casebooks). A binary name stands for its converted file, the format the
+// office layer reads: ".ppt" and ".pot" for the name with "x" appended, ".doc" and ".dot" for that or
+// else the other OOXML form of the base name (".dotx", ".docx"); the binary file itself is never
+// taken. Empty when the folder is empty, the name is not a bare file name, no such file exists or it
+// lies outside the folder.
 std::string FindTemplateFile(const std::string& folder, const std::string& name);
 
 }  // namespace generators

@@ -2,9 +2,7 @@
 
 #include "generators/base/Conversions.h"
 #include "generators/base/GeneratorError.h"
-#include "generators/collector/RecordFields.h"
 
-#include <boost/algorithm/string/predicate.hpp>
 #include <initializer_list>
 
 namespace generators {
@@ -137,16 +135,6 @@ bool FormItemInfoCls::SaveCustomImageItem()
 {
   m_customImageItems.push_back(Fields(m_customImage));
   return true;
-}
-
-std::int16_t FormItemInfoCls::FindFormItem(std::string_view name) const
-{
-  for (std::size_t index = 1; index < m_formItems.size(); ++index) {
-    const std::vector<std::string> fields = SplitRecord(m_formItems[index], m_delimiter);
-    if (fields.size() > 1 && boost::iequals(fields[1], name))
-      return static_cast<std::int16_t>(index);
-  }
-  return -1;
 }
 
 void FormItemInfoCls::InitializeContainers()

@@ -6,6 +6,7 @@
 // followed by the delimiter, the last one too. Position 0 of every list stays empty: records start
 // at 1, in the order saved.
 
+#include "generators/base/ErrorClass.h"
 #include "generators/base/RunTempFolder.h"
 
 #include <array>
@@ -124,9 +125,40 @@ public:
   bool SaveCustomImageItem();
   void AddTable(std::string name) { m_tableNames.push_back(std::move(name)); }
 
-  // The position of the first form item whose name (field 1) equals the name without regard to case; -1
-  // when none does.
+  // Form items by name (field 1), letters compared without regard to case, the first record winning; -1
+  // when none matches. Failures reach the caller: more than 32767 records (kOverflow), a record short
+  // of a field the scan reads (kSubscriptOutOfRange) and, on a slide, a slide id (field 0) that is no
+  // 16-bit number (kTypeMismatch, kOverflow).
+  std::int16_t FindFormItemOnSlide(std::string_view name, std::int16_t slideId) const;
   std::int16_t FindFormItem(std::string_view name) const;
+  // The first such item's value (field 2) for display, every "<br />" a CR LF; the text "-1" when none
+  // matches. Failures as FindFormItem's.
+  std::string GetFormItemValue(std::string_view name) const;
+
+  // Pictures by id (field 0, without regard to case), each in its own list, the first record winning;
+  // -1 when none matches. They never fail: a record that cannot be read is logged under the finder's
+  // name and the scan goes on.
+  std::int16_t FindDiagram(ErrorClass& log, std::string_view id) const;
+  std::int16_t FindPhoto(ErrorClass& log, std::string_view id) const;
+  std::int16_t FindCustomImage(ErrorClass& log, std::string_view id) const;
+
+  // The INI reader of the run (ReadIniValue), values whole.
+  static std::string ReadIniString(std::string_view section, std::string_view key, std::string_view fallback,
+                                   const std::string& file);
+  // Every occurrence of `find` replaced, left to right, a replacement never searched again.
+  static std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replacement);
+  // A user-visible message: key `number` of section "BrePptString" of the language file, else the
+  // English text.
+  std::string ReadMessage(int number, std::string_view english) const;
+
+  // "#RRGGBB" (every "#" dropped, each pair's leading hexadecimal digits read, a missing or non-hex pair
+  // 0) as the decimal colour number R + 256 G + 65536 B.
+  static std::string HEXCOL2RGB(std::string_view HexColor);
+  // Whether the pattern matches anywhere in the text, letters compared without regard to case; false
+  // for an empty text whatever the pattern. A pattern the engine rejects fails with its kRegex… number,
+  // a match past the engine's complexity limit with kOutOfStackSpace (GeneratorError), so that no
+  // pattern of a command line or a casebook hangs a run.
+  static bool FirstMatch(std::string_view myPattern, std::string_view myString);
 
   // Every list back to its empty position 0, the duplicate counter to 0.
   void InitializeContainers();
@@ -154,6 +186,7 @@ public:
   const List& DiagramLinkEntries() const { return m_diagramLinkEntries; }
 
 private:
+  std::int16_t FindById(ErrorClass& log, const List& items, std::string_view id, std::string_view method) const;
   template <std::size_t N>
   std::string Fields(std::array<std::string, N>& holder) const;
   std::string Entries(std::int16_t count, std::initializer_list<List*> lists) const;
