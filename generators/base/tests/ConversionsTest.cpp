@@ -3,10 +3,21 @@
 #include "com/variants/RoundHalfEven.h"
 #include "generators/base/GeneratorError.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace generators {
 namespace {
+
+int ErrorOf(const std::function<void()>& convert)
+{
+  try {
+    convert();
+  } catch (const GeneratorError& error) {
+    return error.Number();
+  }
+  return 0;
+}
 
 int ErrorOf(void (*convert)(const char*), const char* text)
 {
@@ -33,6 +44,43 @@ TEST(Conversions, TextsBecomeNumbersOrTheirErrors)
   EXPECT_EQ(ErrorOf(int32, "3000000000"), kOverflow);
   EXPECT_EQ(ErrorOf([](const char* text) { ToDouble(text); }, "1,5x"), kTypeMismatch);
 }
+
+struct ConversionCase {
+  const char* name;
+  std::function<double()> convert;
+  double value;     // when no failure
+  int failure = 0;  // the error number, 0 for none
+};
+
+class ConversionCases : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConversionCases, GiveTheirValueOrFail)
+{
+  double value = 0;
+  EXPECT_EQ(ErrorOf([&] { value = GetParam().convert(); }), GetParam().failure);
+  if (GetParam().failure == 0)
+    EXPECT_DOUBLE_EQ(value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConversionCases,
+    ::testing::Values(ConversionCase{"HalfDownToEven", [] { return ToInt16("2.5"); }, 2},
+                      ConversionCase{"HalfUpToEven", [] { return ToInt16("3.5"); }, 4},
+                      ConversionCase{"EmptyIsNoNumber", [] { return ToInt16(""); }, 0, kTypeMismatch},
+                      ConversionCase{"LeadingNumberWithUnit", [] { return LeadingNumber("1.5pt"); }, 1.5},
+                      ConversionCase{"LeadingNumberNone", [] { return LeadingNumber("x"); }, 0},
+                      ConversionCase{"LeadingNumberBlanksAndSign", [] { return LeadingNumber(" \t-2.25 pt"); }, -2.25},
+                      ConversionCase{"LeadingNumberFractionOnly", [] { return LeadingNumber(".5"); }, 0.5},
+                      ConversionCase{"LeadingNumberExponent", [] { return LeadingNumber("3e2px"); }, 300},
+                      ConversionCase{"LeadingNumberExponentWithoutDigits", [] { return LeadingNumber("2e"); }, 2},
+                      ConversionCase{"LeadingNumberEmpty", [] { return LeadingNumber(""); }, 0},
+                      ConversionCase{"LeadingNumberTooSmall", [] { return LeadingNumber("1e-999"); }, 0},
+                      ConversionCase{"LeadingNumberTooLarge", [] { return LeadingNumber("1e999"); }, 0, kOverflow},
+                      ConversionCase{"RgbRedInTheLowByte", [] { return RGB(1, 2, 3); }, 1 + 2 * 256 + 3 * 65536},
+                      ConversionCase{"RgbPartAbove255", [] { return RGB(300, 0, 0); }, 255},
+                      ConversionCase{"RgbAllAbove255", [] { return RGB(256, 999, 32767); }, 16777215},
+                      ConversionCase{"RgbNegativePart", [] { return RGB(0, -1, 0); }, 0, kInvalidProcedureCall}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Conversions, HalvesRoundToTheEvenNeighbour)
 {

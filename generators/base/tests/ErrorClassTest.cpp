@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace generators {
@@ -79,11 +80,30 @@ TEST_F(ErrorClassTest, AStepThatFailsIsLoggedAndTheNextOneRuns)
             "05/13/2016 14:22\t[] FormItemInfoCls::Save - 53 (Scripting) File not found 2 Error Line: 3\r\n");
 }
 
+TEST_F(ErrorClassTest, TheCollectorsFormHasNoLineAndAFailedConditionRunsItsBlock)
+{
+  StepRunner step(log_, "FormItemInfoCls::FindPhoto - ", "Slatework", StepRunner::RecordForm::kWithoutLine);
+  EXPECT_FALSE(step(4, [] { throw GeneratorError(kSubscriptOutOfRange, "Subscript out of range"); }));
+  EXPECT_TRUE(step.Condition(5, [] { return true; }));
+  EXPECT_FALSE(step.Condition(6, [] { return false; }));
+  EXPECT_TRUE(step.Condition(7, []() -> bool { throw GeneratorError(kTypeMismatch, "Type mismatch"); }))
+      << "an armed method resumes inside the block";
+  EXPECT_FALSE(step.Condition(
+      8, []() -> bool { throw GeneratorError(kTypeMismatch, "Type mismatch"); }, false));
+  EXPECT_FALSE(step(9, [] { throw std::out_of_range("vector"); }));
+  EXPECT_EQ(Contents(folder_ / "tmp_case.log"),
+            "05/13/2016 14:22\t[] FormItemInfoCls::FindPhoto - 9 (Slatework) Subscript out of range 0\r\n"
+            "05/13/2016 14:22\t[] FormItemInfoCls::FindPhoto - 13 (Slatework) Type mismatch 0\r\n"
+            "05/13/2016 14:22\t[] FormItemInfoCls::FindPhoto - 13 (Slatework) Type mismatch 0\r\n"
+            "05/13/2016 14:22\t[] FormItemInfoCls::FindPhoto - 51 (Slatework) vector 0\r\n");
+}
+
 TEST(GeneratorError, TheTwoRecordFormsDifferInTheBlankBeforeTheLine)
 {
   const GeneratorError error(-2147467259, "Automation error", "Slatework", 5);
   EXPECT_EQ(ErrorRecord(error, 12), "-2147467259 (Slatework) Automation error 5 Error Line: 12");
   EXPECT_EQ(FailureExitRecord(error, 12), "-2147467259 (Slatework) Automation error 5Error Line: 12");
+  EXPECT_EQ(ErrorRecord(error), "-2147467259 (Slatework) Automation error 5");
 }
 
 TEST_F(ErrorClassTest, ALogThatCannotBeWrittenLosesItsRecordsQuietly)

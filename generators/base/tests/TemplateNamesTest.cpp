@@ -27,6 +27,14 @@ protected:
     WriteWholeFile(templates / "sub" / "Inner.pptx", "");
     WriteWholeFile(folder / "outside.pptx", "");
     std::filesystem::create_symlink(folder / "outside.pptx", templates / "Link.pptx");
+    // The word processor's templates, converted; the binary "Old.doc" beside its converted file.
+    WriteWholeFile(templates / "photo.docx", "");
+    WriteWholeFile(templates / "Report.dotx", "");
+    WriteWholeFile(templates / "drawing.dotx", "");
+    WriteWholeFile(templates / "Old.doc", "");
+    WriteWholeFile(templates / "Legacy.ppt", "");
+    WriteWholeFile(templates / "Both.docx", "");
+    WriteWholeFile(templates / "Both.dotx", "");
   }
   TempFolder folder{"quenda-templates"};
   const std::filesystem::path templates = folder / "templates";
@@ -41,15 +49,32 @@ TEST_P(TemplateNamesTest, FindsOnlyBareNamesInsideTheFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TemplateNamesTest,
-    ::testing::Values(TemplateCase{"Exact", "Crash.pptx", "Crash.pptx"},
-                      TemplateCase{"OtherCase", "CRASH.PPTX", "Crash.pptx"},
-                      TemplateCase{"BinarySibling", "legacy.POT", "Legacy.potx"},
-                      TemplateCase{"Missing", "None.pptx", ""}, TemplateCase{"Empty", "", ""},
-                      TemplateCase{"ParentFolder", "../outside.pptx", ""}, TemplateCase{"Dots", "..", ""},
-                      TemplateCase{"AbsolutePath", "/etc/passwd", ""}, TemplateCase{"SubFolder", "sub/Inner.pptx", ""},
-                      TemplateCase{"BackslashFolder", "sub\\Inner.pptx", ""}, TemplateCase{"Folder", "sub", ""},
-                      TemplateCase{"LinkLeavingTheFolder", "Link.pptx", ""}),
+    ::testing::Values(
+        TemplateCase{"Exact", "Crash.pptx", "Crash.pptx"}, TemplateCase{"OtherCase", "CRASH.PPTX", "Crash.pptx"},
+        TemplateCase{"BinarySibling", "legacy.POT", "Legacy.potx"}, TemplateCase{"Missing", "None.pptx", ""},
+        TemplateCase{"Empty", "", ""}, TemplateCase{"ParentFolder", "../outside.pptx", ""},
+        TemplateCase{"Dots", "..", ""}, TemplateCase{"AbsolutePath", "/etc/passwd", ""},
+        TemplateCase{"SubFolder", "sub/Inner.pptx", ""}, TemplateCase{"BackslashFolder", "sub\\Inner.pptx", ""},
+        TemplateCase{"Folder", "sub", ""}, TemplateCase{"LinkLeavingTheFolder", "Link.pptx", ""},
+        TemplateCase{"DocumentAsDocx", "photo.doc", "photo.docx"},
+        TemplateCase{"TemplateAsDotx", "Report.dot", "Report.dotx"},
+        TemplateCase{"DocumentAsDotx", "drawing.doc", "drawing.dotx"},
+        TemplateCase{"TemplateAsDocx", "PHOTO.DOT", "photo.docx"},
+        TemplateCase{"AppendedXFirst", "Both.dot", "Both.dotx"}, TemplateCase{"NeverTheBinaryDocument", "Old.doc", ""},
+        TemplateCase{"NeverTheBinaryPresentation", "Legacy.ppt", ""},
+        TemplateCase{"BackslashDocument", "a\\b.docx", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TemplateFolderTest, WithoutAFolderEveryNameIsRefused)
+{
+  TempFolder folder{"quenda-templates"};
+  WriteWholeFile(folder / "photo.docx", "");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path());
+  EXPECT_EQ(generators::FindTemplateFile("", "photo.docx"), "");
+  EXPECT_EQ(generators::FindTemplateFile("", "photo.doc"), "");
+  std::filesystem::current_path(previous);
+}
 
 TEST(TemplatePathTest, JoinsFolderAndName)
 {
