@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     seeds::WriteDxfSeeds();
     seeds::WriteOptionSettingsSeeds();
     seeds::WriteGeneratorSeeds();
+    seeds::WriteFirstMatchSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

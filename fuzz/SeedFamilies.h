@@ -32,5 +32,6 @@ void WriteSymbolFileSeeds();
 void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
 void WriteGeneratorSeeds();
+void WriteFirstMatchSeeds();
 
 }  // namespace seeds
