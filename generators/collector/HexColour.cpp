@@ -5,31 +5,18 @@
 #include "generators/base/IniValues.h"
 #include "generators/collector/FormItemInfoCls.h"
 
+#include <charconv>
+
 namespace generators {
 namespace {
-
-int HexDigit(char c)
-{
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // A colour part of up to two characters: its leading hexadecimal digits, 0 when it starts with none.
 std::int16_t HexPart(std::string_view part)
 {
-  std::int16_t value = 0;
-  for (const char c : part) {
-    const int digit = HexDigit(c);
-    if (digit < 0)
-      break;
-    value = static_cast<std::int16_t>(value * 16 + digit);
-  }
-  return value;
+  // Unsigned, so that a sign is no digit.
+  unsigned value = 0;
+  std::from_chars(part.data(), part.data() + part.size(), value, 16);
+  return static_cast<std::int16_t>(value);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
 #include "generators/base/GeneratorError.h"
-#include "generators/base/IniValues.h"
 #include "generators/base/PresentationModel.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
@@ -78,8 +77,8 @@ bool AddReturnLinks(ErrorClass& log, FormItemInfoCls& collector, Presentation& p
           return;
         hotSpot.SubAddress(SlideSubAddress(photo->SlideID()));
         const std::string back = SlideSubAddress(diagram->SlideID());
-        const std::string caption = ReadIniValue("BrePptString", "406", "Return To", collector.LangIni()) + " " +
-                                    GetSlideTag(*diagram, "SlideName", "");
+        const std::string caption =
+            collector.ReadMessage(406, "Return To") + " " + GetSlideTag(*diagram, "SlideName", "");
         Shape* button = FreeReturnButton(log, *photo);
         if (!button)
           return;
