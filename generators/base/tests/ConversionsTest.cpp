@@ -2,32 +2,13 @@
 
 #include "com/variants/RoundHalfEven.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/base/tests/ErrorOf.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace generators {
 namespace {
-
-int ErrorOf(const std::function<void()>& convert)
-{
-  try {
-    convert();
-  } catch (const GeneratorError& error) {
-    return error.Number();
-  }
-  return 0;
-}
-
-int ErrorOf(void (*convert)(const char*), const char* text)
-{
-  try {
-    convert(text);
-  } catch (const GeneratorError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 TEST(Conversions, TextsBecomeNumbersOrTheirErrors)
 {
@@ -36,13 +17,11 @@ TEST(Conversions, TextsBecomeNumbersOrTheirErrors)
   EXPECT_EQ(ToInt16("3.5"), 4);
   EXPECT_EQ(ToInt32("-70000"), -70000);
   EXPECT_DOUBLE_EQ(ToDouble("4.5"), 4.5);
-  const auto int16 = [](const char* text) { ToInt16(text); };
-  const auto int32 = [](const char* text) { ToInt32(text); };
-  EXPECT_EQ(ErrorOf(int16, "x"), kTypeMismatch);
-  EXPECT_EQ(ErrorOf(int16, ""), kTypeMismatch);
-  EXPECT_EQ(ErrorOf(int16, "32768"), kOverflow);
-  EXPECT_EQ(ErrorOf(int32, "3000000000"), kOverflow);
-  EXPECT_EQ(ErrorOf([](const char* text) { ToDouble(text); }, "1,5x"), kTypeMismatch);
+  EXPECT_EQ(ErrorOf([] { ToInt16("x"); }), kTypeMismatch);
+  EXPECT_EQ(ErrorOf([] { ToInt16(""); }), kTypeMismatch);
+  EXPECT_EQ(ErrorOf([] { ToInt16("32768"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { ToInt32("3000000000"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([] { ToDouble("1,5x"); }), kTypeMismatch);
 }
 
 struct ConversionCase {
@@ -64,10 +43,7 @@ TEST_P(ConversionCases, GiveTheirValueOrFail)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionCases,
-    ::testing::Values(ConversionCase{"HalfDownToEven", [] { return ToInt16("2.5"); }, 2},
-                      ConversionCase{"HalfUpToEven", [] { return ToInt16("3.5"); }, 4},
-                      ConversionCase{"EmptyIsNoNumber", [] { return ToInt16(""); }, 0, kTypeMismatch},
-                      ConversionCase{"LeadingNumberWithUnit", [] { return LeadingNumber("1.5pt"); }, 1.5},
+    ::testing::Values(ConversionCase{"LeadingNumberWithUnit", [] { return LeadingNumber("1.5pt"); }, 1.5},
                       ConversionCase{"LeadingNumberNone", [] { return LeadingNumber("x"); }, 0},
                       ConversionCase{"LeadingNumberBlanksAndSign", [] { return LeadingNumber(" \t-2.25 pt"); }, -2.25},
                       ConversionCase{"LeadingNumberFractionOnly", [] { return LeadingNumber(".5"); }, 0.5},

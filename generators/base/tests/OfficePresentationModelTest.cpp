@@ -1,6 +1,7 @@
 #include "generators/base/OfficePresentationModel.h"
 
 #include "generators/base/GeneratorError.h"
+#include "generators/base/tests/ErrorOf.h"
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,20 +14,6 @@ namespace office_presentation_model_test {
 namespace {
 
 using namespace generators;
-
-// The run's error the call raised; 0 when it raised none.
-template <class Call>
-int ErrorOf(Call&& call, std::string* description = nullptr)
-{
-  try {
-    call();
-  } catch (const GeneratorError& error) {
-    if (description)
-      *description = error.Description();
-    return error.Number();
-  }
-  return 0;
-}
 
 TEST(OfficePresentationModel, OpensEditsAndSavesThroughTheOfficeModel)
 {

@@ -2,6 +2,7 @@
 // text helpers the filling methods share.
 
 #include "generators/base/GeneratorError.h"
+#include "generators/base/tests/ErrorOf.h"
 #include "generators/base/tests/RunLog.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
@@ -16,16 +17,6 @@ namespace {
 
 // The run's delimiter, character 182 of the Windows code page.
 const std::string kPilcrow = "\xC2\xB6";
-
-int FailureOf(const std::function<void()>& call)
-{
-  try {
-    call();
-  } catch (const GeneratorError& error) {
-    return error.Number();
-  }
-  return 0;
-}
 
 class ItemLookupsTest : public ::testing::Test {
 public:
@@ -145,15 +136,15 @@ TEST_F(ItemLookupsTest, TheValueComesForDisplayOrMinusOne)
 TEST_F(ItemLookupsTest, ASlideIdThatIsNoSixteenBitNumberFailsToTheCaller)
 {
   RawFormItem("x" + kPilcrow + "Name" + kPilcrow);
-  EXPECT_EQ(FailureOf([&] { items_.FindFormItemOnSlide("Name", 1); }), kTypeMismatch);
+  EXPECT_EQ(ErrorOf([&] { items_.FindFormItemOnSlide("Name", 1); }), kTypeMismatch);
   items_.InitializeContainers();
   RawFormItem("40000" + kPilcrow + "Name" + kPilcrow);
-  EXPECT_EQ(FailureOf([&] { items_.FindFormItemOnSlide("Name", 1); }), kOverflow);
+  EXPECT_EQ(ErrorOf([&] { items_.FindFormItemOnSlide("Name", 1); }), kOverflow);
   // A record without a name field fails the name scans too.
   items_.InitializeContainers();
   RawFormItem("");
-  EXPECT_EQ(FailureOf([&] { items_.FindFormItem("Name"); }), kSubscriptOutOfRange);
-  EXPECT_EQ(FailureOf([&] { items_.GetFormItemValue("Name"); }), kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { items_.FindFormItem("Name"); }), kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([&] { items_.GetFormItemValue("Name"); }), kSubscriptOutOfRange);
   EXPECT_TRUE(LogTexts(folder_.Path()).empty()) << "the caller decides";
 }
 
@@ -163,7 +154,7 @@ TEST_F(ItemLookupsTest, MoreRecordsThanSixteenBitsCountAreAnOverflowNotAShortSca
   records.resize(32768, "1" + kPilcrow + "Other" + kPilcrow);
   EXPECT_EQ(items_.FindFormItem("Name"), -1) << "32767 records are scanned";
   records.push_back("1" + kPilcrow + "Name" + kPilcrow);
-  EXPECT_EQ(FailureOf([&] { items_.FindFormItem("Name"); }), kOverflow);
+  EXPECT_EQ(ErrorOf([&] { items_.FindFormItem("Name"); }), kOverflow);
 }
 
 TEST_F(ItemLookupsTest, AFinderLogsARecordItCannotReadAndFindsALaterMatch)
@@ -188,7 +179,7 @@ TEST(RecordSplit, EveryFieldIsFollowedByTheDelimiterAndAnEmptyTextHasNoField)
   EXPECT_EQ(SplitRecord("a\xC2" + kPilcrow, kPilcrow), (std::vector<std::string>{"a\xC2", ""}))
       << "the two bytes together split, a lone first byte does not";
   EXPECT_TRUE(SplitRecord("", kPilcrow).empty());
-  EXPECT_EQ(FailureOf([] { Field(SplitRecord("", kPilcrow), 0); }), kSubscriptOutOfRange);
+  EXPECT_EQ(ErrorOf([] { Field(SplitRecord("", kPilcrow), 0); }), kSubscriptOutOfRange);
 }
 
 TEST_F(ItemLookupsTest, IniStringsAndMessagesComeFromTheLanguageFile)
@@ -264,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Patterns,
 
 TEST(FirstMatch, APatternTheEngineRejectsOrThatWouldNotEndFailsToTheCaller)
 {
-  EXPECT_EQ(FailureOf([] { FormItemInfoCls::FirstMatch("*", "anything"); }), kRegexUnexpectedQuantifier);
-  EXPECT_EQ(FailureOf([] { FormItemInfoCls::FirstMatch("(secret", "secret"); }), kRegexExpectedParenthesis);
-  EXPECT_EQ(FailureOf([] { FormItemInfoCls::FirstMatch("[secret", "secret"); }), kRegexExpectedBracket);
+  EXPECT_EQ(ErrorOf([] { FormItemInfoCls::FirstMatch("*", "anything"); }), kRegexUnexpectedQuantifier);
+  EXPECT_EQ(ErrorOf([] { FormItemInfoCls::FirstMatch("(secret", "secret"); }), kRegexExpectedParenthesis);
+  EXPECT_EQ(ErrorOf([] { FormItemInfoCls::FirstMatch("[secret", "secret"); }), kRegexExpectedBracket);
   // Nested repetition backtracks without end on a text that almost matches.
   const std::string text = std::string(2000, 'a') + "b";
-  EXPECT_EQ(FailureOf([&] { FormItemInfoCls::FirstMatch("(a+)+$", text); }), kOutOfStackSpace);
+  EXPECT_EQ(ErrorOf([&] { FormItemInfoCls::FirstMatch("(a+)+$", text); }), kOutOfStackSpace);
 }
 
 }  // namespace
