@@ -6,7 +6,6 @@
 // followed by the delimiter, the last one too. Position 0 of every list stays empty: records start
 // at 1, in the order saved.
 
-#include "generators/base/ErrorClass.h"
 #include "generators/base/RunTempFolder.h"
 
 #include <array>
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace generators {
+
+class ErrorClass;
 
 class FormItemInfoCls {
 public:
