@@ -155,6 +155,14 @@ TEST_F(ItemLookupsTest, MoreRecordsThanSixteenBitsCountAreAnOverflowNotAShortSca
   EXPECT_EQ(items_.FindFormItem("Name"), -1) << "32767 records are scanned";
   records.push_back("1" + kPilcrow + "Name" + kPilcrow);
   EXPECT_EQ(ErrorOf([&] { items_.FindFormItem("Name"); }), kOverflow);
+  // A finder logs the overflow instead and finds nothing.
+  auto& photos = const_cast<FormItemInfoCls::List&>(items_.PhotoItems());
+  photos.resize(32769, "P1" + kPilcrow);
+  EXPECT_EQ(items_.FindPhoto(log_, "P1"), -1);
+  const std::vector<std::string> logged = LogTexts(folder_.Path());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0].rfind("FormItemInfoCls::FindPhoto - " + std::to_string(kOverflow) + " (Slatework) Overflow ", 0),
+            0u);
 }
 
 TEST_F(ItemLookupsTest, AFinderLogsARecordItCannotReadAndFindsALaterMatch)
