@@ -1,0 +1,178 @@
+#pragma once
+// The client of the casebook server: what working with the server needs (server id, credentials and
+// the case at hand), one verified HTTPS or FTP-over-TLS transfer at a time through libcurl on the
+// calling thread, the last reply with its codes, and a last-error text that the pages show.
+//
+// Every operation runs InitCurl (reply state reset, fresh handle), sets its own options, PerformCurl,
+// a reply check, then reads the reply document. The reply body, header lines, codes and last-error text
+// stay readable until the next InitCurl.
+
+#include "afx/CObject.h"
+#include "afx/CString.h"
+#include "core/seams/module/ICasebookCloud.h"
+#include "core/transfers/CurlTransfer.h"
+#include "exchange/cloud/CasebookCloudCallbacks.h"
+#include "exchange/cloud/CasebookServiceRequest.h"
+#include "markup/XmlCursor.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IProgressDialog;
+
+class CCasebookCloud : public CObject, public ICasebookCloud {
+  DECLARE_DYNAMIC(CCasebookCloud)
+
+public:
+  // The requested action (set by the command line of a server run).
+  enum Action : std::int32_t {
+    kActionNone = 0,
+    kActionView = 1,
+    kActionCheckOut = 2,
+    kActionCancel = 3,
+    kActionCheckIn = 4
+  };
+
+  // The overall limit of one web-service request; file transfers have none beyond the stall limit.
+  static constexpr long kRequestTimeoutSeconds = 60;
+  // The connect limit of every transfer of the client, tighter than the shared one.
+  static constexpr long kConnectTimeoutSeconds = 10;
+
+  CCasebookCloud();
+  ~CCasebookCloud() override;
+  CCasebookCloud(const CCasebookCloud&) = delete;
+  CCasebookCloud& operator=(const CCasebookCloud&) = delete;
+
+  CString GetMachineName() const { return m_machineName; }
+  CString GetServerId() const { return m_serverId; }
+  // A different server must not receive the credentials the user gave another one: a change of server
+  // forgets the password and the sign-in (the user id stays, for the user to sign in again).
+  void SetServerId(const CString& serverId);
+  CString GetName() const { return m_serverName; }
+  void SetName(const CString& name) { m_serverName = name; }
+  CString GetUserId() const { return m_userId; }
+  void SetUserId(const CString& userId) { m_userId = userId; }
+  CString GetPassword() const { return m_password; }
+  void SetPassword(const CString& password) { m_password = password; }
+  CString GetSelectedInbox() const { return m_selectedInbox; }
+  void SetSelectedInbox(const CString& inbox) { m_selectedInbox = inbox; }
+  CString GetCasebookGuid() const { return m_casebookGuid; }
+  void SetCasebookGuid(const CString& guid) { m_casebookGuid = guid; }
+  CString GetCasebookFilepath() const { return m_casebookFilepath; }
+  void SetCasebookFilepath(const CString& path) { m_casebookFilepath = path; }
+  CString GetUploadFilepath() const { return m_uploadFilepath; }
+  void SetUploadFilepath(const CString& path) { m_uploadFilepath = path; }
+  CString GetIncidentName() const { return m_incidentName; }
+  void SetIncidentName(const CString& name) { m_incidentName = name; }
+  CString GetZerurizName() const { return m_zerurizName; }
+  void SetZerurizName(const CString& name) { m_zerurizName = name; }
+  bool IsAuthenticated() const { return m_authenticated; }
+  void SetAuthenticated(bool authenticated) { m_authenticated = authenticated; }
+  std::int32_t GetAction() const { return m_action; }
+  void SetAction(std::int32_t action) { m_action = action; }
+  CString GetLastErrorText() const { return m_lastErrorText; }
+  void GetHttpStatus(std::int32_t& code, CString& reason) const;
+
+  // The reply state of the last transfer, as the operations and the pages read it.
+  const std::string& GetReplyBody() const { return m_replyBody; }
+  const std::vector<CString>& GetHeaderLines() const { return m_headerLines; }
+  std::int32_t GetServiceCode() const { return m_serviceCode; }
+  CString GetServiceMessage() const { return m_serviceMessage; }
+  std::uint32_t GetFtpReplyCode() const { return m_ftpReplyCode; }
+  CString GetFtpReplyText() const { return m_ftpReplyText; }
+  std::uint32_t GetFtpServiceCode() const { return m_ftpServiceCode; }
+  CString GetFtpServiceMessage() const { return m_ftpServiceMessage; }
+  double GetLastPercentage() const { return m_lastPercentage; }
+  // The reply document the checks loaded the body into; its position is at its start after a check.
+  XmlCursor& GetReplyDocument() { return m_reply; }
+  // Tests only: the overall limit of each later web-service request.
+  void SetRequestTimeoutForTests(long seconds) { m_requestTimeoutSeconds = seconds; }
+
+  // "https://<server id>/Services/BILL"; empty (and logged) without a server id.
+  CString GetBaseURLForServer() const;
+  // The base URL + "/ClientExplorer.asmx/" + the operation; empty when either part is missing.
+  CString GetURLForWebServiceOp(const CString& operationName) const;
+
+  // Empties the reply state and makes a fresh transfer handle; false (logged) when none can be made.
+  bool InitCurl();
+  // The transfer handle of the operation under way, for its own options; null between operations.
+  CURL* GetCurlHandle() const { return m_curl.get(); }
+  // File transfers: progress reports drive the progress dialog, whose Cancel aborts the transfer.
+  void InstallProgressCallback();
+  // Sets the options every transfer shares and runs the transfer with the wait cursor; releases the
+  // handle when `cleanup` is true (file transfers release it after their own checks with
+  // ReleaseCurl). Closes the progress dialog in every case. True when the transfer itself completed,
+  // whatever the server answered.
+  bool PerformCurl(bool cleanup);
+  void ReleaseCurl() { m_curl.reset(); }
+
+  // The reply checks: the status line (or first FTP reply line) and any XML body. The reply document
+  // is back at its start afterwards.
+  bool DidHttpRequestSucceed();
+  bool DidFtpRequestSucceed();
+  void ParseHttpStatusLine();
+  void ParseFtpReplyLine();
+
+  // One received header line, kept with its line end as received; returns the bytes taken.
+  std::size_t AppendHeaderLine(const void* data, std::size_t size, std::size_t count);
+  // Opens the progress dialog when a total first becomes known and steps it per whole percent.
+  void OnTransferProgress(double downloadTotal, double downloaded, double uploadTotal, double uploaded);
+  // Whether the open progress dialog's Cancel was pressed since the last look (false without one).
+  bool IsTransferCancelled();
+
+  // The server's identifier for the stored credentials ("CCSSID"); empty on any failure.
+  CString GetId();
+  // The server's own name ("CCSSName"); empty on any failure. Stores nothing.
+  CString GetNameFromServer();
+  // Signs the user in; on success the credentials become the client's. `message` gets the text for the
+  // user, and stays unchanged when the transfer itself failed.
+  bool AuthenticateUser(const CString& userId, const CString& password, CString& message);
+
+private:
+  // Logs the request as the log may show it, then runs it into the reply body within the request
+  // time-out; false when the transfer failed.
+  bool PerformServiceRequest(const ServiceRequest& request);
+  // The text of the child `name` of the reply's top-level "return"; empty when either is missing.
+  std::string ReadReturnChild(std::string_view name);
+  // The service code of the XML "return" reply, checked for HTTP: whether the result stands.
+  bool CheckHttpReturnCode();
+
+  CurlEasy m_curl;
+  std::array<char, CURL_ERROR_SIZE> m_curlErrorText{};
+  CurlHeaderSink m_headerSink{this};
+  CString m_machineName;
+  CString m_serverId;
+  CString m_serverName;
+  CString m_userId;
+  CString m_password;
+  CString m_selectedInbox;
+  CString m_casebookGuid;
+  CString m_casebookFilepath;
+  CString m_uploadFilepath;
+  CString m_incidentName;
+  CString m_zerurizName;
+  bool m_authenticated = false;
+  std::int32_t m_action = kActionNone;
+  std::string m_replyBody;
+  XmlCursor m_reply;
+  std::vector<CString> m_headerLines;
+  std::int32_t m_httpStatusCode = 0;
+  CString m_httpReason;
+  std::int32_t m_serviceCode = 0;
+  CString m_serviceMessage;
+  std::uint32_t m_ftpReplyCode = 0;
+  CString m_ftpReplyText;
+  std::uint32_t m_ftpServiceCode = 0;
+  CString m_ftpServiceMessage;
+  double m_downloadTotal = 0;
+  double m_downloaded = 0;
+  double m_uploadTotal = 0;
+  double m_uploaded = 0;
+  CString m_lastErrorText;
+  std::unique_ptr<IProgressDialog> m_progressDialog;
+  double m_lastPercentage = 0;
+  long m_requestTimeoutSeconds = kRequestTimeoutSeconds;
+};
