@@ -113,7 +113,7 @@ bool CCasebookCloud::PerformServiceRequest(const ServiceRequest& request)
   QLOG(kLogInfo) << "Performing HTTP GET: " << request.logged;
   if (!InitCurl())
     return false;
-  CurlStringSink sink{this, &m_replyBody};
+  CurlStringSink sink = ReplyBodySink();
   CURL* curl = m_curl.get();
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteToStringCallback);

@@ -78,6 +78,8 @@ public:
 
   // The reply state of the last transfer, as the operations and the pages read it.
   const std::string& GetReplyBody() const { return m_replyBody; }
+  // The write record that collects a transfer's data as the reply body.
+  CurlStringSink ReplyBodySink() { return {this, &m_replyBody}; }
   const std::vector<CString>& GetHeaderLines() const { return m_headerLines; }
   std::int32_t GetServiceCode() const { return m_serviceCode; }
   CString GetServiceMessage() const { return m_serviceMessage; }

@@ -88,6 +88,21 @@ int BoundLocalSocket(int& port)
   return socketFd;
 }
 
+// A reply that never comes: holds the connection until the client gives up (whatever it sends now, a
+// TLS close alert, or its end of the connection) or the server stops.
+void HoldUntilClosed(int connection, SSL* tls, const std::atomic<bool>& stop)
+{
+  char byte = 0;
+  while (!stop) {
+    pollfd waiting{connection, POLLIN, 0};
+    if (::poll(&waiting, 1, kPollMilliseconds) <= 0)
+      continue;
+    const int received = tls ? SSL_read(tls, &byte, 1) : static_cast<int>(::recv(connection, &byte, 1, 0));
+    if (received <= 0)
+      return;
+  }
+}
+
 }  // namespace
 
 struct LocalHttpServer::Tls {
@@ -252,6 +267,12 @@ void LocalHttpServer::Answer(int connection)
         reply = PageReply("<html><body>401</body></html>", 401);
         reply.headers.emplace_back("WWW-Authenticate", "Basic realm=\"" + realm + "\"");
       }
+    }
+    if (reply.neverAnswer) {
+      HoldUntilClosed(connection, tls, m_stop);
+      SSL_free(tls);
+      ERR_clear_error();
+      return;
     }
     std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n" +
                         "Content-Type: " + reply.contentType + "\r\n" +

@@ -31,6 +31,8 @@ struct CannedReply {
   std::string contentType = "application/octet-stream";
   // Sends the headers and only the first half of the body, then closes the connection.
   bool cutShort = false;
+  // Reads the request and never answers: holds the connection until the client gives up.
+  bool neverAnswer = false;
   // Further headers, in order ("Content-Disposition", "Location" ...).
   std::vector<std::pair<std::string, std::string>> headers;
   // When set, a request without an Authorization header is answered 401 with a Basic challenge for

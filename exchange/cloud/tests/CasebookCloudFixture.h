@@ -1,0 +1,89 @@
+#pragma once
+// What the client's tests share: a reply put into a client as a transfer would leave it, and a client
+// talking over TLS to a local server whose certificate the transfers trust. The log of each test is
+// captured, and no test's log may hold the password it used.
+
+#include "core/transfers/CurlTransfer.h"
+#include "exchange/cloud/CCasebookCloud.h"
+#include "tests/support/LocalHttpServer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cloud_test {
+
+inline constexpr const char* kPassword = "pa ss&w=rd#1";
+inline const std::string kServicePath = "/Services/BILL/ClientExplorer.asmx/";
+
+// The reply state a transfer leaves: the header lines as received and the body.
+inline void PutReply(CCasebookCloud& cloud, const std::vector<std::string>& headerLines, const std::string& body)
+{
+  ASSERT_TRUE(cloud.InitCurl());
+  cloud.ReleaseCurl();
+  for (const std::string& line : headerLines)
+    ASSERT_EQ(cloud.AppendHeaderLine(line.data(), 1, line.size()), line.size());
+  CurlStringSink sink = cloud.ReplyBodySink();
+  std::string bytes = body;
+  ASSERT_EQ(WriteToStringCallback(bytes.data(), 1, bytes.size(), &sink), bytes.size());
+}
+
+// The XML reply frame of the server.
+inline std::string ReturnReply(const std::string& children)
+{
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><return>" + children + "</return>";
+}
+
+inline CannedReply XmlReply(std::string body, int status = 200)
+{
+  CannedReply reply;
+  reply.status = status;
+  reply.body = std::move(body);
+  reply.contentType = "text/xml; charset=utf-8";
+  return reply;
+}
+
+class LoggedTest : public testing::Test {
+protected:
+  void TearDown() override { EXPECT_EQ(log.Text().find(kPassword), std::string::npos) << log.Text(); }
+
+  std::vector<std::string> Errors() const { return LogMessages(log.Text(), "ERR "); }
+  std::vector<std::string> Infos() const { return LogMessages(log.Text(), "INF "); }
+
+  LogCapture log;
+};
+
+class ServerTest : public LoggedTest {
+protected:
+  ServerTest()
+  {
+    // The fixture's certificate is the only authority the transfers trust.
+    EXPECT_TRUE(MakeTestCertificate(m_certificates.Path()));
+    server = std::make_unique<LocalHttpServer>(m_certificates / "cert.pem", m_certificates / "key.pem");
+    m_previousCaFile = SetTransferCaFileForTests((m_certificates / "cert.pem").string());
+    cloud.SetServerId("127.0.0.1:" + std::to_string(server->Port()));
+  }
+  ~ServerTest() override { SetTransferCaFileForTests(m_previousCaFile); }
+
+  // The request lines the server received.
+  std::vector<std::string> RequestLines() const
+  {
+    std::vector<std::string> lines;
+    for (const RecordedRequest& request : server->Requests())
+      lines.push_back(request.line);
+    return lines;
+  }
+
+  TempFolder m_certificates{"quenda-cloud"};
+  std::unique_ptr<LocalHttpServer> server;
+  CCasebookCloud cloud;
+
+private:
+  std::string m_previousCaFile;
+};
+
+}  // namespace cloud_test
