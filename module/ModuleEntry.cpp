@@ -47,6 +47,7 @@
 #include "drawing/rows/ZerurizRowSource.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/workbook/NewCaseDrawingServices.h"
+#include "exchange/cloud/CasebookCloudInstall.h"
 #include "exchange/dxf/DxfImporterInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
@@ -122,6 +123,7 @@ ModuleHooks MakeModuleHooks()
   hooks.makeSymbolMgr = [] { return std::make_unique<CSymbolMgr>(); };
   InstallTemplateLibrary(hooks);
   InstallSpellLibrary(hooks);
+  InstallCasebookCloud(hooks);
   InstallImages(hooks);
   hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.

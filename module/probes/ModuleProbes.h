@@ -55,5 +55,7 @@ int DxfImporter();
 // The thumbnail factory and the exports' conversion settings: a thumbnail loaded through the core's
 // slot and a section's format named by the image format table.
 int ThumbnailServices();
+// The module object's casebook server client is the exchange library's, and the load's TLS step ran.
+int CasebookCloud();
 
 }  // namespace probes

@@ -144,6 +144,8 @@ const std::vector<ModuleProbe>& Probes()
       {"image services", {}, &probes::ImageServices},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
+      // The casebook server client behind the module object's, and the TLS step of the load.
+      {"casebook cloud", {}, &probes::CasebookCloud},
       // Thumbnails through the core's slot and the exports' conversion settings from the profile.
       {"thumbnail services", {}, &probes::ThumbnailServices},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.

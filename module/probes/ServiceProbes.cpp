@@ -5,6 +5,8 @@
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/CaseDataXml.h"
+#include "core/app/CAppCommon.h"
+#include "core/base/Log.h"
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/globals/CurrentGlobals.h"
@@ -21,6 +23,7 @@
 #include "drawing/layerservices/DxfImportServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "drawing/rows/ZerurizRowSource.h"
+#include "exchange/cloud/CCasebookCloud.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/PointEditor.h"
 #include "geometry/figures/input/InformationBeep.h"
@@ -35,6 +38,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -168,6 +172,17 @@ int ThumbnailServices()
   // alone would not.
   const ImageConversionChoice choice = ImageConversionSettings("ImageConversion_Probe", {"GIF", 800, 8});
   return loaded && choice.format == "gif" ? 1 : 0;
+}
+
+int CasebookCloud()
+{
+  const CAppCommon* app = GetAppCommon();
+  if (!app || !dynamic_cast<CCasebookCloud*>(app->GetCasebookCloud()))
+    return 0;
+  // The load writes the TLS step's one record into the module's log.
+  std::ifstream log(Log::Instance().GetFilePath(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  return text.find("locks its own state; no locking callbacks needed") != std::string::npos ? 1 : 0;
 }
 
 }  // namespace probes

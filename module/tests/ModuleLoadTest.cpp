@@ -517,6 +517,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
+    {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},
 };
 
 class StartUpProbeTest : public testing::TestWithParam<StartUpCase> {};
