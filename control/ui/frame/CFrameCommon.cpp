@@ -10,6 +10,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
+#include "core/seams/module/ICasebookCloud.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
@@ -136,6 +137,10 @@ void CFrameCommon::LoadFrame()
 
 int CFrameCommon::OnCreate()
 {
+  // Each frame talks to the casebook server through a client of its own, so a sign-in in one frame
+  // is not another's; a window made again gets a fresh client.
+  const CAppCommon* app = GetAppCommon();
+  m_casebookCloud = app && app->GetHooks().makeCasebookCloud ? app->GetHooks().makeCasebookCloud() : nullptr;
   if (!OnCreateClient()) {
     QLOG(kLogError) << "Failure during invocation of parent OnCreate";
     return -1;

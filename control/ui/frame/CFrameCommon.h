@@ -23,6 +23,7 @@
 class CCasebookDoc;
 class CEditorInstance;
 class DCPrintDevice;
+class ICasebookCloud;
 class MessageEvent;
 class PrinterDC;
 class XtpBackstageView;
@@ -61,6 +62,8 @@ public:
   void OnSizeBase(int width, int height);
   // The editor instance of the frame's editing context; the base has none.
   CEditorInstance* GetEditorInstance() const override { return nullptr; }
+  // The frame's casebook server client, made with its window and destroyed with the frame.
+  ICasebookCloud* GetCasebookCloud() const override { return m_casebookCloud.get(); }
 
   // --- Views: each creates its view once and answers whether its window exists ---
   bool CreateDrawingEditor();
@@ -305,6 +308,7 @@ private:
   std::optional<FrameView> m_activeView;
   std::unique_ptr<PrinterDC> m_printer;
   std::unique_ptr<DCPrintDevice> m_printDevice;
+  std::unique_ptr<ICasebookCloud> m_casebookCloud;
   int m_paintTheme = 0;
   bool m_commandBarsReady = false;
   bool m_created = false;

@@ -7,6 +7,7 @@
 #include <string>
 
 class CEditorInstance;
+class ICasebookCloud;
 class ICasebookDocument;
 class PrintDevice;
 
@@ -35,4 +36,6 @@ public:
   virtual std::string Exec_AttachFile(const std::string& /*file*/) { return {}; }
   // The editing context of the frame's control; null for a frame without one.
   virtual CEditorInstance* GetEditorInstance() const { return nullptr; }
+  // The frame's own casebook server client, which its pages use; null for a frame without one.
+  virtual ICasebookCloud* GetCasebookCloud() const { return nullptr; }
 };

@@ -19,7 +19,10 @@
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/model/AttachmentDrawings.h"
+#include "core/seams/module/ICasebookCloud.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/testing/StartupGlobalsStub.h"
 #include "core/ui/KeyboardEntryWindow.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
@@ -566,6 +569,53 @@ TEST_F(FrameCommonTest, FrameMessages)
   // A drawing template's command has the side pane, the symbol bar, rebuild its layer tabs.
   frame->SendMessageToSidePane(1868, 0, 0);
   EXPECT_EQ(m_parts.symbolBarMessages, std::vector<UINT>{1868});
+}
+
+// A casebook server client that counts the clients made and alive.
+struct CloudCounts {
+  int made = 0;
+  int alive = 0;
+};
+
+class CountedCloud : public ICasebookCloud {
+public:
+  explicit CountedCloud(std::shared_ptr<CloudCounts> counts) : m_counts(std::move(counts))
+  {
+    ++m_counts->made;
+    ++m_counts->alive;
+  }
+  ~CountedCloud() override { --m_counts->alive; }
+
+private:
+  std::shared_ptr<CloudCounts> m_counts;
+};
+
+TEST_F(FrameCommonTest, EachFrameMakesItsOwnServerClientWithItsWindowAndDestroysItWithTheFrame)
+{
+  const auto counts = std::make_shared<CloudCounts>();
+  ModuleHooks hooks;
+  hooks.globals = std::make_shared<StartupGlobalsStub>(true);
+  hooks.makeCasebookCloud = [counts] { return std::make_unique<CountedCloud>(counts); };
+  m_app.reset();
+  m_app = std::make_unique<PlenwickAppX>(std::move(hooks));
+  ASSERT_EQ(counts->made, 1);
+
+  TestFrame* first = NewFrame();
+  EXPECT_EQ(first->GetCasebookCloud(), nullptr);
+  ASSERT_EQ(first->Build(), 0);
+  TestFrame* second = NewFrame();
+  ASSERT_EQ(second->Build(), 0);
+  EXPECT_EQ(counts->made, 3);
+  ASSERT_NE(first->GetCasebookCloud(), nullptr);
+  EXPECT_NE(first->GetCasebookCloud(), second->GetCasebookCloud());
+  EXPECT_NE(first->GetCasebookCloud(), m_app->GetCasebookCloud());
+  const IEditorFrame& asFrame = *first;
+  EXPECT_EQ(asFrame.GetCasebookCloud(), first->GetCasebookCloud());
+
+  std::erase(m_frames, first);
+  first->Destroy();
+  DispatchPendingEvents();
+  EXPECT_EQ(counts->alive, 2);
 }
 
 TEST_F(FrameCommonTest, TheModalStateIsSharedByTheApplicationsFrames)
