@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     seeds::WriteSpellSeeds();
     seeds::WriteBridgeCallSeeds();
     seeds::WriteDxfSeeds();
+    seeds::WriteCasebookReplySeeds();
     seeds::WriteOptionSettingsSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();

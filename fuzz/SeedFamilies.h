@@ -10,6 +10,7 @@ void WriteControlSeeds();
 void WriteCoreSeeds();
 void WriteDrawingSeeds();
 void WriteDxfSeeds();
+void WriteCasebookReplySeeds();
 void WriteFormSeeds();
 void WriteMeasureSeeds();
 void WriteBinaryFileSeeds();
