@@ -139,6 +139,9 @@ private:
   bool PerformServiceRequest(const ServiceRequest& request);
   // The text of the child `name` of the reply's top-level "return"; empty when either is missing.
   std::string ReadReturnChild(std::string_view name);
+  // Loads the reply body into the reply document, at its start; false (the document emptied) for an
+  // empty body.
+  bool LoadReplyDocument();
   // The service code of the XML "return" reply, checked for HTTP: whether the result stands.
   bool CheckHttpReturnCode();
 

@@ -96,19 +96,26 @@ bool CCasebookCloud::CheckHttpReturnCode()
   return false;
 }
 
+bool CCasebookCloud::LoadReplyDocument()
+{
+  // An empty body leaves an empty document, so no earlier reply can answer for this one.
+  if (m_replyBody.empty()) {
+    m_reply.Clear();
+    return false;
+  }
+  m_reply.Parse(m_replyBody);
+  m_reply.Reset();
+  return true;
+}
+
 bool CCasebookCloud::DidHttpRequestSucceed()
 {
   ParseHttpStatusLine();
   bool succeeded = m_httpStatusCode == 100 || m_httpStatusCode == 200;
   if (!succeeded)
     QLOG(kLogError) << "Request failed with response: " << m_lastErrorText;
-  // An empty body leaves an empty document, so no earlier reply can answer for this one.
-  if (m_replyBody.empty()) {
-    m_reply.Clear();
+  if (!LoadReplyDocument())
     return succeeded;
-  }
-  m_reply.Parse(m_replyBody);
-  m_reply.Reset();
   if (m_reply.FindNext("return")) {
     if (!CheckHttpReturnCode())
       succeeded = false;
@@ -142,12 +149,8 @@ bool CCasebookCloud::DidFtpRequestSucceed()
   bool succeeded = m_ftpReplyCode >= 200 && m_ftpReplyCode <= 299;
   if (!succeeded)
     QLOG(kLogError) << "Request failed with response code: " << m_ftpReplyCode << " - " << m_ftpReplyText;
-  if (m_replyBody.empty()) {
-    m_reply.Clear();
+  if (!LoadReplyDocument())
     return succeeded;
-  }
-  m_reply.Parse(m_replyBody);
-  m_reply.Reset();
   if (m_reply.FindNext("return")) {
     // Empty values stay empty here; the last-error text keeps what the reply line made it.
     const CString code = XmlUtil::ParseXmlString(m_reply, "code", "", true);
