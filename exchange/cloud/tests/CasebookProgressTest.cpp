@@ -1,10 +1,11 @@
 #include "exchange/cloud/tests/CasebookCloudFixture.h"
-#include "exchange/cloud/tests/CasebookProgressFake.h"
+#include "exchange/tests/RecordedProgress.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace cloud_test;
+using namespace exchange_test;
 
 namespace {
 

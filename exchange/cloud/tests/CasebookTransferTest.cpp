@@ -1,5 +1,5 @@
 #include "exchange/cloud/tests/CasebookCloudFixture.h"
-#include "exchange/cloud/tests/CasebookProgressFake.h"
+#include "exchange/tests/RecordedProgress.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 using namespace cloud_test;
+using namespace exchange_test;
 
 namespace {
 

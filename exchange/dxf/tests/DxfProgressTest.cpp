@@ -1,5 +1,5 @@
-#include "core/seams/desktop/IProgressDialog.h"
 #include "exchange/dxf/tests/DxfImportFixture.h"
+#include "exchange/tests/RecordedProgress.h"
 #include "geometry/figures/outline/olLn.h"
 
 #include <gtest/gtest.h>
@@ -11,50 +11,10 @@ using namespace dxf_test;
 
 namespace {
 
-struct ProgressRecord {
-  int made = 0;
-  UINT caption = 0;
-  int low = -1;
-  int high = -1;
-  int step = 0;
-  int steps = 0;
-  bool destroyed = false;
-};
-
-class RecordingProgress : public IProgressDialog {
-public:
-  explicit RecordingProgress(ProgressRecord& record) : m_record(record) {}
-  ~RecordingProgress() override { m_record.destroyed = true; }
-  void SetRange(int low, int high) override
-  {
-    m_record.low = low;
-    m_record.high = high;
-  }
-  void SetStep(int step) override { m_record.step = step; }
-  void SetPos(int) override {}
-  void StepIt() override { ++m_record.steps; }
-  void HideCancel() override {}
-  bool CheckCancelButton() override { return false; }
-
-private:
-  ProgressRecord& m_record;
-};
-
 class DxfProgressTest : public DxfImportTest {
 protected:
-  DxfProgressTest()
-      : m_previous(g_ownerlessProgressDialog.Exchange([this](UINT caption) {
-          ++progress.made;
-          progress.caption = caption;
-          return std::make_unique<RecordingProgress>(progress);
-        }))
-  {}
-  ~DxfProgressTest() override { g_ownerlessProgressDialog.Set(m_previous); }
-
-  ProgressRecord progress;
-
-private:
-  OwnerlessProgressDialogMaker m_previous;
+  exchange_test::RecordedProgressMaker maker;
+  exchange_test::ProgressLog& progress = maker.log;
 };
 
 TEST_F(DxfProgressTest, TheEntityWalkStepsOncePerPair)
@@ -69,9 +29,9 @@ TEST_F(DxfProgressTest, TheEntityWalkStepsOncePerPair)
   EXPECT_EQ(progress.high, 8);
   EXPECT_EQ(progress.step, 1);
   EXPECT_EQ(progress.steps, 7) << "from the first pair to the end marker";
-  EXPECT_TRUE(progress.destroyed);
+  EXPECT_EQ(progress.destroyed, 1);
 
-  progress = ProgressRecord{};
+  progress = exchange_test::ProgressLog{};
   showProgress = 0;
   ASSERT_NE(Import(file), nullptr);
   EXPECT_EQ(progress.made, 0);

@@ -1,12 +1,12 @@
 #pragma once
-// A progress dialog maker that records what the client makes and does with its dialogs, and answers
-// Cancel as the test says.
+// A progress dialog maker for the exchange tests: records the dialogs an operation makes and what it
+// does with them, and answers Cancel as the test says.
 
 #include "core/seams/desktop/IProgressDialog.h"
 
 #include <memory>
 
-namespace cloud_test {
+namespace exchange_test {
 
 struct ProgressLog {
   int made = 0;
@@ -63,4 +63,4 @@ private:
   OwnerlessProgressDialogMaker m_previous;
 };
 
-}  // namespace cloud_test
+}  // namespace exchange_test
