@@ -13,7 +13,7 @@ class kDrawing;
 inline constexpr unsigned kStrTemplateSaved = 5020;
 inline constexpr unsigned kStrNotInTemplateFolder = 40835;
 inline constexpr unsigned kStrNoFreeTemplateName = 40847;
-inline constexpr unsigned kStrNoTemplateFolder = 40848;
+inline constexpr unsigned kStrNoTemplateFolder = 40858;
 
 // The first of <folder>/user0000.pwdt, user0010.pwdt ... in steps of 10 below `limit` that does not
 // exist; empty when all of them exist.
