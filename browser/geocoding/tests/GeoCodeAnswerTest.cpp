@@ -8,8 +8,6 @@
 #include "tests/support/LogRecords.h"
 #include "tests/support/Unprivileged.h"
 
-#include <charconv>
-
 namespace {
 
 using Reader = int (*)(const std::string&, std::string&, std::string&, std::string&);
@@ -42,14 +40,6 @@ std::string Candidate(double score, double x, double y)
 {
   return R"({"address":"a","location":{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(},"score":)" +
          std::to_string(score) + "}";
-}
-
-// "%.17g" of the C library in the C locale.
-std::string Digits17(double value)
-{
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
-  return std::string(text, end);
 }
 
 class GeoCodeAnswerTest : public GeoCodeFixture, public ::testing::WithParamInterface<AnswerCase> {};
@@ -127,15 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kNoLocation.c_str()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GeoCodeFixture, TheCoordinatesHaveSeventeenDigits)
+TEST_F(GeoCodeFixture, TheCoordinatesHaveSeventeenSignificantDigits)
 {
-  EXPECT_EQ(Digits17(34.05722), "34.057220000000001");
   std::string latitude;
   std::string longitude;
   std::string error;
-  ASSERT_EQ(ReadEsriLocation(AnswerFile(Candidates(Candidate(10, 1e-7, -0.1))), latitude, longitude, error), 1);
-  EXPECT_EQ(longitude, Digits17(1e-7));
-  EXPECT_EQ(latitude, Digits17(-0.1));
+  const std::string answer = Candidates(R"({"score":10,"location":{"x":1e-7,"y":-0.1}})");
+  ASSERT_EQ(ReadEsriLocation(AnswerFile(answer), latitude, longitude, error), 1) << error;
+  EXPECT_EQ(longitude, "9.9999999999999995e-08");
+  EXPECT_EQ(latitude, "-0.10000000000000001");
 }
 
 TEST_F(GeoCodeFixture, FailuresOfTheXmlServicesAreLogged)
