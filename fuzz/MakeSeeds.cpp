@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     seeds::WriteTemplateSeeds();
     seeds::WriteSpellSeeds();
     seeds::WriteBridgeCallSeeds();
+    seeds::WriteGeoCodeSeeds();
     seeds::WriteDxfSeeds();
     seeds::WriteCasebookReplySeeds();
     seeds::WriteOptionSettingsSeeds();

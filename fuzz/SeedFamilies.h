@@ -12,6 +12,7 @@ void WriteDrawingSeeds();
 void WriteDxfSeeds();
 void WriteCasebookReplySeeds();
 void WriteFormSeeds();
+void WriteGeoCodeSeeds();
 void WriteMeasureSeeds();
 void WriteBinaryFileSeeds();
 void WriteTextFileSeeds();

@@ -75,7 +75,8 @@ int ReadMapQuestLocation(const std::string& file, std::string& latitude, std::st
       return 1;
     }
   }
-  if (EnterPath(xml, {"response", "info", "messages"}) && xml.FindNext("message")) {
+  // An empty message would leave the user without a word: the general text says more.
+  if (EnterPath(xml, {"response", "info", "messages"}) && xml.FindNext("message") && !xml.Data().empty()) {
     error = xml.Data();
     return 0;
   }

@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "<response><results><result><locations><location><latLng><lat/><lng>3</lng></latLng>"
                    "</location></locations></result></results><info><messages/></info></response>",
                    0, "", "", "MapQuest could not find a location for this address"},
+        AnswerCase{"MapQuestEmptyMessage", &ReadMapQuestLocation,
+                   "<response><info><messages><message/></messages></info></response>", 0, "", "",
+                   "MapQuest could not find a location for this address"},
         AnswerCase{"MapQuestNotXml", &ReadMapQuestLocation, "", 0, "", "", "Unknown MapQuest server error"},
         AnswerCase{
             "EsriFirstOfTheBestWins", &ReadEsriLocation,
