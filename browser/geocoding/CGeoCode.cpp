@@ -22,27 +22,16 @@ constexpr UINT kStrInvalidProvider = 40773;
 constexpr UINT kStrKeyRequired = 40774;
 constexpr UINT kStrConnectionError = 40816;
 constexpr UINT kStrSendRequestError = 40818;
+constexpr UINT kStrKeyRefused = 40781;
 // The request runs on the user's thread: it may not wait longer than this in all.
 constexpr long kGeoCodeTimeoutSeconds = 60;
 // The first temporary-file lifetime of the globals when none are loaded.
 constexpr std::int64_t kDefaultAnswerLifetimeSeconds = 300;
 
+// The services' own text for a refused key, else the map services' text of the status.
 std::string StatusFailureText(long status)
 {
-  switch (status) {
-  case 400:
-    return LoadResString(40780);
-  case 401:
-    return LoadResString(40781);
-  case 403:
-    return LoadResString(40783);
-  case 404:
-    return LoadResString(40782);
-  case 500:
-    return LoadResString(40784);
-  default:
-    return LoadResString(40785);
-  }
+  return status == 401 ? LoadResString(kStrKeyRefused) : MapServiceStatusText(status);
 }
 
 // The transfer's URL for the server and the object; false for a host that is empty or a port that is

@@ -97,6 +97,22 @@ std::string MapServiceRequestUrl(const MapServiceUrl& url)
   return text;
 }
 
+std::string MapServiceStatusText(long status)
+{
+  switch (status) {
+  case 400:
+    return LoadResString(40780);
+  case 403:
+    return LoadResString(40783);
+  case 404:
+    return LoadResString(40782);
+  case 500:
+    return LoadResString(40784);
+  default:
+    return LoadResString(40785);
+  }
+}
+
 MapTransferResult FetchMapServiceObject(const MapServiceUrl& url, const std::string& bodyFile,
                                         const MapTransferOptions& options)
 {

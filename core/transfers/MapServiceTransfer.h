@@ -25,6 +25,10 @@ struct MapTransferResult {
 // The URL the transfer fetches: scheme, host, port and the object path ("/" when the URL named none).
 std::string MapServiceRequestUrl(const MapServiceUrl& url);
 
+// What the user is told of a reply whose status is not 200: the text of 400, 403, 404 and 500, else
+// "Unknown Error".
+std::string MapServiceStatusText(long status);
+
 // What a caller may add to the transfer.
 struct MapTransferOptions {
   std::string referrer;  // sent as the Referer header when not empty

@@ -49,22 +49,6 @@ constexpr int kGetMapPixels = 1024;
 // The first temporary-file lifetime of the globals when none are loaded.
 constexpr std::int64_t kDefaultReplyLifetimeSeconds = 300;
 
-std::string StatusText(long status)
-{
-  switch (status) {
-  case 400:
-    return LoadResString(40780);
-  case 403:
-    return LoadResString(40783);
-  case 404:
-    return LoadResString(40782);
-  case 500:
-    return LoadResString(40784);
-  default:
-    return LoadResString(40785);
-  }
-}
-
 // False, with the string as the error text, for an empty argument.
 bool IsGiven(const std::string& argument, UINT missingString, std::string& error)
 {
@@ -160,7 +144,7 @@ int FetchAndTest(const MapServiceUrl& parts, const std::string& replyFile, UINT 
   if (transfer.failure != MapTransferFailure::kNone)
     return 0;
   if (transfer.status != 200) {
-    error = StatusText(transfer.status);
+    error = MapServiceStatusText(transfer.status);
     return 0;
   }
   const std::string reply = ReadFileText(replyFile);

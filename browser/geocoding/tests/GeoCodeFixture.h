@@ -11,7 +11,7 @@
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/NoProxyEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
@@ -71,11 +71,7 @@ protected:
   std::shared_ptr<const ResourceLibrary> m_library;
   std::shared_ptr<const ResourceLibrary> m_previousLibrary;
   StringSource m_previousStrings;
-  ScopedEnv m_noProxy{"http_proxy", std::nullopt};
-  ScopedEnv m_noSecureProxy{"https_proxy", std::nullopt};
-  ScopedEnv m_noProxyUpper{"HTTPS_PROXY", std::nullopt};
-  ScopedEnv m_noAllProxy{"ALL_PROXY", std::nullopt};
-  ScopedEnv m_noAllProxyLower{"all_proxy", std::nullopt};
+  NoProxyEnvironment m_noProxy;
   TempGlobals m_globals;
   TempProfile m_profile;
   LogCapture m_log;

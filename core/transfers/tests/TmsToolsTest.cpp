@@ -16,7 +16,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
-#include "tests/support/ScopedEnv.h"
+#include "tests/support/NoProxyEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
@@ -134,11 +134,7 @@ protected:
   BusyIndicator m_previousIndicator;
   std::vector<bool> m_busyCalls;
   std::vector<std::size_t> m_requestsAtBusyCall;
-  ScopedEnv m_noProxy{"http_proxy", std::nullopt};
-  ScopedEnv m_noSecureProxy{"https_proxy", std::nullopt};
-  ScopedEnv m_noProxyUpper{"HTTPS_PROXY", std::nullopt};
-  ScopedEnv m_noAllProxy{"ALL_PROXY", std::nullopt};
-  ScopedEnv m_noAllProxyLower{"all_proxy", std::nullopt};
+  NoProxyEnvironment m_noProxy;
   TempGlobals m_globals;
   TempProfile m_profile;
   LogCapture m_log;
