@@ -24,6 +24,17 @@ rapidjson::Value::ConstMemberIterator FindNamedMember(const rapidjson::Value& ob
   return object.FindMember(key);
 }
 
+// True, with `found` set, when the value at the path is of the kind `is` asks for.
+bool FindOfKind(const rapidjson::Value& value, std::string_view path, bool (rapidjson::Value::*is)() const,
+                const rapidjson::Value*& found)
+{
+  const rapidjson::Value* candidate = Find(value, path);
+  if (!candidate || !(candidate->*is)())
+    return false;
+  found = candidate;
+  return true;
+}
+
 }  // namespace
 
 bool Parse(std::string_view text, rapidjson::Document& document)
@@ -117,20 +128,12 @@ std::size_t GetStringLength(const rapidjson::Value& value, std::string_view path
 
 bool GetObject(const rapidjson::Value& value, std::string_view path, const rapidjson::Value*& found)
 {
-  const rapidjson::Value* candidate = Find(value, path);
-  if (!candidate || !candidate->IsObject())
-    return false;
-  found = candidate;
-  return true;
+  return FindOfKind(value, path, &rapidjson::Value::IsObject, found);
 }
 
 bool GetArray(const rapidjson::Value& value, std::string_view path, const rapidjson::Value*& found)
 {
-  const rapidjson::Value* candidate = Find(value, path);
-  if (!candidate || !candidate->IsArray())
-    return false;
-  found = candidate;
-  return true;
+  return FindOfKind(value, path, &rapidjson::Value::IsArray, found);
 }
 
 bool Take(rapidjson::Value& value, std::string_view path, rapidjson::Value& taken)
