@@ -3,6 +3,7 @@
 #include "browser/geocoding/CGeoCodeBing.h"
 #include "browser/geocoding/CGeoCodeMapQuest.h"
 #include "browser/geocoding/tests/GeoCodeFixture.h"
+#include "core/seams/desktop/BusyIndicator.h"
 #include "core/transfers/CurlTransfer.h"
 #include "tests/support/LogRecords.h"
 
@@ -88,7 +89,14 @@ TEST_F(GeoCodeRequestTest, TheRequestCarriesTheReferrerAndTheKeyStaysOutOfTheLog
   SetSlot(0, "MapQuest", m_server.Origin(), "/geocoding?location={ADDRESS}&key={API_KEY}", "SeCrEt");
   CGeoCodeMapQuest geocoder;
   std::string error;
-  ASSERT_EQ(geocoder.PrepareRequest("1+Main", "MapQuest", error), 1) << error;
+  std::vector<std::pair<bool, std::size_t>> busyCalls;
+  const BusyIndicator previous =
+      SetBusyIndicator([&](bool busy) { busyCalls.emplace_back(busy, m_server.Requests().size()); });
+  const int prepared = geocoder.PrepareRequest("1+Main", "MapQuest", error);
+  SetBusyIndicator(previous);
+  ASSERT_EQ(prepared, 1) << error;
+  EXPECT_EQ(busyCalls, (std::vector<std::pair<bool, std::size_t>>{{true, 0}, {false, 1}}))
+      << "the wait cursor shows while the request runs";
   const auto requests = m_server.Requests();
   ASSERT_EQ(requests.size(), 1u);
   ASSERT_NE(requests[0].Header("Referer"), nullptr);
