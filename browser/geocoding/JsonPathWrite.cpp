@@ -26,6 +26,16 @@ rapidjson::Value Converted(const Generic& item, Allocator& allocator)
       item);
 }
 
+// The value of the object's member of that name, or null.
+rapidjson::Value* MemberValue(rapidjson::Value& object, std::string_view name)
+{
+  for (auto& member : object.GetObject()) {
+    if (std::string_view(member.name.GetString(), member.name.GetStringLength()) == name)
+      return &member.value;
+  }
+  return nullptr;
+}
+
 // An object holding each pair at its own path.
 rapidjson::Value ObjectOf(const Properties& properties, Allocator& allocator)
 {
@@ -49,16 +59,16 @@ void Set(rapidjson::Value& target, std::string_view path, rapidjson::Value&& ite
     const std::string_view head = path.substr(0, slash);
     // "a/" has nothing below "a": the value goes to "a" itself.
     const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    auto member = current->FindMember(rapidjson::Value(rapidjson::StringRef(head.data(), head.size())));
-    if (member == current->MemberEnd()) {
+    rapidjson::Value* member = MemberValue(*current, head);
+    if (!member) {
       current->AddMember(NameValue(head, allocator), rapidjson::Value(), allocator);
-      member = current->MemberEnd() - 1;
+      member = &(current->MemberEnd() - 1)->value;
     }
     if (rest.empty()) {
-      member->value = std::move(item);
+      *member = std::move(item);
       return;
     }
-    current = &member->value;
+    current = member;
     path = rest;
   }
 }
