@@ -29,7 +29,9 @@ rapidjson::Value Converted(const Generic& item, Allocator& allocator)
 // The value of the object's member of that name, or null.
 rapidjson::Value* MemberValue(rapidjson::Value& object, std::string_view name)
 {
-  for (auto& member : object.GetObject()) {
+  // By index: the member iterators' comparisons are ambiguous to C++20 compilers.
+  for (rapidjson::SizeType index = 0; index < object.MemberCount(); ++index) {
+    auto& member = object.MemberBegin()[index];
     if (std::string_view(member.name.GetString(), member.name.GetStringLength()) == name)
       return &member.value;
   }
