@@ -85,6 +85,7 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
@@ -208,6 +209,8 @@ __attribute__((constructor)) void LoadModule()
   InstallRibbonSettings();
   // Long operations of every subsystem show the one progress dialog.
   InstallProgressDialog();
+  // The command, check-list, image export options and start-up zeruriz selection dialogs.
+  InstallGeneralDialogs();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.
   InstallPdfOutput();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });

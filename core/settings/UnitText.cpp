@@ -39,10 +39,9 @@ bool IsWhole(double value)
 bool ParseSizeWithUnit(std::string_view text, int& unit, double& value)
 {
   value = LeadingLengthValue(text);
+  // A pixel size keeps its number; callers convert it through the screen's pixels per inch.
   unit =
       FirstMatchingUnit(AsciiUpper(text), {{6630, kPageUnitInch}, {6631, kPageUnitCentimetre}, {6632, kPageUnitPixel}});
-  if (unit == kPageUnitPixel)
-    value = 1.0;
   return unit != 0;
 }
 

@@ -10,7 +10,7 @@
 
 // Sets value to the number of the text (LeadingLengthValue: the absolute value of the number it
 // starts with once cut after its last digit; 1 when it holds no digit) and unit to 2 (inch) for a
-// word of string 6630, else 3 (centimetre) for one of 6631, else 1 (pixel, value forced to 1) for
+// word of string 6630, else 3 (centimetre) for one of 6631, else 1 (pixel, the number kept) for
 // 6632, else 0. True when a unit was recognised.
 bool ParseSizeWithUnit(std::string_view text, int& unit, double& value);
 // As ParseSizeWithUnit with world units, the lists tested in this order: 6641 foot (2), 6642 inch

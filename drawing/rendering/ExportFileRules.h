@@ -58,6 +58,6 @@ ExportOptionTexts ExportOptionTextsOf(const ExportDialogOptions& options, const 
 
 // The options after OK: 8 bits unless a palette's name equals the chosen text exactly, the resolution
 // read as an integer (0 when not a number), the three lengths only when all three parse with a unit
-// (ParseSizeWithUnit), and the compress box.
+// (ParseSizeWithUnit; pixels at the screen's resolution), and the compress box.
 void ApplyExportOptionTexts(ExportDialogOptions& options, const ExportOptionTexts& texts,
                             const std::vector<imageColorBits>& palettes);

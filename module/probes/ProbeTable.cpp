@@ -17,6 +17,7 @@
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "module/probes/ModuleProbes.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 
@@ -154,6 +155,8 @@ const std::vector<ModuleProbe>& Probes()
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
       // Long operations of every subsystem reach the one progress dialog through each maker and entry.
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
+      // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.
+      {"general dialogs", {}, &Installed<&IsGeneralDialogsInstalled>},
       // Create PDF from every casebook view.
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
   };

@@ -512,6 +512,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
+    {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},
     {"InstallsTheCasebookPrintLayout", "print layout"},
     {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},

@@ -1,10 +1,12 @@
 #include "drawing/rendering/ExportFileRules.h"
 
+#include "core/display/DisplayMetricsSource.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -131,6 +133,26 @@ TEST(ExportOptionTexts, LengthsChangeOnlyWhenAllThreeParse)
   EXPECT_EQ(options.width, 12700);
   EXPECT_EQ(options.height, 10000);
   EXPECT_EQ(options.margin, 1000);
+}
+
+// Pixel sizes keep their number and become lengths at the screen's resolution, as the options dialog
+// measures them.
+TEST(ExportOptionTexts, PixelSizesTakeTheScreensResolution)
+{
+  FakeStringTable strings;
+  const DisplayMetricsProvider previous =
+      SetDisplayMetricsProvider([] { return std::optional<DisplayMetrics>(DisplayMetrics{96, 96, 1, 32}); });
+  ExportDialogOptions options;
+  ExportOptionTexts texts = ExportOptionTextsOf(options, kPalettes);
+  texts.width = "800 PIX";
+  texts.height = "600 PIX";
+  texts.margin = "0 PIX";
+  ApplyExportOptionTexts(options, texts, kPalettes);
+  SetDisplayMetricsProvider(previous);
+  // 800 / 96 = 8.33 in and 600 / 96 = 6.25 in, in 1/2540 inch.
+  EXPECT_EQ(options.width, 21166);
+  EXPECT_EQ(options.height, 15875);
+  EXPECT_EQ(options.margin, 0);
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "ui/dialogs/GeneralDialogsInstall.h"
+
+#include "control/firstuse/CaseDialogs.h"
+#include "core/seams/desktop/CommandPrompt.h"
+#include "drawing/drawings/DrawingDialogs.h"
+#include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
+#include "ui/dialogs/CDlgStartupZerurizSelection.h"
+#include "ui/dialogs/CImageExportDlg.h"
+#include "ui/dialogs/kChecklistDlg.h"
+#include "ui/dialogs/kCommandDlg.h"
+
+#include <utility>
+#include <wx/app.h>
+#include <wx/thread.h>
+#include <wx/window.h>
+
+namespace general_dialogs_install {
+namespace {
+
+// Whether a modal dialog can run here: a toolkit application on its main thread.
+bool CanShowDialogs()
+{
+  return wxTheApp != nullptr && wxIsMainThread();
+}
+
+// The window a dialog stands over: the active window's frame, else the main window.
+wxWindow* ActiveParent()
+{
+  if (wxWindow* active = wxGetActiveWindow())
+    return wxGetTopLevelParent(active);
+  return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+// The openers, as types of their own so that the probe can tell them installed.
+struct DrawingCommandDialog {
+  bool operator()(IDrawingWindow*, const std::string& prompt, std::string& text) const
+  {
+    return CanShowDialogs() && RunCommandDialog(ActiveParent(), prompt, text);
+  }
+};
+
+struct ConsoleCommandDialog {
+  bool operator()(const std::string& prompt, std::string& text) const
+  {
+    return CanShowDialogs() && RunCommandDialog(ActiveParent(), prompt, text);
+  }
+};
+
+struct ExportOptionsDialog {
+  bool operator()(void* owner, ExportOptionTexts& texts, const std::vector<imageColorBits>& palettes) const
+  {
+    return CanShowDialogs() && RunImageExportDialog(owner != nullptr ? owner : ActiveParent(), texts, palettes);
+  }
+};
+
+struct ColumnChecklist {
+  bool operator()(const std::string& title, const std::vector<std::string>& captions,
+                  std::vector<std::string>& ticked) const
+  {
+    return CanShowDialogs() && RunChecklistDialog(ActiveParent(), title, captions, ticked);
+  }
+};
+
+struct StartupSelection {
+  bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(); }
+};
+
+DrawingDialogs InstalledDrawingDialogs()
+{
+  DrawingDialogs dialogs = SetDrawingDialogs({});
+  SetDrawingDialogs(dialogs);
+  return dialogs;
+}
+
+CommandPrompt InstalledCommandPrompt()
+{
+  CommandPrompt prompt = SetCommandPrompt({});
+  SetCommandPrompt(prompt);
+  return prompt;
+}
+
+}  // namespace
+}  // namespace general_dialogs_install
+
+void InstallGeneralDialogs()
+{
+  namespace install = general_dialogs_install;
+  DrawingDialogs dialogs = SetDrawingDialogs({});
+  dialogs.askCommand = install::DrawingCommandDialog{};
+  dialogs.exportOptions = install::ExportOptionsDialog{};
+  SetDrawingDialogs(std::move(dialogs));
+
+  SetCommandPrompt(install::ConsoleCommandDialog{});
+  SetGridColumnChooser(install::ColumnChecklist{});
+
+  CaseDialogs caseDialogs = g_caseDialogs.Get();
+  caseDialogs.startupZerurizSelection = install::StartupSelection{};
+  g_caseDialogs.Set(std::move(caseDialogs));
+}
+
+bool IsGeneralDialogsInstalled()
+{
+  namespace install = general_dialogs_install;
+  const DrawingDialogs dialogs = install::InstalledDrawingDialogs();
+  return dialogs.askCommand.target<install::DrawingCommandDialog>() != nullptr &&
+         dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
+         install::InstalledCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
+         GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
+         g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Start-up of the general dialogs: the command dialog for the drawing's and the layer's keyword
+// commands and for the settings console, the check-list dialog for the form item editor's grid
+// columns, the image export options for the export file dialog and the start-up zeruriz selection for
+// the editor frame.
+
+// Installs each dialog in every seam its openers reach it through.
+void InstallGeneralDialogs();
+// Whether each of those seams holds its dialog.
+bool IsGeneralDialogsInstalled();
