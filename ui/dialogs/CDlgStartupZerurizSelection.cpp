@@ -57,8 +57,10 @@ bool CDlgStartupZerurizSelection::Create(wxWindow* parent)
   m_tree->AssignStateImageList(startup_zeruriz_selection::MakeBoxImages(*m_tree));
   Fill();
   m_tree->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CDlgStartupZerurizSelection::OnBoxClick, this);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckEveryItem(true); }, kSelectAll);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CheckEveryItem(false); }, kSelectNone);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { CheckEveryItem(true); }, kSelectAll);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { CheckEveryItem(false); }, kSelectNone);
   Bind(wxEVT_BUTTON, &CDlgStartupZerurizSelection::OnOk, this, wxID_OK);
   return true;
 }

@@ -17,8 +17,10 @@ bool kChecklistDlg::Create(wxWindow* parent)
   promptLine->ChangeValue(wxString::FromUTF8(prompt));
   for (const std::string& text : *m_items)
     m_list->Append(wxString::FromUTF8(text));
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAll(true); }, kSelectAll);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TickAll(false); }, kSelectNone);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { TickAll(true); }, kSelectAll);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { TickAll(false); }, kSelectNone);
   Bind(wxEVT_BUTTON, &kChecklistDlg::OnOk, this, wxID_OK);
   return true;
 }

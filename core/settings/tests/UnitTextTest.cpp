@@ -28,8 +28,9 @@ TEST(UnitText, ParseSizeWithUnit)
 {
   FakeStringTable strings;
   const ParseCase cases[] = {
-      {"12 PIX", 1, 12.0, true}, {"8.5in", 2, 8.5, true}, {"", 0, 1.0, false},         {"20 centimeter", 3, 20, true},
-      {"-3 cm", 3, 3.0, true},  {"4\"", 2, 4.0, true},   {"7 furlongs", 0, 7, false}, {"pix", 1, 1.0, true}, {"800 PIX", 1, 800.0, true},
+      {"12 PIX", 1, 12.0, true},      {"8.5in", 2, 8.5, true}, {"", 0, 1.0, false},
+      {"20 centimeter", 3, 20, true}, {"-3 cm", 3, 3.0, true}, {"4\"", 2, 4.0, true},
+      {"7 furlongs", 0, 7, false},    {"pix", 1, 1.0, true},   {"800 PIX", 1, 800.0, true},
   };
   ExpectParses(ParseSizeWithUnit, cases);
 }

@@ -140,8 +140,9 @@ TEST(ExportOptionTexts, LengthsChangeOnlyWhenAllThreeParse)
 TEST(ExportOptionTexts, PixelSizesTakeTheScreensResolution)
 {
   FakeStringTable strings;
-  const DisplayMetricsProvider previous =
-      SetDisplayMetricsProvider([] { return std::optional<DisplayMetrics>(DisplayMetrics{96, 96, 1, 32}); });
+  const DisplayMetricsProvider previous = SetDisplayMetricsProvider([] {
+    return std::optional<DisplayMetrics>(DisplayMetrics{96, 96, 1, 32});
+  });
   ExportDialogOptions options;
   ExportOptionTexts texts = ExportOptionTextsOf(options, kPalettes);
   texts.width = "800 PIX";
