@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     seeds::WriteOptionSettingsSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
+    seeds::WriteZerurizSelectionSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -35,5 +35,6 @@ void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
+void WriteZerurizSelectionSeeds();
 
 }  // namespace seeds

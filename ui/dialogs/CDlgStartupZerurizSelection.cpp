@@ -5,7 +5,6 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "wx/WxResources.h"
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
@@ -31,14 +30,6 @@ wxImageList* MakeBoxImages(wxWindow& tree)
     images->Add(box);
   }
   return images;
-}
-
-// The window the dialog stands over: the active window's frame, else the main window.
-wxWindow* DialogParent()
-{
-  if (wxWindow* active = wxGetActiveWindow())
-    return wxGetTopLevelParent(active);
-  return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 }  // namespace
@@ -185,8 +176,8 @@ void CDlgStartupZerurizSelection::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-bool RunStartupZerurizSelection()
+bool RunStartupZerurizSelection(wxWindow* parent)
 {
   CDlgStartupZerurizSelection dialog;
-  return dialog.Create(startup_zeruriz_selection::DialogParent()) && dialog.ShowModal() == wxID_OK;
+  return dialog.Create(parent) && dialog.ShowModal() == wxID_OK;
 }

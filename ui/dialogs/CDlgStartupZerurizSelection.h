@@ -64,5 +64,5 @@ private:
   wxTreeCtrl* m_tree = nullptr;
 };
 
-// Runs the dialog modally over the active window; true when it ended with OK.
-bool RunStartupZerurizSelection();
+// Runs the dialog modally over the parent; true when it ended with OK.
+bool RunStartupZerurizSelection(wxWindow* parent);

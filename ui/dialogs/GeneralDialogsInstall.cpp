@@ -62,7 +62,7 @@ struct ColumnChecklist {
 };
 
 struct StartupSelection {
-  bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(); }
+  bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
 
 DrawingDialogs InstalledDrawingDialogs()

@@ -112,9 +112,16 @@ std::string HiddenListOf(const std::vector<TreeItem>& tree, const GroupMap& grou
 {
   std::string hiddenList;
   for (const TreeItem& group : tree) {
-    if (!group.checked)
+    if (!group.checked) {
       if (const std::string* entry = EntryAt(groups, group.text, group.index))
         AppendKey(hiddenList, *entry);
+      // The zerurizs the group item stands for are hidden with it, wherever they stand in the group's
+      // list; the first entry alone may be another zeruriz of the group.
+      const auto found = groups.find(group.text);
+      for (std::size_t i = 0; found != groups.end() && i < found->second.size(); ++i)
+        if (i != group.index && EntryDescription(found->second[i]) == group.text)
+          AppendKey(hiddenList, found->second[i]);
+    }
     for (const TreeItem& child : group.children)
       if (!child.checked)
         if (const std::string* entry = EntryAt(groups, group.text, child.index))

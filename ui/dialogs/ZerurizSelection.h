@@ -53,7 +53,8 @@ bool IsHidden(const std::string& hiddenList, const std::string& entry);
 std::vector<TreeItem> BuildTree(const GroupMap& groups, const std::string& hiddenList);
 
 // The hidden list that the check states give: for every unchecked group item the key of its group's
-// first entry, then for every unchecked zeruriz item the key of its entry.
+// first entry and of every zeruriz the group item stands for, then for every unchecked zeruriz item
+// the key of its entry.
 std::string HiddenListOf(const std::vector<TreeItem>& tree, const GroupMap& groups);
 // Whether at least one group item is checked; zeruriz items do not count.
 bool AnyGroupChecked(const std::vector<TreeItem>& tree);

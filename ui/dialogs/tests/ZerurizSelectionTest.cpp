@@ -105,6 +105,20 @@ TEST(ZerurizSelection, TheHiddenListNamesUncheckedGroupsByTheirFirstEntryAndUnch
   EXPECT_FALSE(AnyGroupChecked(tree));
 }
 
+TEST(ZerurizSelection, AnUncheckedGroupHidesTheZerurizItStandsForWhereverItWasLoaded)
+{
+  // The zeruriz named like its group comes after a zeruriz of the group: the group's first entry is
+  // the other one.
+  const GroupMap groups = GroupZerurizs({{"Second", "A", "b.brfs"}, {"A", "", "a.brfs"}}, "");
+  std::vector<TreeItem> tree = BuildTree(groups, "");
+  ASSERT_EQ(Describe(tree), std::vector<std::string>{"A:Second"});
+  tree[0].checked = false;
+  tree[0].children[0].checked = false;
+  const std::string hidden = HiddenListOf(tree, groups);
+  EXPECT_EQ(hidden, "|Ab.brfs|Aa.brfs|Ab.brfs|");
+  EXPECT_EQ(Describe(BuildTree(groups, hidden)), std::vector<std::string>{"-A:-Second"});
+}
+
 TEST(ZerurizSelection, ARoundTripRestoresTheCheckStates)
 {
   const std::vector<ZerurizFacts> zerurizs = {{"Crash Report", "Traffic | Police", "cr.brfs"},
