@@ -28,10 +28,14 @@ std::size_t ExtensionDot(const std::string& path)
   return dot;
 }
 
-// 1/2540 inch of a length in the page unit: value x the unit's ratio to centimetres x 1000.
+// 1/2540 inch of a length in the page unit: value x the unit's ratio to centimetres x 1000. Pixels go
+// through inches instead, as the screen counts them per inch: 600 pixels at 96 dpi are 6.25 inches
+// exactly, where the centimetre ratio would truncate to a unit less.
 int LengthInUnits(double value, int unit)
 {
   // A typed length beyond the int range saturates rather than overflowing the conversion.
+  if (unit == kPageUnitPixel)
+    return TruncateToInt(value * kDgmScale::PageUnitRatio(unit, kPageUnitInch) * 2540.0);
   return TruncateToInt(value * kDgmScale::PageUnitRatio(unit, kPageUnitCentimetre) * 1000.0);
 }
 
