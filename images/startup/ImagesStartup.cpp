@@ -3,6 +3,7 @@
 #include "core/display/kImageConversionSettings.h"
 #include "core/seams/libraries/ImageServices.h"
 #include "core/seams/module/ModuleHooks.h"
+#include "images/shape/ImageShapeInstall.h"
 #include "images/startup/ImageWrapper.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/MagickSetup.h"
@@ -35,6 +36,7 @@ void InstallImages(ModuleHooks& hooks)
   ImageShapeServices shapes = GetImageShapeServices();
   shapes.conversionSettings = &LoadConversionChoice;
   SetImageShapeServices(std::move(shapes));
+  InstallImageShape();
   hooks.startImaging = InitializeImaging;
   // Unload leaves the imaging library as it is: it stays loaded for the life of the process
   // (ImagingResidency.h), and so does its one initialisation, which a later load then finds done.

@@ -6,6 +6,6 @@
 struct ModuleHooks;
 
 // Installs the image type of file names, the image and thumbnail factories into the core's image
-// services and the conversion settings into the image shape's services, and makes the first
+// services, the conversion settings and the image shape into the image shape's services, and makes the first
 // control's start-up initialise the imaging library.
 void InstallImages(ModuleHooks& hooks);

@@ -1,0 +1,154 @@
+#pragma once
+// The image shape: a closed-figure shape whose rectangle is a photograph's frame. It keeps the
+// picture file's original bytes unchanged (or, once they live in a casebook attachment, only that
+// attachment's GUID), decodes them into 24-bit pixels only when the pixels are needed, turned with the
+// frame by quarter turns, and keeps four display adjustments that are applied to a copy of the pixels,
+// never to the bytes.
+
+#include "afx/CSharedFile.h"
+#include "afx/WinRecords.h"
+#include "imaging/kISImageExtended.h"
+#include "shapes/kinds/kCfWrap.h"
+
+#include <cstdint>
+#include <string>
+
+class CFile;
+class FigureDrawContext;
+class ICasebookDocument;
+class kImageConversionSettings;
+namespace storage {
+class Storage;
+}
+
+class kImage : public kCfWrap {
+  DECLARE_SERIAL(kImage)
+
+public:
+  // The member schema of the archive form, written before the closed-figure part.
+  static constexpr BYTE kSchema = 6;
+  // Shape properties: the path the picture came from, and the attachment stream holding the bytes.
+  static constexpr WORD kFileProperty = 8;
+  static constexpr WORD kStreamNameProperty = 2301;
+  // The stream an attachment keeps its bytes in when property 2301 names none.
+  static constexpr const char* kDefaultStreamName = "Contents";
+  // What a display image is: none yet, the whole picture at a device size, or a cropped visible part.
+  enum class DisplayCache { kNone = 0, kWhole = 1, kCropped = 2 };
+
+  // An empty image without a frame; what archives and LoadFromFile start from.
+  kImage();
+  // The file centred on `at`, one device pixel of the context per image pixel; nothing when the file
+  // is not there. Property 8 = path once it loaded.
+  kImage(const std::string& path, const SPoint* at, FigureDrawContext* dc, std::string& error);
+  // The file (converted first by the settings when given) in the frame; the error names what failed.
+  kImage(const std::string& path, const SRect& frame, std::string& error, const kImageConversionSettings* settings);
+  // The file's bytes without decoding when its content reads as an image; the frame in every case.
+  kImage(const std::string& path, const SRect& frame);
+  // A packed bitmap (a pasted picture) through a temporary PNG, placed at the origin.
+  kImage(const GlobalBlock& dib, FigureDrawContext* dc, std::string& error);
+  // The closed-figure copy, then Assign.
+  kImage(const kImage& other);
+  kImage& operator=(const kImage&) = delete;
+  ~kImage() override;
+
+  // Reset, then the other's shape attributes, a copy of its frame, its bytes, type code and four
+  // adjustments; the attachment link is not copied. Nothing on itself.
+  void Assign(const kImage& other);
+
+  // --- Loading and decoding ---
+  // Empties bytes and images, then reads the whole file when its content reads as an image and
+  // decodes it; property 8 = path once the bytes are read. True when the error stays empty.
+  bool LoadFromPath(const std::string& path, std::string& error);
+  // Reset, the whole open file as the bytes of that type code, decoded, then the frame.
+  bool LoadFromFile(CFile& source, int typeCode, const SRect& frame, std::string& error);
+  // The frame becomes the decoded pixel size mapped to world units through the context (one world
+  // unit a pixel without one), centred on `at`. When decoding fails the shape is only moved there and
+  // false answered.
+  bool FitFrameToPixels(const SPoint* at, FigureDrawContext* dc, std::string& error);
+  // Decodes the bytes to 24 bits and turns the pixels for a frame turned by `rotation` degrees.
+  bool Decode(short rotation, std::string& error);
+  // Decodes when the pixels are missing or were turned for another frame rotation.
+  bool EnsureDecoded(std::string& error);
+  // A linked image without bytes reads them from the document's attachment stream; then EnsureDecoded.
+  bool LoadFromDocument(ICasebookDocument* document, std::string& error);
+  // LoadFromDocument, then the decoded pixel size.
+  bool GetImageSize(ICasebookDocument* document, SIZE& size, std::string& error);
+  // The EXIF position and camera direction of the bytes; false without bytes.
+  bool ReadExifLocation(std::string& latitude, std::string& longitude, std::string& altitude,
+                        std::string& direction) const;
+
+  // --- Storage ---
+  // Schema byte 6, the closed-figure part, type code (16 bits), byte count (32 bits) and bytes,
+  // brightness, contrast, midtones, visibility and the attachment link. A linked image stored for a
+  // document writes no bytes. Loading reads schemas 0 to 6.
+  void Serialize(CArchive& ar) override;
+  // Property 2301 = stream name ("Contents" when empty); the bytes go into a new stream of that name
+  // (an earlier one replaced), are dropped here and the link becomes `guid`. False, with the bytes
+  // kept and no link, when the stream cannot be written.
+  bool MoveBytesToStream(storage::Storage& storage, const std::string& guid, std::string streamName);
+  // The same into an open file.
+  bool MoveBytesToFile(CFile& target, const std::string& guid, std::string streamName);
+
+  // --- Queries and housekeeping ---
+  const std::string& Qry_AttachmentGuid() const { return m_attachmentGuid; }
+  int Qry_TypeCode() const { return static_cast<int>(m_typeCode); }
+  // The original bytes' length and a copy of them.
+  std::size_t Qry_ByteCount() const { return static_cast<std::size_t>(m_fileBytes.GetLength()); }
+  std::vector<BYTE> Qry_Bytes() const;
+  short Qry_Brightness() const { return m_brightness; }
+  short Qry_Contrast() const { return m_contrast; }
+  short Qry_Midtones() const { return m_midtones; }
+  short Qry_Visibility() const { return m_visibility; }
+  const kISImageExtended& Qry_Decoded() const { return m_decoded; }
+  int Qry_OriginalDepth() const { return m_originalDepth; }
+  short Qry_DecodedRotation() const { return m_decodedRotation; }
+  DisplayCache Qry_DisplayCache() const { return m_displayCache; }
+  const kISImageExtended& Qry_Display() const { return m_display; }
+
+  // Adjustments 0, 0, 0, visibility 100, no type, bytes, link or pixels.
+  void Reset();
+  // Drops the display image and what describes it.
+  void ResetDisplayImage();
+  // Frees the pixels; a linked image also lets its bytes go (the casebook holds them).
+  void ReleaseImageData();
+  // Store changed values and drop the display image; unchanged values keep it.
+  void SetEffects(short brightness, short contrast, short midtones);
+  void SetVisibility(short visibility);
+
+  // --- kShape ---
+  std::unique_ptr<kShape> Clone() const override;
+  // "FRIMGMEM" (any case) releases the image data; "GUIDS_ATTACH_REPLACED" gives a linked image the
+  // new GUID of its link; every other case goes to the base.
+  void Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources) override;
+
+protected:
+  // Where the display painting keeps what it built (the painting fills these).
+  DisplayCache m_displayCache = DisplayCache::kNone;
+  kISImageExtended m_display;
+  RECT m_displayCrop{};
+  int m_displayOffsetX = 0;
+  int m_displayOffsetY = 0;
+  int m_displayWorldWidth = 0;
+  int m_displayWorldHeight = 0;
+  double m_displayZoom = 0.0;
+
+private:
+  // Copies the file whole into the bytes; false, with the reason, when it cannot be read.
+  bool ReadFileBytes(const std::string& path, std::string& error);
+  // Empties the bytes and frees their block.
+  void DropBytes();
+  // The bytes of a loading archive: a count beyond the archive is refused; a block that cannot be
+  // had skips them.
+  void LoadBytes(CArchive& ar);
+
+  DWORD m_typeCode = 0;
+  CSharedFile m_fileBytes;
+  std::string m_attachmentGuid;
+  short m_brightness = 0;
+  short m_contrast = 0;
+  short m_midtones = 0;
+  short m_visibility = 100;
+  kISImageExtended m_decoded;
+  int m_originalDepth = 0;
+  short m_decodedRotation = 0;
+};
