@@ -141,7 +141,8 @@ public:
 
   // Reads an open source from its start as the type, 0 asking for a guess without a name. A type that
   // cannot be guessed gives 5 and leaves the source open; otherwise the source is closed on return
-  // and the name becomes "memory". ReadSource's result, or 5 when it read nothing.
+  // and the name becomes "memory". kUnsupportedFormat for an EMF, else ReadSource's result, or 5 when
+  // it read nothing.
   int LoadFromSource(int type, ImageMemorySource& source);
   // Reads the file as the type, 0 asking for a guess by content and extension: 0, 2 for an empty
   // path, 5 when the type cannot be determined or the file read, kUnsupportedFormat for an EMF, else

@@ -20,6 +20,11 @@ int CISImageEx::LoadFromSource(int type, ImageMemorySource& source)
     if (type == 0)
       return 5;
   }
+  // Enhanced metafiles have no reader here, in memory as in a file.
+  if (type == ImageType::kEmf) {
+    source.Close();
+    return kUnsupportedFormat;
+  }
   source.Seek(0);
   const int result = ReadSource(source, type);
   m_name = "memory";
