@@ -1,7 +1,6 @@
-#include "images/shape/kImage.h"
-
 #include "afx/CMemFile.h"
 #include "geometry/figures/closed/cfRect.h"
+#include "images/shape/kImage.h"
 #include "images/shape/tests/ImageShapeFixture.h"
 
 #include <gtest/gtest.h>
