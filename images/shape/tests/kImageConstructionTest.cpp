@@ -45,8 +45,9 @@ protected:
   {
     CISImageEx image;
     EXPECT_EQ(image.LoadFile(Picture("for-dib.png")), 0);
-    if (depth == 8)
+    if (depth == 8) {
       EXPECT_EQ(image.ConvertTo8Bit(nullptr, 0), 0);
+    }
     return image.ToDIB();
   }
 
