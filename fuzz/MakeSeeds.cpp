@@ -52,6 +52,7 @@ int main(int argc, char** argv)
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteZerurizSelectionSeeds();
+    seeds::WriteImageShapeSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

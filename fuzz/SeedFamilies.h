@@ -36,5 +36,6 @@ void WriteOptionSettingsSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteZerurizSelectionSeeds();
+void WriteImageShapeSeeds();
 
 }  // namespace seeds

@@ -15,7 +15,8 @@
 // restored, copied, transformed, turned, scaled and moved, and previews a dropped pattern and profile.
 // A link symbol read describes itself, yields its evidence link and follows a renamed scene; a
 // navigation item is laid out to a width, painted, highlighted and asked for its tool tip; an icon
-// shows its selection.
+// shows its selection. An image decodes its bytes for a turned frame, reads their EXIF position, is
+// copied, stored without a document, adjusted, and lets its pixels and a linked image's bytes go.
 
 #include "afx/CArchive.h"
 #include "afx/CArchiveException.h"
@@ -25,7 +26,9 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 #include "geometry/SMatrix.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/kDgmScale.h"
+#include "images/shape/kImage.h"
 #include "markup/XmlCursor.h"
 #include "measure/triangulation/kTriangNet.h"
 #include "shapes-symbols/artic/kArtic.h"
@@ -244,6 +247,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       top->Exec_Transform(matrix);
       top->Exec_Scale(0.5);
       top->Exec_Offset(SPoint(10, -10));
+    } else if (auto* image = dynamic_cast<kImage*>(member.get())) {
+      std::string error;
+      image->EnsureDecoded(error);
+      image->Exec_AdoptFigure(std::make_unique<cfRect>(SPoint(0, 0), 400, 200, 1.5707963267948966));
+      image->EnsureDecoded(error);
+      SIZE size{};
+      image->GetImageSize(nullptr, size, error);
+      std::string latitude, longitude, altitude, direction;
+      image->ReadExifLocation(latitude, longitude, altitude, direction);
+      kImage copied(*image);
+      CMemFile stored;
+      CArchive storing(&stored, CArchive::store);
+      copied.Serialize(storing);
+      storing.Close();
+      image->SetEffects(10, -10, 5);
+      image->SetVisibility(50);
+      kBroadcastResources resources;
+      image->Ntfy_broadcast("FRIMGMEM", {}, resources);
     }
   kShape* first = nullptr;
   if (copy.Qry_First(first)) {

@@ -10,6 +10,7 @@
 #include "control/ui/views/PdfOutput.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
+#include "images/shape/ImageShapeInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -143,6 +144,8 @@ const std::vector<ModuleProbe>& Probes()
       {"template windows", {}, &probes::TemplateWindows},
       // The core's image services as the image wrapper: file types by name and images of device contexts.
       {"image services", {}, &probes::ImageServices},
+      // The image shape by its stored name, behind every entry of the shapes' image services.
+      {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
       // The casebook server client behind the module object's, and the TLS step of the load.
