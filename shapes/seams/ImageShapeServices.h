@@ -82,12 +82,13 @@ struct ImageShapeServices {
   std::function<bool(kShape& image, ICasebookDocument* document, int& width, int& height, std::string& error)>
       imageSize;
   // The image writes its file's bytes into the stream of that name in the storage and records the
-  // stream name in its property 2301 (kImage::WriteToStorage); false when the stream cannot be written.
+  // stream name in its property 2301 (kImage::MoveBytesToStream); false when the stream cannot be written.
   std::function<bool(kShape& image, storage::Storage& storage, const std::string& guid, const std::string& streamName)>
       writeToStorage;
   // The image's frame becomes the world rectangle, its handles rebuilt.
   std::function<void(kShape& image, const SRect& frame)> placeInFrame;
-  // The image frees its decoded pixels and cached file bytes (kImage::ReleaseImageData).
+  // The image frees its decoded pixels and, when linked to an attachment, its file bytes
+  // (kImage::ReleaseImageData).
   std::function<void(kShape& image)> releaseImageData;
   // A pasted image loads its data and takes the target point (the origin when there is none).
   std::function<void(kShape& image, const SPoint* target)> prepareForPaste;
@@ -104,15 +105,16 @@ struct ImageShapeServices {
   // Stores the effect values in the image.
   std::function<void(kShape& image, const ImageEffectValues& values)> setEffects;
   // The image forgets its processed picture, which is rebuilt with the current values
-  // (kImage::Exec_DropProcessedImage).
+  // (kImage::ResetDisplayImage).
   std::function<void(kShape& image)> dropProcessedImage;
-  // The image's position data from its EXIF GPS block (kImage::Qry_ExifGps); false when it has none.
+  // The image's position data from its EXIF GPS block (kImage::ReadExifLocation); false when it has no
+  // bytes.
   std::function<bool(kShape& image, ImageGpsTexts& gps)> exifGps;
   // The image's picture with its annotations drawn on it (kImage::GetAnnotatedImage), shrunk to fit
   // maxWidth x maxHeight pixels when it is larger and both are above 0, else at its own size; its
   // type code is the picture's own format. Null when it cannot be rendered.
   std::function<std::unique_ptr<CISImageEx>(kShape& image, int maxWidth, int maxHeight)> annotatedImage;
-  // The image lets its decoded picture go; it is read again when next needed.
+  // The image lets its decoded picture go; it is read again when next needed (kImage::ReleaseImageData).
   std::function<void(kShape& image)> releasePicture;
   // The size scaled to fit the box keeping its aspect ratio, halves rounded away from zero; the box
   // itself for an empty size (FitSizeWithin of the image tools).
