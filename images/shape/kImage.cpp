@@ -112,9 +112,8 @@ void kImage::Assign(const kImage& other)
     return;
   Reset();
   kCfWrap::Exec_AssignFrom(other);
-  if (other.Qry_ByteCount() != 0) {
-    const std::vector<BYTE> bytes = other.Qry_Bytes();
-    m_fileBytes.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+  if (const std::size_t count = other.Qry_ByteCount(); count != 0) {
+    m_fileBytes.Write(other.m_fileBytes.Data(), static_cast<UINT>(count));
     m_fileBytes.SeekToBegin();
   }
   m_typeCode = other.m_typeCode;
