@@ -239,8 +239,16 @@ std::vector<pugi::xml_node> ParagraphsIn(pugi::xml_node root, int start, int end
   return paragraphs;
 }
 
-int ReplaceText(pugi::xml_node root, int start, int end, const std::string& text)
+int ReplaceText(pugi::xml_node root, int start, int end, std::string text)
 {
+  // The story's last paragraph end stays: a span reaching it keeps it as the end of the new text's
+  // last paragraph.
+  if (end >= StoryText(root).Length() && start < end) {
+    if (text.ends_with("\r\n"))
+      text.resize(text.size() - 2);
+    else if (text.ends_with('\r') || text.ends_with('\n'))
+      text.pop_back();
+  }
   SplitRunsAt(root, start);
   SplitRunsAt(root, end);
   {

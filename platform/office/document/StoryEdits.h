@@ -22,8 +22,9 @@ std::vector<pugi::xml_node> ParagraphsIn(pugi::xml_node root, int start, int end
 // break and 12 a page break. New runs take the first replaced run's properties (or those of the run
 // before a collapsed span). Bookmarks lying within [start, end] go with the text they marked; a
 // paragraph end in the span joins its paragraph with the next one. At the story's end the text goes
-// into a new last paragraph. Returns the position after the new text.
-int ReplaceText(pugi::xml_node root, int start, int end, const std::string& text);
+// into a new last paragraph; a span reaching the story's last paragraph end keeps it, and a paragraph
+// end closing the text becomes that one. Returns the position after the new text.
+int ReplaceText(pugi::xml_node root, int start, int end, std::string text);
 
 // Places a copy of the element at the position: before the run starting there, at the end of the
 // paragraph whose end it is, or at the end of the story's last paragraph. Returns the copy.

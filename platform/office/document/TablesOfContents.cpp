@@ -51,7 +51,10 @@ std::vector<pugi::xml_node> ContentsFields(Document& document)
   pugi::xml_node begun;
   std::string instruction;
   int depth = 0;
-  for (const auto& found : document.Body().select_nodes(".//w:fldSimple | .//w:fldChar | .//w:instrText")) {
+  // A union's nodes come in no set order.
+  auto nodes = document.Body().select_nodes(".//w:fldSimple | .//w:fldChar | .//w:instrText");
+  nodes.sort();
+  for (const auto& found : nodes) {
     const auto node = found.node();
     const std::string_view name = node.name();
     if (name == "w:fldSimple") {

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"JoinsParagraphs", "<w:p><w:r><w:t>ab</w:t></w:r></w:p><w:p><w:r><w:t>cd</w:t></w:r></w:p>", 1, 4, "",
                  "ad\r", 1},
         EditCase{"SplitsParagraphs", "<w:p><w:r><w:t>ab</w:t></w:r></w:p>", 1, 1, "\r\n", "a\rb\r", 2},
+        EditCase{"KeepsTheLastParagraphEnd", "<w:p><w:r><w:t>ab</w:t></w:r></w:p>", 0, 3, "x\r", "x\r", 1},
         EditCase{"AtTheStorysEnd", "<w:p><w:r><w:t>ab</w:t></w:r></w:p>", 3, 3, "\f", "ab\r\f\r", 4},
         EditCase{"Breaks", "<w:p><w:r><w:t>ab</w:t></w:r></w:p>", 0, 2, "x\ty\vz", "x\ty\vz\r", 5},
         EditCase{"AcrossRuns", "<w:p><w:r><w:t>ab</w:t></w:r><w:r><w:t>cd</w:t></w:r></w:p>", 1, 3, "", "ad\r", 1}),
