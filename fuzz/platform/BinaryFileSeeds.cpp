@@ -251,12 +251,20 @@ void OfficePackageSeeds()
                                {"ppt/orphan.xml", "<orphan/>"}}));
 }
 
-// The office fixtures of the tests (tests/data/office), zipped as the tests zip them: content types
-// first, the other parts in name order.
+// The office fixtures of the tests (tests/data/office), presentations and documents, zipped as the
+// tests zip them: content types first, the other parts in name order.
 void OfficeFixtureSeeds()
 {
   const std::filesystem::path fixtures = QUENDA_OFFICE_FIXTURES;
-  for (const char* fixture : {"two-slides", "two-slides-b", "one-slide"}) {
+  struct Fixture {
+    const char* family;
+    const char* name;
+    const char* extension;
+  };
+  for (const auto& [family, fixture, extension] :
+       {Fixture{"office_package", "two-slides", ".pptx"}, Fixture{"office_package", "two-slides-b", ".pptx"},
+        Fixture{"office_package", "one-slide", ".pptx"}, Fixture{"office_document", "letter", ".dotx"},
+        Fixture{"office_document", "appendix", ".docx"}, Fixture{"office_document", "sections", ".docx"}}) {
     std::vector<office::ZipEntry> entries;
     for (const auto& file : std::filesystem::recursive_directory_iterator(fixtures / fixture)) {
       if (!file.is_regular_file())
@@ -270,7 +278,7 @@ void OfficeFixtureSeeds()
       const bool bTypes = b.name == "[Content_Types].xml";
       return aTypes != bTypes ? aTypes : a.name < b.name;
     });
-    Put("office_package", std::string(fixture) + ".pptx", office::WriteZipEntries(entries));
+    Put(family, std::string(fixture) + extension, office::WriteZipEntries(entries));
   }
 }
 

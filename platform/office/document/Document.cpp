@@ -34,6 +34,29 @@ constexpr std::array<std::string_view, 4> kMacroRelationships{
 constexpr std::array<std::string_view, 5> kEditedRelationships{
     kHeaderRelationship, kFooterRelationship, kStylesRelationship, kNumberingRelationship, kSettingsRelationship};
 
+// Deeper nesting than any word processor writes; the story walks recurse along it.
+constexpr int kDeepestNesting = 256;
+
+// Throws PackageError naming the part when its elements nest deeper than the walks allow.
+void CheckNesting(const pugi::xml_document& xml, const std::string& part)
+{
+  int depth = 0;
+  for (auto node = xml.first_child(); node;) {
+    if (node.first_child()) {
+      node = node.first_child();
+      if (++depth > kDeepestNesting)
+        throw PackageError("The part \"" + part + "\" nests its elements too deeply.");
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+    }
+    if (node)
+      node = node.next_sibling();
+  }
+}
+
 constexpr const char* kSettingsXml =
     R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
 
@@ -98,6 +121,7 @@ pugi::xml_document& Document::Xml(const std::string& part)
   if (!parsed) {
     try {
       parsed = ParsePart(m_package, part);
+      CheckNesting(*parsed, part);
     } catch (...) {
       m_xml.erase(part);
       throw;
