@@ -3,7 +3,7 @@
 // contents), edited, saved to memory and opened again; then inserted into a small document. A save
 // must open again; an insertion that throws must leave the small document as it was.
 
-#include "FuzzScratchFile.h"
+#include "fuzz/FuzzScratchFile.h"
 #include "office/document/Bookmarks.h"
 #include "office/document/Document.h"
 #include "office/document/Range.h"

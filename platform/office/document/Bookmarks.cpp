@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <unordered_map>
 
 namespace office::docx {
 namespace {
@@ -87,18 +88,17 @@ std::vector<BookmarkPlace> AllBookmarks(Document& document)
   std::vector<BookmarkPlace> places;
   for (const auto& part : document.StoryParts()) {
     auto& xml = document.Xml(part);
-    std::vector<pugi::xml_node> ends;
+    // Each id's first end, found in one pass.
+    std::unordered_map<std::string, pugi::xml_node> ends;
     for (const auto& found : xml.select_nodes("//w:bookmarkEnd"))
       if (!InFallback(found.node()))
-        ends.push_back(found.node());
+        ends.try_emplace(found.node().attribute("w:id").value(), found.node());
     for (const auto& found : xml.select_nodes("//w:bookmarkStart")) {
       const auto start = found.node();
       if (InFallback(start) || !*start.attribute("w:name").value())
         continue;
-      const std::string_view id = start.attribute("w:id").value();
-      const auto end =
-          std::ranges::find_if(ends, [&](pugi::xml_node node) { return id == node.attribute("w:id").value(); });
-      places.push_back({part, StoryOf(start), start, end == ends.end() ? pugi::xml_node{} : *end});
+      const auto end = ends.find(start.attribute("w:id").value());
+      places.push_back({part, StoryOf(start), start, end == ends.end() ? pugi::xml_node{} : end->second});
     }
   }
   return places;

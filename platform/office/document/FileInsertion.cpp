@@ -64,6 +64,7 @@ public:
         m_holder.append_copy(block);
     Check();
     DropComments();
+    DropParagraphIds();
   }
 
   pugi::xml_node Holder() const { return m_holder; }
@@ -97,6 +98,16 @@ private:
       parent.remove_child(node);
       if (Named(parent, "w:r") && !parent.find_child([](pugi::xml_node child) { return !Named(child, "w:rPr"); }))
         parent.parent().remove_child(parent);
+    }
+  }
+
+  // Paragraph ids are unique within a document: inserting a file twice would repeat them, and a
+  // reader that finds none makes its own.
+  void DropParagraphIds()
+  {
+    for (const auto& found : m_holder.select_nodes(".//*[@w14:paraId or @w14:textId]")) {
+      found.node().remove_attribute("w14:paraId");
+      found.node().remove_attribute("w14:textId");
     }
   }
 

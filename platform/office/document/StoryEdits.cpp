@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 namespace office::docx {
 namespace {
@@ -86,16 +87,21 @@ void RemoveBookmarksWithin(pugi::xml_node root, const StoryText& map, int start,
   for (const auto& found : root.select_nodes(".//w:bookmarkStart"))
     if (InStory(root, found.node()))
       starts.push_back(found.node());
+  // Each id's first end, found in one pass.
+  std::unordered_map<std::string, pugi::xml_node> ends;
+  for (const auto& found : root.select_nodes(".//w:bookmarkEnd"))
+    ends.try_emplace(found.node().attribute("w:id").value(), found.node());
   for (auto marker : starts) {
-    const std::string id = marker.attribute("w:id").value();
-    const auto finish = root.find_node(
-        [&](pugi::xml_node node) { return Named(node, "w:bookmarkEnd") && id == node.attribute("w:id").value(); });
+    const auto known = ends.find(marker.attribute("w:id").value());
+    auto finish = known == ends.end() ? pugi::xml_node{} : known->second;
     const int from = map.StartOf(marker);
     const int to = finish ? map.StartOf(finish) : from;
     if (from >= start && to <= end) {
       marker.parent().remove_child(marker);
-      if (finish)
+      if (finish) {
+        ends.erase(known);
         finish.parent().remove_child(finish);
+      }
     }
   }
 }
@@ -148,8 +154,11 @@ int WriteText(Insertion& insertion, const std::string& text)
       offset += character == '\r' && offset + 1 < text.size() && text[offset + 1] == '\n' ? 2 : 1;
       // The paragraph ends here; the text goes on in the second half.
       auto paragraph = insertion.parent;
-      while (!Named(paragraph, "w:p"))
+      while (paragraph && !Named(paragraph, "w:p"))
         paragraph = paragraph.parent();
+      // Text outside any paragraph (a damaged story) has no paragraph to end.
+      if (!paragraph)
+        continue;
       insertion.before = run ? run.next_sibling() : insertion.before;
       SplitParagraphBefore(paragraph, insertion.before);
       run = {};

@@ -84,6 +84,8 @@ TEST_F(InsertFileTest, ListsPicturesAndInnerSectionsComeAlong)
   // The namespace the inserted paragraph uses is declared and ignorable.
   EXPECT_STREQ(main.document_element().attribute("mc:Ignorable").value(), "w14");
   EXPECT_TRUE(main.document_element().attribute("xmlns:w14"));
+  // Paragraph ids are made again by readers, so that inserting a file twice repeats none.
+  EXPECT_FALSE(main.select_node("//*[@w14:paraId]"));
 }
 
 TEST_F(InsertFileTest, IncomingBookmarksReplaceOldOnesAndIdsStayUnique)
