@@ -59,7 +59,8 @@ TEST_F(DocumentTest, FooterTakesTheHeadersTextFontAndIsCentred)
     EXPECT_EQ(sections.Item(index).Headers(1).GetRange().Text(), "Casebook header\r");
   }
   const auto saved = Saved(document);
-  const auto body = Parsed(saved, "/word/document.xml").document_element().child("w:body");
+  const auto main = Parsed(saved, "/word/document.xml");
+  const auto body = main.document_element().child("w:body");
   EXPECT_FALSE(body.child("w:sectPr").child("w:headerReference"));
   EXPECT_FALSE(body.child("w:sectPr").child("w:footerReference"));
   // Unreferenced, their parts are left out.
@@ -102,7 +103,8 @@ TEST_F(DocumentTest, HeaderBookmarkTakesColourAndBold)
   EXPECT_EQ(range.GetFont().Color(), 255u);
   EXPECT_TRUE(range.GetFont().Bold());
   const auto saved = Saved(document);
-  const auto run = Parsed(saved, "/word/header1.xml").document_element().child("w:p").child("w:r");
+  const auto header = Parsed(saved, "/word/header1.xml");
+  const auto run = header.document_element().child("w:p").child("w:r");
   EXPECT_STREQ(run.child("w:rPr").child("w:color").attribute("w:val").value(), "FF0000");
   EXPECT_STREQ(run.child("w:rPr").child("w:b").attribute("w:val").value(), "1");
   // In the format's order: bold before colour before size.
@@ -120,10 +122,12 @@ TEST_F(DocumentTest, TablesOfContentsAreMarkedForUpdatingOnOpen)
   contents.Item(1).Update();
   EXPECT_THROW(contents.Item(2), PackageError);
   const auto saved = Saved(document);
-  const auto settings = Parsed(saved, "/word/settings.xml").document_element();
+  const auto settingsXml = Parsed(saved, "/word/settings.xml");
+  const auto settings = settingsXml.document_element();
   EXPECT_STREQ(settings.child("w:updateFields").attribute("w:val").value(), "true");
   EXPECT_STREQ(settings.child("w:updateFields").next_sibling().name(), "w:compat");
-  const auto begin = Parsed(saved, "/word/document.xml").select_node("//w:fldChar[@w:fldCharType='begin']").node();
+  const auto main = Parsed(saved, "/word/document.xml");
+  const auto begin = main.select_node("//w:fldChar[@w:fldCharType='begin']").node();
   EXPECT_STREQ(begin.attribute("w:dirty").value(), "true");
 }
 
