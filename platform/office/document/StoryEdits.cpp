@@ -129,10 +129,16 @@ void FindInsertion(pugi::xml_node root, int position, Insertion& insertion)
     return;
   }
   insertion.parent = map.ParagraphOf(position);
-  // A collapsed span at a paragraph's end writes on in the paragraph's last run's properties.
-  if (position > 0 && map.ParagraphOf(position - 1) == insertion.parent)
+  // A collapsed span at a paragraph's end writes on in the paragraph's last run's properties; in an
+  // empty paragraph, in those of its mark, without the mark's own revision marks.
+  if (position > 0 && map.ParagraphOf(position - 1) == insertion.parent) {
     if (const auto run = map.RunOf(position - 1); run && run.child("w:rPr"))
       insertion.properties.append_copy(run.child("w:rPr"));
+  } else if (const auto mark = insertion.parent.child("w:pPr").child("w:rPr")) {
+    auto properties = insertion.properties.append_copy(mark);
+    for (const char* revision : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
+      properties.remove_child(revision);
+  }
 }
 
 // Writes the text at the insertion; returns the number of characters written.

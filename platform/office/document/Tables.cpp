@@ -1,6 +1,7 @@
 #include "office/document/Tables.h"
 
 #include "office/document/Document.h"
+#include "office/document/PropertyOrder.h"
 #include "office/document/StoryText.h"
 #include "office/package/PackageError.h"
 
@@ -48,7 +49,14 @@ void Rows::Add()
     }
     if (!kept)
       kept = cell.append_child("w:p");
-    // The paragraph keeps its properties and loses its content.
+    // The paragraph keeps its properties and loses its content; its mark takes the first run's
+    // properties, so that text written into the new cell looks like the row's.
+    if (const auto properties = kept.child("w:r").child("w:rPr"); properties && !kept.child("w:pPr").child("w:rPr")) {
+      auto paragraph = PropertiesOf(kept);
+      auto mark = paragraph.child("w:sectPr") ? paragraph.insert_copy_before(properties, paragraph.child("w:sectPr"))
+                                              : paragraph.append_copy(properties);
+      mark.remove_child("w:rPrChange");
+    }
     for (auto child = kept.first_child(); child;) {
       const auto next = child.next_sibling();
       if (!Named(child, "w:pPr"))

@@ -53,6 +53,8 @@ TEST_F(DocumentTest, CellTextIsSetAndItsBoldCleared)
   table.GetRows().Add();
   auto cell = table.GetCell(3, 2).GetRange();
   cell.SetText("Added");
+  // Text in the new row looks like the row above's.
+  EXPECT_TRUE(table.GetCell(3, 2).GetRange().GetFont().Bold());
   auto item = table.GetCell(2, 1).GetRange();
   item.SetText("First item");
   EXPECT_TRUE(item.GetFont().Bold());
