@@ -8,6 +8,7 @@
 #include "office/document/TablesOfContents.h"
 #include "office/package/PackageError.h"
 #include "office/package/PartNames.h"
+#include "office/presentation/PresentationTypes.h"
 #include "office/presentation/XmlPart.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ std::unique_ptr<Document> Document::Read(Package package, const std::string& unt
   auto& opened = *document;
   opened.m_package = std::move(package);
   opened.m_untitled = untitledName;
-  const auto* main = opened.m_package.RelationshipsOf("/").FirstOfType(kOfficeDocumentRelationship);
+  const auto* main = opened.m_package.RelationshipsOf("/").FirstOfType(office::kOfficeDocumentRelationship);
   opened.m_main = main ? opened.m_package.TargetOf("/", main->id) : std::string{};
   if (opened.m_main.empty() || !opened.m_package.Has(opened.m_main))
     throw PackageError("The package has no main part.");

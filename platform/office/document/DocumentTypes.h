@@ -1,5 +1,6 @@
 #pragma once
-// The content and relationship types a word-processing package uses.
+// The content and relationship types a word-processing package uses; those both kinds of package use
+// are the presentation's (office/presentation/PresentationTypes.h).
 
 namespace office::docx {
 
@@ -16,8 +17,6 @@ inline constexpr const char* kRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-inline constexpr const char* kOfficeDocumentRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 inline constexpr const char* kStylesRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 inline constexpr const char* kNumberingRelationship =
@@ -30,7 +29,5 @@ inline constexpr const char* kFooterRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 inline constexpr const char* kAttachedTemplateRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/attachedTemplate";
-inline constexpr const char* kCommentsRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments";
 
 }  // namespace office::docx
