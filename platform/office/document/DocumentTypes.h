@@ -27,7 +27,5 @@ inline constexpr const char* kHeaderRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 inline constexpr const char* kFooterRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-inline constexpr const char* kAttachedTemplateRelationship =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/attachedTemplate";
 
 }  // namespace office::docx

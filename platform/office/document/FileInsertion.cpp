@@ -157,9 +157,11 @@ void AddNamespaces(pugi::xml_node target, pugi::xml_node source,
   }
 }
 
-// Copies the parts the content references and points its references at the copies.
-void CopyReferencedParts(Document& document, Document& source, const Incoming& incoming)
+// Copies the parts the content references and points its references at the copies; returns the
+// copied headers and footers.
+std::vector<std::string> CopyReferencedParts(Document& document, Document& source, const Incoming& incoming)
 {
+  std::vector<std::string> stories;
   auto& package = document.GetPackage();
   const auto main = document.MainPart();
   auto prefixes = PrefixesOf(RootElement(document.Body()), kRelationshipsNamespace);
@@ -177,16 +179,20 @@ void CopyReferencedParts(Document& document, Document& source, const Incoming& i
       auto [mapped, added] = ids.try_emplace(attribute.value());
       if (added) {
         const auto* relationship = relationships.Find(attribute.value());
-        mapped->second =
-            relationship->external
-                ? package.RelationshipsOf(main).Add(relationship->type, relationship->target, true)
-                : package.RelationshipsOf(main).Add(
-                      relationship->type, RelativeTarget(main, copier.Copy(source.MainTarget(relationship->id))));
+        if (relationship->external) {
+          mapped->second = package.RelationshipsOf(main).Add(relationship->type, relationship->target, true);
+        } else {
+          const auto copy = copier.Copy(source.MainTarget(relationship->id));
+          if (const auto type = package.Types().TypeOf(copy); type == kHeaderType || type == kFooterType)
+            stories.push_back(copy);
+          mapped->second = package.RelationshipsOf(main).Add(relationship->type, RelativeTarget(main, copy));
+        }
       }
       attribute.set_value(mapped->second.c_str());
       if (PrefixOf(name) != prefix)
         attribute.set_name((prefix + name.substr(name.find(':'))).c_str());
     }
+  return stories;
 }
 
 // The file's styles the document lacks, added; for a style id both have, the document's stays.
@@ -281,30 +287,34 @@ void RenumberLists(pugi::xml_node holder, const std::map<std::string, std::strin
 }
 
 // Incoming bookmarks replace the document's of their names and take ids the document does not use.
-void RenumberBookmarks(Document& document, pugi::xml_node holder)
+void RenumberBookmarks(Document& document, const std::vector<pugi::xml_node>& holders)
 {
-  for (auto start : Descendants(holder, ".//w:bookmarkStart"))
-    if (*start.attribute("w:name").value())
-      RemoveBookmark(document, start.attribute("w:name").value());
+  for (auto holder : holders)
+    for (auto start : Descendants(holder, ".//w:bookmarkStart"))
+      if (*start.attribute("w:name").value())
+        RemoveBookmark(document, start.attribute("w:name").value());
   int next = document.FreeBookmarkId();
-  std::map<std::string, std::string> ids;
-  for (auto marker : Descendants(holder, ".//w:bookmarkStart | .//w:bookmarkEnd")) {
-    auto [mapped, added] = ids.try_emplace(marker.attribute("w:id").value());
-    if (added)
-      mapped->second = std::to_string(next++);
-    marker.attribute("w:id").set_value(mapped->second.c_str());
+  for (auto holder : holders) {
+    std::map<std::string, std::string> ids;
+    for (auto marker : Descendants(holder, ".//w:bookmarkStart | .//w:bookmarkEnd")) {
+      auto [mapped, added] = ids.try_emplace(marker.attribute("w:id").value());
+      if (added)
+        mapped->second = std::to_string(next++);
+      marker.attribute("w:id").set_value(mapped->second.c_str());
+    }
   }
 }
 
 // Drawing ids stay unique in the document: the incoming ones follow its largest.
-void RenumberDrawings(Document& document, pugi::xml_node holder)
+void RenumberDrawings(Document& document, const std::vector<pugi::xml_node>& holders)
 {
   unsigned long long largest = 0;
   for (const auto& part : document.StoryParts())
     for (const auto& found : document.Xml(part).select_nodes("//wp:docPr"))
       largest = std::max(largest, found.node().attribute("id").as_ullong());
-  for (auto drawing : Descendants(holder, ".//wp:docPr"))
-    drawing.attribute("id").set_value(std::to_string(++largest).c_str());
+  for (auto holder : holders)
+    for (auto drawing : Descendants(holder, ".//wp:docPr"))
+      drawing.attribute("id").set_value(std::to_string(++largest).c_str());
 }
 
 }  // namespace
@@ -329,12 +339,15 @@ int InsertDocumentFile(Document& document, pugi::xml_node story, int start, int 
     source->Xml(from);
 
   AddNamespaces(targetRoot, sourceRoot, missing);
-  CopyReferencedParts(document, *source, incoming);
+  // The copied headers and footers' bookmarks and drawings are renumbered with the body's.
+  std::vector<pugi::xml_node> holders{incoming.Holder()};
+  for (const auto& part : CopyReferencedParts(document, *source, incoming))
+    holders.push_back(document.Xml(part).document_element());
   const auto numbers = MergeNumbering(document, *source);
   RenumberLists(incoming.Holder(), numbers);
   MergeStyles(document, *source, numbers);
-  RenumberBookmarks(document, incoming.Holder());
-  RenumberDrawings(document, incoming.Holder());
+  RenumberBookmarks(document, holders);
+  RenumberDrawings(document, holders);
 
   if (start < end)
     ReplaceText(story, start, end, {});

@@ -93,9 +93,15 @@ TEST_F(InsertFileTest, IncomingBookmarksReplaceOldOnesAndIdsStayUnique)
   auto& document = Appended();
   EXPECT_EQ(document.GetBookmarks().Item("Title").GetRange().Text(), "Appendix title");
   EXPECT_EQ(document.GetBookmarks().Item("Extra").GetRange().Text(), "Part two");
+  // The inserted header's bookmark is listed after the body's, with an id of its own.
+  EXPECT_EQ(document.GetBookmarks().Item("HeaderNote").GetRange().Text(), "Appendix header");
+  const std::vector<std::string> names{"Summary", "Heading", "Items",      "BoxNote",
+                                       "Title",   "Extra",   "HeaderNote", "Classification"};
+  EXPECT_EQ(testing::BookmarkNames(document), names);
   std::set<std::string> bookmarks;
-  for (const auto& found : document.Body().select_nodes("//w:bookmarkStart"))
-    EXPECT_TRUE(bookmarks.insert(found.node().attribute("w:id").value()).second);
+  for (const auto& part : document.StoryParts())
+    for (const auto& found : document.Xml(part).select_nodes("//w:bookmarkStart"))
+      EXPECT_TRUE(bookmarks.insert(found.node().attribute("w:id").value()).second) << part;
   std::set<std::string> drawings;
   for (const auto& found : document.Body().select_nodes("//wp:docPr"))
     EXPECT_TRUE(drawings.insert(found.node().attribute("id").value()).second);
