@@ -100,10 +100,21 @@ std::unique_ptr<Document> Document::Read(Package package, const std::string& unt
   if (std::string_view(root.name()) != "w:document" ||
       root.attribute("xmlns:w").value() != std::string(kMainNamespace) || !root.child("w:body"))
     throw PackageError("The part \"" + opened.m_main + "\" holds no document body this model reads.");
-  // Every body ends with its last section's properties; one made here has the defaults.
+  // Every body ends with its last section's properties, once: a damaged body's last ones are moved
+  // to its end and any others dropped; one made here has the defaults.
   auto body = root.child("w:body");
-  if (body.last_child() != body.child("w:sectPr") || !body.child("w:sectPr"))
+  pugi::xml_node last;
+  for (auto section = body.child("w:sectPr"); section;) {
+    const auto next = section.next_sibling("w:sectPr");
+    if (last)
+      body.remove_child(last);
+    last = section;
+    section = next;
+  }
+  if (!last)
     body.append_child("w:sectPr");
+  else if (last != body.last_child())
+    body.append_move(last);
   for (const auto& relationship : opened.m_package.RelationshipsOf(opened.m_main).All()) {
     if (relationship.external ||
         std::ranges::find(kEditedRelationships, relationship.type) == kEditedRelationships.end())

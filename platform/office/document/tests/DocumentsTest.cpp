@@ -1,6 +1,7 @@
 // Documents made from templates and saved: a document's package, without the template's ties.
 #include "office/document/Document.h"
 #include "office/document/DocumentTypes.h"
+#include "office/document/Sections.h"
 #include "office/document/tests/DocumentFixtures.h"
 #include "office/package/PackageError.h"
 #include "tests/support/OfficeFixture.h"
@@ -64,6 +65,22 @@ TEST_F(DocumentTest, DamagedPartIsNamedInTheError)
   } catch (const PackageError& error) {
     EXPECT_NE(std::string(error.what()).find("/word/header1.xml"), std::string::npos) << error.what();
   }
+}
+
+TEST_F(DocumentTest, BodyEndsWithOneSectionsProperties)
+{
+  auto package = Package::Read(office::testing::ZippedFixture("sections"));
+  auto xml = package.Part("/word/document.xml");
+  // A damaged body: section properties amid its paragraphs and twice.
+  xml.replace(xml.find("<w:p>"), 0, "<w:sectPr><w:pgSz w:w=\"1\"/></w:sectPr><w:sectPr><w:pgSz w:w=\"2\"/></w:sectPr>");
+  package.SetPart("/word/document.xml", xml, kDocumentMainType);
+  const auto document = Document::Read(package, "Damaged");
+  const auto body = document->Body();
+  EXPECT_EQ(std::ranges::distance(body.children("w:sectPr")), 1);
+  EXPECT_STREQ(body.last_child().name(), "w:sectPr");
+  // The body's own last ones stay.
+  EXPECT_STREQ(body.last_child().child("w:pgSz").attribute("w:w").value(), "11906");
+  EXPECT_EQ(document->GetSections().Count(), 3);
 }
 
 TEST_F(DocumentTest, SavingAnUntitledDocumentThrows)
