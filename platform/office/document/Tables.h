@@ -36,7 +36,7 @@ private:
 
 class Cell {
 public:
-  Cell(Range range) : m_range(std::move(range)) {}
+  explicit Cell(Range range) : m_range(std::move(range)) {}
 
   // The cell's content without its last paragraph's end.
   const Range& GetRange() const { return m_range; }
