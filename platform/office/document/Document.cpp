@@ -32,6 +32,8 @@ constexpr std::array<std::string_view, 4> kMacroRelationships{
     "http://schemas.microsoft.com/office/2006/relationships/attachedToolbars"};
 
 // The parts of the main part's relationships the model edits, read and checked when opening.
+constexpr const char* kVbaProjectType = "application/vnd.ms-office.vbaProject";
+
 constexpr std::array<std::string_view, 5> kEditedRelationships{
     kHeaderRelationship, kFooterRelationship, kStylesRelationship, kNumberingRelationship, kSettingsRelationship};
 
@@ -243,6 +245,8 @@ Package Document::ToPackage() const
   for (const auto& relationship : std::vector(relationships.All()))
     if (std::ranges::find(kMacroRelationships, relationship.type) != kMacroRelationships.end())
       relationships.Remove(relationship.id);
+  // A document declares no macro project, not even by its extension.
+  package.Types().RemoveDefaultsOf(kVbaProjectType);
   return package;
 }
 

@@ -19,6 +19,11 @@ public:
   void RemoveOverride(const std::string& part) { m_overrides.erase(part); }
   // Sets the default of an extension unless it has one.
   void AddDefault(const std::string& extension, const std::string& type) { m_defaults.try_emplace(extension, type); }
+  // Drops the defaults giving the type, for a kind of part a package must not declare.
+  void RemoveDefaultsOf(const std::string& type)
+  {
+    std::erase_if(m_defaults, [&](const auto& entry) { return entry.second == type; });
+  }
 
 private:
   std::map<std::string, std::string> m_defaults;

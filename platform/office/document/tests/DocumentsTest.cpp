@@ -32,6 +32,7 @@ TEST_F(DocumentTest, MacrosOfAMacroTemplateAreNotCarriedOver)
   auto package = Package::Read(office::testing::ZippedFixture("letter"));
   package.SetPart("/word/document.xml", package.Part("/word/document.xml"),
                   "application/vnd.ms-word.template.macroEnabledTemplate.main+xml");
+  package.Types().AddDefault("bin", "application/vnd.ms-office.vbaProject");
   package.SetPart("/word/vbaProject.bin", "macro bytes", "application/vnd.ms-office.vbaProject");
   package.SetPart("/word/vbaData.xml", "<wne:vbaSuppData xmlns:wne=\"x\"/>", "application/vnd.ms-word.vbaData+xml");
   package.RelationshipsOf("/word/document.xml").Add(kVbaProject, "vbaProject.bin");
@@ -45,6 +46,7 @@ TEST_F(DocumentTest, MacrosOfAMacroTemplateAreNotCarriedOver)
   EXPECT_FALSE(saved.Has("/word/vbaData.xml"));
   EXPECT_EQ(saved.RelationshipsOf("/word/document.xml").FirstOfType(kVbaProject), nullptr);
   EXPECT_EQ(saved.Types().TypeOf("/word/document.xml"), kDocumentMainType);
+  EXPECT_EQ(saved.Types().TypeOf("/word/other.bin"), "");
 }
 
 TEST_F(DocumentTest, AddingAMissingFileThrowsAndListsNothing)
