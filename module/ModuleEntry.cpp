@@ -9,6 +9,7 @@
 // before the destructor functions, so the teardown is also registered at load as an exit handler of
 // this module: it then runs before every static object built while the module loaded.
 
+#include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
@@ -280,6 +281,7 @@ __attribute__((constructor)) void LoadModule()
   InstallTemplatePanel();
   // The drawing's properties command opens the options sheet.
   InstallOptionsSheet();
+  InstallOptionPages();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The editor's "Item Properties" and the hosts' form editor open the forms' dialogs.

@@ -33,6 +33,8 @@ public:
   void SetMetric(bool metric) { m_settings.SetMetric(metric); }
   // The folder values as they were loaded.
   const FoldersFields& GetLoadedFolders() const { return m_loadedFolders; }
+  // The program's answers and side effects the pages use too (message boxes, the product name).
+  const OptionsEnvironment& Environment() const { return m_settings.Environment(); }
   kDrawWndContext* GetContext() const { return m_context; }
   kDrawing* GetDrawing() const { return m_drawing; }
   IDrawingWindow* GetParentWindow() const { return m_parent; }

@@ -57,5 +57,20 @@ OptionsEnvironment MakeProgramOptionsEnvironment()
   environment.uncacheImages = [] {};
   environment.messageBox = [](const std::string& text, UINT type) { return AfxMessageBox(text, type); };
   environment.postToParent = [](UINT) {};
+  environment.setMetric = [](bool metric) {
+    if (kGlobals* globals = GetCurrentGlobals())
+      globals->SetMetric(metric);
+  };
+  environment.hostName = [] {
+    const CAppCommon* app = GetAppCommon();
+    return app != nullptr ? app->GetAppName() : std::string();
+  };
+  environment.imageExportFormats = [] {
+    std::vector<std::string> formats;
+    if (const kGlobals* globals = GetCurrentGlobals())
+      for (const imageExportFilter& filter : globals->GetImageExportFilters())
+        formats.push_back(filter.description);
+    return formats;
+  };
   return environment;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class CEditorInstance;
 class ITemplateDictionary;
@@ -38,6 +39,12 @@ struct OptionsEnvironment {
   std::function<void()> uncacheImages;
   // A message box with the text and the MB_ style bits; the button pressed (IDYES, ...).
   std::function<int(const std::string& text, UINT type)> messageBox;
+  // Sets the module's cached unit-system flag.
+  std::function<void(bool metric)> setMetric;
+  // The host application's name: "ActiveX" when the module runs as the embedded control.
+  std::function<std::string()> hostName;
+  // The descriptions of the module's image export formats, in offer order ("PNG Image (*.png)").
+  std::function<std::vector<std::string>()> imageExportFormats;
   // Posts a window message to the sheet's parent; nothing without a parent.
   std::function<void(UINT message)> postToParent;
 };

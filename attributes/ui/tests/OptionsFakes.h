@@ -71,6 +71,9 @@ struct OptionsEffects {
   int uncached = 0;
   int answer = 0;
   std::vector<std::string> boxes;
+  std::vector<UINT> boxTypes;
+  std::string hostName = "Quenda";
+  std::vector<std::string> exportFormats = {"Windows Bitmap (*.bmp)", "PNG Image (*.png)", "JPEG Image (*.jpg)"};
   std::vector<UINT> posted;
   CEditorInstance* editor = nullptr;
   ITemplateDictionary* dictionary = nullptr;
@@ -94,11 +97,15 @@ inline OptionsEnvironment FakeOptionsEnvironment(OptionsEffects& effects)
   environment.editorInstance = [&effects] { return effects.editor; };
   environment.templateDictionary = [&effects] { return effects.dictionary; };
   environment.uncacheImages = [&effects] { ++effects.uncached; };
-  environment.messageBox = [&effects](const std::string& text, UINT) {
+  environment.messageBox = [&effects](const std::string& text, UINT type) {
     effects.boxes.push_back(text);
+    effects.boxTypes.push_back(type);
     return effects.answer;
   };
   environment.postToParent = [&effects](UINT message) { effects.posted.push_back(message); };
+  environment.setMetric = [&effects](bool metric) { effects.metric = metric; };
+  environment.hostName = [&effects] { return effects.hostName; };
+  environment.imageExportFormats = [&effects] { return effects.exportFormats; };
   return environment;
 }
 

@@ -1,0 +1,154 @@
+#include "attributes/ui/options/CFoldersPage.h"
+
+#include "attributes/ui/options/CKVProperty.h"
+#include "attributes/ui/options/OptionPageFields.h"
+#include "attributes/ui/options/OptionPageIds.h"
+#include "core/language/LoadResString.h"
+#include "core/seams/desktop/FolderPicker.h"
+#include "wx/WxResources.h"
+
+#include <filesystem>
+#include <system_error>
+#include <wx/bmpbuttn.h>
+#include <wx/stattext.h>
+
+namespace folders_page {
+
+constexpr UINT kCasebookField = 5045;
+constexpr UINT kImagesField = 5046;
+constexpr UINT kPdfField = 5047;
+constexpr UINT kPresentationsField = 4662;
+constexpr UINT kAttachmentsField = 4663;
+constexpr UINT kCasebookLabel = 4248;
+constexpr UINT kAttachmentsGroup = 4249;
+constexpr UINT kAttachmentsLabel = 4250;
+constexpr UINT kFoldersIntro = 4251;
+constexpr UINT kIntroText = 5606;
+constexpr UINT kCasebookLabelText = 141;
+constexpr UINT kBrowseTip = 40856;
+constexpr UINT kBrowseIcon = 3001;
+// The host name the module sets when it runs as the embedded control.
+constexpr char kEmbeddedHostName[] = "ActiveX";
+// The shell browser's new dialog style.
+constexpr unsigned kNewDialogStyle = 0x40;
+
+// A browse button, the field it fills and its dialog's title.
+struct BrowseRow {
+  UINT button;
+  UINT field;
+  UINT title;
+};
+constexpr BrowseRow kBrowseRows[] = {
+    {4008, kCasebookField, 5024},       {4009, kImagesField, 5023},       {4010, kPdfField, 40521},
+    {4011, kPresentationsField, 40519}, {4012, kAttachmentsField, 40520},
+};
+
+bool IsFolder(const std::string& path)
+{
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(std::filesystem::u8path(path), error);
+}
+
+}  // namespace folders_page
+
+using namespace folders_page;
+
+CFoldersPage::CFoldersPage() : COptionPage(kFoldersPageId) {}
+
+void CFoldersPage::OnInitDialog()
+{
+  if (auto* intro = dynamic_cast<wxStaticText*>(FindControl(kFoldersIntro)))
+    intro->SetLabel(wxString::FromUTF8(LoadResString(kIntroText)));
+  if (auto* label = dynamic_cast<wxStaticText*>(FindControl(kCasebookLabel)))
+    label->SetLabel(wxString::FromUTF8(LoadResString(kCasebookLabelText)));
+  if (CKVProperty* sheet = GetOptionsSheet()) {
+    const FoldersFields& folders = sheet->Fields().folders;
+    SetControlText(*this, kCasebookField, folders.saveFolder);
+    SetControlText(*this, kImagesField, folders.exportFolder);
+    SetControlText(*this, kPdfField, folders.pdfFolder);
+    SetControlText(*this, kPresentationsField, folders.powerPointFolder);
+    SetControlText(*this, kAttachmentsField, folders.attachmentFolder);
+  }
+  wxBitmap icon;
+  if (const wxIcon themed = LoadIcon(kBrowseIcon); themed.IsOk())
+    icon.CopyFromIcon(themed);
+  for (const BrowseRow& row : kBrowseRows) {
+    if (auto* button = dynamic_cast<wxBitmapButton*>(FindControl(row.button))) {
+      if (icon.IsOk())
+        button->SetBitmap(icon);
+      button->SetToolTip(wxString::FromUTF8(LoadResString(kBrowseTip)));
+    }
+    const UINT button = row.button;
+    BindClick(*this, button, [this, button] { Browse(button); });
+    if (wxWindow* field = FindControl(row.field)) {
+      const UINT id = row.field;
+      field->Bind(wxEVT_TEXT, [this, id](wxCommandEvent& event) {
+        event.Skip();
+        UpdateTip(id);
+      });
+    }
+    UpdateTip(row.field);
+  }
+  ShowControls(*this, {kAttachmentsGroup, kAttachmentsLabel, kAttachmentsField, 4012}, false);
+}
+
+void CFoldersPage::UpdateTip(UINT field)
+{
+  if (wxWindow* window = FindControl(field))
+    window->SetToolTip(wxString::FromUTF8(GetControlText(*this, field)));
+}
+
+void CFoldersPage::Browse(UINT button)
+{
+  const BrowseRow* row = nullptr;
+  for (const BrowseRow& candidate : kBrowseRows)
+    if (candidate.button == button)
+      row = &candidate;
+  CKVProperty* sheet = GetOptionsSheet();
+  if (row == nullptr || GetWindow() == nullptr)
+    return;
+  const std::string current = GetControlText(*this, row->field);
+  const std::string title = LoadResString(row->title);
+  const OptionsEnvironment* environment = sheet != nullptr ? &sheet->Environment() : nullptr;
+  const bool embedded = environment != nullptr && environment->hostName && environment->hostName() == kEmbeddedHostName;
+  // The embedded control's shell browser starts only in a folder that exists; the program's own
+  // dialog is handed the field's text as it stands.
+  const std::string chosen =
+      embedded ? BrowseForFolder(GetWindow(), title, kNewDialogStyle, IsFolder(current) ? current : std::string())
+               : BrowseForFolder(GetWindow(), title, 0, current);
+  if (chosen.empty())
+    return;
+  SetControlText(*this, row->field, chosen);
+  if (sheet != nullptr && row->field == kCasebookField)
+    sheet->Fields().folders.rememberedFolder = chosen;
+  if (sheet != nullptr && row->field == kAttachmentsField)
+    sheet->Fields().folders.quickAttachmentFolder = chosen;
+  UpdateTip(row->field);
+}
+
+bool CFoldersPage::CheckControls()
+{
+  for (const UINT field : {kCasebookField, kImagesField, kPdfField, kPresentationsField})
+    if (!CheckFolder(*this, GetControlText(*this, field), true)) {
+      FocusControlLater(field);
+      return false;
+    }
+  // An attachment folder that is gone is forgotten without a word.
+  if (!CheckFolder(*this, GetControlText(*this, kAttachmentsField), false))
+    SetControlText(*this, kAttachmentsField, std::string());
+  StoreControls();
+  return true;
+}
+
+void CFoldersPage::StoreControls()
+{
+  CKVProperty* sheet = GetOptionsSheet();
+  if (sheet == nullptr)
+    return;
+  FoldersFields& folders = sheet->Fields().folders;
+  folders.saveFolder = GetControlText(*this, kCasebookField);
+  folders.exportFolder = GetControlText(*this, kImagesField);
+  folders.pdfFolder = GetControlText(*this, kPdfField);
+  folders.powerPointFolder = GetControlText(*this, kPresentationsField);
+  folders.attachmentFolder = GetControlText(*this, kAttachmentsField);
+}

@@ -1,0 +1,90 @@
+#include "attributes/ui/options/CStreetsPage.h"
+
+#include "afx/MessageBox.h"
+#include "attributes/ui/options/CKVProperty.h"
+#include "attributes/ui/options/OptionPageFields.h"
+#include "attributes/ui/options/OptionPageIds.h"
+
+#include <string>
+
+namespace streets_page {
+
+constexpr UINT kTravelLane = 4100;
+constexpr UINT kShoulder = 4102;
+constexpr UINT kCurbReturn = 4101;
+constexpr UINT kInnerStripe = 4103;
+constexpr UINT kDashLength = 40578;
+constexpr UINT kDashGap = 40574;
+constexpr UINT kAlignmentList = 4002;
+
+struct StreetRow {
+  UINT field;
+  UINT arrows;
+  std::string StreetsFields::*text;
+  // The dash fields are committed on activation, arrows and leaving only.
+  bool commitOnFocusLoss;
+};
+// In the order they are checked when the page is left.
+const StreetRow kStreetRows[] = {
+    {kTravelLane, 4581, &StreetsFields::travelLaneWidth, true},
+    {kShoulder, 4579, &StreetsFields::shoulderWidth, true},
+    {kCurbReturn, 4575, &StreetsFields::curbReturnSetback, true},
+    {kInnerStripe, 4576, &StreetsFields::breakLineSetback, true},
+    {kDashGap, 4578, &StreetsFields::gapLength, false},
+    {kDashLength, 4577, &StreetsFields::dashLength, false},
+};
+
+}  // namespace streets_page
+
+using namespace streets_page;
+
+CStreetsPage::CStreetsPage() : COptionPage(kStreetsPageId) {}
+
+void CStreetsPage::OnInitDialog()
+{
+  CKVProperty* sheet = GetOptionsSheet();
+  if (sheet == nullptr)
+    return;
+  const StreetsFields& fields = sheet->Fields().streets;
+  for (const StreetRow& row : kStreetRows) {
+    SetControlText(*this, row.field, fields.*row.text);
+    const UINT field = row.field;
+    BindArrows(*this, row.arrows, [this, field](bool up) { StepFeetField(*this, field, up); });
+    if (row.commitOnFocusLoss)
+      BindFocusLoss(*this, field, [this, field] { CommitFeetField(*this, field, nullptr); });
+  }
+  SetControlSelection(*this, kAlignmentList, fields.vehicleAlignmentPosition);
+}
+
+bool CStreetsPage::OnSetActive()
+{
+  for (const StreetRow& row : kStreetRows)
+    CommitFeetField(*this, row.field, nullptr);
+  return true;
+}
+
+bool CStreetsPage::CheckControls()
+{
+  for (const StreetRow& row : kStreetRows) {
+    std::string message;
+    if (CommitFeetField(*this, row.field, &message))
+      continue;
+    if (!message.empty())
+      ShowMessage(message, MB_ICONINFORMATION);
+    FocusControlLater(row.field);
+    return false;
+  }
+  StoreControls();
+  return true;
+}
+
+void CStreetsPage::StoreControls()
+{
+  CKVProperty* sheet = GetOptionsSheet();
+  if (sheet == nullptr)
+    return;
+  StreetsFields& fields = sheet->Fields().streets;
+  for (const StreetRow& row : kStreetRows)
+    fields.*row.text = GetControlText(*this, row.field);
+  fields.vehicleAlignmentPosition = GetControlSelection(*this, kAlignmentList);
+}

@@ -1,0 +1,40 @@
+#include "attributes/ui/options/OptionPagesInstall.h"
+
+#include "attributes/ui/options/CEditorPage.h"
+#include "attributes/ui/options/CExportPage.h"
+#include "attributes/ui/options/CFoldersPage.h"
+#include "attributes/ui/options/CPrintFmPage.h"
+#include "attributes/ui/options/CPrintToScalePage.h"
+#include "attributes/ui/options/CStreetsPage.h"
+#include "attributes/ui/options/CTextPage.h"
+#include "attributes/ui/options/CTouchscreenPage.h"
+#include "attributes/ui/options/OptionPageIds.h"
+
+std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
+{
+  switch (templateId) {
+  case kFoldersPageId:
+    return std::make_unique<CFoldersPage>();
+  case kTouchscreenPageId:
+    return std::make_unique<CTouchscreenPage>();
+  case kEditorPageId:
+    return std::make_unique<CEditorPage>();
+  case kPrintToScalePageId:
+    return std::make_unique<CPrintToScalePage>();
+  case kPrintFmPageId:
+    return std::make_unique<CPrintFmPage>();
+  case kExportPageId:
+    return std::make_unique<CExportPage>();
+  case kTextPageId:
+    return std::make_unique<CTextPage>();
+  case kStreetsPageId:
+    return std::make_unique<CStreetsPage>();
+  default:
+    return nullptr;
+  }
+}
+
+OptionPageFactory InstallOptionPages()
+{
+  return SetOptionPageFactory(MakeBuiltOptionPage);
+}
