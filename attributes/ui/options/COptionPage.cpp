@@ -8,6 +8,24 @@
 #include "wx/WxResources.h"
 
 #include <wx/panel.h>
+#include <wx/xrc/xmlres.h>
+
+namespace option_page {
+
+// The toolkit's window identifiers stop below 32767; the layouts name larger controls
+// "control-<number>".
+constexpr UINT kLargestWindowId = 0x7FFE;
+
+}  // namespace option_page
+
+using namespace option_page;
+
+int OptionControlId(UINT control)
+{
+  if (control <= kLargestWindowId)
+    return static_cast<int>(control);
+  return wxXmlResource::GetXRCID(wxString::Format("control-%u", control));
+}
 
 bool IsActiveOptionsPage(const COptionPage& page)
 {
@@ -60,7 +78,7 @@ wxWindow* COptionPage::ControlParent() const
 wxWindow* COptionPage::FindControl(UINT control) const
 {
   wxWindow* window = ControlParent();
-  return window != nullptr ? window->FindWindow(static_cast<int>(control)) : nullptr;
+  return window != nullptr ? window->FindWindow(OptionControlId(control)) : nullptr;
 }
 
 bool COptionPage::IsMetric() const
@@ -87,7 +105,7 @@ void COptionPage::FocusControlLater(UINT control)
     return;
   // The page's window drops this call when it is destroyed first.
   window->CallAfter([window, control] {
-    if (wxWindow* field = window->FindWindow(static_cast<int>(control)))
+    if (wxWindow* field = window->FindWindow(OptionControlId(control)))
       field->SetFocus();
   });
 }

@@ -14,6 +14,8 @@ class CKVProperty;
 class COptionPage;
 class wxWindow;
 
+// The window identifier of a page's control number.
+int OptionControlId(UINT control);
 // True when the page has a window, its sheet has finished its initialisation and the page is the
 // sheet's active page.
 bool IsActiveOptionsPage(const COptionPage& page);
