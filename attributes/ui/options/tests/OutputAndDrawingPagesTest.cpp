@@ -1,0 +1,230 @@
+// The print to scale, export, text and streets pages in the sheet: lengths shown in the unit system
+// when a page becomes active, arrows, the order of the checks when a page is left, and what OK writes.
+
+#include "afx/MessageBox.h"
+#include "attributes/ui/options/CTextPage.h"
+#include "attributes/ui/options/OptionPageIds.h"
+#include "attributes/ui/tests/OptionPageHarness.h"
+#include "drawing/drawings/kDrawing.h"
+#include "geometry/kDgmScale.h"
+#include "profile/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Store(std::string_view section, std::string_view key, std::string_view text)
+{
+  profile::WriteString(profile::ApplicationProfile(), section, key, text);
+}
+
+class OutputAndDrawingPagesTest : public OptionPageHarness {};
+
+TEST_F(OutputAndDrawingPagesTest, PrintToScaleShowsTheMarginsInTheUnitSystemWhenActive)
+{
+  Store("PrintToScale", "LeftMargin", "2.54 cm");
+  Open(kPrintToScalePageId);
+  EXPECT_EQ(Text(kPrintToScalePageId, 4085), "1\"");
+  EXPECT_EQ(Text(kPrintToScalePageId, 4086), "1\"");
+  Arrow(kPrintToScalePageId, 4577, true);
+  EXPECT_EQ(Text(kPrintToScalePageId, 4085), "1.1\"");
+}
+
+TEST_F(OutputAndDrawingPagesTest, PrintToScaleChecksTheMarginsInOrder)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<UINT, const char*>> typed;
+    const char* message;
+    UINT focus;
+  } cases[] = {
+      {"left before bottom", {{4085, "9"}, {4006, "-"}}, "Left Margin", 4085},
+      {"top", {{4086, "8.5"}}, "Top Margin", 4086},
+      {"right before bottom", {{4087, "8.5 in"}, {4006, "9"}}, "Right Margin", 4087},
+      {"bottom", {{4006, "21 cm"}}, "Bottom Margin", 4006},
+  };
+  for (const auto& c : cases) {
+    Open(kPrintToScalePageId);
+    for (const auto& [control, text] : c.typed)
+      Type(kPrintToScalePageId, control, text);
+    m_effects.boxes.clear();
+    EXPECT_FALSE(Activate(kEditorPageId)) << c.name;
+    ASSERT_EQ(m_effects.boxes.size(), 1u) << c.name;
+    EXPECT_NE(m_effects.boxes[0].find(c.message), std::string::npos) << c.name;
+    EXPECT_TRUE(FocusReaches(kPrintToScalePageId, c.focus)) << c.name;
+    Close();
+  }
+}
+
+TEST_F(OutputAndDrawingPagesTest, ConfirmingWithoutOpeningPrintToScaleWritesTheLoadedMarginsNormalised)
+{
+  Store("PrintToScale", "TopMargin", "2.54cm");
+  Open(kEditorPageId);
+  m_sheet->PressOk();
+  EXPECT_EQ(Stored("PrintToScale", "TopMargin"), "1 in");
+  EXPECT_EQ(Page(kPrintToScalePageId).GetWindow(), nullptr);
+}
+
+TEST_F(OutputAndDrawingPagesTest, ExportSelectsTheStoredFormatAndWritesTheChosenExtension)
+{
+  Store("Export", "DefaultFormat", "png");
+  Open(kExportPageId);
+  auto* formats = Find<wxChoice>(kExportPageId, 4129);
+  ASSERT_NE(formats, nullptr);
+  EXPECT_EQ(formats->GetCount(), m_effects.exportFormats.size());
+  EXPECT_EQ(formats->GetStringSelection().utf8_string(), "PNG Image (*.png)");
+  EXPECT_FALSE(Page(kExportPageId).FindControl(4969)->IsShown());
+  formats->SetSelection(2);
+  m_sheet->PressOk();
+  EXPECT_EQ(Stored("Export", "DefaultFormat"), "jpg");
+  EXPECT_EQ(Stored("Export", "ExportOnSave"), "0");
+}
+
+TEST_F(OutputAndDrawingPagesTest, ExportChecksWidthHeightAndMarginInOrderWithTheWarningIcon)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<UINT, const char*>> typed;
+    const char* message;
+    UINT focus;
+  } cases[] = {
+      {"text that does not parse in the width",
+       {{4091, "x"}, {4093, "2"}},
+       "Please correct the Width setting using a value between 1.5\" and 8\"",
+       4091},
+      {"height",
+       {{4092, "9 in"}, {4093, "2"}},
+       "Please correct the Height setting using a value between 1.5\" and 8\"",
+       4092},
+      {"margin", {{4093, "1.5"}}, "Please correct the Margin setting using a value between 0.0\" and 1\"", 4093},
+  };
+  for (const auto& c : cases) {
+    Open(kExportPageId);
+    for (const auto& [control, text] : c.typed)
+      Type(kExportPageId, control, text);
+    m_effects.boxes.clear();
+    m_effects.boxTypes.clear();
+    EXPECT_FALSE(Activate(kTextPageId)) << c.name;
+    EXPECT_EQ(m_effects.boxes, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(m_effects.boxTypes, std::vector<UINT>{MB_ICONWARNING}) << c.name;
+    EXPECT_TRUE(FocusReaches(kExportPageId, c.focus)) << c.name;
+    Close();
+  }
+}
+
+TEST_F(OutputAndDrawingPagesTest, TheTextSizeIsClampedOnTheDrawingsScale)
+{
+  const kDgmScale scale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100);
+  const struct {
+    const char* typed;
+    int step;
+    bool accepted;
+    const char* shown;
+  } cases[] = {
+      {"40 Pts", 0, true, "36 Pts"},
+      {"12 Pts", 3, true, "13 Pts"},
+      {"30 ft", 0, true, "24'"},
+      {"x", 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    EXPECT_EQ(CommitTextSize(scale, c.typed, c.step, false, shown), c.accepted) << c.typed;
+    if (c.accepted)
+      EXPECT_EQ(shown, c.shown) << c.typed;
+  }
+}
+
+TEST_F(OutputAndDrawingPagesTest, TheTextPageCommitsOnlyWithADrawingAndNamesTheUnitsWhenItFails)
+{
+  m_strings.Set(6653, "'");
+  kDrawing drawing("Scene", kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 100));
+  Open(kTextPageId, &drawing);
+  Type(kTextPageId, 4160, "40 Pts");
+  ASSERT_TRUE(Activate(kStreetsPageId));
+  EXPECT_EQ(Text(kTextPageId, 4160), "36 Pts");
+  ASSERT_TRUE(Activate(kTextPageId));
+  Type(kTextPageId, 4160, "big");
+  EXPECT_FALSE(Activate(kStreetsPageId));
+  EXPECT_EQ(m_effects.boxes, std::vector<std::string>{"Enter the font size in inches, centimeters or points."});
+  EXPECT_TRUE(FocusReaches(kTextPageId, 4160));
+  Close();
+
+  m_effects.boxes.clear();
+  Open(kTextPageId);
+  Type(kTextPageId, 4160, "big");
+  EXPECT_TRUE(Activate(kStreetsPageId));
+  EXPECT_EQ(Text(kTextPageId, 4160), "big");
+  EXPECT_TRUE(m_effects.boxes.empty());
+}
+
+TEST_F(OutputAndDrawingPagesTest, StreetsShowsFeetWhenActiveAndStepsWholeFeet)
+{
+  Store("StreetDefaults", "TravelLaneWidth", "3.048 m");
+  Open(kStreetsPageId);
+  EXPECT_EQ(Text(kStreetsPageId, 4100), "10'");
+  EXPECT_EQ(Text(kStreetsPageId, 40578), "8'");
+  Type(kStreetsPageId, 4100, "50 ft");
+  Arrow(kStreetsPageId, 4581, true);
+  EXPECT_EQ(Text(kStreetsPageId, 4100), "50'");
+  Arrow(kStreetsPageId, 4577, false);
+  EXPECT_EQ(Text(kStreetsPageId, 40578), "7'");
+}
+
+TEST_F(OutputAndDrawingPagesTest, StreetsChecksTheLengthsInOrderWithTheInformationIcon)
+{
+  const struct {
+    const char* name;
+    std::vector<std::pair<UINT, const char*>> typed;
+    const char* caption;
+    UINT focus;
+  } cases[] = {
+      {"travel lane first", {{4100, "2 ft"}, {4102, "60"}}, "Travel Lane Width", 4100},
+      {"shoulder", {{4102, "60"}, {4101, "60"}}, "Shoulder Width", 4102},
+      {"curb return", {{4101, "60"}, {4103, "30"}}, "Curb Return Setbacks", 4101},
+      {"inner stripe", {{4103, "30"}, {40574, "60"}}, "Inner Stripe Setback", 4103},
+      {"dash gap before dash length", {{40574, "60"}, {40578, "60"}}, "Dash Gap Length", 40574},
+      {"dash length", {{40578, "60"}}, "Dash Length", 40578},
+  };
+  for (const auto& c : cases) {
+    Open(kStreetsPageId);
+    for (const auto& [control, text] : c.typed)
+      Type(kStreetsPageId, control, text);
+    m_effects.boxes.clear();
+    m_effects.boxTypes.clear();
+    EXPECT_FALSE(Activate(kTextPageId)) << c.name;
+    ASSERT_EQ(m_effects.boxes.size(), 1u) << c.name;
+    EXPECT_NE(m_effects.boxes[0].find(std::string("the ") + c.caption + " setting"), std::string::npos)
+        << m_effects.boxes[0];
+    EXPECT_EQ(m_effects.boxTypes, std::vector<UINT>{MB_ICONINFORMATION}) << c.name;
+    EXPECT_TRUE(FocusReaches(kStreetsPageId, c.focus)) << c.name;
+    Close();
+  }
+}
+
+TEST_F(OutputAndDrawingPagesTest, TheVehicleAlignmentIsWrittenByItsPosition)
+{
+  const struct {
+    int position;
+    const char* written;
+  } cases[] = {{0, "2"}, {1, "1"}, {2, "0"}};
+  for (const auto& c : cases) {
+    Open(kStreetsPageId);
+    Find<wxChoice>(kStreetsPageId, 4002)->SetSelection(c.position);
+    m_sheet->PressOk();
+    EXPECT_EQ(Stored("StreetDefaults", "AutoVehicleRotation"), c.written) << c.position;
+    Close();
+  }
+}
+
+TEST_F(OutputAndDrawingPagesTest, TheMeasurementItemsPageExchangesItsBoxes)
+{
+  Store("PrintMeasurements", "InclFmTable", "1");
+  Open(kPrintFmPageId);
+  EXPECT_TRUE(Find<wxCheckBox>(kPrintFmPageId, 5085)->IsChecked());
+  EXPECT_FALSE(Find<wxCheckBox>(kPrintFmPageId, 5090)->IsChecked());
+  Find<wxCheckBox>(kPrintFmPageId, 5090)->SetValue(true);
+  m_sheet->PressOk();
+  EXPECT_EQ(Stored("PrintMeasurements", "InclFmMarkers"), "1");
+}
+
+}  // namespace
