@@ -3,7 +3,10 @@
 #include "attributes/ui/options/CEditorPage.h"
 #include "attributes/ui/options/CExportPage.h"
 #include "attributes/ui/options/CFoldersPage.h"
+#include "attributes/ui/options/CLabelsPage.h"
 #include "attributes/ui/options/CPrintFmPage.h"
+#include "attributes/ui/options/CPrintOnFormPage.h"
+#include "attributes/ui/options/CPrintStandardPage.h"
 #include "attributes/ui/options/CPrintToScalePage.h"
 #include "attributes/ui/options/CStreetsPage.h"
 #include "attributes/ui/options/CTextPage.h"
@@ -29,6 +32,14 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CTextPage>();
   case kStreetsPageId:
     return std::make_unique<CStreetsPage>();
+  case kLabelsPageId:
+    return std::make_unique<CLabelsPage>();
+  case kPrintStandardPageId:
+    return std::make_unique<CPrintStandardPage>();
+  case kPrintOcxPageId:
+    return std::make_unique<CPrintOcxPage>();
+  case kPrintOnFormPageId:
+    return std::make_unique<CPrintOnFormPage>();
   default:
     return nullptr;
   }

@@ -57,6 +57,10 @@ OptionsEnvironment MakeProgramOptionsEnvironment()
   environment.uncacheImages = [] {};
   environment.messageBox = [](const std::string& text, UINT type) { return AfxMessageBox(text, type); };
   environment.postToParent = [](UINT) {};
+  environment.langString = [](const std::string& section, const std::string& key, const std::string& defaultText) {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetLangString(section, key, defaultText) : defaultText;
+  };
   environment.setMetric = [](bool metric) {
     if (kGlobals* globals = GetCurrentGlobals())
       globals->SetMetric(metric);

@@ -39,6 +39,9 @@ struct OptionsEnvironment {
   std::function<void()> uncacheImages;
   // A message box with the text and the MB_ style bits; the button pressed (IDYES, ...).
   std::function<int(const std::string& text, UINT type)> messageBox;
+  // The text of the key in the section of the language's string file, else the default.
+  std::function<std::string(const std::string& section, const std::string& key, const std::string& defaultText)>
+      langString;
   // Sets the module's cached unit-system flag.
   std::function<void(bool metric)> setMetric;
   // The host application's name: "ActiveX" when the module runs as the embedded control.

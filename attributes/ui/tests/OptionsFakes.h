@@ -73,6 +73,8 @@ struct OptionsEffects {
   std::vector<std::string> boxes;
   std::vector<UINT> boxTypes;
   std::string hostName = "Quenda";
+  // The language file's texts by "Section/Key".
+  std::map<std::string, std::string> langStrings;
   std::vector<std::string> exportFormats = {"Windows Bitmap (*.bmp)", "PNG Image (*.png)", "JPEG Image (*.jpg)"};
   std::vector<UINT> posted;
   CEditorInstance* editor = nullptr;
@@ -104,6 +106,10 @@ inline OptionsEnvironment FakeOptionsEnvironment(OptionsEffects& effects)
   };
   environment.postToParent = [&effects](UINT message) { effects.posted.push_back(message); };
   environment.setMetric = [&effects](bool metric) { effects.metric = metric; };
+  environment.langString = [&effects](const std::string& section, const std::string& key, const std::string& fallback) {
+    const auto found = effects.langStrings.find(section + "/" + key);
+    return found != effects.langStrings.end() ? found->second : fallback;
+  };
   environment.hostName = [&effects] { return effects.hostName; };
   environment.imageExportFormats = [&effects] { return effects.exportFormats; };
   return environment;
