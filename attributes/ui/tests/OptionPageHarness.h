@@ -69,7 +69,11 @@ protected:
       DispatchPendingEvents();
     }
   }
-  COptionPage& Page(UINT templateId) { return *m_sheet->GetOptionPage(templateId); }
+  // The page of the shown sheet, or of the sheet that only owns the pages when one is set.
+  COptionPage& Page(UINT templateId)
+  {
+    return *(m_pagesOwner != nullptr ? m_pagesOwner : m_sheet)->GetOptionPage(templateId);
+  }
   bool Activate(UINT templateId) { return m_sheet->SetActivePage(m_sheet->GetOptionPage(templateId)); }
   UINT ActiveTemplate() const { return static_cast<COptionPage*>(m_sheet->GetActivePage())->GetTemplateId(); }
 
@@ -133,6 +137,7 @@ protected:
   OptionsEffects m_effects;
   RecordingOptionsStore m_store;
   CKVProperty* m_sheet = nullptr;
+  CKVProperty* m_pagesOwner = nullptr;
 
 private:
   OptionPageFactory m_previousPages;
