@@ -1,6 +1,9 @@
 // The options sheet's reading of app.ini: every option it manages is read from any file, written back,
-// and a second read and write of what the first wrote leaves the file as it was.
+// and a second read and write of what the first wrote leaves the file as it was. The length texts read
+// go through the pages' length fields as a page shows them, in both unit systems: a text a field
+// accepted is accepted again as it shows it.
 
+#include "attributes/ui/options/LengthFields.h"
 #include "attributes/ui/options/OptionSettings.h"
 #include "core/language/LoadResString.h"
 #include "fuzz/FuzzScratchFile.h"
@@ -50,11 +53,43 @@ std::string Contents(const std::filesystem::path& file)
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Commits the text in the field as its page does, then what the field shows once more.
+void CommitTwice(LengthFamily family, UINT control, const std::string& text)
+{
+  for (const bool metric : {false, true}) {
+    const LengthCommit first = CommitLengthText(family, control, text, metric, true);
+    StepLengthText(family, control, text, metric, true);
+    StepLengthText(family, control, text, metric, false);
+    if (first.accepted && !CommitLengthText(family, control, first.text, metric, true).accepted) {
+      std::fputs("a length field refuses the text it showed for an accepted one\n", stderr);
+      std::abort();
+    }
+  }
+}
+
+void ShowInFields(const OptionFields& fields)
+{
+  CommitTwice(LengthFamily::kPage, 4085, fields.printToScale.leftMargin);
+  CommitTwice(LengthFamily::kPage, 4086, fields.printToScale.topMargin);
+  CommitTwice(LengthFamily::kPage, 4087, fields.printToScale.rightMargin);
+  CommitTwice(LengthFamily::kPage, 4006, fields.printToScale.bottomMargin);
+  CommitTwice(LengthFamily::kPage, 4091, fields.exportImage.width);
+  CommitTwice(LengthFamily::kPage, 4092, fields.exportImage.height);
+  CommitTwice(LengthFamily::kPage, 4093, fields.exportImage.margin);
+  CommitTwice(LengthFamily::kWorld, 4100, fields.streets.travelLaneWidth);
+  CommitTwice(LengthFamily::kWorld, 4102, fields.streets.shoulderWidth);
+  CommitTwice(LengthFamily::kWorld, 4101, fields.streets.curbReturnSetback);
+  CommitTwice(LengthFamily::kWorld, 4103, fields.streets.breakLineSetback);
+  CommitTwice(LengthFamily::kWorld, 40578, fields.streets.dashLength);
+  CommitTwice(LengthFamily::kWorld, 40574, fields.streets.gapLength);
+}
+
 void LoadAndSave()
 {
   ProfileOptionsStore store;
   OptionSettings settings(store, QuietEnvironment());
   settings.LoadOptions();
+  ShowInFields(settings.Fields());
   settings.SaveOptions({});
 }
 
