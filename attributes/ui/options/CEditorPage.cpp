@@ -19,7 +19,7 @@ constexpr UINT kWhiteFillBox = 4081;
 constexpr UINT kHandleSizeList = 4115;
 constexpr UINT kLockGridBox = 40575;
 constexpr UINT kGridSizeText = 40576;
-constexpr UINT kGridArrows = 40580;
+constexpr UINT kGridArrowsId = 40580;
 // The unit system buttons by list position: feet and inches, decimal feet, metric.
 constexpr std::array<UINT, 3> kUnitButtons = {4817, 4818, 4816};
 constexpr int kMetricPosition = 2;
@@ -57,8 +57,8 @@ void CEditorPage::OnInitDialog()
   m_gridSize = fields.gridSize;
   // The size text starts in the program's unit system, as it was when the sheet was opened.
   ShowGridSize(environment.isMetric && environment.isMetric());
-  ShowControls(*this, {kGridSizeText, kGridArrows}, fields.lockGrid);
-  BindArrows(*this, kGridArrows, [this](bool up) { StepGrid(up); });
+  ShowControls(*this, {kGridSizeText, kGridArrowsId}, fields.lockGrid);
+  BindArrows(*this, kGridArrowsId, [this](bool up) { StepGrid(up); });
 }
 
 void CEditorPage::ShowGridSize(bool metric)
@@ -75,7 +75,7 @@ void CEditorPage::StepGrid(bool up)
 
 void CEditorPage::OnLockGrid()
 {
-  ShowControls(*this, {kGridSizeText, kGridArrows}, IsControlChecked(*this, kLockGridBox));
+  ShowControls(*this, {kGridSizeText, kGridArrowsId}, IsControlChecked(*this, kLockGridBox));
 }
 
 void CEditorPage::OnUnitSystem()

@@ -25,7 +25,7 @@ constexpr UINT kAttachmentsLabel = 4250;
 constexpr UINT kFoldersIntro = 4251;
 constexpr UINT kIntroText = 5606;
 constexpr UINT kCasebookLabelText = 141;
-constexpr UINT kBrowseTip = 40856;
+constexpr UINT kBrowseTipText = 40856;
 constexpr UINT kBrowseIcon = 3001;
 // The host name the module sets when it runs as the embedded control.
 constexpr char kEmbeddedHostName[] = "ActiveX";
@@ -76,7 +76,7 @@ void CFoldersPage::OnInitDialog()
     if (auto* button = dynamic_cast<wxBitmapButton*>(FindControl(row.button))) {
       if (icon.IsOk())
         button->SetBitmap(icon);
-      button->SetToolTip(wxString::FromUTF8(LoadResString(kBrowseTip)));
+      button->SetToolTip(wxString::FromUTF8(LoadResString(kBrowseTipText)));
     }
     const UINT button = row.button;
     BindClick(*this, button, [this, button] { Browse(button); });

@@ -13,8 +13,8 @@ constexpr UINT kTravelLane = 4100;
 constexpr UINT kShoulder = 4102;
 constexpr UINT kCurbReturn = 4101;
 constexpr UINT kInnerStripe = 4103;
-constexpr UINT kDashLength = 40578;
-constexpr UINT kDashGap = 40574;
+constexpr UINT kDashLengthId = 40578;
+constexpr UINT kDashGapId = 40574;
 constexpr UINT kAlignmentList = 4002;
 
 struct StreetRow {
@@ -30,8 +30,8 @@ const StreetRow kStreetRows[] = {
     {kShoulder, 4579, &StreetsFields::shoulderWidth, true},
     {kCurbReturn, 4575, &StreetsFields::curbReturnSetback, true},
     {kInnerStripe, 4576, &StreetsFields::breakLineSetback, true},
-    {kDashGap, 4578, &StreetsFields::gapLength, false},
-    {kDashLength, 4577, &StreetsFields::dashLength, false},
+    {kDashGapId, 4578, &StreetsFields::gapLength, false},
+    {kDashLengthId, 4577, &StreetsFields::dashLength, false},
 };
 
 }  // namespace streets_page

@@ -15,7 +15,7 @@
 
 namespace option_page_fields {
 
-constexpr UINT kNotAFolder = 40826;
+constexpr UINT kNotAFolderText = 40826;
 constexpr UINT kFirstOfFour = 4085;
 constexpr UINT kSecondOfFour = 4086;
 
@@ -171,6 +171,6 @@ bool CheckFolder(const COptionPage& page, const std::string& path, bool showMess
   if (path.empty() || std::filesystem::is_directory(std::filesystem::u8path(path), error))
     return true;
   if (showMessage)
-    page.ShowMessage(FormatNumberedMessage(kNotAFolder, {path}), MB_OK);
+    page.ShowMessage(FormatNumberedMessage(kNotAFolderText, {path}), MB_OK);
   return false;
 }
