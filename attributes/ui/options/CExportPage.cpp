@@ -63,14 +63,8 @@ void CExportPage::OnInitDialog()
   // Exporting on save is not offered: the box is cleared and hidden with its help text.
   SetControlChecked(*this, kAutoExportBox, false);
   ShowControls(*this, {kAutoExportBox, kAutoExportHelp}, false);
-  for (const LengthRow& row : kLengthRows) {
-    const UINT field = row.field;
-    BindArrows(*this, row.arrows, [this, field](bool up) { StepLengthField(*this, field, up); });
-    BindFocusLoss(*this, field, [this, field] {
-      if (IsActiveOptionsPage(*this))
-        CommitLengthField(*this, field, nullptr);
-    });
-  }
+  for (const LengthRow& row : kLengthRows)
+    BindLengthField(*this, row.field, row.arrows);
 }
 
 bool CExportPage::OnSetActive()
@@ -82,15 +76,8 @@ bool CExportPage::OnSetActive()
 
 bool CExportPage::CheckControls()
 {
-  for (const LengthRow& row : kLengthRows) {
-    std::string message;
-    if (CommitLengthField(*this, row.field, &message))
-      continue;
-    if (!message.empty())
-      ShowMessage(message, MB_ICONWARNING);
-    FocusControlLater(row.field);
+  if (!ValidateLengthFields(*this, LengthFamily::kPage, {kWidthField, kHeightField, kMarginField}, MB_ICONWARNING))
     return false;
-  }
   StoreControls();
   return true;
 }

@@ -36,14 +36,8 @@ void CPrintOnFormPage::SetPrintSetupDialogs(std::unique_ptr<IPrintSetupDialogs> 
 
 void CPrintOnFormPage::OnInitDialog()
 {
-  for (const FormRow& row : kFormRows) {
-    const UINT field = row.field;
-    BindArrows(*this, row.arrows, [this, field](bool up) { StepLengthField(*this, field, up); });
-    BindFocusLoss(*this, field, [this, field] {
-      if (IsActiveOptionsPage(*this))
-        CommitLengthField(*this, field, nullptr);
-    });
-  }
+  for (const FormRow& row : kFormRows)
+    BindLengthField(*this, row.field, row.arrows);
   BindClick(*this, kPrintSetupButton, [this] { OnPrintSetup(); });
 }
 

@@ -40,14 +40,8 @@ void CPrintToScalePage::OnInitDialog()
   SetControlText(*this, kRightMargin, fields.rightMargin);
   SetControlText(*this, kBottomMargin, fields.bottomMargin);
   SetControlChecked(*this, kBorderBox, fields.border);
-  for (const MarginRow& row : kMarginRows) {
-    const UINT field = row.field;
-    BindArrows(*this, row.arrows, [this, field](bool up) { StepLengthField(*this, field, up); });
-    BindFocusLoss(*this, field, [this, field] {
-      if (IsActiveOptionsPage(*this))
-        CommitLengthField(*this, field, nullptr);
-    });
-  }
+  for (const MarginRow& row : kMarginRows)
+    BindLengthField(*this, row.field, row.arrows);
 }
 
 bool CPrintToScalePage::OnSetActive()

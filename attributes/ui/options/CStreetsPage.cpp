@@ -24,7 +24,6 @@ struct StreetRow {
   // The dash fields are committed on activation, arrows and leaving only.
   bool commitOnFocusLoss;
 };
-// In the order they are checked when the page is left.
 const StreetRow kStreetRows[] = {
     {kTravelLane, 4581, &StreetsFields::travelLaneWidth, true},
     {kShoulder, 4579, &StreetsFields::shoulderWidth, true},
@@ -65,15 +64,10 @@ bool CStreetsPage::OnSetActive()
 
 bool CStreetsPage::CheckControls()
 {
-  for (const StreetRow& row : kStreetRows) {
-    std::string message;
-    if (CommitFeetField(*this, row.field, &message))
-      continue;
-    if (!message.empty())
-      ShowMessage(message, MB_ICONINFORMATION);
-    FocusControlLater(row.field);
+  if (!ValidateLengthFields(*this, LengthFamily::kWorld,
+                            {kTravelLane, kShoulder, kCurbReturn, kInnerStripe, kDashGapId, kDashLengthId},
+                            MB_ICONINFORMATION))
     return false;
-  }
   StoreControls();
   return true;
 }

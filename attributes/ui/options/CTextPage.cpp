@@ -61,14 +61,8 @@ void CTextPage::OnInitDialog()
     if (IsActiveOptionsPage(*this))
       CommitSize(kCommitMode);
   });
-  for (const RectangleRow& row : kRectangleRows) {
-    const UINT field = row.field;
-    BindArrows(*this, row.arrows, [this, field](bool up) { StepLengthField(*this, field, up); });
-    BindFocusLoss(*this, field, [this, field] {
-      if (IsActiveOptionsPage(*this))
-        CommitLengthField(*this, field, nullptr);
-    });
-  }
+  for (const RectangleRow& row : kRectangleRows)
+    BindLengthField(*this, row.field, row.arrows);
 }
 
 bool CTextPage::CommitSize(int step)

@@ -151,18 +151,33 @@ void StepFeetField(COptionPage& page, UINT control, bool up)
   StepField(page, LengthFamily::kWorld, control, up);
 }
 
-bool ValidateFourLengths(COptionPage& page, UINT third, UINT fourth)
+void BindLengthField(COptionPage& page, UINT field, UINT arrows)
 {
-  for (const UINT control : {kFirstOfFour, kSecondOfFour, third, fourth}) {
+  BindArrows(page, arrows, [&page, field](bool up) { StepLengthField(page, field, up); });
+  BindFocusLoss(page, field, [&page, field] {
+    if (IsActiveOptionsPage(page))
+      CommitLengthField(page, field, nullptr);
+  });
+}
+
+bool ValidateLengthFields(COptionPage& page, LengthFamily family, std::initializer_list<UINT> fields, UINT icon)
+{
+  for (const UINT control : fields) {
     std::string message;
-    if (CommitLengthField(page, control, &message))
+    if (CommitField(page, family, control, &message))
       continue;
     if (!message.empty())
-      page.ShowMessage(message, MB_ICONINFORMATION);
+      page.ShowMessage(message, icon);
     page.FocusControlLater(control);
     return false;
   }
   return true;
+}
+
+bool ValidateFourLengths(COptionPage& page, UINT third, UINT fourth)
+{
+  return ValidateLengthFields(page, LengthFamily::kPage, {kFirstOfFour, kSecondOfFour, third, fourth},
+                              MB_ICONINFORMATION);
 }
 
 bool CheckFolder(const COptionPage& page, const std::string& path, bool showMessage)

@@ -5,6 +5,7 @@
 // call.
 
 #include "afx/WinTypes.h"
+#include "attributes/ui/options/LengthFields.h"
 
 #include <functional>
 #include <initializer_list>
@@ -41,8 +42,15 @@ void StepLengthField(COptionPage& page, UINT control, bool up);
 bool CommitFeetField(COptionPage& page, UINT control, std::string* message);
 void StepFeetField(COptionPage& page, UINT control, bool up);
 
-// Commits the fields 4085, 4086, `third` and `fourth` in this order with their messages; the first
-// failure shows its message (information icon) and gets the focus. False at the first failure.
+// An inch or centimetre field with its arrows: each click steps it, and losing the focus while its
+// page is the active one commits it without a message.
+void BindLengthField(COptionPage& page, UINT field, UINT arrows);
+
+// Commits the fields in order with their messages; the first failure shows its message (with the
+// icon) and gets the focus. False at the first failure.
+bool ValidateLengthFields(COptionPage& page, LengthFamily family, std::initializer_list<UINT> fields, UINT icon);
+// ValidateLengthFields over 4085, 4086, `third` and `fourth`, inch or centimetre fields, with the
+// information icon.
 bool ValidateFourLengths(COptionPage& page, UINT third, UINT fourth);
 
 // An empty path or an existing folder is accepted; otherwise string 40826 with the path is shown

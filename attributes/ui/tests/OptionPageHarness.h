@@ -120,6 +120,26 @@ protected:
     return DispatchUntil([&] { return wxWindow::FindFocus() == window; }, std::chrono::seconds(2)) ||
            wxWindow::FindFocus() == nullptr;
   }
+  // Opens the sheet at the page, types the texts and tries to leave it for the next page: the page
+  // must stay with the focus going to `focus`. The message boxes shown, as (text, type).
+  std::vector<std::pair<std::string, UINT>> LeaveRefused(UINT templateId, UINT next,
+                                                         const std::vector<std::pair<UINT, const char*>>& typed,
+                                                         UINT focus)
+  {
+    Open(templateId);
+    for (const auto& [control, text] : typed)
+      Type(templateId, control, text);
+    m_effects.boxes.clear();
+    m_effects.boxTypes.clear();
+    EXPECT_FALSE(Activate(next));
+    EXPECT_EQ(ActiveTemplate(), templateId);
+    EXPECT_TRUE(FocusReaches(templateId, focus));
+    std::vector<std::pair<std::string, UINT>> shown;
+    for (std::size_t box = 0; box < m_effects.boxes.size() && box < m_effects.boxTypes.size(); ++box)
+      shown.emplace_back(m_effects.boxes[box], m_effects.boxTypes[box]);
+    Close();
+    return shown;
+  }
   std::string Stored(std::string_view section, std::string_view key)
   {
     return m_store.Read(section, key).value_or("<absent>");

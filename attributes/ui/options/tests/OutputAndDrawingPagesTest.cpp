@@ -35,7 +35,7 @@ TEST_F(OutputAndDrawingPagesTest, PrintToScaleChecksTheMarginsInOrder)
   const struct {
     const char* name;
     std::vector<std::pair<UINT, const char*>> typed;
-    const char* message;
+    const char* caption;
     UINT focus;
   } cases[] = {
       {"left before bottom", {{4085, "9"}, {4006, "-"}}, "Left Margin", 4085},
@@ -44,15 +44,9 @@ TEST_F(OutputAndDrawingPagesTest, PrintToScaleChecksTheMarginsInOrder)
       {"bottom", {{4006, "21 cm"}}, "Bottom Margin", 4006},
   };
   for (const auto& c : cases) {
-    Open(kPrintToScalePageId);
-    for (const auto& [control, text] : c.typed)
-      Type(kPrintToScalePageId, control, text);
-    m_effects.boxes.clear();
-    EXPECT_FALSE(Activate(kEditorPageId)) << c.name;
-    ASSERT_EQ(m_effects.boxes.size(), 1u) << c.name;
-    EXPECT_NE(m_effects.boxes[0].find(c.message), std::string::npos) << c.name;
-    EXPECT_TRUE(FocusReaches(kPrintToScalePageId, c.focus)) << c.name;
-    Close();
+    const auto shown = LeaveRefused(kPrintToScalePageId, kEditorPageId, c.typed, c.focus);
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_NE(shown[0].first.find(c.caption), std::string::npos) << c.name;
   }
 }
 
@@ -99,16 +93,8 @@ TEST_F(OutputAndDrawingPagesTest, ExportChecksWidthHeightAndMarginInOrderWithThe
       {"margin", {{4093, "1.5"}}, "Please correct the Margin setting using a value between 0.0\" and 1\"", 4093},
   };
   for (const auto& c : cases) {
-    Open(kExportPageId);
-    for (const auto& [control, text] : c.typed)
-      Type(kExportPageId, control, text);
-    m_effects.boxes.clear();
-    m_effects.boxTypes.clear();
-    EXPECT_FALSE(Activate(kTextPageId)) << c.name;
-    EXPECT_EQ(m_effects.boxes, std::vector<std::string>{c.message}) << c.name;
-    EXPECT_EQ(m_effects.boxTypes, std::vector<UINT>{MB_ICONWARNING}) << c.name;
-    EXPECT_TRUE(FocusReaches(kExportPageId, c.focus)) << c.name;
-    Close();
+    const std::vector<std::pair<std::string, UINT>> expected = {{c.message, MB_ICONWARNING}};
+    EXPECT_EQ(LeaveRefused(kExportPageId, kTextPageId, c.typed, c.focus), expected) << c.name;
   }
 }
 
@@ -186,18 +172,10 @@ TEST_F(OutputAndDrawingPagesTest, StreetsChecksTheLengthsInOrderWithTheInformati
       {"dash length", {{40578, "60"}}, "Dash Length", 40578},
   };
   for (const auto& c : cases) {
-    Open(kStreetsPageId);
-    for (const auto& [control, text] : c.typed)
-      Type(kStreetsPageId, control, text);
-    m_effects.boxes.clear();
-    m_effects.boxTypes.clear();
-    EXPECT_FALSE(Activate(kTextPageId)) << c.name;
-    ASSERT_EQ(m_effects.boxes.size(), 1u) << c.name;
-    EXPECT_NE(m_effects.boxes[0].find(std::string("the ") + c.caption + " setting"), std::string::npos)
-        << m_effects.boxes[0];
-    EXPECT_EQ(m_effects.boxTypes, std::vector<UINT>{MB_ICONINFORMATION}) << c.name;
-    EXPECT_TRUE(FocusReaches(kStreetsPageId, c.focus)) << c.name;
-    Close();
+    const auto shown = LeaveRefused(kStreetsPageId, kTextPageId, c.typed, c.focus);
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_NE(shown[0].first.find(std::string("the ") + c.caption + " setting"), std::string::npos) << shown[0].first;
+    EXPECT_EQ(shown[0].second, MB_ICONINFORMATION) << c.name;
   }
 }
 
