@@ -30,23 +30,80 @@ TEST_F(OutputAndDrawingPagesTest, PrintToScaleShowsTheMarginsInTheUnitSystemWhen
   EXPECT_EQ(Text(kPrintToScalePageId, 4085), "1.1\"");
 }
 
-TEST_F(OutputAndDrawingPagesTest, PrintToScaleChecksTheMarginsInOrder)
+TEST_F(OutputAndDrawingPagesTest, APageLeftWithWrongLengthsNamesTheFirstInItsOrder)
 {
   const struct {
     const char* name;
+    UINT page;
     std::vector<std::pair<UINT, const char*>> typed;
-    const char* caption;
+    const char* message;
+    UINT icon;
     UINT focus;
   } cases[] = {
-      {"left before bottom", {{4085, "9"}, {4006, "-"}}, "Left Margin", 4085},
-      {"top", {{4086, "8.5"}}, "Top Margin", 4086},
-      {"right before bottom", {{4087, "8.5 in"}, {4006, "9"}}, "Right Margin", 4087},
-      {"bottom", {{4006, "21 cm"}}, "Bottom Margin", 4006},
+      {"left margin before bottom",
+       kPrintToScalePageId,
+       {{4085, "9"}, {4006, "-"}},
+       "Please correct the Left Margin setting using a value between 0.0\" and 8\"",
+       MB_ICONINFORMATION,
+       4085},
+      {"top margin", kPrintToScalePageId, {{4086, "8.5"}}, "the Top Margin setting", MB_ICONINFORMATION, 4086},
+      {"right margin before bottom",
+       kPrintToScalePageId,
+       {{4087, "8.5 in"}, {4006, "9"}},
+       "the Right Margin setting",
+       MB_ICONINFORMATION,
+       4087},
+      {"bottom margin", kPrintToScalePageId, {{4006, "21 cm"}}, "the Bottom Margin setting", MB_ICONINFORMATION, 4006},
+      {"export width that does not parse",
+       kExportPageId,
+       {{4091, "x"}, {4093, "2"}},
+       "Please correct the Width setting using a value between 1.5\" and 8\"",
+       MB_ICONWARNING,
+       4091},
+      {"export height", kExportPageId, {{4092, "9 in"}, {4093, "2"}}, "the Height setting", MB_ICONWARNING, 4092},
+      {"export margin",
+       kExportPageId,
+       {{4093, "1.5"}},
+       "Please correct the Margin setting using a value between 0.0\" and 1\"",
+       MB_ICONWARNING,
+       4093},
+      {"travel lane first",
+       kStreetsPageId,
+       {{4100, "2 ft"}, {4102, "60"}},
+       "Please correct the Travel Lane Width setting using a value between 3' and 50'",
+       MB_ICONINFORMATION,
+       4100},
+      {"shoulder",
+       kStreetsPageId,
+       {{4102, "60"}, {4101, "60"}},
+       "the Shoulder Width setting",
+       MB_ICONINFORMATION,
+       4102},
+      {"curb return",
+       kStreetsPageId,
+       {{4101, "60"}, {4103, "30"}},
+       "the Curb Return Setbacks setting",
+       MB_ICONINFORMATION,
+       4101},
+      {"inner stripe",
+       kStreetsPageId,
+       {{4103, "30"}, {40574, "60"}},
+       "the Inner Stripe Setback setting",
+       MB_ICONINFORMATION,
+       4103},
+      {"dash gap before dash length",
+       kStreetsPageId,
+       {{40574, "60"}, {40578, "60"}},
+       "the Dash Gap Length setting",
+       MB_ICONINFORMATION,
+       40574},
+      {"dash length", kStreetsPageId, {{40578, "60"}}, "the Dash Length setting", MB_ICONINFORMATION, 40578},
   };
   for (const auto& c : cases) {
-    const auto shown = LeaveRefused(kPrintToScalePageId, kEditorPageId, c.typed, c.focus);
+    const auto shown = LeaveRefused(c.page, kEditorPageId, c.typed, c.focus);
     ASSERT_EQ(shown.size(), 1u) << c.name;
-    EXPECT_NE(shown[0].first.find(c.caption), std::string::npos) << c.name;
+    EXPECT_NE(shown[0].first.find(c.message), std::string::npos) << c.name << ": " << shown[0].first;
+    EXPECT_EQ(shown[0].second, c.icon) << c.name;
   }
 }
 
@@ -72,30 +129,6 @@ TEST_F(OutputAndDrawingPagesTest, ExportSelectsTheStoredFormatAndWritesTheChosen
   m_sheet->PressOk();
   EXPECT_EQ(Stored("Export", "DefaultFormat"), "jpg");
   EXPECT_EQ(Stored("Export", "ExportOnSave"), "0");
-}
-
-TEST_F(OutputAndDrawingPagesTest, ExportChecksWidthHeightAndMarginInOrderWithTheWarningIcon)
-{
-  const struct {
-    const char* name;
-    std::vector<std::pair<UINT, const char*>> typed;
-    const char* message;
-    UINT focus;
-  } cases[] = {
-      {"text that does not parse in the width",
-       {{4091, "x"}, {4093, "2"}},
-       "Please correct the Width setting using a value between 1.5\" and 8\"",
-       4091},
-      {"height",
-       {{4092, "9 in"}, {4093, "2"}},
-       "Please correct the Height setting using a value between 1.5\" and 8\"",
-       4092},
-      {"margin", {{4093, "1.5"}}, "Please correct the Margin setting using a value between 0.0\" and 1\"", 4093},
-  };
-  for (const auto& c : cases) {
-    const std::vector<std::pair<std::string, UINT>> expected = {{c.message, MB_ICONWARNING}};
-    EXPECT_EQ(LeaveRefused(kExportPageId, kTextPageId, c.typed, c.focus), expected) << c.name;
-  }
 }
 
 TEST_F(OutputAndDrawingPagesTest, TheTextSizeIsClampedOnTheDrawingsScale)
@@ -154,29 +187,6 @@ TEST_F(OutputAndDrawingPagesTest, StreetsShowsFeetWhenActiveAndStepsWholeFeet)
   EXPECT_EQ(Text(kStreetsPageId, 4100), "50'");
   Arrow(kStreetsPageId, 4577, false);
   EXPECT_EQ(Text(kStreetsPageId, 40578), "7'");
-}
-
-TEST_F(OutputAndDrawingPagesTest, StreetsChecksTheLengthsInOrderWithTheInformationIcon)
-{
-  const struct {
-    const char* name;
-    std::vector<std::pair<UINT, const char*>> typed;
-    const char* caption;
-    UINT focus;
-  } cases[] = {
-      {"travel lane first", {{4100, "2 ft"}, {4102, "60"}}, "Travel Lane Width", 4100},
-      {"shoulder", {{4102, "60"}, {4101, "60"}}, "Shoulder Width", 4102},
-      {"curb return", {{4101, "60"}, {4103, "30"}}, "Curb Return Setbacks", 4101},
-      {"inner stripe", {{4103, "30"}, {40574, "60"}}, "Inner Stripe Setback", 4103},
-      {"dash gap before dash length", {{40574, "60"}, {40578, "60"}}, "Dash Gap Length", 40574},
-      {"dash length", {{40578, "60"}}, "Dash Length", 40578},
-  };
-  for (const auto& c : cases) {
-    const auto shown = LeaveRefused(kStreetsPageId, kTextPageId, c.typed, c.focus);
-    ASSERT_EQ(shown.size(), 1u) << c.name;
-    EXPECT_NE(shown[0].first.find(std::string("the ") + c.caption + " setting"), std::string::npos) << shown[0].first;
-    EXPECT_EQ(shown[0].second, MB_ICONINFORMATION) << c.name;
-  }
 }
 
 TEST_F(OutputAndDrawingPagesTest, TheVehicleAlignmentIsWrittenByItsPosition)
