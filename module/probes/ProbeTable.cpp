@@ -3,11 +3,12 @@
 // the probe before its check runs.
 
 #include "afx/CObject.h"
+#include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "control/navigation/LinkedItems.h"
-#include "core/app/CAppCommon.h"
 #include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfOutput.h"
+#include "core/app/CAppCommon.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"
@@ -156,6 +157,8 @@ const std::vector<ModuleProbe>& Probes()
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
+      // The options sheet's pages in place of plain ones.
+      {"option pages", {}, &Installed<&AreOptionPagesInstalled>},
       // Long operations of every subsystem reach the one progress dialog through each maker and entry.
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
       // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.

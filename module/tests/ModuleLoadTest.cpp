@@ -517,6 +517,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheCasebookPrintLayout", "print layout"},
     {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},
+    {"InstallsTheOptionPages", "option pages"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},

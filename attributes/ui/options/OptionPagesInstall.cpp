@@ -49,3 +49,9 @@ OptionPageFactory InstallOptionPages()
 {
   return SetOptionPageFactory(MakeBuiltOptionPage);
 }
+
+bool AreOptionPagesInstalled()
+{
+  const OptionPageFactory factory = GetOptionPageFactory();
+  return factory && dynamic_cast<CEditorPage*>(factory(kEditorPageId).get()) != nullptr;
+}

@@ -7,3 +7,5 @@
 std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId);
 // Installs MakeBuiltOptionPage as the sheet's page factory; returns the factory it replaces.
 OptionPageFactory InstallOptionPages();
+// Whether the installed factory makes this folder's pages.
+bool AreOptionPagesInstalled();
