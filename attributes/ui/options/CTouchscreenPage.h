@@ -15,5 +15,4 @@ public:
 
 protected:
   void OnInitDialog() override;
-  bool CheckControls() override { return true; }
 };
