@@ -3,7 +3,9 @@
 #include "forms/tests/PaintSurface.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"
+#include "pdf/CairoPdfEngine.h"
 #include "pdf/PdfEngine.h"
+#include "pdf/kPdfEngine.h"
 #include "shapes/dc/SDC.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "tests/support/TempFolder.h"
@@ -261,6 +263,45 @@ TEST_F(fiEvidLinkPaintTest, PdfFallsBackToTheRenderedDrawingAndAlwaysLinksIt)
   link->Draw(dc);
   ASSERT_EQ(engine.links.size(), 2u);
   EXPECT_EQ(engine.links[1].second, longGuid.substr(0, 259));
+}
+
+// The PDF output gives a photo page a destination under each photograph its links show; whichever
+// way the picture is placed, its link must land on that destination within the file.
+TEST_F(fiEvidLinkPaintTest, InAnExportTheLinkOfEitherPlacementLandsOnItsPhotographsDestination)
+{
+  kWrkBk& photo = Attach("G-1", 1024, 600);
+  link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
+  link->Exec_Offset(SPoint(0, -4000));
+  const TempFolder folder;
+  for (const bool annotatedImage : {true, false}) {
+    if (annotatedImage) {
+      form->SetFlag(1, formItem::kSuppressPrint, true);
+    } else {
+      form->SetFlag(1, formItem::kSuppressPrint, false);
+      photo.Qry_DrawingAt(0)->SetPropertyInt(kDrawing::kPropSceneType, 0);
+    }
+    const auto path = folder / (annotatedImage ? "image.pdf" : "drawing.pdf");
+    {
+      kPdfEngine engine;
+      ASSERT_EQ(engine.BeginDoc(path.string()), kPdfEngine::Open::Opened);
+      ASSERT_TRUE(engine.StartPageEx(8.5, 11));
+      ASSERT_TRUE(engine.AddDestination("G-1"));
+      CDC& page = *engine.DC();
+      page.SetMapMode(MM_HIMETRIC);
+      CairoPdfEngine pictures(page);
+      SDC output(&page, form->Qry_Scale(), true);
+      output.SetDocContext(casebook.get(), kFormId, workbook);
+      output.SetPdfEngine(&pictures);
+      link->Draw(output);
+      ASSERT_TRUE(engine.EndPage());
+      ASSERT_TRUE(engine.EndDoc());
+    }
+    const std::string pdf = ReadWholeFile(path);
+    EXPECT_NE(pdf.find("/Subtype /Link"), std::string::npos) << path;
+    // The link names the photograph; the file's destinations list that name with its page.
+    EXPECT_NE(pdf.find("/Dest (G-1)"), std::string::npos) << path;
+    EXPECT_NE(pdf.find("(G-1) ["), std::string::npos) << path;
+  }
 }
 
 }  // namespace
