@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     seeds::WriteDxfSeeds();
     seeds::WriteCasebookReplySeeds();
     seeds::WriteOptionSettingsSeeds();
+    seeds::WritePropBarSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteZerurizSelectionSeeds();

@@ -33,6 +33,7 @@ void WriteStructureSeeds();
 void WriteSymbolFileSeeds();
 void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
+void WritePropBarSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteZerurizSelectionSeeds();
