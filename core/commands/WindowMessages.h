@@ -19,6 +19,10 @@ inline constexpr UINT kDeletePrinterContext = 1731;  // the frame lets its print
 inline constexpr UINT kLayersChanged = 1733;         // the drawing's layers changed
 inline constexpr UINT kZoomToRect = 1734;            // lParam a heap SRect the drawing window zooms to
 inline constexpr UINT kColourPicked = 1735;          // a colour picker's choice, to its parent
+// A step of a spinner beside an edit of the attribute panel: wParam 1 up, 2 down; lParam the edit's id.
+inline constexpr UINT kSpinnerStep = 1737;
+// An edit lost the focus, to its parent; wParam as the edit was made.
+inline constexpr UINT kEditLostFocus = 1738;
 inline constexpr UINT kEditorShown = 1739;           // the modeless editor's frame was first shown
 inline constexpr UINT kViewLeaving = 1746;           // the view is left
 inline constexpr UINT kViewReset = 1747;             // the view is left and forgets its settings

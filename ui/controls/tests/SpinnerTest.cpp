@@ -1,3 +1,4 @@
+#include "core/commands/WindowMessages.h"
 #include "geometry/figures/input/TouchScreenMode.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -17,7 +18,7 @@ namespace spinner_test {
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-constexpr UINT kStepMessage = 1737;
+constexpr UINT kStepMessage = Messages::kSpinnerStep;
 constexpr int kEditId = 4100;
 
 using Sent = std::tuple<UINT, WPARAM, LPARAM>;
