@@ -87,6 +87,7 @@
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
+#include "ui/controls/ControlsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
@@ -193,6 +194,8 @@ __attribute__((constructor)) void LoadModule()
   InstallLinearSymbols();
   // Free stripes make their stripe figures through the streets.
   InstallStreets();
+  // The pattern names follow the language; the street panels' spinners are the shell's.
+  InstallControls();
   // The properties side bar shows the street panels of intersection areas, curb returns and parking
   // lines.
   InstallStreetsUi();

@@ -4,7 +4,7 @@
 #include "ui/controls/PatternTables.h"
 
 namespace {
-constexpr UINT kSolidFill = 1;
+constexpr UINT kSolidFillNumber = 1;
 }  // namespace
 
 kIntPatternComboBox::kIntPatternComboBox() : m_loadBitmap([](UINT number) { return LoadResourceBitmap(number); }) {}
@@ -19,7 +19,7 @@ void kIntPatternComboBox::Fill(bool blendsAllowed, bool focusPointBlendAllowed)
 
 bool kIntPatternComboBox::Select(UINT number)
 {
-  return PatternComboBox::Select(number == 0 ? kSolidFill : number);
+  return PatternComboBox::Select(number == 0 ? kSolidFillNumber : number);
 }
 
 void kIntPatternComboBox::SetBitmapLoader(PatternBitmapLoader loader)

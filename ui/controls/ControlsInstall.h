@@ -1,0 +1,17 @@
+#pragma once
+// Start-up of the shell's small controls: the pattern tables take the language's names each time the
+// settings are read, and the street panels make their spinners as this shell's spinner.
+
+#include <functional>
+
+class wxWindow;
+
+// Installs the fill and line pattern refreshes beside the colour names' refresh already installed,
+// and the spinner maker of the street panels beside their other makers.
+void InstallControls();
+// Whether both are installed.
+bool AreControlsInstalled();
+
+// The street panels' spinner maker: a spinner beside the buddy, in the buddy's parent, whose steps
+// call `step` (true for up); null when the buddy has no parent or the window cannot be made.
+wxWindow* MakeStreetPanelSpinner(wxWindow& buddy, int id, std::function<void(bool up)> step);
