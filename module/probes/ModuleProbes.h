@@ -57,5 +57,8 @@ int DxfImporter();
 int ThumbnailServices();
 // The module object's casebook server client is the exchange library's, and the load's TLS step ran.
 int CasebookCloud();
+// The shell's small controls: the pattern names' refreshes, and a spinner the street panels make
+// through their maker slot that steps their handler.
+int ShellControls();
 
 }  // namespace probes

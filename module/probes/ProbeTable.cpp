@@ -163,6 +163,8 @@ const std::vector<ModuleProbe>& Probes()
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
       // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.
       {"general dialogs", {}, &Installed<&IsGeneralDialogsInstalled>},
+      // The pattern names follow the language; the street panels make the shell's spinner.
+      {"shell controls", {}, &probes::ShellControls},
       // Create PDF from every casebook view.
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
   };

@@ -34,6 +34,7 @@
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
+#include "ui/controls/ControlsInstall.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -183,6 +184,11 @@ int CasebookCloud()
   std::ifstream log(Log::Instance().GetFilePath(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   return text.find("locks its own state; no locking callbacks needed") != std::string::npos ? 1 : 0;
+}
+
+int ShellControls()
+{
+  return AreControlsInstalled() && StreetPanelSpinnerSteps() ? 1 : 0;
 }
 
 }  // namespace probes

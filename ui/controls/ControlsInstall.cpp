@@ -5,8 +5,11 @@
 #include "streets/ui/PanelControlMakers.h"
 #include "ui/controls/PatternTables.h"
 #include "ui/controls/kSpinner.h"
+#include "wx/WxRuntime.h"
 
 #include <utility>
+#include <vector>
+#include <wx/frame.h>
 
 namespace {
 
@@ -57,4 +60,24 @@ bool AreControlsInstalled()
   return Holds(refreshers.localizeFillPatternNames, &LocalizeFillPatternNames) &&
          Holds(refreshers.localizeLinePatternNames, &LocalizeLinePatternNames) && spinner != nullptr &&
          *spinner == &MakeStreetPanelSpinner;
+}
+
+bool StreetPanelSpinnerSteps()
+{
+  const PanelControlMakers makers = GetPanelControlMakers();
+  if (!makers.spinner || !EnsureWxRuntime())
+    return false;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "spinner");
+  wxWindow* buddy = new wxWindow(frame, wxID_ANY, wxPoint(10, 10), wxSize(60, 20));
+  std::vector<bool> steps;
+  auto* spinner =
+      dynamic_cast<kSpinner*>(makers.spinner(*buddy, buddy->GetId(), [&steps](bool up) { steps.push_back(up); }));
+  if (spinner) {
+    spinner->PressArrow(true);
+    spinner->ReleaseArrow();
+  }
+  const bool stepped = spinner != nullptr && spinner->GetParent() == frame && steps == std::vector<bool>{true};
+  frame->Destroy();
+  DispatchPendingEvents();
+  return stepped;
 }

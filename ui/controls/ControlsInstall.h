@@ -11,6 +11,9 @@ class wxWindow;
 void InstallControls();
 // Whether both are installed.
 bool AreControlsInstalled();
+// Whether the installed maker makes a spinner beside a buddy in a frame of its own whose up arrow
+// steps the handler up (the toolkit started when it does not run); for the module's start-up checks.
+bool StreetPanelSpinnerSteps();
 
 // The street panels' spinner maker: a spinner beside the buddy, in the buddy's parent, whose steps
 // call `step` (true for up); null when the buddy has no parent or the window cannot be made.

@@ -70,6 +70,9 @@ TEST_F(ControlsInstallTest, TheStreetPanelsMakeTheShellsSpinner)
   spinner->ReleaseArrow();
   EXPECT_EQ(steps, (std::vector<bool>{true, false}));
   frame->Destroy();
+  EXPECT_TRUE(StreetPanelSpinnerSteps());
+  SetPanelControlMakers(DefaultPanelControlMakers());
+  EXPECT_FALSE(StreetPanelSpinnerSteps()) << "the toolkit's spin button is no spinner of the shell";
 }
 
 }  // namespace controls_install_test
