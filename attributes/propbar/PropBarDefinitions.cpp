@@ -3,6 +3,9 @@
 #include "attributes/propbar/PropBarNumber.h"
 #include "core/base/Log.h"
 
+#include <limits>
+#include <unordered_set>
+
 namespace {
 
 // The bookmark shares the table with the class labels and control kinds, so that it overwrites them.
@@ -36,15 +39,12 @@ bool ReadFirstChild(XmlCursor& xml, std::string_view name, std::string& text)
   return true;
 }
 
-// Whether an earlier item has the same kind; labels and line breaks may repeat.
-bool IsRepeatedKind(const std::vector<cDef>& items, const std::string& id)
+// Whether an earlier item has the same kind (labels and line breaks may repeat); a new kind is noted.
+bool IsRepeatedKind(std::unordered_set<std::string>& taken, const std::string& id)
 {
   if (id == kStaticText || id == kNewline)
     return false;
-  for (const cDef& item : items)
-    if (item.id == id)
-      return true;
-  return false;
+  return !taken.insert(id).second;
 }
 
 // A line break right after a line break and the hidden fill colour button would close an empty row.
@@ -136,20 +136,23 @@ bool PropBarDefinitions::BuildClass(const std::string& classKey, const PropBarSe
   if (!m_loaded || classKey.empty() || classKey == kBookmark || !m_xml.RestorePosition(classKey))
     return false;
   short row = 0;
+  std::unordered_set<std::string> taken;
   while (m_xml.FindChild("item")) {
     if (!PassesFigureFilter(m_xml.ChildAttribute("fs"), selection.figureKind))
       continue;
     cDef def;
     def.row = row;
     ReadItem(def);
-    if (IsRepeatedKind(items, def.id))
+    if (IsRepeatedKind(taken, def.id))
       continue;
     if (def.id == kNewline) {
       if (ClosesEmptyRow(items, selection.hideMask))
         continue;
-      // A line break takes its own row number and closes the row.
+      // A line break takes its own row number and closes the row; the 16-bit row stays at its
+      // highest rather than wrap to a negative one.
       items.push_back(std::move(def));
-      ++row;
+      if (row < std::numeric_limits<short>::max())
+        ++row;
       continue;
     }
     items.push_back(std::move(def));

@@ -9,22 +9,21 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 void CheckItems(const std::vector<cDef>& items)
 {
+  std::unordered_set<std::string> kinds;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].ctlId != 0 || items[i].row < 0)
       std::abort();
     if (i > 0 && items[i].row < items[i - 1].row)
       std::abort();
-    if (items[i].id == "text_static" || items[i].id == "newline")
-      continue;
-    for (std::size_t j = 0; j < i; ++j)
-      if (items[j].id == items[i].id)
-        std::abort();
+    if (items[i].id != "text_static" && items[i].id != "newline" && !kinds.insert(items[i].id).second)
+      std::abort();
   }
 }
 

@@ -157,6 +157,19 @@ TEST(PropBarDefinitionsTest, ALineBreakClosesItsRow)
   EXPECT_EQ(breaks[1].row, 1);
 }
 
+TEST(PropBarDefinitionsTest, RowsStopAtTheHighestSixteenBitRow)
+{
+  std::string text = "<p><class><label>generic</label>";
+  for (int i = 0; i < 32770; ++i)
+    text += "<item><id>newline</id></item>";
+  text += "<item><id>line_width</id></item></class></p>";
+  PropBarDefinitions definitions(text);
+  const std::vector<cDef> items = definitions.Build(One("generic"));
+  ASSERT_EQ(items.size(), 32771u);
+  EXPECT_EQ(items[32766].row, 32766);
+  EXPECT_EQ(items.back().row, 32767);
+}
+
 TEST(PropBarDefinitionsTest, TheActionTextHasTheActionsWithIdAndDescription)
 {
   PropBarDefinitions definitions(FixtureText());
