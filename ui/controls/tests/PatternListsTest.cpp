@@ -238,6 +238,27 @@ TEST(PatternItemDrawingTest, AFillItemShowsItsSwatchAndItsTextRightOfIt)
   EXPECT_LE(text, 21);
 }
 
+TEST(PatternItemDrawingTest, TheSwatchLeavesTheContextsColoursModeAndBrushOriginAsTheyWere)
+{
+  CBitmap picture(200, 20, 32);
+  CDC dc = CDC::ForBitmap(picture);
+  dc.SetBkColor(0x123456);
+  dc.SetBkMode(OPAQUE);
+  dc.SetBrushOrg(3, 3);
+  PatternItem item;
+  item.rect = RECT{-13, 0, 187, 20};
+  item.number = 106;
+  DrawFillPatternItem(dc, item, kColours, [](UINT number) { return LoadResourceBitmap(number); });
+  EXPECT_EQ(dc.GetBkColor(), 0x123456u);
+  EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+  const POINT origin = dc.SetBrushOrg(0, 0);
+  EXPECT_EQ(origin.x, 3);
+  EXPECT_EQ(origin.y, 3);
+  // Left of the origin the square starts at -8: the tiles still start at its corner.
+  EXPECT_EQ(picture.GetPixel(0, 5), kBlack);
+  EXPECT_EQ(picture.GetPixel(1, 5), kWhite);
+}
+
 TEST(PatternItemDrawingTest, PlainAndBlendedFillsHaveNoSwatch)
 {
   for (const UINT number : {1u, 5u, 6u, 7u, 21u}) {
