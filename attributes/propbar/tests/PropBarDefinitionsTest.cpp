@@ -189,7 +189,11 @@ TEST(PropBarDefinitionsTest, ATextNotWellFormedLeavesNoDefinitionsAndOneWarning)
     EXPECT_TRUE(definitions.Build(One("generic")).empty()) << c.name;
     EXPECT_EQ(definitions.ActionText(), "") << c.name;
     const std::string text = log.Text();
-    EXPECT_NE(text.find("Property bar definition not read"), std::string::npos) << c.name;
+    const std::string record = "Property bar definition not read: ";
+    const std::size_t at = text.find(record);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    EXPECT_EQ(text.find(record, at + 1), std::string::npos) << c.name << ": one record";
+    EXPECT_NE(text.find_first_not_of(" \r\n", at + record.size()), text.find('\n', at)) << "with the parser's text";
   }
 }
 
