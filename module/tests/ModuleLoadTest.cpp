@@ -510,6 +510,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
