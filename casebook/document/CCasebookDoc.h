@@ -516,8 +516,11 @@ public:
   bool OpenFlatFile(const std::string& path);
 
   // The readability of the root's "Contents" header with the program's capability mask, the header as
-  // read in `header`; a stream that does not open or read is not of the family.
-  static E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path, CCasebookDocHdr& header);
+  // read in `header`; a stream that does not open or read is not of the family. `headerRead`, when
+  // given, tells whether the stream opened and its header was judged at all, since a caller that shows
+  // the judgement has nothing to say about a header it never saw.
+  static E_FileReadable CheckContentsReadable(storage::Storage& root, const std::string& path, CCasebookDocHdr& header,
+                                              bool* headerRead = nullptr);
   // The format version of a file, 0 (logged) when it cannot be read or is not readable.
   static int GetDocVersion(const std::string& path);
   // The user message for a readability result of the file at `path` whose header is `header`.

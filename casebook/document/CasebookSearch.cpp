@@ -25,14 +25,19 @@ bool IsAccessRefused(storage::Status status)
 }  // namespace
 
 E_FileReadable CCasebookDoc::CheckContentsReadable(storage::Storage& root, const std::string& path,
-                                                   CCasebookDocHdr& header)
+                                                   CCasebookDocHdr& header, bool* headerRead)
 {
+  if (headerRead)
+    *headerRead = false;
   std::unique_ptr<storage::Stream> stream;
   if (!storage::Succeeded(root.OpenStream(kDocumentStream, storage::Access::Read, stream)))
     return FR_FileNotKvdFamily;
   try {
     COleStreamFile file(std::move(stream));
-    return header.CheckFileReadable(file, path, ProgramCapabilityMask());
+    const E_FileReadable readable = header.CheckFileReadable(file, path, ProgramCapabilityMask());
+    if (headerRead)
+      *headerRead = true;
+    return readable;
   } catch (const CFileException&) {
     return FR_FileNotKvdFamily;
   }

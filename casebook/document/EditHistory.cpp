@@ -50,8 +50,12 @@ bool ReadEditHistory(storage::Storage& storage, EditHistory& history, std::strin
 bool WriteEditHistory(storage::Storage& storage, const EditHistory& history, std::string& error)
 {
   std::unique_ptr<storage::Stream> stream;
-  if (!storage::Succeeded(storage.CreateStream(kEditHistoryStream, storage::CreateDisposition::Replace, stream)))
+  // A stream that cannot be made is a failed write as much as one that fails half-way: the caller
+  // shows the text, so it must say which.
+  if (!storage::Succeeded(storage.CreateStream(kEditHistoryStream, storage::CreateDisposition::Replace, stream))) {
+    error = StreamFailure("An error occurred writing to stream ", storage);
     return false;
+  }
   const bool written = SerializeOverStream(std::move(stream), CArchive::store, nullptr, [&history](CArchive& ar) {
     ar << static_cast<std::uint32_t>(history.size());
     for (const EditHistoryEntry& entry : history)

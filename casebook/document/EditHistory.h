@@ -41,6 +41,6 @@ void AddEditHistoryEntry(std::int32_t kind, const std::string& note, const std::
 // it and fails with "An error occurred reading from stream EditHistory in parent storage <name>".
 bool ReadEditHistory(storage::Storage& storage, EditHistory& history, std::string& error);
 // Creates (or replaces) the "EditHistory" stream and writes the history; an empty history is written
-// as the count 0. Failing to create the stream fails without text; a write failure fails with "An
-// error occurred writing to stream EditHistory in parent storage <name>".
+// as the count 0. Failing to create the stream or to write it fails with "An error occurred writing
+// to stream EditHistory in parent storage <name>".
 bool WriteEditHistory(storage::Storage& storage, const EditHistory& history, std::string& error);

@@ -9,6 +9,7 @@
 
 #include "afx/CObject.h"
 #include "afx/CString.h"
+#include "casebook/document/EditHistory.h"
 #include "core/seams/module/ICasebookCloud.h"
 #include "core/transfers/CurlTransfer.h"
 #include "exchange/cloud/CasebookCloudCallbacks.h"
@@ -133,6 +134,24 @@ public:
   // user, and stays unchanged when the transfer itself failed.
   bool AuthenticateUser(const CString& userId, const CString& password, CString& message);
 
+  // Checks that the file is a casebook this module reads and records its upload (event 3) in the
+  // file's own edit history, holding the file exclusively meanwhile. False, with the last-error text
+  // saying why, when it is not; a failed history write is only logged.
+  bool PrepareFileForUpload(const CString& path);
+  // Appends an event of `type` naming the client's server, user and machine to the edit history of
+  // the open casebook storage, which the caller opens read-write and releases. A history that does
+  // not read is left as it is (true, with a warning); false when writing fails. `errorText` gets the
+  // storage layer's text of either failure.
+  bool UpdateEditHistory(storage::Storage& storage, EditEventType type, CString& errorText);
+
+  // The case operations. A check-out answers the server path of the casebook's file, empty when it was
+  // refused; check-in and cancel answer true only when the server accepted, since the caller then
+  // deletes the user's local copy. GetCheckOutUserId names the holder of a refused check-out.
+  CString CheckOutCasebook(const CString& caseGuid);
+  CString GetCheckOutUserId(const CString& caseGuid);
+  bool CheckInCasebook(const CString& caseGuid, const CString& casebookFilename);
+  bool CancelCasebookCheckOut(const CString& caseGuid);
+
 private:
   // Logs the request as the log may show it, then runs it into the reply body within the request
   // time-out; false when the transfer failed.
@@ -144,6 +163,10 @@ private:
   bool LoadReplyDocument();
   // The service code of the XML "return" reply, checked for HTTP: whether the result stands.
   bool CheckHttpReturnCode();
+  // The "clientInfo" of the stored credentials.
+  ServiceClientInfo ClientInfo() const { return {m_userId, m_password}; }
+  // Sends the request of a case operation and checks the reply; false at the first failing step.
+  bool PerformCaseRequest(const CString& url, const std::vector<ServiceQueryPair>& pairs);
 
   CurlEasy m_curl;
   std::array<char, CURL_ERROR_SIZE> m_curlErrorText{};

@@ -17,7 +17,7 @@ ServiceRequest MakeServiceRequest(const std::string& serviceUrl, const std::vect
     append(pair.name, value, value);
   }
   if (clientInfo)
-    append("clientInfo", EncodeQueryValue(clientInfo->userId + '|' + clientInfo->password),
+    append(clientInfo->parameter, EncodeQueryValue(clientInfo->userId + '|' + clientInfo->password),
            EncodeQueryValue(clientInfo->userId) + "|***");
   request.logged = RedactUrlSecrets(request.logged);
   return request;

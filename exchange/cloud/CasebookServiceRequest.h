@@ -1,6 +1,7 @@
 #pragma once
 // The request URL of a casebook server web-service operation: the service URL, "?" and name=value
-// pairs joined by "&", the "clientInfo" pair (user id "|" password) last when the operation sends it.
+// pairs joined by "&", the client information pair (user id "|" password, named "clientInfo" unless the
+// operation names it otherwise) last when the operation sends it.
 // Every value is percent-encoded, so no value can add or cut a parameter; the server decodes "%7C"
 // back into the "|" it splits clientInfo at. The logged form never holds the password.
 
@@ -16,6 +17,7 @@ struct ServiceQueryPair {
 struct ServiceClientInfo {
   std::string userId;
   std::string password;
+  std::string parameter = "clientInfo";
 };
 
 struct ServiceRequest {
