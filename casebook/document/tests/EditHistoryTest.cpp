@@ -165,5 +165,17 @@ TEST_F(EditHistoryTest, OpeningACasebookFileReadsItsHistory)
   EXPECT_EQ(document.GetEditHistory(), written);
 }
 
+TEST_F(EditHistoryTest, AStreamThatCannotBeMadeFailsWithTheWritingText)
+{
+  const std::filesystem::path path = m_folder / "read-only.zqt";
+  NewRoot("read-only.zqt").reset();
+  std::unique_ptr<storage::Storage> root;
+  ASSERT_EQ(storage::Storage::Open(path, {storage::Access::Read, storage::Share::DenyWrite, false}, root),
+            storage::Status::Ok);
+  std::string error;
+  EXPECT_FALSE(WriteEditHistory(*root, {{kEditSaved, "T", "", "u", "c"}}, error));
+  EXPECT_EQ(error, "An error occurred writing to stream EditHistory in parent storage " + path.string());
+}
+
 }  // namespace
 }  // namespace edit_history_test
