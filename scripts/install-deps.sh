@@ -14,7 +14,7 @@ packages=(
   libreoffice-impress libreoffice-writer libreoffice-calc
   # libraries
   libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
-  libcairo2-dev libpango1.0-dev fonts-liberation
+  libcairo2-dev libpango1.0-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev libgtk-3-dev
   libcurl4-openssl-dev libssl-dev rapidjson-dev libsqlite3-dev
   liblua5.2-dev libluabind-dev libhunspell-dev hunspell-en-us

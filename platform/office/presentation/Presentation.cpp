@@ -1,5 +1,6 @@
 #include "office/presentation/Presentation.h"
 
+#include "gdi/text/PangoParagraphLayout.h"
 #include "office/package/PackageError.h"
 #include "office/presentation/PresentationTypes.h"
 #include "office/presentation/Slide.h"
@@ -125,6 +126,22 @@ std::vector<std::string> Presentation::SaveCopyAs(const std::filesystem::path& p
   std::vector<std::string> warnings;
   ToPackage(warnings).Save(path);
   return warnings;
+}
+
+Presentation::Presentation() : m_slides(*this) {}
+
+Presentation::~Presentation() = default;
+
+ParagraphLayout& Presentation::TextLayout()
+{
+  if (!m_textLayout)
+    m_textLayout = std::make_unique<PangoParagraphLayout>();
+  return *m_textLayout;
+}
+
+void Presentation::SetTextLayout(std::unique_ptr<ParagraphLayout> layout)
+{
+  m_textLayout = std::move(layout);
 }
 
 }  // namespace office

@@ -4,12 +4,15 @@
 
 #include "office/package/Package.h"
 #include "office/presentation/Slides.h"
+#include "office/presentation/TextBody.h"
 
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
+
+class ParagraphLayout;
 
 namespace office {
 
@@ -19,6 +22,7 @@ public:
   // naming the part at fault; nothing of a damaged file is kept.
   static std::unique_ptr<Presentation> Open(const std::filesystem::path& path);
   static std::unique_ptr<Presentation> Read(Package package);
+  ~Presentation();
 
   Slides& GetSlides() { return m_slides; }
   const Slides& GetSlides() const { return m_slides; }
@@ -50,8 +54,14 @@ public:
   // A slide id no slide has: one past the largest, at least 256.
   unsigned FreeSlideID() const;
 
+  // How text is measured: Pango's layout unless a test gave another.
+  ParagraphLayout& TextLayout();
+  void SetTextLayout(std::unique_ptr<ParagraphLayout> layout);
+  // Text copied with its formatting, kept here rather than on the system's clipboard.
+  std::vector<TextUnit>& CopiedText() { return m_copiedText; }
+
 private:
-  Presentation() : m_slides(*this) {}
+  Presentation();
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
 
@@ -60,6 +70,8 @@ private:
   std::unique_ptr<pugi::xml_document> m_mainXml;
   Slides m_slides;
   std::filesystem::path m_saved;
+  std::unique_ptr<ParagraphLayout> m_textLayout;
+  std::vector<TextUnit> m_copiedText;
 };
 
 }  // namespace office

@@ -1,7 +1,10 @@
 #pragma once
-// The content and relationship types a presentation package uses.
+// The content and relationship types and the length unit a presentation package uses.
 
 namespace office {
+
+// English metric units, as files store lengths, per point.
+inline constexpr double kEmuPerPoint = 12700.0;
 
 inline constexpr const char* kPresentationMainType =
     "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml";

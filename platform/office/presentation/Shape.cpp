@@ -1,6 +1,7 @@
 #include "office/presentation/Shape.h"
 
 #include "office/package/Package.h"
+#include "office/package/PackageError.h"
 #include "office/presentation/MediaParts.h"
 #include "office/presentation/PictureParts.h"
 #include "office/presentation/Presentation.h"
@@ -16,7 +17,6 @@
 namespace office {
 namespace {
 
-constexpr double kEmuPerPoint = 12700.0;
 // Pixels at 96 per inch, in points.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 constexpr const char* kLayoutRelationship =
@@ -284,6 +284,18 @@ void Shape::Delete()
   // Its timing goes too: effects aimed at a shape that is not there fault the slide.
   RemoveMediaTiming(m_slide.Xml(), Id());
   m_element.parent().remove_child(m_element);
+}
+
+TextFrame Shape::GetTextFrame()
+{
+  const auto body = m_element.child("p:txBody");
+  if (!body)
+    throw PackageError("The shape \"" + Name() + "\" holds no text.");
+  // The text wraps inside the insets of the box as it is when measured.
+  return TextFrame({&m_slide, m_element, body, [shape = *this, body]() {
+                      const auto properties = body.child("a:bodyPr");
+                      return shape.Box().width - BodyInset(properties, "lIns") - BodyInset(properties, "rIns");
+                    }});
 }
 
 Tags Shape::GetTags()

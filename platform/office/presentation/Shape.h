@@ -6,6 +6,7 @@
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/LineFormat.h"
 #include "office/presentation/Tags.h"
+#include "office/presentation/TextFrame.h"
 
 #include <pugixml.hpp>
 #include <string>
@@ -71,6 +72,8 @@ public:
   // the defaults and changes to it are ignored.
   FillFormat Fill();
   LineFormat Line();
+  // The shape's text; throws PackageError for a shape without a text body (HasTextFrame).
+  TextFrame GetTextFrame();
   pugi::xml_node Element() const { return m_element; }
 
 private:

@@ -105,6 +105,29 @@ Shape Shapes::AddShape(int type, const ShapeBox& box)
   return shape;
 }
 
+Shape Shapes::AddTextbox(int, const ShapeBox& box)
+{
+  auto nonVisual = AppendShape("p:sp", "p:nvSpPr", "TextBox");
+  nonVisual.append_child("p:cNvSpPr").append_attribute("txBox") = 1;
+  nonVisual.append_child("p:nvPr");
+  auto element = nonVisual.parent();
+  auto properties = element.append_child("p:spPr");
+  auto geometry = properties.append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+  properties.append_child("a:noFill");
+  auto body = element.append_child("p:txBody");
+  auto bodyProperties = body.append_child("a:bodyPr");
+  bodyProperties.append_attribute("wrap") = "square";
+  bodyProperties.append_attribute("rtlCol") = 0;
+  bodyProperties.append_child("a:spAutoFit");
+  body.append_child("a:lstStyle");
+  body.append_child("a:p").append_child("a:endParaRPr").append_attribute("lang") = "en-US";
+  Shape shape(m_slide, element);
+  shape.SetBox(box);
+  return shape;
+}
+
 Shape Shapes::AddPicture(const std::filesystem::path& file, bool, bool, double left, double top, double width,
                          double height)
 {

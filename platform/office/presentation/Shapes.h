@@ -23,6 +23,10 @@ public:
   // A rectangle (type 1; no other type is drawn) added last under the largest id + 1, with the box.
   Shape AddShape(int type, const ShapeBox& box);
 
+  // A text box (orientation 1, horizontal; others are drawn so too) added last under the largest id +
+  // 1, with the box, one empty paragraph and the shape fitting its text.
+  Shape AddTextbox(int orientation, const ShapeBox& box);
+
   // The picture of the file embedded (never linked, whatever `link` and `saveWithDocument` ask) and
   // added last under the largest id + 1, with the box; a negative width or height takes the picture's
   // size at 96 pixels per inch. Throws PackageError, adding nothing, for a file that cannot be read or

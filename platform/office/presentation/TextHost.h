@@ -1,0 +1,20 @@
+#pragma once
+// What a text range edits and measures: the slide, the shape (a p:sp, or the frame of a table cell),
+// the text body and the width its text wraps at.
+
+#include <functional>
+#include <pugixml.hpp>
+
+namespace office {
+
+class Slide;
+
+struct TextHost {
+  Slide* slide = nullptr;
+  pugi::xml_node shape;
+  pugi::xml_node body;
+  // The width in points inside the insets, read when measuring (the box may change in between).
+  std::function<double()> width;
+};
+
+}  // namespace office
