@@ -54,8 +54,8 @@ std::vector<LayoutLine> PangoParagraphLayout::Lines(const std::vector<LayoutRun>
   for (GSList* item = pangoLines; item; item = item->next) {
     auto* line = static_cast<PangoLayoutLine*>(item->data);
     const auto startByte = static_cast<std::size_t>(line->start_index);
-    const std::size_t startCharacter = previousCharacter + Utf8Length(std::string_view(text).substr(
-                                                               previousByte, startByte - previousByte));
+    const std::size_t startCharacter =
+        previousCharacter + Utf8Length(std::string_view(text).substr(previousByte, startByte - previousByte));
     if (!lines.empty())
       lines.back().length = startCharacter - lines.back().start;
     lines.push_back({startCharacter, 0, LineHeight(line) * shape.lineSpacing});
@@ -64,7 +64,8 @@ std::vector<LayoutLine> PangoParagraphLayout::Lines(const std::vector<LayoutRun>
   }
   if (lines.empty())
     lines.push_back({0, 0, 0});
-  lines.back().length = previousCharacter + Utf8Length(std::string_view(text).substr(previousByte)) - lines.back().start;
+  lines.back().length =
+      previousCharacter + Utf8Length(std::string_view(text).substr(previousByte)) - lines.back().start;
   g_object_unref(layout);
   g_object_unref(context);
   return lines;

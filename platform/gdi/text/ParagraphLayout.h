@@ -25,7 +25,7 @@ struct LayoutLine {
 };
 
 struct ParagraphShape {
-  double width = 0;  // the wrapping width; 0 or less lays every line out unwrapped
+  double width = 0;          // the wrapping width; 0 or less lays every line out unwrapped
   double lineSpacing = 1.0;  // a factor of the natural line height
   // The font an empty paragraph (no runs or no characters) takes its one line's height from.
   FontSpec emptyFont;

@@ -69,7 +69,8 @@ int TextFrame::VerticalAnchor() const
 void TextFrame::SetVerticalAnchor(int anchor)
 {
   auto properties = BodyProperties();
-  auto attribute = properties.attribute("anchor") ? properties.attribute("anchor") : properties.append_attribute("anchor");
+  auto attribute =
+      properties.attribute("anchor") ? properties.attribute("anchor") : properties.append_attribute("anchor");
   attribute.set_value(anchor == 3 ? "ctr" : anchor == 4 ? "b" : "t");
 }
 

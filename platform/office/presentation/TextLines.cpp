@@ -145,8 +145,7 @@ std::vector<TextLine> LayOutText(const TextBody& text, pugi::xml_node bodyProper
     auto laidOut = layout.Lines(runs, shape);
     // Global positions; the paragraph's CR ends its last line.
     for (const auto& line : laidOut)
-      lines.push_back({start + line.start, line.length,
-                       fixedSpacing ? Spacing(lineSpacing, 0) * scale : line.height});
+      lines.push_back({start + line.start, line.length, fixedSpacing ? Spacing(lineSpacing, 0) * scale : line.height});
     const double size = firstSize * scale * kLineHeightPerSize;
     lines[lines.size() - laidOut.size()].height += Spacing(FirstChild(chain, "a:spcBef"), size);
     lines.back().height += Spacing(FirstChild(chain, "a:spcAft"), size);

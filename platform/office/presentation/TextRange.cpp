@@ -19,11 +19,11 @@ constexpr const char* kEmptyRunStyle = "<a:rPr lang=\"en-US\" dirty=\"0\"/>";
 constexpr const char* kEmptyParagraphStyle = "<a:pPr/>";
 
 // The children of run properties a fill (and a face) must come before, in the schema's order.
-const std::vector<const char*> kAfterFill{"a:effectLst", "a:effectDag", "a:highlight", "a:uLnTx", "a:uLn",
-                                          "a:uFillTx",   "a:uFill",     "a:latin",     "a:ea",    "a:cs",
-                                          "a:sym",       "a:hlinkClick", "a:hlinkMouseOver", "a:rtl", "a:extLst"};
-const std::vector<const char*> kAfterLatin{"a:ea", "a:cs", "a:sym", "a:hlinkClick", "a:hlinkMouseOver", "a:rtl",
-                                           "a:extLst"};
+const std::vector<const char*> kAfterFill{"a:effectLst", "a:effectDag",  "a:highlight",      "a:uLnTx", "a:uLn",
+                                          "a:uFillTx",   "a:uFill",      "a:latin",          "a:ea",    "a:cs",
+                                          "a:sym",       "a:hlinkClick", "a:hlinkMouseOver", "a:rtl",   "a:extLst"};
+const std::vector<const char*> kAfterLatin{"a:ea",  "a:cs",    "a:sym", "a:hlinkClick", "a:hlinkMouseOver",
+                                           "a:rtl", "a:extLst"};
 
 // Edits the element stored as XML text (made from `empty` when there is none) and stores it back.
 void EditXmlText(std::string& text, const char* empty, const std::function<void(pugi::xml_node)>& edit)
@@ -108,8 +108,7 @@ TextStyles StylesOf(const TextHost& host)
 
 std::vector<TextLine> LinesOf(const TextHost& host, const TextBody& text)
 {
-  return LayOutText(text, host.body.child("a:bodyPr"), StylesOf(host), host.width(),
-                    host.slide->Owner().TextLayout());
+  return LayOutText(text, host.body.child("a:bodyPr"), StylesOf(host), host.width(), host.slide->Owner().TextLayout());
 }
 
 // The paragraphs as lines: each with its CR.
@@ -301,7 +300,8 @@ std::string Font::Name() const
 
 void Font::SetName(const std::string& face)
 {
-  EditRuns(m_range, [&](pugi::xml_node run) { SetAttribute(ChildBefore(run, "a:latin", kAfterLatin), "typeface", face); });
+  EditRuns(m_range,
+           [&](pugi::xml_node run) { SetAttribute(ChildBefore(run, "a:latin", kAfterLatin), "typeface", face); });
 }
 
 int ParagraphFormat::Alignment() const

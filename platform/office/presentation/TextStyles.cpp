@@ -89,7 +89,7 @@ TextStyles::TextStyles(const Slide& slide, pugi::xml_node shape, pugi::xml_node 
                                      PlaceholderBody(m_parts->master.get(), placeholder).child("a:lstStyle")};
   if (m_parts->master) {
     const auto kind = PlaceholderType(placeholder);
-    const char* style = !placeholder                               ? "p:otherStyle"
+    const char* style = !placeholder                            ? "p:otherStyle"
                         : kind == "title" || kind == "ctrTitle" ? "p:titleStyle"
                                                                 : "p:bodyStyle";
     styles.push_back(m_parts->master->document_element().child("p:txStyles").child(style));

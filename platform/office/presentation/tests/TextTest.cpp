@@ -1,9 +1,8 @@
-#include "office/presentation/TextRange.h"
-
 #include "gdi/text/FixedParagraphLayout.h"
 #include "gdi/text/PangoParagraphLayout.h"
 #include "office/presentation/Presentation.h"
 #include "office/presentation/Slide.h"
+#include "office/presentation/TextRange.h"
 #include "office/presentation/tests/OfficeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +54,8 @@ TEST_P(TextModel, ReadsBackWithCrBetweenParagraphs)
 
 INSTANTIATE_TEST_SUITE_P(Text, TextModel,
                          ::testing::Values(TextCase{"CrLf", "a\r\nb", 2, "a\rb"}, TextCase{"Cr", "a\rb", 2, "a\rb"},
-                                           TextCase{"Lf", "a\nb", 2, "a\rb"},
-                                           TextCase{"LineBreak", "a\vb", 1, "a\vb"}, TextCase{"Empty", "", 1, ""},
+                                           TextCase{"Lf", "a\nb", 2, "a\rb"}, TextCase{"LineBreak", "a\vb", 1, "a\vb"},
+                                           TextCase{"Empty", "", 1, ""},
                                            TextCase{"Accented", "\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9t\xC3\xA9"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
@@ -213,9 +212,10 @@ TEST_F(TextTest, RunsWithoutSizeOrFaceTakeThemFromTheMasterAndTheme)
   auto& package = m_presentation->GetPackage();
   const std::string master = "/ppt/slideMasters/slideMaster1.xml";
   auto xml = package.Part(master);
-  const auto styles = "<p:txStyles><p:titleStyle/><p:bodyStyle><a:lvl1pPr><a:defRPr sz=\"2000\"><a:solidFill>"
-                      "<a:schemeClr val=\"tx1\"/></a:solidFill><a:latin typeface=\"+mn-lt\"/></a:defRPr>"
-                      "</a:lvl1pPr></p:bodyStyle><p:otherStyle/></p:txStyles>";
+  const auto styles =
+      "<p:txStyles><p:titleStyle/><p:bodyStyle><a:lvl1pPr><a:defRPr sz=\"2000\"><a:solidFill>"
+      "<a:schemeClr val=\"tx1\"/></a:solidFill><a:latin typeface=\"+mn-lt\"/></a:defRPr>"
+      "</a:lvl1pPr></p:bodyStyle><p:otherStyle/></p:txStyles>";
   xml.insert(xml.rfind("</p:sldMaster>"), styles);
   package.SetPart(master, xml, package.Types().TypeOf(master));
   auto box = SlideTwo().GetShapes().Item("Box");
