@@ -5,6 +5,7 @@
 #include "office/presentation/PresentationTypes.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/SlideJumps.h"
+#include "office/presentation/Table.h"
 #include "office/presentation/XmlPart.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ std::unique_ptr<Presentation> Presentation::Read(Package package)
     auto xml = ParsePart(opened.m_package, part);
     if (!xml->document_element().child("p:cSld"))
       throw PackageError("The part \"" + part + "\" is no slide.");
+    CheckTables(*xml, part);
     // Tag parts are read when asked for; a damaged one fails the open instead.
     for (const auto& relationship : opened.m_package.RelationshipsOf(part).All())
       if (const auto tags = opened.m_package.TargetOf(part, relationship.id);
@@ -102,6 +104,7 @@ Package Presentation::ToPackage(std::vector<std::string>& warnings) const
   for (const auto& slide : m_slides.All()) {
     pugi::xml_document saved;
     saved.reset(slide->Xml());
+    FitTableFrames(*slide, saved);
     ResolveSlideJumps(*this, package, *slide, saved, warnings);
     package.SetPart(slide->PartName(), WritePart(saved), kSlideType);
   }

@@ -138,8 +138,11 @@ bool Shape::HasTextFrame() const
 
 ShapeBox Shape::Box() const
 {
-  if (const auto own = BoxOf(TransformOf(m_element)))
+  if (auto own = BoxOf(TransformOf(m_element))) {
+    if (Type() == ShapeType::Table)
+      own->height = Table(m_slide, m_element).Height();
     return *own;
+  }
   const auto placeholder = NonVisual().child("p:nvPr").child("p:ph");
   if (!placeholder)
     return {};
@@ -292,10 +295,19 @@ TextFrame Shape::GetTextFrame()
   if (!body)
     throw PackageError("The shape \"" + Name() + "\" holds no text.");
   // The text wraps inside the insets of the box as it is when measured.
-  return TextFrame({&m_slide, m_element, body, [shape = *this, body]() {
+  return TextFrame({&m_slide, m_element, body,
+                    [shape = *this, body]() {
                       const auto properties = body.child("a:bodyPr");
-                      return shape.Box().width - BodyInset(properties, "lIns") - BodyInset(properties, "rIns");
-                    }});
+                      return shape.Box().width - InsetOf(properties, "lIns") - InsetOf(properties, "rIns");
+                    },
+                    body.child("a:bodyPr")});
+}
+
+Table Shape::GetTable()
+{
+  if (!TableOf(m_element))
+    throw PackageError("The shape \"" + Name() + "\" holds no table.");
+  return Table(m_slide, m_element);
 }
 
 Tags Shape::GetTags()

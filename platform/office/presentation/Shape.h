@@ -5,6 +5,7 @@
 #include "office/presentation/AnimationSettings.h"
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/LineFormat.h"
+#include "office/presentation/Table.h"
 #include "office/presentation/Tags.h"
 #include "office/presentation/TextFrame.h"
 
@@ -46,7 +47,8 @@ public:
   ShapeType Type() const;
   bool HasTextFrame() const;
 
-  // The shape's box; a placeholder without one of its own takes its layout's, then its master's.
+  // The shape's box; a placeholder without one of its own takes its layout's, then its master's. A
+  // table is as tall as its rendered rows.
   ShapeBox Box() const;
   // Stores the box in whole EMU.
   void SetBox(const ShapeBox& box);
@@ -74,6 +76,8 @@ public:
   LineFormat Line();
   // The shape's text; throws PackageError for a shape without a text body (HasTextFrame).
   TextFrame GetTextFrame();
+  // The frame's table; throws PackageError for a shape that holds none (Type is not Table).
+  Table GetTable();
   pugi::xml_node Element() const { return m_element; }
 
 private:

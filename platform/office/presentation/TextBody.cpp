@@ -22,6 +22,17 @@ void AppendRunText(std::vector<TextUnit>& units, std::string_view text, const st
   }
 }
 
+// Run properties and end-of-paragraph properties hold the same attributes and children: one becomes
+// the other by its element's name.
+std::string Renamed(std::string xml, std::string_view from, std::string_view to)
+{
+  for (const auto& [old, renamed] : {std::pair{"<" + std::string(from), "<" + std::string(to)},
+                                     std::pair{"</" + std::string(from) + ">", "</" + std::string(to) + ">"}})
+    if (const auto found = xml.find(old); found != std::string::npos)
+      xml.replace(found, old.size(), renamed);
+  return xml;
+}
+
 bool IsRun(pugi::xml_node element)
 {
   const std::string_view name = element.name();
@@ -52,7 +63,11 @@ TextBody TextBody::Read(pugi::xml_node body)
   TextBody text;
   bool first = true;
   for (auto paragraph : body.children("a:p")) {
-    const ParagraphStyle style{XmlText(paragraph.child("a:pPr")), XmlText(paragraph.child("a:endParaRPr"))};
+    ParagraphStyle style{XmlText(paragraph.child("a:pPr")), XmlText(paragraph.child("a:endParaRPr"))};
+    // A run without text holds what is typed into its paragraph when the paragraph does not say.
+    for (auto child : paragraph.children())
+      if (IsRun(child) && style.endProperties.empty() && !*child.child("a:t").text().get())
+        style.endProperties = Renamed(XmlText(child.child("a:rPr")), "a:rPr", "a:endParaRPr");
     if (first)
       text.m_first = style;
     else
@@ -156,6 +171,14 @@ std::vector<TextUnit> TextBody::UnitsOf(const std::string& text, const std::stri
   return units;
 }
 
+void TextBody::Clear()
+{
+  const std::string style = RunStyleAt(0);
+  m_units.clear();
+  if (!style.empty())
+    m_first.endProperties = Renamed(style, "a:rPr", "a:endParaRPr");
+}
+
 std::string TextBody::RunStyleAt(std::size_t at) const
 {
   // The character's own, else the nearest run character before it, else after it.
@@ -166,11 +189,7 @@ std::string TextBody::RunStyleAt(std::size_t at) const
     if (unit.text[0] != kParagraphBreak)
       return unit.runStyle;
   // No run at all: what the paragraph's end was formatted with.
-  std::string style = ParagraphAt(at).endProperties;
-  for (const auto& [from, to] : {std::pair{"<a:endParaRPr", "<a:rPr"}, std::pair{"</a:endParaRPr>", "</a:rPr>"}})
-    if (const auto found = style.find(from); found != std::string::npos)
-      style.replace(found, std::string_view(from).size(), to);
-  return style;
+  return Renamed(ParagraphAt(at).endProperties, "a:endParaRPr", "a:rPr");
 }
 
 const ParagraphStyle& TextBody::ParagraphAt(std::size_t at) const

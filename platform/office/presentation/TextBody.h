@@ -53,6 +53,9 @@ public:
   // paragraphs `paragraph`.
   static std::vector<TextUnit> UnitsOf(const std::string& text, const std::string& runStyle,
                                        const ParagraphStyle& paragraph);
+  // Empties the text, keeping the first paragraph's formatting and the first run's as what is typed
+  // into it next.
+  void Clear();
   // The formatting the text at `at` would be typed with: the character's there, else the one before.
   std::string RunStyleAt(std::size_t at) const;
   // The paragraph formatting in force at `at`.

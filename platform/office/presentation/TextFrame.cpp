@@ -18,12 +18,25 @@ void SetInset(pugi::xml_node properties, const char* side, double points)
 
 }  // namespace
 
-double BodyInset(pugi::xml_node bodyProperties, const char* side)
+double InsetOf(pugi::xml_node element, const char* side)
 {
   // The file's defaults: 0.1 inch left and right, 0.05 inch top and bottom.
-  const bool horizontal = side[0] == 'l' || side[0] == 'r';
-  const auto inset = bodyProperties.attribute(side);
+  const std::string_view name = side;
+  const bool horizontal = name == "lIns" || name == "rIns" || name == "marL" || name == "marR";
+  const auto inset = element.attribute(side);
   return inset ? inset.as_llong() / kEmuPerPoint : (horizontal ? 7.2 : 3.6);
+}
+
+const char* TextFrame::InsetName(int side) const
+{
+  static constexpr const char* kBody[] = {"lIns", "tIns", "rIns", "bIns"};
+  static constexpr const char* kCell[] = {"marL", "marT", "marR", "marB"};
+  return (m_host.cell ? kCell : kBody)[side];
+}
+
+pugi::xml_node TextFrame::Insets() const
+{
+  return m_host.cell ? m_host.insets : BodyProperties();
 }
 
 pugi::xml_node TextFrame::BodyProperties() const
@@ -76,32 +89,32 @@ void TextFrame::SetVerticalAnchor(int anchor)
 
 double TextFrame::MarginTop() const
 {
-  return BodyInset(m_host.body.child("a:bodyPr"), "tIns");
+  return InsetOf(m_host.cell ? m_host.insets : m_host.body.child("a:bodyPr"), InsetName(1));
 }
 
 double TextFrame::MarginBottom() const
 {
-  return BodyInset(m_host.body.child("a:bodyPr"), "bIns");
+  return InsetOf(m_host.cell ? m_host.insets : m_host.body.child("a:bodyPr"), InsetName(3));
 }
 
 double TextFrame::MarginLeft() const
 {
-  return BodyInset(m_host.body.child("a:bodyPr"), "lIns");
+  return InsetOf(m_host.cell ? m_host.insets : m_host.body.child("a:bodyPr"), InsetName(0));
 }
 
 double TextFrame::MarginRight() const
 {
-  return BodyInset(m_host.body.child("a:bodyPr"), "rIns");
+  return InsetOf(m_host.cell ? m_host.insets : m_host.body.child("a:bodyPr"), InsetName(2));
 }
 
 void TextFrame::SetMarginTop(double points)
 {
-  SetInset(BodyProperties(), "tIns", points);
+  SetInset(Insets(), InsetName(1), points);
 }
 
 void TextFrame::SetMarginBottom(double points)
 {
-  SetInset(BodyProperties(), "bIns", points);
+  SetInset(Insets(), InsetName(3), points);
 }
 
 }  // namespace office

@@ -27,11 +27,15 @@ public:
 
 private:
   pugi::xml_node BodyProperties() const;
+  // Sides 0 left, 1 top, 2 right, 3 bottom.
+  const char* InsetName(int side) const;
+  pugi::xml_node Insets() const;
 
   TextHost m_host;
 };
 
-// The inset the body properties give on one side (lIns, tIns, rIns, bIns), in points.
-double BodyInset(pugi::xml_node bodyProperties, const char* side);
+// The inset the element gives on one side (lIns, tIns, rIns, bIns of body properties; marL, marT,
+// marR, marB of a cell's), in points.
+double InsetOf(pugi::xml_node element, const char* side);
 
 }  // namespace office
