@@ -224,24 +224,24 @@ void WrapperPictureSeeds()
 void OfficePackageSeeds()
 {
   const char* const types =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
-    R"(<Override PartName="/ppt/presentation.xml" )"
-    R"(ContentType="application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml"/>)"
-    R"(</Types>)";
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+      R"(<Default Extension="xml" ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>)"
+      R"(<Override PartName="/ppt/presentation.xml" )"
+      R"(ContentType="application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml"/>)"
+      R"(</Types>)";
   const char* const rootRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" )"
-    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
-    R"(Target="ppt/presentation.xml"/></Relationships>)";
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" )"
+      R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+      R"(Target="ppt/presentation.xml"/></Relationships>)";
   const char* const mainRels =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" )"
-    R"(Target="media/image1.png"/></Relationships>)";
+      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" )"
+      R"(Target="media/image1.png"/></Relationships>)";
   Put("office_package", "small.pptx",
       office::WriteZipEntries({{"[Content_Types].xml", types},
                                {"_rels/.rels", rootRels},
@@ -263,8 +263,10 @@ void OfficeFixtureSeeds()
   };
   for (const auto& [family, fixture, extension] :
        {Fixture{"office_package", "two-slides", ".pptx"}, Fixture{"office_package", "two-slides-b", ".pptx"},
-        Fixture{"office_package", "one-slide", ".pptx"}, Fixture{"office_document", "letter", ".dotx"},
-        Fixture{"office_document", "appendix", ".docx"}, Fixture{"office_document", "sections", ".docx"}}) {
+        Fixture{"office_package", "one-slide", ".pptx"}, Fixture{"office_package", "text-table", ".pptx"},
+        Fixture{"office_document", "letter", ".dotx"}, Fixture{"office_document", "appendix", ".docx"},
+        Fixture{"office_document", "sections", ".docx"}})
+  {
     std::vector<office::ZipEntry> entries;
     for (const auto& file : std::filesystem::recursive_directory_iterator(fixtures / fixture)) {
       if (!file.is_regular_file())

@@ -1,8 +1,11 @@
 // Office packages users pass on: any bytes opened as a package, checked, written back and reopened.
 // A package that opens must write a package that opens again with the same parts. A package that
-// opens as a presentation is walked as its callers walk it (every slide, shape, tag and link) and
-// saved: what it saves must open again as a presentation with as many slides.
+// opens as a presentation is walked as its callers walk it (every slide, shape, tag and link, every
+// text body read, styled through its list styles and theme and laid out with fixed metrics, every
+// table's rows and cells) and saved: what it saves must open again as a presentation with as many
+// slides.
 
+#include "gdi/text/FixedParagraphLayout.h"
 #include "office/package/Package.h"
 #include "office/package/PackageError.h"
 #include "office/presentation/Presentation.h"
@@ -17,6 +20,41 @@
 #include <span>
 
 namespace {
+
+// A text as its callers use it; its lines must cover its characters exactly.
+void WalkText(office::TextFrame frame)
+{
+  frame.AutoSize();
+  frame.VerticalAnchor();
+  frame.MarginTop();
+  const auto text = frame.GetTextRange();
+  text.Text();
+  const auto lines = text.Lines();
+  if (lines.Length() != text.Length())
+    std::abort();
+  text.BoundHeight();
+  for (int line = 1; line <= lines.Count(); ++line)
+    lines.Lines(line, 1).GetFont().Size();
+  auto font = text.GetFont();
+  font.Name();
+  font.Bold();
+  font.Color().RGB();
+  text.GetParagraphFormat().Alignment();
+  text.Find("a");
+}
+
+void WalkTable(office::Table table)
+{
+  auto rows = table.GetRows();
+  for (int row = 1; row <= rows.Count(); ++row) {
+    rows.Item(row).Height();
+    for (int column = 1; column <= table.ColumnCount(); ++column) {
+      auto cell = table.GetCell(row, column).Shape();
+      cell.Fill().ForeColor();
+      WalkText(cell.GetTextFrame());
+    }
+  }
+}
 
 void WalkShape(office::Shape shape)
 {
@@ -33,11 +71,16 @@ void WalkShape(office::Shape shape)
     tags.Item(tags.Name(index));
   for (int item = 1; item <= 2; ++item)
     shape.ActionSettings(item).GetHyperlink().SubAddress();
+  if (shape.HasTextFrame())
+    WalkText(shape.GetTextFrame());
+  if (shape.Type() == office::ShapeType::Table)
+    WalkTable(shape.GetTable());
 }
 
 void WalkPresentation(office::Package package)
 {
   const auto presentation = office::Presentation::Read(std::move(package));
+  presentation->SetTextLayout(std::make_unique<FixedParagraphLayout>());
   presentation->SlideHeight();
   office::PresentationProblems(*presentation);
   auto& slides = presentation->GetSlides();

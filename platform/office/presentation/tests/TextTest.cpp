@@ -206,25 +206,31 @@ TEST_F(TextTest, CopyAndPasteKeepTheRunsFormatting)
   EXPECT_FALSE(pasted.Find("three")->GetFont().Bold());
 }
 
-// The slide's body text takes its size and face from the master's body style and the theme.
-TEST_F(TextTest, RunsWithoutSizeOrFaceTakeThemFromTheMasterAndTheme)
+// The text-table fixture's body text takes its size, face and colour from the master's body style
+// and the theme, its line spacing from its list style, its shrinking from its body properties.
+TEST(TextStyleChain, RunsWithoutSizeOrFaceTakeThemFromTheMasterAndTheme)
 {
-  auto& package = m_presentation->GetPackage();
-  const std::string master = "/ppt/slideMasters/slideMaster1.xml";
-  auto xml = package.Part(master);
-  const auto styles =
-      "<p:txStyles><p:titleStyle/><p:bodyStyle><a:lvl1pPr><a:defRPr sz=\"2000\"><a:solidFill>"
-      "<a:schemeClr val=\"tx1\"/></a:solidFill><a:latin typeface=\"+mn-lt\"/></a:defRPr>"
-      "</a:lvl1pPr></p:bodyStyle><p:otherStyle/></p:txStyles>";
-  xml.insert(xml.rfind("</p:sldMaster>"), styles);
-  package.SetPart(master, xml, package.Types().TypeOf(master));
-  auto box = SlideTwo().GetShapes().Item("Box");
-  box.Element().first_child().child("p:nvPr").append_child("p:ph").append_attribute("type") = "body";
-  const auto text = box.GetTextFrame().GetTextRange();
+  TempFolder folder;
+  auto presentation = Presentation::Open(testing::WriteFixture("text-table", folder.Path() / "text.pptx"));
+  presentation->SetTextLayout(std::make_unique<FixedParagraphLayout>());
+  const auto text = presentation->GetSlides().Item(2).GetShapes().Item("Box").GetTextFrame().GetTextRange();
+  EXPECT_EQ(text.Text(), "Alpha body\vsecond line\r2 of 3\r");
   EXPECT_DOUBLE_EQ(text.GetFont().Size(), 20);
   EXPECT_EQ(text.GetFont().Name(), "Liberation Sans");
-  // Fixed metrics: 20-point lines of 1.15 em.
-  EXPECT_DOUBLE_EQ(text.BoundHeight(), 23);
+  EXPECT_EQ(text.GetFont().Color().RGB(), 0u);
+  // accent1 "4F81BD", red in the low byte.
+  EXPECT_EQ(text.Find("second")->GetFont().Color().RGB(), 0xBD814Fu);
+  EXPECT_DOUBLE_EQ(text.Find("of")->GetFont().Size(), 10.5);
+  EXPECT_EQ(text.Paragraphs().Count(), 3);
+  EXPECT_EQ(text.Lines().Count(), 4);
+  // Fixed lines are 1.15 em, here of a 92.5 % font scale, at 90 % spacing less 10 %. Space before is
+  // 20 % of 1.2 em on level 1; space after 6 points on level 2.
+  const double scale = 0.925;
+  const double spacing = 0.9 * 0.9;
+  const double first = 2 * 20 * scale * 1.15 * spacing + 0.2 * 20 * scale * 1.2;
+  const double second = 18 * scale * 1.15 * 0.9 + 6;
+  const double empty = 24 * scale * 1.15 * spacing + 0.2 * 24 * scale * 1.2;
+  EXPECT_NEAR(text.BoundHeight(), first + second + empty, 1e-9);
 }
 
 TEST(TextMeasure, AWrappedParagraphMeasuresAsPangoLaysItOut)
