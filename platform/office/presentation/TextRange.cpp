@@ -214,10 +214,10 @@ std::optional<TextRange> TextRange::Find(const std::string& text) const
   const auto needle = FoldedCharacters(text);
   if (needle.empty())
     return std::nullopt;
-  const auto found = std::ranges::search(haystack, needle);
-  if (found.empty())
+  const auto found = std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
+  if (found == haystack.end())
     return std::nullopt;
-  return TextRange(m_host, m_from + static_cast<std::size_t>(found.begin() - haystack.begin()), needle.size());
+  return TextRange(m_host, m_from + static_cast<std::size_t>(found - haystack.begin()), needle.size());
 }
 
 std::optional<TextRange> TextRange::Replace(const std::string& find, const std::string& replacement)
@@ -310,9 +310,11 @@ int ParagraphFormat::Alignment() const
   pugi::xml_document document;
   const auto& properties = text.ParagraphAt(m_range.From()).properties;
   document.load_buffer(properties.data(), properties.size());
+  // The chain's parts hold the inherited value: they live as long as it is read.
+  const auto styles = StylesOf(m_range.Host());
   std::string_view alignment = document.document_element().attribute("algn").value();
   if (alignment.empty())
-    for (auto level : StylesOf(m_range.Host()).Levels(document.document_element().attribute("lvl").as_int()))
+    for (auto level : styles.Levels(document.document_element().attribute("lvl").as_int()))
       if (const auto inherited = level.attribute("algn")) {
         alignment = inherited.value();
         break;

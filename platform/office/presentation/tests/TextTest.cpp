@@ -218,6 +218,7 @@ TEST(TextStyleChain, RunsWithoutSizeOrFaceTakeThemFromTheMasterAndTheme)
   EXPECT_DOUBLE_EQ(text.GetFont().Size(), 20);
   EXPECT_EQ(text.GetFont().Name(), "Liberation Sans");
   EXPECT_EQ(text.GetFont().Color().RGB(), 0u);
+  EXPECT_EQ(text.GetParagraphFormat().Alignment(), 4);
   // accent1 "4F81BD", red in the low byte.
   EXPECT_EQ(text.Find("second")->GetFont().Color().RGB(), 0xBD814Fu);
   EXPECT_DOUBLE_EQ(text.Find("of")->GetFont().Size(), 10.5);
