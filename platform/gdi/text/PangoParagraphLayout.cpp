@@ -2,6 +2,7 @@
 
 #include "gdi/text/PangoFont.h"
 
+#include <algorithm>
 #include <pango/pangocairo.h>
 
 namespace {
@@ -42,9 +43,10 @@ std::vector<LayoutLine> PangoParagraphLayout::Lines(const std::vector<LayoutRun>
   pango_attr_list_unref(attributes);
   pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-  // Pango units are 1/1024 of the font's units; a 64-bit product before narrowing.
-  pango_layout_set_width(layout,
-                         shape.width > 0 ? static_cast<int>(static_cast<long long>(shape.width * PANGO_SCALE)) : -1);
+  // Pango units are 1/1024 of the font's units: a 64-bit product, held to what an int holds.
+  const long long width =
+      shape.width > 0 ? static_cast<long long>(std::min(shape.width * PANGO_SCALE, 2147483647.0)) : -1;
+  pango_layout_set_width(layout, static_cast<int>(width));
 
   // Each line runs from its start to the next line's start, so the spaces and breaks ending it count.
   std::vector<LayoutLine> lines;
