@@ -34,9 +34,14 @@ TEST(Text, FacesMapToInstalledMetricCompatibleFamilies)
   const struct {
     const char* face;
     const char* family;
-  } cases[] = {{"Arial", "Liberation Sans"},        {"MS Shell Dlg 2", "Liberation Sans"},
-               {"ms shell dlg", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
-               {"Courier New", "Liberation Mono"},  {"", "Liberation Sans"}};
+  } cases[] = {{"Arial", "Liberation Sans"},
+               {"MS Shell Dlg 2", "Liberation Sans"},
+               {"ms shell dlg", "Liberation Sans"},
+               {"Times New Roman", "Liberation Serif"},
+               {"Courier New", "Liberation Mono"},
+               {"", "Liberation Sans"},
+               {"Calibri", "Carlito"},
+               {"Cambria", "Caladea"}};
   for (const auto& c : cases)
     EXPECT_EQ(ResolveFontFamily(c.face), c.family) << c.face;
   EXPECT_EQ(ResolveFontFamily("", 0x10), "Liberation Serif");
