@@ -263,12 +263,9 @@ std::uint32_t TextColor::RGB() const
 
 void TextColor::SetRGB(std::uint32_t colour)
 {
+  // The run's one fill choice becomes a solid RGB colour, a theme colour included.
   EditRuns(m_range, [&](pugi::xml_node run) {
-    // The one fill choice of the run becomes a solid RGB colour.
-    for (const char* fill : {"a:noFill", "a:solidFill", "a:gradFill", "a:blipFill", "a:pattFill", "a:grpFill"})
-      run.remove_child(fill);
-    auto solid = ChildBefore(run, "a:solidFill", kAfterFill);
-    SetAttribute(solid.append_child("a:srgbClr"), "val", RgbText(colour));
+    SolidColour(run, kAfterFill, colour).attribute("val").set_value(RgbText(colour).c_str());
   });
 }
 

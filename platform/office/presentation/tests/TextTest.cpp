@@ -221,6 +221,10 @@ TEST(TextStyleChain, RunsWithoutSizeOrFaceTakeThemFromTheMasterAndTheme)
   EXPECT_EQ(text.GetParagraphFormat().Alignment(), 4);
   // accent1 "4F81BD", red in the low byte.
   EXPECT_EQ(text.Find("second")->GetFont().Color().RGB(), 0xBD814Fu);
+  // Setting it writes an RGB colour in place of the theme's.
+  text.Find("second")->GetFont().Color().SetRGB(0x123456);
+  EXPECT_EQ(text.Find("second")->GetFont().Color().RGB(), 0x123456u);
+  EXPECT_TRUE(text.Find("second line")->GetFont().Bold());
   EXPECT_DOUBLE_EQ(text.Find("of")->GetFont().Size(), 10.5);
   EXPECT_EQ(text.Paragraphs().Count(), 3);
   EXPECT_EQ(text.Lines().Count(), 4);
