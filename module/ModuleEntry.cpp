@@ -50,6 +50,7 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 #include "exchange/cloud/CasebookCloudInstall.h"
 #include "exchange/dxf/DxfImporterInstall.h"
+#include "exchange/mobile/MobileImporterInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -249,6 +250,8 @@ __attribute__((constructor)) void LoadModule()
   InstallAttachmentDrawings();
   // The layer's insert command and the scene import read DXF drawings through the importer.
   InstallDxfImporter();
+  // The casebook document and the editor frame import mobile archives through the importer.
+  InstallMobileArchiveImporter();
   // The commands shapes and layers queue by kind name.
   RegisterShapeCmdKinds();
   RegisterEditCmdKinds();

@@ -233,7 +233,8 @@ public:
   static int IsCasebookXmlReadyToImport(std::string& xml, std::string& zerurizPath, int& fromMobile,
                                         std::string& error);
   // Hands the mobile archive to the installed importer (MobileArchiveImporter.h) with the casebook
-  // path, an error text and the option; 1 when it reported no error. An error is logged at severity 14.
+  // path, an error text and the option; 1 when it imported the casebook, with a remaining text (a
+  // warning) logged at severity 11. A failure's text is logged at severity 14.
   static int CasebookLoadFromMobile(const std::string& archivePath, std::string& casebookPath, int option);
   // Whether the casebook is being built from XML of the mobile application.
   bool IsFromMobile() const { return m_fromMobile; }

@@ -10,6 +10,7 @@
 #include "core/base/kResult.h"
 #include "core/files/FileHelpers.h"
 #include "core/files/FileUtil.h"
+#include "core/files/ZipItemReading.h"
 #include "core/files/ZipUtil.h"
 #include "core/language/MessageTexts.h"
 #include "core/seams/model/IDrawing.h"
@@ -21,7 +22,6 @@
 #include "storage/Storage.h"
 
 #include <filesystem>
-#include <new>
 
 namespace {
 
@@ -29,8 +29,6 @@ constexpr UINT kStrDrawingMissing = 5196;
 constexpr UINT kStrStreamOpenFailed = 7023;
 // The line the storage error text of OpenCompoundFile names.
 constexpr int kOpenCompoundFileLine = 3782;
-// Deflate expands at most 1032-fold; a stored item is as long as its data.
-constexpr std::uint64_t kMaxInflateRatio = 1032;
 
 std::unique_ptr<CCasebookDoc> NewDocument()
 {
@@ -75,15 +73,6 @@ std::unique_ptr<CObject> TakeWorkbook(std::unique_ptr<CCasebookDoc> document)
 struct ArchiveCloser {
   void operator()(ZipUtil::ZipArchive* zip) const { ZipUtil::CloseArchive(zip); }
 };
-
-// Whether the uncompressed size the directory gives is one the entry can have.
-bool PlausibleSize(const ZipUtil::ZipItemInfo& info, std::uint64_t archiveSize)
-{
-  if (info.unpackedSize < 0 || info.packedSize < 0 || static_cast<std::uint64_t>(info.packedSize) > archiveSize)
-    return false;
-  return static_cast<std::uint64_t>(info.unpackedSize) <=
-         static_cast<std::uint64_t>(info.packedSize) * kMaxInflateRatio;
-}
 
 // The stored name's last component after either separator, without its extension.
 std::string StreamNameOf(const std::string& name)
@@ -158,24 +147,17 @@ std::unique_ptr<CCasebookDoc> LoadDocFromArchive(const std::string& archivePath,
     error = "Unable to open document file " + archivePath;
     return nullptr;
   }
-  std::int32_t index = -1;
-  ZipUtil::ZipItemInfo info;
-  if (ZipUtil::FindItem(zip.get(), entryName, &index, &info) != ZipUtil::kZipOk) {
+  std::vector<BYTE> buffer;
+  switch (ZipUtil::ReadWholeItem(zip.get(), archivePath, entryName, buffer)) {
+  case ZipUtil::ItemReadResult::kRead:
+    break;
+  case ZipUtil::ItemReadResult::kNotFound:
     error = "Failed to locate document " + entryName + " in archive " + archivePath;
     return nullptr;
-  }
-  std::error_code sizeError;
-  const std::uint64_t archiveSize = std::filesystem::file_size(archivePath, sizeError);
-  std::vector<BYTE> buffer;
-  try {
-    if (sizeError || !PlausibleSize(info, archiveSize))
-      throw std::bad_alloc();
-    buffer.resize(static_cast<std::size_t>(info.unpackedSize));
-  } catch (const std::bad_alloc&) {
+  case ZipUtil::ItemReadResult::kSizeRefused:
     error = "Failure occurred allocating memory for document decompression";
     return nullptr;
-  }
-  if (ZipUtil::UnzipItemToMemory(zip.get(), index, buffer.data(), buffer.size()) != ZipUtil::kZipOk) {
+  case ZipUtil::ItemReadResult::kUnzipFailed:
     error = "Failure occurred decompressing document " + entryName;
     return nullptr;
   }

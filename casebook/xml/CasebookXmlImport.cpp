@@ -75,14 +75,16 @@ int CCasebookDoc::CasebookLoadFromMobile(const std::string& archivePath, std::st
   const MobileArchiveImporterFactory factory = g_mobileArchiveImporter.Get();
   std::unique_ptr<IMobileArchiveImporter> importer = factory ? factory() : nullptr;
   std::string error;
-  if (importer)
-    importer->ImportArchive(archivePath, casebookPath, error, option);
-  else
+  const bool imported = importer && importer->ImportArchive(archivePath, casebookPath, error, option);
+  if (!importer)
     error = kMobileImportUnavailable;
-  if (!error.empty()) {
+  if (!imported) {
     QLOG(kLogFatal) << "CCasebookDoc::CasebookLoadFromMobile: " << error;
     return 0;
   }
+  // An imported casebook may still carry a warning, such as a zeruriz of another version.
+  if (!error.empty())
+    QLOG(kLogWarning) << "CCasebookDoc::CasebookLoadFromMobile: " << error;
   return 1;
 }
 

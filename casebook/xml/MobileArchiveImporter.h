@@ -1,7 +1,7 @@
 #pragma once
 // The importer of the mobile application's archives, which the casebook exchange subsystem provides
-// and installs at start-up: it opens the archive, imports its casebook XML into a casebook file and
-// leaves a message in the error text on failure. Until it is installed no archive can be imported.
+// and installs at start-up: it opens the archive, imports its casebook XML into a casebook file or a
+// new editor and leaves a message in the error text. Until it is installed no archive can be imported.
 
 #include "core/seams/module/ServiceSlot.h"
 
@@ -13,9 +13,11 @@ class IMobileArchiveImporter {
 public:
   virtual ~IMobileArchiveImporter() = default;
 
-  // The casebook path goes in and may come back changed; the option is the caller's and passes
-  // through unread.
-  virtual void ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error,
+  // The casebook path goes in and may come back changed; a non-zero option asks for the user
+  // interface (a new editor when the path is empty). True when the casebook was imported or a new
+  // editor was asked to open it; the error text may then still hold a warning (a zeruriz of another
+  // version). The error text is only assigned or appended to.
+  virtual bool ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error,
                              int option) = 0;
 };
 

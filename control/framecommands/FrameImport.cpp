@@ -31,7 +31,7 @@ void ImportArchive(const std::string& path)
   std::string error;
   if (importer) {
     std::string casebookPath;
-    importer->ImportArchive(path, casebookPath, error, kImportWithUserInterface);
+    static_cast<void>(importer->ImportArchive(path, casebookPath, error, kImportWithUserInterface));
   } else {
     error = kMobileImportUnavailable;
   }

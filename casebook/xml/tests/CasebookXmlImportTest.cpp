@@ -371,20 +371,23 @@ TEST_F(CasebookXmlImportTest, WithoutFormGroupsNothingIsConverted)
   EXPECT_EQ(reader.ConvertMobileXml(message), "");
 }
 
-// The importer that a test hands out: it records its call and answers an error text.
+// The importer that a test hands out: it records its call and answers its result and an error text.
 class FakeImporter : public IMobileArchiveImporter {
 public:
-  explicit FakeImporter(std::vector<std::string>& calls, std::string error) : m_calls(calls), m_error(std::move(error))
+  FakeImporter(std::vector<std::string>& calls, bool imported, std::string error)
+      : m_calls(calls), m_imported(imported), m_error(std::move(error))
   {}
-  void ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error, int option) override
+  bool ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error, int option) override
   {
     m_calls.push_back(archivePath + "|" + casebookPath + "|" + error + "|" + std::to_string(option));
     casebookPath += ".zqt";
     error = m_error;
+    return m_imported;
   }
 
 private:
   std::vector<std::string>& m_calls;
+  bool m_imported;
   std::string m_error;
 };
 
@@ -392,22 +395,31 @@ TEST_F(CasebookXmlImportTest, MobileArchivesGoToTheImporter)
 {
   const struct {
     const char* name;
+    bool imported;
     std::string error;
     int result;
-  } cases[] = {{"no error", "", 1}, {"an error", "The archive is damaged", 0}};
+    const char* logged;
+  } cases[] = {
+      {"no error", true, "", 1, ""},
+      {"an error", false, "The archive is damaged", 0, "[FTL ]"},
+      {"imported with a warning", true, "The zeruriz version differs", 1, "[WRN ]"},
+  };
   for (const auto& c : cases) {
     std::vector<std::string> calls;
     const MobileArchiveImporterFactory previous =
-        g_mobileArchiveImporter.Exchange([&] { return std::make_unique<FakeImporter>(calls, c.error); });
+        g_mobileArchiveImporter.Exchange([&] { return std::make_unique<FakeImporter>(calls, c.imported, c.error); });
     std::string casebook = "/cases/new";
+    const std::size_t logStart = m_log.Text().size();
 
     EXPECT_EQ(CCasebookDoc::CasebookLoadFromMobile("/in/case.zip", casebook, 3), c.result) << c.name;
 
     g_mobileArchiveImporter.Set(previous);
     EXPECT_EQ(calls, std::vector<std::string>{"/in/case.zip|/cases/new||3"}) << c.name;
     EXPECT_EQ(casebook, "/cases/new.zqt") << c.name;
+    const std::string logged = m_log.Text().substr(logStart);
+    EXPECT_EQ(logged.find(c.error) != std::string::npos, !c.error.empty()) << c.name;
+    EXPECT_NE(logged.find(c.logged), std::string::npos) << c.name << ": " << logged;
   }
-  EXPECT_NE(m_log.Text().find("The archive is damaged"), std::string::npos);
   std::string casebook;
   EXPECT_EQ(CCasebookDoc::CasebookLoadFromMobile("/in/case.zip", casebook, 0), 0) << "no importer installed";
 }

@@ -27,10 +27,11 @@ namespace fc = FrameCommands;
 class RecordingImporter : public IMobileArchiveImporter {
 public:
   RecordingImporter(std::vector<std::string>& calls, std::string error) : m_calls(calls), m_error(std::move(error)) {}
-  void ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error, int option) override
+  bool ImportArchive(const std::string& archivePath, std::string& casebookPath, std::string& error, int option) override
   {
     m_calls.push_back(archivePath + "|" + casebookPath + "|" + std::to_string(option));
     error = m_error;
+    return m_error.empty();
   }
 
 private:
