@@ -52,6 +52,8 @@ int OpenFilePrompt();
 int TemplateWindows();
 int ImageServices();
 int DxfImporter();
+// The casebook document imports mobile archives through the exchange library's importer.
+int MobileArchiveImporter();
 // The thumbnail factory and the exports' conversion settings: a thumbnail loaded through the core's
 // slot and a section's format named by the image format table.
 int ThumbnailServices();

@@ -149,6 +149,8 @@ const std::vector<ModuleProbe>& Probes()
       {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
+      // The casebook document's and the editor frame's mobile archive imports go through the importer.
+      {"mobile archive importer", {}, &probes::MobileArchiveImporter},
       // The casebook server client behind the module object's, and the TLS step of the load.
       {"casebook cloud", {}, &probes::CasebookCloud},
       // Thumbnails through the core's slot and the exports' conversion settings from the profile.

@@ -4,6 +4,7 @@
 
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "casebook/xml/MobileArchiveImporter.h"
 #include "control/controls/CaseDataXml.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
@@ -150,6 +151,23 @@ int DxfImporter()
     return 0;
   const SRect bounds = symbol->Qry_Bounds();
   return bounds.left == 0 && bounds.top == 0 && bounds.right > 0 ? 1 : 0;
+}
+
+// The casebook document imports a mobile archive through the installed importer: an archive without
+// "export.xml" gets the importer's own text, not the text of an import that is unavailable.
+int MobileArchiveImporter()
+{
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("quenda-mobile-probe-" + std::to_string(getpid()) + ".zip");
+  // An empty zip archive: its end-of-directory record alone.
+  std::ofstream(path, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+  const MobileArchiveImporterFactory factory = g_mobileArchiveImporter.Get();
+  const std::unique_ptr<IMobileArchiveImporter> importer = factory ? factory() : nullptr;
+  std::string casebook;
+  std::string error;
+  const bool imported = importer && importer->ImportArchive(path.string(), casebook, error, 0);
+  std::filesystem::remove(path);
+  return importer && !imported && error == "Failed to locate export.xml in archive." ? 1 : 0;
 }
 
 int ThumbnailServices()

@@ -521,6 +521,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheOptionPages", "option pages"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
+    {"InstallsTheMobileArchiveImporter", "mobile archive importer"},
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},
 };
 

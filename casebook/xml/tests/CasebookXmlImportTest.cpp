@@ -417,7 +417,7 @@ TEST_F(CasebookXmlImportTest, MobileArchivesGoToTheImporter)
     EXPECT_EQ(calls, std::vector<std::string>{"/in/case.zip|/cases/new||3"}) << c.name;
     EXPECT_EQ(casebook, "/cases/new.zqt") << c.name;
     const std::string logged = m_log.Text().substr(logStart);
-    EXPECT_EQ(logged.find(c.error) != std::string::npos, !c.error.empty()) << c.name;
+    EXPECT_EQ(logged.find("CasebookLoadFromMobile: " + c.error) != std::string::npos, !c.error.empty()) << c.name;
     EXPECT_NE(logged.find(c.logged), std::string::npos) << c.name << ": " << logged;
   }
   std::string casebook;
