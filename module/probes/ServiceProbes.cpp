@@ -45,6 +45,7 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace probes {
 
@@ -153,14 +154,40 @@ int DxfImporter()
   return bounds.left == 0 && bounds.top == 0 && bounds.right > 0 ? 1 : 0;
 }
 
-// The casebook document imports a mobile archive through the installed importer: an archive without
-// "export.xml" gets the importer's own text, not the text of an import that is unavailable.
+namespace {
+
+// A zip archive of one stored entry, as a device writes the JSON beside its casebook XML.
+std::string OneEntryZip(const std::string& name, const std::string& data)
+{
+  const auto le = [](std::uint64_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+      out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+  };
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+  // Version 2.0, no flags, stored, no date; then the checksum, both sizes and the name's length.
+  const std::string common = le(20, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(crc, 4) + le(data.size(), 4) +
+                             le(data.size(), 4) + le(name.size(), 2) + le(0, 2);
+  const std::string local = "PK" + le(0x0403, 2) + common + name + data;
+  // Made by version 2.0; no comment, disk 0, no attributes, the local header at the start.
+  const std::string central =
+      "PK" + le(0x0201, 2) + le(20, 2) + common + le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(0, 4) + name;
+  const std::string end = "PK" + le(0x0605, 2) + le(0, 2) + le(0, 2) + le(1, 2) + le(1, 2) + le(central.size(), 4) +
+                          le(local.size(), 4) + le(0, 2);
+  return local + central + end;
+}
+
+}  // namespace
+
+// The casebook document imports a mobile archive through the installed importer: an archive of the
+// device's JSON alone gets the importer's own text, not the text of an import that is unavailable.
 int MobileArchiveImporter()
 {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("quenda-mobile-probe-" + std::to_string(getpid()) + ".zip");
-  // An empty zip archive: its end-of-directory record alone.
-  std::ofstream(path, std::ios::binary) << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+  std::ofstream(path, std::ios::binary) << OneEntryZip("casebook.json", "{}");
   const MobileArchiveImporterFactory factory = g_mobileArchiveImporter.Get();
   const std::unique_ptr<IMobileArchiveImporter> importer = factory ? factory() : nullptr;
   std::string casebook;
