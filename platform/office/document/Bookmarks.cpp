@@ -1,6 +1,7 @@
 #include "office/document/Bookmarks.h"
 
 #include "office/document/Document.h"
+#include "office/document/FloatingAnchors.h"
 #include "office/document/StoryEdits.h"
 #include "office/document/StoryText.h"
 #include "office/package/PackageError.h"
@@ -32,15 +33,6 @@ std::vector<BookmarkPlace> Listed(Document& document)
   auto all = AllBookmarks(document);
   std::erase_if(all, [](const BookmarkPlace& place) { return Hidden(place.start.attribute("w:name").value()); });
   return all;
-}
-
-// Whether the node is the alternative form of content a reader takes when it cannot read the choice.
-bool InFallback(pugi::xml_node node)
-{
-  for (auto up = node.parent(); up; up = up.parent())
-    if (std::string_view(up.name()) == "mc:Fallback")
-      return true;
-  return false;
 }
 
 BookmarkPlace Find(Document& document, const std::string& name)

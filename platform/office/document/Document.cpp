@@ -2,8 +2,10 @@
 
 #include "office/document/Bookmarks.h"
 #include "office/document/DocumentTypes.h"
+#include "office/document/FloatingAnchors.h"
 #include "office/document/Range.h"
 #include "office/document/Sections.h"
+#include "office/document/Shapes.h"
 #include "office/document/StoryText.h"
 #include "office/document/TablesOfContents.h"
 #include "office/package/PackageError.h"
@@ -102,6 +104,7 @@ std::unique_ptr<Document> Document::Read(Package package, const std::string& unt
   if (std::string_view(root.name()) != "w:document" ||
       root.attribute("xmlns:w").value() != std::string(kMainNamespace) || !root.child("w:body"))
     throw PackageError("The part \"" + opened.m_main + "\" holds no document body this model reads.");
+  CheckAnchors(main_xml, opened.m_main);
   // Every body ends with its last section's properties, once: a damaged body's last ones are moved
   // to its end and any others dropped; one made here has the defaults.
   auto body = root.child("w:body");
@@ -232,6 +235,11 @@ TablesOfContents Document::GetTablesOfContents()
 Sections Document::GetSections()
 {
   return Sections(*this);
+}
+
+Shapes Document::GetShapes()
+{
+  return Shapes(*this);
 }
 
 Package Document::ToPackage() const

@@ -16,6 +16,7 @@ namespace office::docx {
 class Bookmarks;
 class Range;
 class Sections;
+class Shapes;
 class TablesOfContents;
 
 class Document {
@@ -33,6 +34,8 @@ public:
   Range GetRange();
   TablesOfContents GetTablesOfContents();
   Sections GetSections();
+  // The body's floating shapes.
+  Shapes GetShapes();
 
   // Writes a document (.docx) whatever the extension; Name becomes the file's.
   void SaveAs(const std::filesystem::path& path);

@@ -2,8 +2,11 @@
 // A span of character positions in one story of a document (see StoryText). Like the word processor's,
 // a range is a pair of positions: edits elsewhere in its story do not move it.
 
+#include "office/document/AnchorFrames.h"
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
 #include <string>
 
@@ -49,12 +52,17 @@ public:
   const std::string& Part() const { return m_part; }
   pugi::xml_node Story() const { return m_story; }
 
+  // The frames of the floating shape the range was taken from as its anchor; none for other ranges.
+  const std::optional<AnchorFrames>& Frames() const { return m_frames; }
+  void SetFrames(AnchorFrames frames) { m_frames = std::move(frames); }
+
 private:
   Document* m_document;
   std::string m_part;
   pugi::xml_node m_story;
   int m_start;
   int m_end;
+  std::optional<AnchorFrames> m_frames;
 };
 
 class Font {

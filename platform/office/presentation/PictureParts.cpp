@@ -94,7 +94,10 @@ EmbeddedPicture EmbedPicture(Package& package, const std::string& slidePart, con
     if (package.Types().TypeOf(candidate) == kind->type && package.Part(candidate) == content)
       part = candidate;
   if (part.empty()) {
-    part = package.FreePartName("/ppt/media/image", std::string(".") + kind->extension);
+    // Media go beside the part's top folder: /ppt/media for slides, /word/media for a document.
+    const auto slash = slidePart.find('/', 1);
+    const auto top = slash == std::string::npos ? std::string("/") : slidePart.substr(0, slash + 1);
+    part = package.FreePartName(top + "media/image", std::string(".") + kind->extension);
     package.Types().AddDefault(kind->extension, kind->type);
     package.SetPart(part, std::string(content), kind->type);
   }

@@ -1,0 +1,37 @@
+#pragma once
+// The floating shapes of the document's body in document order (see AnchorsIn): looked up by position
+// or name, and new pictures and rectangles added at a box beside an anchor paragraph. Shapes of
+// headers and footers are not listed.
+
+#include "office/document/Shape.h"
+
+#include <filesystem>
+#include <string>
+
+namespace office::docx {
+
+class Document;
+
+class Shapes {
+public:
+  explicit Shapes(Document& document) : m_document(&document) {}
+
+  int Count() const;
+  // 1-based; throws PackageError out of range.
+  Shape Item(int index) const;
+  // The first shape of the name in document order; throws PackageError for a name that is not there.
+  Shape Item(const std::string& name) const;
+
+  // Embeds the picture file (linking is refused: the file would be outside the document) as a floating
+  // picture at the box in points, anchored at the range's paragraph and in its frames. Throws
+  // PackageError for a file that is no PNG, JPEG, GIF, BMP or TIFF picture. The new shape is Item(Count).
+  Shape AddPicture(const std::filesystem::path& file, bool linkToFile, bool saveWithDocument, double left, double top,
+                   double width, double height, const Range& anchor);
+  // Type 1 adds a rectangle with an empty text box; other types throw PackageError.
+  Shape AddShape(int type, double left, double top, double width, double height, const Range& anchor);
+
+private:
+  Document* m_document;
+};
+
+}  // namespace office::docx
