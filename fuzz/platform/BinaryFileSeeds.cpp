@@ -7,6 +7,10 @@
 #include "gdi/objects/Dib.h"
 #include "imaging/CISImageEx.h"
 #include "imaging/ImageDest.h"
+#include "office/document/Bookmarks.h"
+#include "office/document/Document.h"
+#include "office/document/Shapes.h"
+#include "office/package/Package.h"
 #include "office/package/ZipEntries.h"
 #include "resources/compiler/VersionRecord.h"
 #include "storage/MemoryBuffer.h"
@@ -251,11 +255,31 @@ void OfficePackageSeeds()
                                {"ppt/orphan.xml", "<orphan/>"}}));
 }
 
-// The office fixtures of the tests (tests/data/office), presentations and documents, zipped as the
-// tests zip them: content types first, the other parts in name order.
+// An office fixture of the tests (tests/data/office) zipped as the tests zip it: content types first,
+// the other parts in name order.
+std::vector<std::uint8_t> ZippedOfficeFixture(const char* fixture)
+{
+  const std::filesystem::path folder = std::filesystem::path(QUENDA_OFFICE_FIXTURES) / fixture;
+  std::vector<office::ZipEntry> entries;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!file.is_regular_file())
+      continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    entries.push_back({file.path().lexically_relative(folder).generic_string(),
+                       std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+  }
+  std::ranges::sort(entries, [](const office::ZipEntry& a, const office::ZipEntry& b) {
+    const bool aTypes = a.name == "[Content_Types].xml";
+    const bool bTypes = b.name == "[Content_Types].xml";
+    return aTypes != bTypes ? aTypes : a.name < b.name;
+  });
+  return office::WriteZipEntries(entries);
+}
+
+// The office fixtures, presentations and documents; and a document our model wrote with a new
+// invisible rectangle carrying a bookmark in its text, where a placeholder stood.
 void OfficeFixtureSeeds()
 {
-  const std::filesystem::path fixtures = QUENDA_OFFICE_FIXTURES;
   struct Fixture {
     const char* family;
     const char* name;
@@ -265,23 +289,21 @@ void OfficeFixtureSeeds()
        {Fixture{"office_package", "two-slides", ".pptx"}, Fixture{"office_package", "two-slides-b", ".pptx"},
         Fixture{"office_package", "one-slide", ".pptx"}, Fixture{"office_package", "text-table", ".pptx"},
         Fixture{"office_document", "letter", ".dotx"}, Fixture{"office_document", "appendix", ".docx"},
-        Fixture{"office_document", "sections", ".docx"}})
-  {
-    std::vector<office::ZipEntry> entries;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(fixtures / fixture)) {
-      if (!file.is_regular_file())
-        continue;
-      std::ifstream in(file.path(), std::ios::binary);
-      entries.push_back({file.path().lexically_relative(fixtures / fixture).generic_string(),
-                         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
-    }
-    std::ranges::sort(entries, [](const office::ZipEntry& a, const office::ZipEntry& b) {
-      const bool aTypes = a.name == "[Content_Types].xml";
-      const bool bTypes = b.name == "[Content_Types].xml";
-      return aTypes != bTypes ? aTypes : a.name < b.name;
-    });
-    Put(family, std::string(fixture) + extension, office::WriteZipEntries(entries));
-  }
+        Fixture{"office_document", "sections", ".docx"}, Fixture{"office_document", "placeholders", ".dotx"}})
+    Put(family, std::string(fixture) + extension, ZippedOfficeFixture(fixture));
+
+  const auto document =
+      office::docx::Document::Read(office::Package::Read(ZippedOfficeFixture("placeholders")), "Seed");
+  auto shapes = document->GetShapes();
+  auto placeholder = shapes.Item("Diagram1");
+  const auto anchor = placeholder.Anchor();
+  placeholder.Delete();
+  auto rectangle = shapes.AddShape(1, 216, 0, 40, 20, anchor);
+  rectangle.SetName(std::to_string(rectangle.ID()));
+  rectangle.Fill().SetTransparency(1);
+  rectangle.Line().SetTransparency(1);
+  document->GetBookmarks().Add("abcd", rectangle.GetTextFrame().TextRange());
+  Put("office_document", "rectangle-bookmark.docx", document->ToPackage().Write());
 }
 
 // Video headers: a tiny MP4 whose one track header gives 320 x 240, an AVI main header of 176 x 144.

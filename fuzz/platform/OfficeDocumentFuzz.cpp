@@ -1,13 +1,15 @@
 // Word-processing packages users pass on: any bytes opened as a document and walked as its callers
 // walk it (bookmarks, their ranges and tables, sections with their headers and footers, tables of
-// contents), edited, saved to memory and opened again; then inserted into a small document. A save
-// must open again; an insertion that throws must leave the small document as it was.
+// contents, floating shapes), edited (shapes renamed, sent to the back, made invisible, replaced by a
+// rectangle carrying a bookmark, deleted), saved to memory and opened again; then inserted into a small document. A
+// save must open again; an insertion that throws must leave the small document as it was.
 
 #include "fuzz/FuzzScratchFile.h"
 #include "office/document/Bookmarks.h"
 #include "office/document/Document.h"
 #include "office/document/Range.h"
 #include "office/document/Sections.h"
+#include "office/document/Shapes.h"
 #include "office/document/Tables.h"
 #include "office/document/TablesOfContents.h"
 #include "office/package/Package.h"
@@ -59,6 +61,34 @@ void WalkRange(office::docx::Range range)
   }
 }
 
+// Every shape read, renamed, sent to the back and deleted, the first replaced by an invisible rectangle
+// with a bookmark in its text, as the placement of pictures does.
+void EditShapes(office::docx::Document& document)
+{
+  auto shapes = document.GetShapes();
+  const int count = std::min(shapes.Count(), kMostItems);
+  for (int index = count; index >= 1; --index) {
+    auto shape = shapes.Item(index);
+    shape.Left();
+    shape.Top();
+    shape.Width();
+    shape.Height();
+    shapes.Item(shape.Name());
+    if (shape.GetTextFrame().HasText())
+      shape.GetTextFrame().TextRange().Text();
+    shape.SetName("Shape" + std::to_string(shape.ID()));
+    shape.ZOrder(1);
+    const auto anchor = shape.Anchor();
+    shape.Fill().SetTransparency(1);
+    shape.Delete();
+    if (index == 1) {
+      auto rectangle = shapes.AddShape(1, 10, 10, 20, 20, anchor);
+      rectangle.Line().SetTransparency(1);
+      document.GetBookmarks().Add("Rectangle", rectangle.GetTextFrame().TextRange());
+    }
+  }
+}
+
 void WalkDocument(office::Package package)
 {
   const auto document = office::docx::Document::Read(std::move(package), "Fuzzed");
@@ -86,6 +116,7 @@ void WalkDocument(office::Package package)
     range.GetFont().SetColor(255);
     range.SetBold(true);
   }
+  EditShapes(*document);
   auto end = document->GetRange();
   end.Collapse(0);
   end.InsertBreak(7);
