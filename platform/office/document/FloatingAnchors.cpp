@@ -79,7 +79,13 @@ int FreeDrawingId(Document& document)
   for (const auto& part : document.StoryParts())
     for (const auto& found : document.Xml(part).select_nodes("//wp:docPr"))
       largest = std::max(largest, found.node().attribute("id").as_llong());
-  return static_cast<int>(std::min(largest + 1, static_cast<long long>(INT32_MAX)));
+  // Clamped before adding: an id read from a damaged part may be the largest number there is.
+  return static_cast<int>(std::min(largest, static_cast<long long>(INT32_MAX) - 1) + 1);
+}
+
+long long StackingOf(pugi::xml_node anchor)
+{
+  return std::clamp(anchor.attribute("relativeHeight").as_llong(), 0LL, static_cast<long long>(UINT32_MAX));
 }
 
 void DropFallback(pugi::xml_node anchor)

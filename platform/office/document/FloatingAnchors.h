@@ -29,6 +29,10 @@ void CheckAnchors(const pugi::xml_document& xml, const std::string& part);
 // A drawing id no drawing of the document (body, headers, footers) has: the largest + 1.
 int FreeDrawingId(Document& document);
 
+// The anchor's stacking position (relativeHeight), read within the unsigned 32-bit range the format
+// gives it, so that arithmetic on it cannot overflow.
+long long StackingOf(pugi::xml_node anchor);
+
 // Makes the anchor the only form of its content: an mc:AlternateContent holding it as its choice is
 // replaced by the choice's content, its fallback dropped. The anchor node stays valid.
 void DropFallback(pugi::xml_node anchor);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace office::docx {
 namespace {
@@ -159,19 +161,21 @@ void Shape::ZOrder(int command)
   if (command != kSendToBack)
     throw PackageError("The stacking command " + std::to_string(command) + " is not supported.");
   DropFallback(m_anchor);
-  const auto others = AnchorsIn(m_document->Body());
-  long long lowest = INT32_MAX;
+  std::vector<pugi::xml_node> others = AnchorsIn(m_document->Body());
+  std::erase(others, m_anchor);
+  if (others.empty())
+    return;
+  long long lowest = StackingOf(others.front());
   for (const auto other : others)
-    if (other != m_anchor)
-      lowest = std::min(lowest, other.attribute("relativeHeight").as_llong());
-  // Below the lowest; when nothing is below 0, the others move up one instead.
-  if (lowest == INT32_MAX)
-    lowest = 1;
-  if (lowest <= 0)
-    for (auto other : others)
-      if (other != m_anchor)
-        other.attribute("relativeHeight").set_value(other.attribute("relativeHeight").as_llong() + 1 - lowest);
-  m_anchor.attribute("relativeHeight").set_value(std::max(0LL, lowest - 1));
+    lowest = std::min(lowest, StackingOf(other));
+  if (lowest > 0) {
+    m_anchor.attribute("relativeHeight").set_value(lowest - 1);
+    return;
+  }
+  // Nothing is below 0: the others move up one instead.
+  for (auto other : others)
+    other.attribute("relativeHeight").set_value(std::min(StackingOf(other) + 1, static_cast<long long>(UINT32_MAX)));
+  m_anchor.attribute("relativeHeight").set_value(0);
 }
 
 void Shape::Delete()

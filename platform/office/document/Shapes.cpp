@@ -72,7 +72,7 @@ pugi::xml_node NewAnchorRun(pugi::xml_document& holder, Document& document, cons
   const auto frames = range.Frames().value_or(AnchorFrames{});
   long long highest = 0;
   for (const auto other : AnchorsIn(document.Body()))
-    highest = std::max(highest, other.attribute("relativeHeight").as_llong());
+    highest = std::max(highest, StackingOf(other));
   const int id = FreeDrawingId(document);
 
   auto anchor = holder.append_child("w:r").append_child("w:drawing").append_child("wp:anchor");

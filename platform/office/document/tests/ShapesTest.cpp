@@ -119,6 +119,24 @@ TEST_F(DocumentTest, APictureTakesThePlaceOfItsPlaceholder)
   EXPECT_TRUE(package.Has(part));
 }
 
+TEST_F(DocumentTest, SendingToTheBackGoesBelowEveryOtherShape)
+{
+  auto& document = Add("placeholders", "placeholders.dotx");
+  auto shapes = document.GetShapes();
+  const auto stacking = [&](const char* name) {
+    return shapes.Item(name).Node().attribute("relativeHeight").as_llong();
+  };
+  // Below the picture's 1: at 0.
+  shapes.Item("Photo").ZOrder(1);
+  EXPECT_EQ(stacking("Photo"), 0);
+  // Nothing is below 0: the others move up.
+  shapes.Item("Diagram1").ZOrder(1);
+  EXPECT_EQ(stacking("Diagram1"), 0);
+  EXPECT_GT(stacking("Photo"), 0);
+  EXPECT_GT(stacking("Logo"), stacking("Photo"));
+  EXPECT_THROW(shapes.Item("Logo").ZOrder(0), PackageError);
+}
+
 TEST_F(DocumentTest, AddPictureRefusesLinksAndFilesThatAreNoPictures)
 {
   auto& document = Add("placeholders", "placeholders.dotx");
