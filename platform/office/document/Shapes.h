@@ -1,7 +1,8 @@
 #pragma once
-// The floating shapes of the document's body in document order (see AnchorsIn): looked up by position
-// or name, and new pictures and rectangles added at a box beside an anchor paragraph. Shapes of
-// headers and footers are not listed.
+// The floating shapes of the document's body (see AnchorsIn): looked up by position, in the order they
+// were made (their drawing ids, as each new one takes the largest + 1), or by name, in document order;
+// and new pictures and rectangles added at a box beside an anchor paragraph. Shapes of headers and
+// footers are not listed.
 
 #include "office/document/Shape.h"
 
@@ -17,7 +18,8 @@ public:
   explicit Shapes(Document& document) : m_document(&document) {}
 
   int Count() const;
-  // 1-based; throws PackageError out of range.
+  // 1-based, in the order of the shapes' ids, so that a new shape is Item(Count); throws PackageError
+  // out of range.
   Shape Item(int index) const;
   // The first shape of the name in document order; throws PackageError for a name that is not there.
   Shape Item(const std::string& name) const;

@@ -29,9 +29,9 @@ std::vector<std::uint8_t> ReadPictureFile(const std::filesystem::path& file);
 // The picture's size in points at 96 pixels per inch; none for bytes imaging cannot decode.
 std::optional<std::pair<double, double>> MeasurePicture(const std::vector<std::uint8_t>& bytes);
 
-// Embeds the picture for `slidePart` (a slide or a document's story part), sharing a media part of the same content;
-// its size is read only when `measure` asks (the bytes are decoded then). Throws PackageError for a picture that cannot
-// be decoded when measured.
+// Embeds the picture for `slidePart`, sharing a media part of the same content; its size is read only
+// when `measure` asks (the bytes are decoded then). Throws PackageError for a picture that cannot be
+// decoded when measured. A document's story part may stand for the slide: the media go beside it.
 EmbeddedPicture EmbedPicture(Package& package, const std::string& slidePart, const std::vector<std::uint8_t>& bytes,
                              bool measure);
 
