@@ -247,6 +247,14 @@ TEST_P(DamagedAnchorTest, OpeningFailsWithAClearMessage)
     EXPECT_NE(std::string(error.what()).find("/word/document.xml"), std::string::npos) << error.what();
     EXPECT_NE(std::string(error.what()).find("floating shape"), std::string::npos) << error.what();
   }
+  // Inserted, the file fails the same way and leaves the document as it was.
+  package.Save(m_folder / "damaged.docx");
+  auto& document = Add("letter", "letter.dotx");
+  const auto before = document.ToPackage().Write();
+  auto end = document.GetRange();
+  end.Collapse(0);
+  EXPECT_THROW(end.InsertFile(m_folder / "damaged.docx"), PackageError);
+  EXPECT_EQ(document.ToPackage().Write(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
