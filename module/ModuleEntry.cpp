@@ -11,6 +11,7 @@
 
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/ui/editor/CZarnikView.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/CasebookFileLoading.h"
@@ -184,6 +185,7 @@ __attribute__((constructor)) void LoadModule()
   InstallWindowProviders();
   // The controls' editor frames are windows of the toolkit.
   InstallEditorFrames();
+  InstallZarnikView();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.

@@ -82,6 +82,12 @@ inline constexpr UINT kToPolygon = 40097;             // "Closed S&hape"
 inline constexpr UINT kFirstRotation = 33148;
 inline constexpr UINT kRotateLeftStep = 33148;   // Ctrl+Left
 inline constexpr UINT kRotateRightStep = 33149;  // Ctrl+Right
+inline constexpr UINT kRotate180 = 33150;        // "Rotate 180°"
+inline constexpr UINT kRotateLeft10 = 33151;     // "Rotate left 10°"
+inline constexpr UINT kRotateLeft45 = 33152;     // "Left 45°"
+inline constexpr UINT kRotateLeft90 = 33153;     // "Left 90°"
+inline constexpr UINT kRotateRight10 = 33154;    // "Rotate Right 10°"
+inline constexpr UINT kRotateRight45 = 33155;    // "Rotate Right 45°"
 inline constexpr UINT kLastRotation = 33156;
 // The rotations of an image page's picture: 180 degrees, left 90, right 90.
 inline constexpr UINT kRotateImage180 = 33158;
@@ -109,13 +115,22 @@ inline constexpr UINT kZoomHalfWidth = 33425;          // "Zoom to ½ Width"
 
 // The drawing tools (33800 to 33899) and the painters the symbol browser's drags hand a drawing.
 inline constexpr UINT kLsymbPaint = 33137;          // paints with the line symbol the first text names
+inline constexpr UINT kArcTool = 33801;             // "Arc"
 inline constexpr UINT kCalloutTool = 33803;         // "&Callout"
+inline constexpr UINT kCircleTool = 33804;          // "Circle"
+inline constexpr UINT kCrosswalkTool = 33806;       // "Crosswalk"
 inline constexpr UINT kDimensionTool = 33807;       // "&Dimension Line"
+inline constexpr UINT kEllipseTool = 33808;         // "Ellipse"
 inline constexpr UINT kStripeEraser = 33809;        // "Stripe Eraser"
 inline constexpr UINT kLassoZoom = 33810;           // "&Lasso Zoom"
 inline constexpr UINT kLineTool = 33811;            // "&Line"
+inline constexpr UINT kParkingStallsTool = 33815;   // "Parking Stalls"
 inline constexpr UINT kConnectedLinesTool = 33816;  // "Connected Lines"
 inline constexpr UINT kClosedShapeTool = 33817;     // "Closed S&hape"
+inline constexpr UINT kRectangleTool = 33818;       // "Rectangle"
+inline constexpr UINT kSquareTool = 33820;          // "Square"
+inline constexpr UINT kStreetTool = 33821;          // "Street"
+inline constexpr UINT kStripeTool = 33822;          // "Stripe"
 inline constexpr UINT kTextBoxTool = 33824;         // "&Text Box"
 inline constexpr UINT kShapePaint = 33829;          // paints with the shape symbol the first text names
 inline constexpr UINT kCropTool = 33830;            // "Crop"

@@ -40,4 +40,8 @@ bool CreateBrowser(const CefWindowInfo& windowInfo, std::shared_ptr<CefClient> c
 
 // The browser of that identifier while it lives, else nullptr.
 CefBrowser* FindBrowser(int identifier);
+// The window of the browser of that identifier while it lives, else nullptr.
+wxWindow* BrowserWindow(int identifier);
+// Prints the browser's page through the toolkit's print dialog; false for an unknown browser.
+bool PrintBrowser(int identifier);
 }  // namespace CefBrowserHost

@@ -80,6 +80,7 @@ public:
   }
 
   CefClient& Client() const { return *m_client; }
+  wxWebView* View() const { return m_view; }
 
   // Turns the engine's events into the client's calls; popups come as the toolkit's event, which has
   // already refused them.
@@ -198,6 +199,21 @@ bool CefBrowserHost::CreateBrowser(const CefWindowInfo& windowInfo, std::shared_
 CefBrowser* CefBrowserHost::FindBrowser(int identifier)
 {
   return CefBrowserWx::Find(identifier);
+}
+
+wxWindow* CefBrowserHost::BrowserWindow(int identifier)
+{
+  CefBrowserWx* browser = CefBrowserWx::Find(identifier);
+  return browser ? browser->View() : nullptr;
+}
+
+bool CefBrowserHost::PrintBrowser(int identifier)
+{
+  CefBrowserWx* browser = CefBrowserWx::Find(identifier);
+  if (!browser)
+    return false;
+  browser->View()->Print();
+  return true;
 }
 
 CefClient* ClientOfBrowser(int identifier)

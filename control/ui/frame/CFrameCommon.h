@@ -182,6 +182,10 @@ public:
   PrintDevice* Qry_Printer() override;
   // 1775: the file attached to the casebook while the navigator bar has a window.
   std::string Exec_AttachFile(const std::string& file) override;
+  void SetStatusPaneText(const std::string& text) override;
+  void SetMapPageLoading(int bits) override { m_mapPageLoading = bits; }
+  int Qry_MapPageLoading() const override { return m_mapPageLoading; }
+  void InvalidateDrawingWindow() override;
 
 protected:
   // A message posted or sent to the frame, after the frame's own handling.
@@ -306,6 +310,7 @@ private:
   wxPanel* m_client = nullptr;
   std::array<std::unique_ptr<IFrameView>, kFrameViewCount> m_views;
   std::optional<FrameView> m_activeView;
+  int m_mapPageLoading = 0;
   std::unique_ptr<PrinterDC> m_printer;
   std::unique_ptr<DCPrintDevice> m_printDevice;
   std::unique_ptr<ICasebookCloud> m_casebookCloud;

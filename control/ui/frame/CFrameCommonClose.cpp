@@ -66,6 +66,10 @@ void CFrameCommon::OnClose(wxCloseEvent& event)
     Stay(event);
     return;
   }
+  // The views hand back what only they hold before the save question, so that the save sees it.
+  for (int view = 0; view < kFrameViewCount; ++view)
+    if (IFrameView* part = GetView(static_cast<FrameView>(view)))
+      part->StoreBeforeClose();
   CCasebookDoc* document = m_document;
   if (!document) {
     Destroy();

@@ -70,6 +70,10 @@ FrameCommandFacts CFrameCommon::CommandFacts()
 
 void CFrameCommon::OnUpdateFrameCommand(wxUpdateUIEvent& event)
 {
+  // The active view's commands first, as for running them.
+  IFrameView* view = m_activeView ? GetView(*m_activeView) : nullptr;
+  if (view && view->Window() && view->OfferUpdate(event))
+    return;
   if (!FrameCommands::HasState(static_cast<UINT>(event.GetId()))) {
     event.Skip();
     return;

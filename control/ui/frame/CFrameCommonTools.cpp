@@ -15,6 +15,7 @@
 #include "drawing/workbook/kWrkBk.h"
 
 #include <wx/cshelp.h>
+#include <wx/statusbr.h>
 
 namespace {
 
@@ -122,4 +123,17 @@ LRESULT CFrameCommon::OnAttachFile(WPARAM wParam, LPARAM lParam)
   if (auto* out = reinterpret_cast<std::string*>(wParam); out && !name.empty())
     *out = name;
   return 0;
+}
+
+void CFrameCommon::SetStatusPaneText(const std::string& text)
+{
+  if (wxStatusBar* bar = GetStatusBar())
+    bar->SetStatusText(wxString::FromUTF8(text), 0);
+}
+
+void CFrameCommon::InvalidateDrawingWindow()
+{
+  const IFrameView* view = m_activeView ? GetView(*m_activeView) : nullptr;
+  if (wxWindow* window = view ? view->DrawingWindow() : nullptr)
+    window->Refresh();
 }

@@ -22,6 +22,7 @@ class kDrawWndContext;
 class kDrawing;
 class wxCommandEvent;
 class wxRect;
+class wxUpdateUIEvent;
 class wxWindow;
 class XtpBackstageView;
 class XtpRibbonBar;
@@ -109,6 +110,9 @@ public:
   virtual bool DrawingWindowTarget(kDrawing*&, kDrawWndContext*&) const { return false; }
   // Web diagram editor.
   virtual void SetActiveDrawing(DWORD) {}
+  // The frame is about to close: the view hands back what only it holds (the web diagram editor's
+  // diagrams) before the frame asks whether to save, so that the save sees it.
+  virtual void StoreBeforeClose() {}
   // Attachments: the view's mode, the attachment shown and its drawing.
   virtual int Mode() const { return 0; }
   virtual void SetAttachment(const std::string&) {}
@@ -121,6 +125,8 @@ public:
   // A casebook view's command routing, offered by the frame before its own handlers: true when the
   // view took the command.
   virtual bool OfferCommand(wxCommandEvent&) { return false; }
+  // The same for a command's enabled and checked state: true when the view set it.
+  virtual bool OfferUpdate(wxUpdateUIEvent&) { return false; }
   // Diagram editor and attachments: the drawing window that takes the keyboard focus; null for none.
   virtual wxWindow* DrawingWindow() const { return nullptr; }
   // Map: its browser, the capture request, the page under the program folder and a script.

@@ -38,4 +38,13 @@ public:
   virtual CEditorInstance* GetEditorInstance() const { return nullptr; }
   // The frame's own casebook server client, which its pages use; null for a frame without one.
   virtual ICasebookCloud* GetCasebookCloud() const { return nullptr; }
+  // The status bar's first pane shows the text (the map view's texts); nothing without a status bar.
+  virtual void SetStatusPaneText(const std::string& /*text*/) {}
+  // The map page's loading-state bits as the map view last set them.
+  virtual void SetMapPageLoading(int /*bits*/) {}
+  virtual int Qry_MapPageLoading() const { return 0; }
+  // Shows the web editor item of that identifier (a GUID text); nothing for a frame without one.
+  virtual void ShowWebEditorItem(const std::string& /*guid*/) {}
+  // The shape property pages' OK: the frame's drawing window repaints.
+  virtual void InvalidateDrawingWindow() {}
 };
