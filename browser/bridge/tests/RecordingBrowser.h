@@ -4,6 +4,7 @@
 
 #include "web/CefBrowser.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,19 @@ public:
 
   int GetIdentifier() const override { return m_identifier; }
   std::string GetURL() const override { return "quenda://program/Zarnik/sample.html"; }
-  void ExecuteJavaScript(const std::string& code, const std::string&, int) override { scripts.push_back(code); }
+  void ExecuteJavaScript(const std::string& code, const std::string&, int) override
+  {
+    scripts.push_back(code);
+    if (onScript)
+      onScript(code);
+  }
   void LoadURL(const std::string&) override {}
   void SendProcessMessage(CefProcessMessage message) override { messages.push_back(std::move(message)); }
 
   std::vector<CefProcessMessage> messages;
   std::vector<std::string> scripts;
+  // The page's side answering a script, as it runs.
+  std::function<void(const std::string& code)> onScript;
 
 private:
   int m_identifier;

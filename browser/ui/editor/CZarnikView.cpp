@@ -11,6 +11,7 @@
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/tables/BridgeScripts.h"
 #include "drawing/drawings/OpenFilePrompt.h"
+#include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "imaging/CISImageEx.h"
@@ -239,9 +240,19 @@ void CZarnikView::ApplyStoreAnswer(DWORD drawingId, const CefListValue& answer)
   auto* drawing = workbook ? dynamic_cast<kSvgDrawing*>(workbook->Qry_DrawingById(drawingId)) : nullptr;
   if (!drawing)
     return;
+  // The picture is outside input: a copy of the drawing rebuilds it first, through the drawing's own
+  // checks, and a picture that does not come back as the image leaves the drawing as it was.
+  const std::string picture = answer.GetString(3);
+  if (!picture.empty()) {
+    kSvgDrawing trial(*drawing);
+    trial.SetPicture(picture);
+    if (!trial.Qry_Layer(kSvgDrawing::kImageLayer)) {
+      QLOG(kLogWarning) << "The web diagram editor's picture of drawing " << drawingId << " is not an image; kept";
+      return;
+    }
+  }
   drawing->SetDocumentText(answer.GetString(2));
-  // The picture is rebuilt through the drawing's own checks; a damaged image leaves the old one.
-  drawing->SetPicture(answer.GetString(3));
+  drawing->SetPicture(picture);
   // The form views that show the drawing take its new picture.
   const kParentResources resources(m_document, workbook, drawing, nullptr, nullptr);
   drawing->Exec_SetDrViewImages(resources, drawing->Qry_Bounds());

@@ -1,0 +1,411 @@
+#include "browser/bridge/CCefClientApp.h"
+#include "browser/bridge/tests/RecordingBrowser.h"
+#include "browser/ui/editor/CZarnikView.h"
+#include "browser/ui/editor/ZarnikCommands.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "core/commands/BrowserNotifications.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
+#include "core/seams/desktop/FilePrompt.h"
+#include "core/tables/BridgeScripts.h"
+#include "core/testing/GlobalsFixture.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "imaging/CISImageEx.h"
+#include "markup/Base64.h"
+#include "shapes-symbols/webdrawing/kSvgDrawing.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+
+namespace {
+using namespace Messages;
+
+// A PNG of the size, as the page hands its picture back: Base64 without a data prefix.
+std::string PngText(const std::filesystem::path& folder, int width, int height)
+{
+  CISImageEx image;
+  EXPECT_EQ(image.Create(width, height, 24), 0);
+  const std::filesystem::path path = folder / "picture.png";
+  EXPECT_EQ(image.SaveFile(path.string(), ImageType::kPng), 0);
+  std::ifstream file(path, std::ios::binary);
+  return markup::EncodeBase64Line(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+}
+
+CefListValue StoreAnswer(bool success, const std::string& svg, const std::string& picture)
+{
+  CefListValue answer;
+  answer.SetBool(0, success);
+  answer.SetString(1, success ? "" : "no diagram");
+  answer.SetString(2, svg);
+  answer.SetString(3, picture);
+  return answer;
+}
+
+// A casebook of two web-editor drawings A and B and a plain drawing, the view in a frame over it; the
+// view's browsers are windowless recording browsers that the test announces as the client would.
+class ZarnikViewTest : public LoadedGlobalsFixture {
+protected:
+  void SetUp() override
+  {
+    LoadedGlobalsFixture::SetUp();
+    ImageShapeServices images;
+    // The picture's layer holds a plain shape: the view only needs to see that the picture was read.
+    images.fromMemoryFile = [](CMemFile&, int, const SRect&) { return std::make_unique<kShape>(); };
+    m_previousImages = SetImageShapeServices(std::move(images));
+    auto* workbook = dynamic_cast<kWrkBk*>(m_document.GetWrkBk());
+    ASSERT_NE(workbook, nullptr);
+    a = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("A")));
+    b = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("B")));
+    plain = workbook->Exec_AppendDrawing(std::make_unique<kDrawing>("Form", kDgmScale()));
+    a->SetDocumentText("<svg id=\"a\"/>");
+    b->SetDocumentText("<svg id=\"b\"/>");
+    m_frame = new wxFrame(nullptr, wxID_ANY, "web editor", wxPoint(0, 0), wxSize(640, 480));
+    view = new CZarnikView(m_frame, wxRect(0, 0, 600, 400), &m_document);
+    view->SetBrowserMaker([this](wxWindow*, const RECT&, std::shared_ptr<CefClient>) {
+      ++browsersMade;
+      return true;
+    });
+  }
+  void TearDown() override
+  {
+    // Every page answers what is still asked of it, so that closing waits for none.
+    for (const auto& browser : browsers) {
+      if (CCefClientApp::Get().IsStorePending(browser->GetIdentifier()))
+        Answer(*browser, StoreAnswer(false, "", ""));
+      RecordingBrowser* page = browser.get();
+      page->onScript = [page](const std::string&) { Answer(*page, StoreAnswer(false, "", "")); };
+    }
+    delete m_frame;
+    m_frame = nullptr;
+    SetImageShapeServices(m_previousImages);
+    LoadedGlobalsFixture::TearDown();
+  }
+
+  // Shows the view for the drawing as the frame does; a browser asked for is announced as created.
+  RecordingBrowser* ShowDrawing(DWORD drawingId)
+  {
+    view->SetActiveDrawing(drawingId);
+    const int made = browsersMade;
+    view->Show();
+    if (browsersMade == made)
+      return nullptr;
+    auto& browser = browsers.emplace_back(std::make_unique<RecordingBrowser>(1000 + static_cast<int>(browsers.size())));
+    view->OnBrowserNotification(
+        {.id = kZarnikBrowserCreated, .number = browser->GetIdentifier(), .browser = browser.get()});
+    return browser.get();
+  }
+  static void Answer(RecordingBrowser& browser, const CefListValue& answer)
+  {
+    ASSERT_TRUE(CCefClientApp::Get().DeliverJavaScriptReply(browser, {std::string(kBridgeMessageEditorStore), answer}));
+  }
+  static std::string StoreScript() { return BuildStoreDiagramScript(); }
+  void Toolbar(RecordingBrowser& browser, int flags, int tool)
+  {
+    CefListValue state;
+    state.SetInt(0, flags);
+    state.SetInt(1, tool);
+    view->OnBrowserNotification({.id = kZarnikUpdateToolbar, .number = browser.GetIdentifier(), .arguments = &state});
+  }
+  std::pair<bool, bool> State(UINT id) const { return view->CommandState(id).value(); }
+
+  TempFolder folder{"zarnik-view"};
+  CZarnikView* view = nullptr;
+  kSvgDrawing* a = nullptr;
+  kSvgDrawing* b = nullptr;
+  kDrawing* plain = nullptr;
+  int browsersMade = 0;
+  std::vector<std::unique_ptr<RecordingBrowser>> browsers;
+
+private:
+  CCasebookDoc m_document;
+  wxFrame* m_frame = nullptr;
+  ImageShapeServices m_previousImages;
+};
+
+TEST_F(ZarnikViewTest, LoadedPageReceivesTheDrawingsSvgInOneLineOfBase64)
+{
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  view->LoadDiagram(browser->GetIdentifier());
+  ASSERT_EQ(browser->scripts.size(), 1U);
+  EXPECT_EQ(browser->scripts[0], "zarnik.cef.loadDiagram('" + markup::EncodeBase64Line("<svg id=\"a\"/>") + "')");
+  EXPECT_EQ(browser->scripts[0].find('\n'), std::string::npos);
+}
+
+TEST_F(ZarnikViewTest, DrawingWithoutSvgOrOfAnotherKindIsNotLoaded)
+{
+  struct Case {
+    const char* name;
+    bool emptySvg;
+  };
+  for (const Case c : {Case{"empty SVG text", true}, Case{"not a web-editor drawing", false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.emptySvg)
+      a->SetDocumentText("");
+    RecordingBrowser* browser = ShowDrawing(c.emptySvg ? a->Qry_Id() : plain->Qry_Id());
+    ASSERT_NE(browser, nullptr);
+    view->LoadDiagram(browser->GetIdentifier());
+    EXPECT_TRUE(browser->scripts.empty());
+  }
+}
+
+TEST_F(ZarnikViewTest, HidingStoresThePagesDiagramAndPictureIntoTheDrawing)
+{
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  view->Hide();
+  ASSERT_EQ(browser->scripts.size(), 1U);
+  EXPECT_EQ(browser->scripts[0], StoreScript());
+  const std::string png = PngText(folder.Path(), 8, 6);
+  Answer(*browser, StoreAnswer(true, "<svg id=\"edited\">\xC3\xA9</svg>", png));
+  EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"edited\">\xC3\xA9</svg>");
+  EXPECT_EQ(a->Qry_PictureText(), png);
+  EXPECT_NE(a->Qry_Layer(kSvgDrawing::kImageLayer), nullptr);
+}
+
+TEST_F(ZarnikViewTest, FailedEmptyOrDamagedAnswerLeavesTheDrawingAsItWas)
+{
+  const std::string png = PngText(folder.Path(), 8, 6);
+  a->SetPicture(png);
+  struct Case {
+    const char* name;
+    CefListValue answer;
+  };
+  const Case cases[] = {
+      {"failed", StoreAnswer(false, "<svg id=\"x\"/>", png)},
+      {"empty SVG", StoreAnswer(true, "", png)},
+      {"damaged picture", StoreAnswer(true, "<svg id=\"x\"/>", markup::EncodeBase64Line("no picture at all"))},
+  };
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->StoreDiagramFromPage(browser->GetIdentifier(), c.answer);
+    EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"a\"/>");
+    EXPECT_EQ(a->Qry_PictureText(), png);
+    EXPECT_NE(a->Qry_Layer(kSvgDrawing::kImageLayer), nullptr);
+  }
+}
+
+TEST_F(ZarnikViewTest, StoreFromThePageOutsideAStoreGoesIntoItsDrawing)
+{
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  view->StoreDiagramFromPage(browser->GetIdentifier(), StoreAnswer(true, "<svg id=\"page\"/>", ""));
+  EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"page\"/>");
+}
+
+TEST_F(ZarnikViewTest, SwitchingStoresThePreviousDrawingAndShowsItsBrowserAgainWithoutANewOne)
+{
+  LogCapture log;
+  Log::Instance().EnableLevel(4, true);
+  RecordingBrowser* first = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(first, nullptr);
+  RecordingBrowser* second = ShowDrawing(b->Qry_Id());
+  ASSERT_NE(second, nullptr) << "B gets a browser of its own";
+  ASSERT_EQ(first->scripts, std::vector<std::string>{StoreScript()}) << "A is stored when B comes";
+  Answer(*first, StoreAnswer(true, "<svg id=\"a2\"/>", ""));
+  EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"a2\"/>");
+  EXPECT_EQ(b->Qry_DocumentText(), "<svg id=\"b\"/>");
+
+  EXPECT_EQ(ShowDrawing(a->Qry_Id()), nullptr) << "A's browser is shown again";
+  EXPECT_EQ(browsersMade, 2);
+  EXPECT_EQ(view->Current().browser, first);
+  const std::size_t scripts = first->scripts.size();
+  view->SetActiveDrawing(a->Qry_Id());
+  EXPECT_TRUE(view->IsShown()) << "the current drawing again changes nothing";
+  EXPECT_EQ(first->scripts.size(), scripts);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("Zarnik view, active id" + std::to_string(b->Qry_Id())), std::string::npos);
+  EXPECT_NE(text.find("Zarnik view shown: 1"), std::string::npos);
+  EXPECT_NE(text.find("Zarnik view shown: 0"), std::string::npos);
+}
+
+TEST_F(ZarnikViewTest, CurrentEntryIsEnteredOnlyOnceItsBrowserIsCreated)
+{
+  view->SetActiveDrawing(a->Qry_Id());
+  EXPECT_EQ(view->InfoOf(a->Qry_Id()), nullptr);
+  EXPECT_EQ(view->Current().browser, nullptr);
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(view->InfoOf(a->Qry_Id()), nullptr);
+  EXPECT_EQ(view->InfoOf(a->Qry_Id())->browser, browser);
+}
+
+TEST_F(ZarnikViewTest, ClosingTheBrowsersStoresEveryDiagramFirst)
+{
+  RecordingBrowser* first = ShowDrawing(a->Qry_Id());
+  RecordingBrowser* second = ShowDrawing(b->Qry_Id());
+  ASSERT_TRUE(first && second);
+  Answer(*first, StoreAnswer(true, "<svg id=\"a-old\"/>", ""));
+  // The page of B answers its store with the edit just made; A's page fails its store.
+  second->onScript = [&](const std::string& script) {
+    if (script == StoreScript())
+      Answer(*second, StoreAnswer(true, "<svg id=\"b-last-edit\"/>", ""));
+  };
+  first->onScript = [&](const std::string&) { Answer(*first, StoreAnswer(false, "", "")); };
+  view->StoreAndCloseBrowsers();
+  EXPECT_EQ(b->Qry_DocumentText(), "<svg id=\"b-last-edit\"/>") << "the edit just made is kept";
+  EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"a-old\"/>") << "a failed store leaves its drawing";
+  EXPECT_EQ(view->Current().browser, nullptr);
+  EXPECT_EQ(view->InfoOf(a->Qry_Id()), nullptr);
+  EXPECT_EQ(view->InfoOf(b->Qry_Id()), nullptr);
+}
+
+TEST_F(ZarnikViewTest, EachCommandRunsItsScriptInTheCurrentPage)
+{
+  const std::string publish =
+      R"(require(["dojo/topic","zarnik/zenum"],function(topic,Zenum){topic.publish(Zenum.Topic.)";
+  struct Case {
+    UINT id;
+    std::string script;
+  };
+  const Case cases[] = {
+      {Commands::kEditCut, publish + "cmdCut);});"},
+      {Commands::kLargerText, publish + "cmdTextMakeLarger);});"},
+      {Commands::kSmallerText, publish + "cmdTextMakeSmaller);});"},
+      {Commands::kBringToFront, publish + "cmdShapeBringToFront);});"},
+      {Commands::kUngroup, publish + "cmdUngroup, window.zarnik.diagramManager.idsSelectedShapes);});"},
+      {Commands::kShowGrid, publish + "toggleGrid);});"},
+      {Commands::kZoomToFit, publish + "zoomToFit);});"},
+      {Commands::kLassoZoom, publish + "cmdDraw,\"zoomToSelectRectangle\");});"},
+      {Commands::kStreetTool, publish + "cmdDraw,\"street\");});"},
+      {Commands::kStripeTool, publish + "cmdDraw,\"freeStripe\");});"},
+      {Commands::kTextBoxTool, publish + "cmdDraw,\"textBox\");});"},
+      {Commands::kRotateRight10, "window.zarnik.transactor.selectedShapesRotate(-10);"},
+      {Commands::kRotateRight45, "window.zarnik.transactor.selectedShapesRotate(-45);"},
+      {Commands::kLastRotation, "window.zarnik.transactor.selectedShapesRotate(-90);"},
+      {Commands::kRotateLeft10, "window.zarnik.transactor.selectedShapesRotate(10);"},
+      {Commands::kRotateLeft45, "window.zarnik.transactor.selectedShapesRotate(45);"},
+      {Commands::kRotateLeft90, "window.zarnik.transactor.selectedShapesRotate(90);"},
+      {Commands::kRotate180, "window.zarnik.transactor.selectedShapesRotate(180);"},
+  };
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    browser->scripts.clear();
+    EXPECT_TRUE(view->OnCmdMsg(c.id));
+    EXPECT_EQ(browser->scripts, std::vector<std::string>{c.script});
+  }
+  browser->scripts.clear();
+  EXPECT_TRUE(view->OnCmdMsg(Commands::kRotateMenu));
+  EXPECT_TRUE(browser->scripts.empty()) << "the rotate menu button sends nothing";
+}
+
+TEST_F(ZarnikViewTest, StatesFollowTheReportedFlagsAndTool)
+{
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  Toolbar(*browser, ZarnikFlags::kCut | ZarnikFlags::kUngroup, 1);
+  EXPECT_EQ(State(Commands::kEditCut), std::make_pair(true, false));
+  EXPECT_EQ(State(Commands::kEditCopy), std::make_pair(false, false));
+  EXPECT_EQ(State(Commands::kRotate180), std::make_pair(true, false)) << "ungroup enables the rotations";
+  EXPECT_EQ(State(Commands::kRotateMenu), std::make_pair(true, false));
+  EXPECT_EQ(State(Commands::kStreetTool), std::make_pair(true, true));
+  EXPECT_EQ(State(Commands::kCrosswalkTool), std::make_pair(true, false));
+  Toolbar(*browser, ZarnikFlags::kGroup, 17);
+  EXPECT_EQ(State(Commands::kRotateLeft45), std::make_pair(true, false)) << "group enables the rotations";
+  EXPECT_EQ(State(Commands::kLassoZoom), std::make_pair(true, true));
+  Toolbar(*browser, ZarnikFlags::kCopy, 0);
+  EXPECT_EQ(State(Commands::kRotateLeft45), std::make_pair(false, false));
+  EXPECT_EQ(State(Commands::kRotateMenu), std::make_pair(false, false));
+  EXPECT_EQ(State(Commands::kShowGrid), std::make_pair(true, false));
+  EXPECT_TRUE(view->OnCmdMsg(Commands::kShowGrid));
+  EXPECT_EQ(State(Commands::kShowGrid), std::make_pair(true, true)) << "the grid's check flips at once";
+  EXPECT_EQ(view->Current().flags, ZarnikFlags::kCopy | ZarnikFlags::kGridShown);
+}
+
+TEST_F(ZarnikViewTest, AnotherBrowsersToolbarUpdatesOnlyItsOwnDrawing)
+{
+  RecordingBrowser* first = ShowDrawing(a->Qry_Id());
+  RecordingBrowser* second = ShowDrawing(b->Qry_Id());
+  ASSERT_TRUE(first && second);
+  Toolbar(*second, ZarnikFlags::kPaste, 3);
+  Toolbar(*first, ZarnikFlags::kUndo, 5);
+  EXPECT_EQ(view->Current().flags, ZarnikFlags::kPaste);
+  EXPECT_EQ(view->Current().tool, 3U);
+  EXPECT_EQ(view->InfoOf(a->Qry_Id())->flags, ZarnikFlags::kUndo);
+  EXPECT_EQ(view->InfoOf(a->Qry_Id())->tool, 5U);
+}
+
+TEST_F(ZarnikViewTest, WithoutABrowserNothingRunsAndFlagCommandsAreDisabled)
+{
+  int prompts = 0;
+  const FilePrompter previous = SetFilePrompter([&](const FilePromptRequest&, std::string&) {
+    ++prompts;
+    return false;
+  });
+  view->SetActiveDrawing(a->Qry_Id());
+  for (UINT id : {Commands::kEditCut, Commands::kShowGrid, Commands::kInsertImage, Commands::kFilePrint})
+    EXPECT_TRUE(view->OnCmdMsg(id));
+  EXPECT_EQ(prompts, 0);
+  EXPECT_EQ(view->Current().flags, 0U) << "the grid does not flip without a page";
+  for (UINT id : {Commands::kEditUndo, Commands::kGroup, Commands::kRotate180, Commands::kProperties})
+    EXPECT_FALSE(State(id).first) << id;
+  EXPECT_TRUE(State(Commands::kZoomIn).first);
+  SetFilePrompter(previous);
+}
+
+TEST_F(ZarnikViewTest, ImportedImageIsSentAsADataUrlWithItsSize)
+{
+  CISImageEx image;
+  ASSERT_EQ(image.Create(3, 2, 24), 0);
+  const std::filesystem::path photo = folder.Path() / "photo.JPG";
+  ASSERT_EQ(image.SaveFile(photo.string(), ImageType::kJpeg), 0);
+  const std::filesystem::path text = folder.Path() / "notes.png";
+  std::ofstream(text) << "not a picture";
+  const std::filesystem::path quoted = folder.Path() / "x.jp\"g";
+  std::ofstream(quoted) << "x";
+  auto bytesOf = [](const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const std::string publish =
+      R"(require(["dojo/topic","zarnik/zenum"],function(topic,Zenum){topic.publish(Zenum.Topic.)";
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    std::vector<std::string> scripts;
+  };
+  const Case cases[] = {
+      {"a 3 x 2 JPEG",
+       photo,
+       {publish + "cmdImageImport, \"data:image/jpg;base64," + markup::EncodeBase64Line(bytesOf(photo)) +
+        "\",3,2);});"}},
+      {"not an image",
+       text,
+       {publish + "cmdImageImport, \"data:image/png;base64," + markup::EncodeBase64Line(bytesOf(text)) +
+        "\",0,0);});"}},
+      {"a quote in the extension", quoted, {}},
+  };
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  FilePromptRequest asked;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FilePrompter previous = SetFilePrompter([&](const FilePromptRequest& request, std::string& path) {
+      asked = request;
+      path = c.file.string();
+      return true;
+    });
+    browser->scripts.clear();
+    EXPECT_TRUE(view->OnCmdMsg(Commands::kInsertImage));
+    EXPECT_EQ(browser->scripts, c.scripts);
+    SetFilePrompter(previous);
+  }
+  EXPECT_EQ(asked.title, "Import Image or DXF file");
+  EXPECT_FALSE(asked.save);
+  ASSERT_FALSE(asked.filters.empty());
+  EXPECT_EQ(asked.filters.front().second, "*.BMP;*.GIF;*.JPG;*.PCX;*.PNG;*.TGA;*.TIF");
+}
+
+}  // namespace
