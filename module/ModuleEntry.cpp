@@ -11,7 +11,7 @@
 
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
-#include "browser/ui/editor/CZarnikView.h"
+#include "browser/ui/editor/ZarnikViewInstall.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/CasebookFileLoading.h"

@@ -5,10 +5,11 @@
 #include "afx/CObject.h"
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/ui/editor/ZarnikViewInstall.h"
 #include "control/navigation/LinkedItems.h"
-#include "core/app/CAppCommon.h"
 #include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfOutput.h"
+#include "core/app/CAppCommon.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"
@@ -147,6 +148,8 @@ const std::vector<ModuleProbe>& Probes()
       {"image services", {}, &probes::ImageServices},
       // The image shape by its stored name, behind every entry of the shapes' image services.
       {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
+      // The frame's view maker makes the web diagram editor view.
+      {"web editor view", {}, &Installed<&IsZarnikViewInstalled>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
       // The casebook document's and the editor frame's mobile archive imports go through the importer.

@@ -512,6 +512,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
+    {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},

@@ -91,7 +91,3 @@ private:
   // Stores answered after the view went find it gone.
   std::shared_ptr<CZarnikView*> m_self;
 };
-
-// Start-up: the frame's view maker makes this view for the web diagram editor, the others kept.
-void InstallZarnikView();
-bool IsZarnikViewInstalled();

@@ -2,6 +2,7 @@
 // view maker.
 
 #include "browser/ui/editor/CZarnikView.h"
+#include "browser/ui/editor/ZarnikViewInstall.h"
 #include "control/ui/frame/FrameParts.h"
 
 #include <wx/event.h>
