@@ -2,7 +2,9 @@
 #include "browser/bridge/tests/RecordingBrowser.h"
 #include "browser/ui/editor/CZarnikView.h"
 #include "browser/ui/editor/ZarnikCommands.h"
+#include "browser/ui/editor/ZarnikViewInstall.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/FrameParts.h"
 #include "core/commands/BrowserNotifications.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
@@ -88,6 +90,19 @@ protected:
     m_frame = nullptr;
     SetImageShapeServices(m_previousImages);
     LoadedGlobalsFixture::TearDown();
+  }
+
+  // Makes the view through the frame's view maker once start-up has installed it.
+  std::unique_ptr<IFrameView> MakeThroughTheFrame(FrameView kind)
+  {
+    const FrameParts previous = FramePartsSlot().Get();
+    InstallZarnikView();
+    InstallZarnikView();
+    EXPECT_TRUE(IsZarnikViewInstalled());
+    std::unique_ptr<IFrameView> part =
+        FramePartsSlot().Get().view(kind, m_frame, wxRect(0, 0, 300, 200), &m_document, nullptr);
+    FramePartsSlot().Set(previous);
+    return part;
   }
 
   // Shows the view for the drawing as the frame does; a browser asked for is announced as created.
@@ -406,6 +421,42 @@ TEST_F(ZarnikViewTest, ImportedImageIsSentAsADataUrlWithItsSize)
   EXPECT_FALSE(asked.save);
   ASSERT_FALSE(asked.filters.empty());
   EXPECT_EQ(asked.filters.front().second, "*.BMP;*.GIF;*.JPG;*.PCX;*.PNG;*.TGA;*.TIF");
+}
+
+TEST_F(ZarnikViewTest, FramesViewMakerMakesTheViewForTheWebEditorAloneAndRoutesToIt)
+{
+  EXPECT_EQ(dynamic_cast<CZarnikView*>(MakeThroughTheFrame(FrameView::FormEntry)->Window()), nullptr);
+  const std::unique_ptr<IFrameView> part = MakeThroughTheFrame(FrameView::WebEditor);
+  view = dynamic_cast<CZarnikView*>(part->Window());
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->IsShown());
+  view->SetBrowserMaker([this](wxWindow*, const RECT&, std::shared_ptr<CefClient>) { return ++browsersMade > 0; });
+  part->SetActiveDrawing(a->Qry_Id());
+  EXPECT_EQ(view->CurrentDrawingId(), a->Qry_Id());
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  Toolbar(*browser, ZarnikFlags::kCut, 0);
+
+  wxCommandEvent cut(wxEVT_MENU, static_cast<int>(Commands::kEditCut));
+  wxCommandEvent help(wxEVT_MENU, static_cast<int>(Commands::kHelp));
+  EXPECT_TRUE(part->OfferCommand(cut));
+  EXPECT_FALSE(part->OfferCommand(help)) << "the frame's own command goes on to the frame";
+  EXPECT_EQ(browser->scripts.size(), 1U);
+  wxUpdateUIEvent cutState(static_cast<int>(Commands::kEditCut));
+  wxUpdateUIEvent copyState(static_cast<int>(Commands::kEditCopy));
+  wxUpdateUIEvent helpState(static_cast<int>(Commands::kHelp));
+  EXPECT_TRUE(part->OfferUpdate(cutState));
+  EXPECT_TRUE(part->OfferUpdate(copyState));
+  EXPECT_FALSE(part->OfferUpdate(helpState));
+  EXPECT_TRUE(cutState.GetEnabled());
+  EXPECT_FALSE(copyState.GetEnabled());
+
+  browser->onScript = [browser](const std::string&) {
+    Answer(*browser, StoreAnswer(true, "<svg id=\"closing\"/>", ""));
+  };
+  part->StoreBeforeClose();
+  EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"closing\"/>") << "the frame's save sees the last edit";
+  EXPECT_EQ(view->Current().browser, nullptr);
 }
 
 }  // namespace
