@@ -115,6 +115,27 @@ public:
   void SetEffects(short brightness, short contrast, short midtones);
   void SetVisibility(short visibility);
 
+  // --- Display image and painting (kImagePaint.cpp) ---
+  // The decoded pixels, adjusted, cropped to `crop` when given and resized to width x height when
+  // targetWidth is positive, become the display image. Without a crop it caches the whole picture
+  // (kWhole), else the part at `offset` from the frame's left and top (kCropped); `frame` gives the
+  // world size and `zoom` the zoom it was built for. False, with nothing cached, when a step fails.
+  bool BuildDisplayImage(int targetWidth, const RECT* crop, int width, int height, const POINT* offset,
+                         const SRect* frame, const double* zoom);
+  // The adjustments on a 24-bit copy: brightness and contrast, then gamma from the midtones; and the
+  // blend toward white of the visibility.
+  void ApplyEffects(kISImageExtended& target) const;
+  void ApplyVisibility(kISImageExtended& target) const;
+  // The adjusted picture as a JPEG file handed to the context's picture sink; false without pixels or
+  // sink, or when the file cannot be written.
+  bool DrawToPictureSink(SDC& dc, const SRect& frame);
+  // How many display images were built, so that a paint can be seen to reuse the cached one.
+  int Qry_DisplayBuildCount() const { return m_displayBuilds; }
+  // The picture into the frame: through the picture sink, at full resolution, at the printer's size
+  // (at most [Image] PrtResizeMax pixels a side) or from the screen cache, which at a deep zoom holds
+  // only the visible part and a margin. A picture that cannot be had paints nothing.
+  void Draw(SDC& dc) override;
+
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;
   // "FRIMGMEM" (any case) releases the image data; "GUIDS_ATTACH_REPLACED" gives a linked image the
@@ -131,8 +152,16 @@ protected:
   int m_displayWorldWidth = 0;
   int m_displayWorldHeight = 0;
   double m_displayZoom = 0.0;
+  int m_displayBuilds = 0;
 
 private:
+  // The painting paths of Draw.
+  void Draw_FullResolution(SDC& dc, const SRect& frame);
+  void Draw_Output(SDC& dc, const SRect& frame);
+  void Draw_Screen(SDC& dc, const SRect& frame);
+  void Draw_DeepZoom(SDC& dc, const SRect& frame, int visibleWidth, int visibleHeight, int margin);
+  // The display image stretched over the world rectangle on the output device.
+  void Draw_Display(SDC& dc, const SRect& world) const;
   // Copies the file whole into the bytes; false, with the reason, when it cannot be read.
   bool ReadFileBytes(const std::string& path, std::string& error);
   // Empties the bytes and frees their block.

@@ -249,6 +249,21 @@ public:
   // every other target. The output's caller owns it and keeps it alive while the context paints.
   PdfEngine* Qry_PdfEngine() const { return m_pdfEngine; }
   void SetPdfEngine(PdfEngine* engine) { m_pdfEngine = engine; }
+  // Receives pictures as files rather than drawing calls: the picture's place (x, y, width, height in
+  // the attribute device's logical units, points under MM_HIMETRIC) and the path of a JPEG file that
+  // exists only during the call. Empty for every target that takes drawing calls.
+  using PictureSink = std::function<void(int x, int y, int width, int height, const std::string& path)>;
+  const PictureSink& Qry_PictureSink() const { return m_pictureSink; }
+  void SetPictureSink(PictureSink sink) { m_pictureSink = std::move(sink); }
+  // Export rendering: pictures are drawn from their full pixel size rather than the device size.
+  bool Qry_FullResolution() const { return m_fullResolution; }
+  void SetFullResolution(bool on) { m_fullResolution = on; }
+  // The context was made over another output device, whose pixel size pictures are built for.
+  bool Qry_OutputDeviceFlag() const { return m_outputDeviceFlag; }
+  void SetOutputDeviceFlag(bool on) { m_outputDeviceFlag = on; }
+  // Pictures cached by an earlier paint at the same zoom may be drawn as they are.
+  bool Qry_ReuseFlag() const { return m_reuseFlag; }
+  void SetReuseFlag(bool on) { m_reuseFlag = on; }
   // The window's scroll-bar sizes in device pixels (the height of a horizontal bar's arrow, the width
   // of a vertical bar), handed over by the window that paints; 0 while none does.
   int Qry_HScrollArrowHeight() const { return m_hScrollArrowHeight; }
@@ -507,6 +522,10 @@ private:
   bool m_deviceSizeMode = false;
   bool m_reducedDetail = false;
   PdfEngine* m_pdfEngine = nullptr;
+  PictureSink m_pictureSink;
+  bool m_fullResolution = false;
+  bool m_outputDeviceFlag = false;
+  bool m_reuseFlag = false;
   int m_hScrollArrowHeight = 0;
   int m_vScrollBarWidth = 0;
   std::uint16_t m_penPattern = 0;
