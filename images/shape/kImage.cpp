@@ -11,6 +11,7 @@
 #include "geometry/figures/closed/cfRect.h"
 #include "images/conversion/ConvertImageFile.h"
 #include "shapes/events/kBroadcastResources.h"
+#include "shapes/shape/ShapeFlags.h"
 
 #include <boost/algorithm/string/replace.hpp>
 #include <filesystem>
@@ -191,7 +192,14 @@ void kImage::SetVisibility(short visibility)
 
 std::unique_ptr<kShape> kImage::Clone() const
 {
-  return std::make_unique<kImage>(*this);
+  if (Qry_ByteCount() != 0) {
+    // A copy with its own bytes may be placed anywhere, so it is not position-locked.
+    auto copy = std::make_unique<kImage>(*this);
+    copy->SetFlag(1, ShapeFlag::kPositionLocked, false);
+    return copy;
+  }
+  // Without bytes the copy keeps the attachment link, which only the stored form carries.
+  return ReadShapeFromGlobalMem(WriteShapeToGlobalMem(*this));
 }
 
 void kImage::Ntfy_broadcast(const std::string& key, const std::string& data, kBroadcastResources& resources)

@@ -136,6 +136,36 @@ public:
   // only the visible part and a margin. A picture that cannot be had paints nothing.
   void Draw(SDC& dc) override;
 
+  // --- Commands and answers (kImageAnswers.cpp) ---
+  // The context menu of images.
+  static constexpr UINT kMenu = 2531;
+  // Property 53: the memos of the image, "key~value" pairs shown as "key=value".
+  static constexpr WORD kMemosProperty = 53;
+  // An "IE_" keyword adds a kCmdImageEffect and a kCmdImageVisibility (integer1 the value, integer2
+  // the phase flags that merge one drag into one undo step); "SETDIMENSION" sizes the frame; every
+  // other keyword is ignored.
+  void Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine) override;
+  // Properties (33350) opens the image's property sheet; others as every shape.
+  void Ntfy_event(event_cmd& event, ICmdMachine& machine) override;
+  // The context-menu request names the image menu at the event's point; others as the base.
+  void Ntfy_event(event_mouse& event, ICmdMachine& machine) override;
+  // State 3 lets the image data go; then as every shape.
+  void Ntfy_event(event_drawWndState& event) override;
+  using kCfWrap::Ntfy_event;
+  // The frame drawn with the shape's style instead of grips.
+  void Draw_Handles(SDC& dc) override;
+  UINT Qry_ContextMenuId() const override { return kMenu; }
+  // "_height_=%d;_width_=%d" of the frame in world units.
+  std::string Qry_Measurements(const std::string& request) const override;
+  // The memos with "~" shown as "=".
+  std::string Qry_Description(int first, int second) const override;
+  // Quarter turns unless RotationLocked, Properties only in maintenance mode, no free rotations.
+  bool Qry_CommandEnabled(UINT command, std::string& text) override;
+  UINT Qry_TypeNameId() const override { return 5183; }
+  // In maintenance mode every shape's list and the memos; otherwise Name, Label and the three locks.
+  void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
+                     std::vector<ShapeFlagRow>& flags) const override;
+
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;
   // "FRIMGMEM" (any case) releases the image data; "GUIDS_ATTACH_REPLACED" gives a linked image the
