@@ -3,6 +3,7 @@
 #include "core/seams/libraries/ImageServices.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "images/shape/ImageSizing.h"
 #include "images/shape/kImage.h"
 #include "shapes/seams/ImageShapeServices.h"
 
@@ -139,6 +140,11 @@ void InstallImageShape()
   };
   shapes.exifGps = &ImageExifGps;
   shapes.releasePicture = &ReleaseData;
+  shapes.fitSizeWithin = [](const SIZE& size, int boxWidth, int boxHeight) {
+    SIZE fitted{};
+    FitSizeWithin(fitted, size, boxWidth, boxHeight);
+    return fitted;
+  };
   SetImageShapeServices(std::move(shapes));
   ImageServices core = GetImageServices();
   core.loadsAsImage = &LoadsAsImageShape;
@@ -151,7 +157,8 @@ bool IsImageShapeInstalled()
   const bool entries = shapes.isImage && shapes.fromDib && shapes.fromFile && shapes.fromMemoryFile &&
                        shapes.fromFileInFrame && shapes.fromFileConverted && shapes.imageSize &&
                        shapes.writeToStorage && shapes.placeInFrame && shapes.releaseImageData && shapes.effects &&
-                       shapes.setEffects && shapes.dropProcessedImage && shapes.exifGps && shapes.releasePicture;
+                       shapes.setEffects && shapes.dropProcessedImage && shapes.exifGps && shapes.releasePicture &&
+                       shapes.fitSizeWithin;
   const kImage probe;
   return entries && shapes.isImage(probe) && GetImageServices().loadsAsImage;
 }

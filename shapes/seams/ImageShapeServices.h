@@ -116,8 +116,8 @@ struct ImageShapeServices {
   std::function<std::unique_ptr<CISImageEx>(kShape& image, int maxWidth, int maxHeight)> annotatedImage;
   // The image lets its decoded picture go; it is read again when next needed (kImage::ReleaseImageData).
   std::function<void(kShape& image)> releasePicture;
-  // The size scaled to fit the box keeping its aspect ratio, halves rounded away from zero; the box
-  // itself for an empty size (FitSizeWithin of the image tools).
+  // The size scaled to fit the box keeping its aspect ratio, an exact half rounded toward zero; the
+  // box itself for an empty size or a side that rounds to nothing (FitSizeWithin of the image tools).
   std::function<SIZE(const SIZE& size, int boxWidth, int boxHeight)> fitSizeWithin;
   // The conversion settings of the application profile section (kImageConversionSettings::Load),
   // with the defaults for what the section does not set. Without it the defaults apply.

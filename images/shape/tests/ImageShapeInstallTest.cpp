@@ -126,6 +126,9 @@ TEST_F(ImageShapeInstallTest, TheEntriesActOnImagesAndLeaveOtherShapesAlone)
   ReleaseImagePicture(shape);
   EXPECT_FALSE(shape.Qry_Decoded().HasPixels());
 
+  ASSERT_TRUE(m_services.fitSizeWithin);
+  EXPECT_EQ(m_services.fitSizeWithin(SIZE{4, 3}, 2, 10), (SIZE{2, 1})) << "an exact half goes toward zero";
+
   storage::OpenOptions options;
   options.access = storage::Access::ReadWrite;
   std::unique_ptr<storage::Storage> storage;
