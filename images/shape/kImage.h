@@ -7,10 +7,12 @@
 
 #include "afx/CSharedFile.h"
 #include "afx/WinRecords.h"
+#include "drawing/rendering/ExportFileDialog.h"
 #include "imaging/kISImageExtended.h"
 #include "shapes/kinds/kCfWrap.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CFile;
@@ -20,6 +22,10 @@ class kImageConversionSettings;
 namespace storage {
 class Storage;
 }
+
+// One showing of a save dialog with the filter ("Name|*.ext||") from the choice's folder, name and
+// filter entry: true with the user's choice, false when cancelled.
+using ImageSaveWindow = std::function<bool(const std::string& filter, ExportFileChoice& choice)>;
 
 class kImage : public kCfWrap {
   DECLARE_SERIAL(kImage)
@@ -165,6 +171,16 @@ public:
   // In maintenance mode every shape's list and the memos; otherwise Name, Label and the three locks.
   void Qry_AttribIds(const std::string& layerName, std::vector<WORD>& properties,
                      std::vector<ShapeFlagRow>& flags) const override;
+
+  // --- Export (kImageExport.cpp) ---
+  // The name and extension an export proposes: from property 8 the file title and extension when it
+  // is a path, else the text and what follows its first "."; without an extension the format
+  // table's for the image type; without a name "image." and the extension. True when both are set.
+  bool GetExportName(std::string& name, std::string& extension) const;
+  // The original file bytes, unchanged, into the file the save dialog chooses. A linked image reads
+  // its bytes from the document first; when it has none its error is shown and no file is made. A
+  // file that cannot be created shows 6791. True when the file was written.
+  bool ExportOriginal(ICasebookDocument* document, const ImageSaveWindow& window);
 
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;
