@@ -5,6 +5,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "images/shape/ImageSizing.h"
 #include "images/shape/kImage.h"
+#include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
 
 #include <memory>
@@ -140,6 +141,10 @@ void InstallImageShape()
   };
   shapes.exifGps = &ImageExifGps;
   shapes.releasePicture = &ReleaseData;
+  shapes.makeBitmap = [](kShape& shape, ICasebookDocument& document) -> std::unique_ptr<kShape> {
+    kImage* image = AsImage(shape);
+    return image != nullptr ? image->MakeThumbnailShape(&document) : nullptr;
+  };
   shapes.fitSizeWithin = [](const SIZE& size, int boxWidth, int boxHeight) {
     SIZE fitted{};
     FitSizeWithin(fitted, size, boxWidth, boxHeight);

@@ -17,6 +17,7 @@
 
 class CFile;
 class FigureDrawContext;
+class kBM;
 class ICasebookDocument;
 class kImageConversionSettings;
 namespace storage {
@@ -181,6 +182,12 @@ public:
   // its bytes from the document first; when it has none its error is shown and no file is made. A
   // file that cannot be created shows 6791. True when the file was written.
   bool ExportOriginal(ICasebookDocument* document, const ImageSaveWindow& window);
+
+  // --- Thumbnail (kImageThumbnail.cpp) ---
+  // A bitmap shape of the adjusted picture for the drawing's icon: a picture with a side over 100
+  // pixels shrunk to 100 on its larger side; a smaller one centred on a white strip 100 wide and 6
+  // higher than it, 3 pixels from the top. Null when the picture cannot be had.
+  std::unique_ptr<kBM> MakeThumbnailShape(ICasebookDocument* document);
 
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;

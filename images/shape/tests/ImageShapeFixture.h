@@ -22,6 +22,9 @@ inline constexpr COLORREF kTopLeft = 0x0000FF;
 inline constexpr COLORREF kTopRight = 0x00FF00;
 inline constexpr COLORREF kBottomLeft = 0xFF0000;
 inline constexpr COLORREF kBottomRight = 0x00FFFF;
+// Solid test pictures and the paper under them.
+inline constexpr COLORREF kRed = 0x0000FF;
+inline constexpr COLORREF kWhite = 0xFFFFFF;
 
 class ImageShapeFixture : public testing::Test {
 protected:

@@ -15,8 +15,6 @@ namespace image_shape_test {
 namespace {
 
 constexpr int kSide = 200;
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kRed = 0x0000FF;
 
 // A window of 200 x 200 pixels showing world units one to one, y up, the world origin at the
 // bottom left; the device origin can be moved to scroll.
