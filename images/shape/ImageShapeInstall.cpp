@@ -5,6 +5,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "images/shape/ImageSizing.h"
 #include "images/shape/kImage.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
 
@@ -145,6 +146,21 @@ void InstallImageShape()
     kImage* image = AsImage(shape);
     return image != nullptr ? image->MakeThumbnailShape(&document) : nullptr;
   };
+  shapes.copyToClipboard = [](kShape& shape, SDC& dc, const kDgmScale& scale) {
+    kImage* image = AsImage(shape);
+    if (image == nullptr)
+      return;
+    ICasebookDocument* document = nullptr;
+    kAttachColl* attachments = nullptr;
+    IWorkbook* workbook = nullptr;
+    std::uint32_t drawingId = 0;
+    dc.Qry_DocContext(document, attachments, workbook, drawingId);
+    image->CopyToClipboard(document, scale);
+  };
+  shapes.prepareForPaste = [](kShape& shape, const SPoint* target) {
+    if (kImage* image = AsImage(shape))
+      image->PrepareForPaste(target);
+  };
   shapes.fitSizeWithin = [](const SIZE& size, int boxWidth, int boxHeight) {
     SIZE fitted{};
     FitSizeWithin(fitted, size, boxWidth, boxHeight);
@@ -163,7 +179,7 @@ bool IsImageShapeInstalled()
                        shapes.fromFileInFrame && shapes.fromFileConverted && shapes.imageSize &&
                        shapes.writeToStorage && shapes.placeInFrame && shapes.releaseImageData && shapes.effects &&
                        shapes.setEffects && shapes.dropProcessedImage && shapes.exifGps && shapes.releasePicture &&
-                       shapes.fitSizeWithin;
+                       shapes.fitSizeWithin && shapes.makeBitmap && shapes.copyToClipboard && shapes.prepareForPaste;
   const kImage probe;
   return entries && shapes.isImage(probe) && GetImageServices().loadsAsImage;
 }

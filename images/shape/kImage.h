@@ -189,6 +189,14 @@ public:
   // higher than it, 3 pixels from the top. Null when the picture cannot be had.
   std::unique_ptr<kBM> MakeThumbnailShape(ICasebookDocument* document);
 
+  // --- Clipboard (kImageClipboard.cpp) ---
+  // The adjusted picture as a packed bitmap beside the private block of the scale and a clone; the
+  // decoded pixels are let go afterwards. A picture that cannot be read shows its error (when
+  // messages are shown) and places nothing.
+  void CopyToClipboard(ICasebookDocument* document, const kDgmScale& scale);
+  // A pasted image reads its picture and is centred on the target point (the origin without one).
+  void PrepareForPaste(const SPoint* target);
+
   // --- kShape ---
   std::unique_ptr<kShape> Clone() const override;
   // "FRIMGMEM" (any case) releases the image data; "GUIDS_ATTACH_REPLACED" gives a linked image the
