@@ -1,5 +1,4 @@
 #include "core/seams/desktop/ClipboardServices.h"
-#include "geometry/kDgmScale.h"
 #include "images/shape/kImage.h"
 #include "images/shape/tests/ImageShapeFixture.h"
 #include "shapes/blocks/ShapeClipBlock.h"
