@@ -4,12 +4,7 @@
 #include "attributes/ui/options/OptionPageFields.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "core/language/LoadResString.h"
-#include "core/seams/desktop/FolderPicker.h"
-#include "wx/WxResources.h"
 
-#include <filesystem>
-#include <system_error>
-#include <wx/bmpbuttn.h>
 #include <wx/stattext.h>
 
 namespace folders_page {
@@ -26,11 +21,6 @@ constexpr UINT kFoldersIntro = 4251;
 constexpr UINT kIntroText = 5606;
 constexpr UINT kCasebookLabelText = 141;
 constexpr UINT kBrowseTipText = 40856;
-constexpr UINT kBrowseIcon = 3001;
-// The host name the module sets when it runs as the embedded control.
-constexpr char kEmbeddedHostName[] = "ActiveX";
-// The shell browser's new dialog style.
-constexpr unsigned kNewDialogStyle = 0x40;
 
 // A browse button, the field it fills and its dialog's title.
 struct BrowseRow {
@@ -42,12 +32,6 @@ constexpr BrowseRow kBrowseRows[] = {
     {4008, kCasebookField, 5024},       {4009, kImagesField, 5023},       {4010, kPdfField, 40521},
     {4011, kPresentationsField, 40519}, {4012, kAttachmentsField, 40520},
 };
-
-bool IsFolder(const std::string& path)
-{
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_directory(std::filesystem::u8path(path), error);
-}
 
 }  // namespace folders_page
 
@@ -69,33 +53,20 @@ void CFoldersPage::OnInitDialog()
     SetControlText(*this, kPresentationsField, folders.powerPointFolder);
     SetControlText(*this, kAttachmentsField, folders.attachmentFolder);
   }
-  wxBitmap icon;
-  if (const wxIcon themed = LoadIcon(kBrowseIcon); themed.IsOk())
-    icon.CopyFromIcon(themed);
   for (const BrowseRow& row : kBrowseRows) {
-    if (auto* button = dynamic_cast<wxBitmapButton*>(FindControl(row.button))) {
-      if (icon.IsOk())
-        button->SetBitmap(icon);
-      button->SetToolTip(wxString::FromUTF8(LoadResString(kBrowseTipText)));
-    }
+    ThemeBrowseButton(*this, row.button, LoadResString(kBrowseTipText));
     const UINT button = row.button;
     BindClick(*this, button, [this, button] { Browse(button); });
     if (wxWindow* field = FindControl(row.field)) {
       const UINT id = row.field;
       field->Bind(wxEVT_TEXT, [this, id](wxCommandEvent& event) {
         event.Skip();
-        UpdateTip(id);
+        ShowTextAsTip(*this, id);
       });
     }
-    UpdateTip(row.field);
+    ShowTextAsTip(*this, row.field);
   }
   ShowControls(*this, {kAttachmentsGroup, kAttachmentsLabel, kAttachmentsField, 4012}, false);
-}
-
-void CFoldersPage::UpdateTip(UINT field)
-{
-  if (wxWindow* window = FindControl(field))
-    window->SetToolTip(wxString::FromUTF8(GetControlText(*this, field)));
 }
 
 void CFoldersPage::Browse(UINT button)
@@ -107,15 +78,7 @@ void CFoldersPage::Browse(UINT button)
   CKVProperty* sheet = GetOptionsSheet();
   if (row == nullptr || GetWindow() == nullptr)
     return;
-  const std::string current = GetControlText(*this, row->field);
-  const std::string title = LoadResString(row->title);
-  const OptionsEnvironment* environment = sheet != nullptr ? &sheet->Environment() : nullptr;
-  const bool embedded = environment != nullptr && environment->hostName && environment->hostName() == kEmbeddedHostName;
-  // The embedded control's shell browser starts only in a folder that exists; the program's own
-  // dialog is handed the field's text as it stands.
-  const std::string chosen =
-      embedded ? BrowseForFolder(GetWindow(), title, kNewDialogStyle, IsFolder(current) ? current : std::string())
-               : BrowseForFolder(GetWindow(), title, 0, current);
+  const std::string chosen = BrowseOptionFolder(*this, LoadResString(row->title), GetControlText(*this, row->field));
   if (chosen.empty())
     return;
   SetControlText(*this, row->field, chosen);
@@ -123,7 +86,7 @@ void CFoldersPage::Browse(UINT button)
     sheet->Fields().folders.rememberedFolder = chosen;
   if (sheet != nullptr && row->field == kAttachmentsField)
     sheet->Fields().folders.quickAttachmentFolder = chosen;
-  UpdateTip(row->field);
+  ShowTextAsTip(*this, row->field);
 }
 
 bool CFoldersPage::CheckControls()

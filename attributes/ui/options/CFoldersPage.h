@@ -15,8 +15,4 @@ public:
 protected:
   void OnInitDialog() override;
   bool CheckControls() override;
-
-private:
-  // The field's tool tip shows its whole path.
-  void UpdateTip(UINT field);
 };

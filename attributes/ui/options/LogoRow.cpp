@@ -20,8 +20,10 @@ constexpr UINT kBrowseTitle = 6404;
 constexpr UINT kBrowseFilter = 6405;
 // The imaging code of a file that holds no picture.
 constexpr int kNoPicture = 5;
-// The light grey the unchecked logo is lightened with.
+// The grey the unchecked logo is masked with.
 constexpr unsigned char kMaskGrey = 0xC0;
+constexpr std::size_t kLongestShownPath = 259;
+constexpr int kTextInset = 2;
 
 // The filter string "Name|pattern|Name|pattern||" as the prompt's pairs.
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& text)
@@ -91,8 +93,9 @@ wxImage LogoPreviewImage(const wxImage& logo, const wxSize& frame, bool dimmed, 
   if (dimmed) {
     unsigned char* data = shown.GetData();
     const std::size_t bytes = static_cast<std::size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+    // The grey mask multiplies every colour byte by 192/255, darkening the picture.
     for (std::size_t i = 0; i < bytes; ++i)
-      data[i] |= kMaskGrey;
+      data[i] = static_cast<unsigned char>((static_cast<unsigned>(data[i]) * kMaskGrey + 127) / 255);
   }
   return shown;
 }
@@ -116,7 +119,7 @@ void LogoRow::Attach(const std::string& path, bool include)
   if (wxWindow* frame = m_page.FindControl(m_previewFrame))
     frame->Bind(wxEVT_PAINT, [this, frame](wxPaintEvent&) {
       wxPaintDC dc(frame);
-      PaintPreview(dc, frame->GetClientSize());
+      DrawPreview(dc, frame->GetClientSize());
     });
   if (wxWindow* text = m_page.FindControl(m_pathText))
     text->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -141,15 +144,16 @@ void LogoRow::ShowPath()
   auto* text = dynamic_cast<wxTextCtrl*>(m_page.FindControl(m_pathText));
   if (text == nullptr)
     return;
-  const wxString full = wxString::FromUTF8(m_path);
+  // Only the path's first characters, as many as a path may hold, are shown.
+  const wxString full = wxString::FromUTF8(m_path).Left(kLongestShownPath);
   wxClientDC dc(text);
   dc.SetFont(text->GetFont());
-  // The text's width less a little room for its border.
-  const int room = std::max(0, text->GetClientSize().x - dc.GetCharWidth());
+  // The text's width less two pixels on each side for its border.
+  const int room = std::max(0, text->GetClientSize().x - 2 * kTextInset);
   text->ChangeValue(wxControl::Ellipsize(full, dc, wxELLIPSIZE_MIDDLE, room));
 }
 
-void LogoRow::PaintPreview(wxDC& dc, const wxSize& frame) const
+void LogoRow::DrawPreview(wxDC& dc, const wxSize& frame) const
 {
   wxPoint at;
   const wxImage shown = LogoPreviewImage(m_logo, frame, !IsControlChecked(m_page, m_includeBox), at);

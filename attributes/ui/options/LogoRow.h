@@ -1,7 +1,7 @@
 #pragma once
 // The logo row of the print pages: the box that puts the logo on printouts, the logo file's path
 // shortened in the middle to fit its text, "Browse for Logo" and a preview of the picture. The
-// preview is reduced to fit its frame at the frame's left edge, centred vertically, and lightened
+// preview is reduced to fit its frame at the frame's left edge, centred vertically, and darkened
 // by a grey mask while the box is unchecked.
 
 #include "afx/WinTypes.h"
@@ -15,7 +15,7 @@ class wxWindow;
 
 // The logo as the preview shows it in a frame of that size: reduced (never enlarged) to fit with its
 // proportions kept, at the left edge and centred vertically (`at` receives its place), each colour
-// byte lightened by the 0xC0C0C0 mask when `dimmed`. An empty image for an empty logo or frame.
+// byte darkened by the 0xC0C0C0 mask when `dimmed`. An empty image for an empty logo or frame.
 wxImage LogoPreviewImage(const wxImage& logo, const wxSize& frame, bool dimmed, wxPoint& at);
 
 class LogoRow {
@@ -32,10 +32,11 @@ public:
   void Browse();
   // The picture as it was loaded; empty when none is.
   const wxImage& GetLogo() const { return m_logo; }
+  // Draws the preview as the frame of that size shows it.
+  void DrawPreview(wxDC& dc, const wxSize& frame) const;
 
 private:
   void ShowPath();
-  void PaintPreview(wxDC& dc, const wxSize& frame) const;
 
   COptionPage& m_page;
   UINT m_includeBox;

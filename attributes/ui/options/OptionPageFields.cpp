@@ -1,12 +1,17 @@
 #include "attributes/ui/options/OptionPageFields.h"
 
 #include "afx/MessageBox.h"
+#include "afx/TextUtil.h"
+#include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/COptionPage.h"
 #include "attributes/ui/options/LengthFields.h"
 #include "core/language/MessageTexts.h"
+#include "core/seams/desktop/FolderPicker.h"
+#include "wx/WxResources.h"
 
 #include <filesystem>
 #include <system_error>
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -18,6 +23,17 @@ namespace option_page_fields {
 constexpr UINT kNotAFolderText = 40826;
 constexpr UINT kFirstOfFour = 4085;
 constexpr UINT kSecondOfFour = 4086;
+// The host name the module sets when it runs as the embedded control.
+constexpr char kEmbeddedHostName[] = "ActiveX";
+// The shell browser's new dialog style.
+constexpr unsigned kNewDialogStyle = 0x40;
+constexpr UINT kBrowseIcon = 3001;
+
+bool IsFolder(const std::string& path)
+{
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_directory(std::filesystem::u8path(path), error);
+}
 
 wxTextCtrl* TextControl(const COptionPage& page, UINT control)
 {
@@ -178,6 +194,36 @@ bool ValidateFourLengths(COptionPage& page, UINT third, UINT fourth)
 {
   return ValidateLengthFields(page, LengthFamily::kPage, {kFirstOfFour, kSecondOfFour, third, fourth},
                               MB_ICONINFORMATION);
+}
+
+std::string BrowseOptionFolder(const COptionPage& page, const std::string& title, const std::string& current)
+{
+  const CKVProperty* sheet = page.GetOptionsSheet();
+  const OptionsEnvironment* environment = sheet != nullptr ? &sheet->Environment() : nullptr;
+  const bool embedded = environment != nullptr && environment->hostName &&
+                        TextUtil::EqualsNoCase(environment->hostName(), kEmbeddedHostName);
+  if (embedded)
+    return BrowseForFolder(page.GetWindow(), title, kNewDialogStyle, IsFolder(current) ? current : std::string());
+  return BrowseForFolder(page.GetWindow(), title, 0, current);
+}
+
+void ThemeBrowseButton(COptionPage& page, UINT button, const std::string& tip)
+{
+  auto* themed = dynamic_cast<wxBitmapButton*>(page.FindControl(button));
+  if (themed == nullptr)
+    return;
+  wxBitmap icon;
+  if (const wxIcon folder = LoadIcon(kBrowseIcon); folder.IsOk())
+    icon.CopyFromIcon(folder);
+  if (icon.IsOk())
+    themed->SetBitmap(icon);
+  themed->SetToolTip(wxString::FromUTF8(tip));
+}
+
+void ShowTextAsTip(COptionPage& page, UINT field)
+{
+  if (wxWindow* window = page.FindControl(field))
+    window->SetToolTip(wxString::FromUTF8(GetControlText(page, field)));
 }
 
 bool CheckFolder(const COptionPage& page, const std::string& path, bool showMessage)

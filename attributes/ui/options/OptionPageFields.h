@@ -53,6 +53,15 @@ bool ValidateLengthFields(COptionPage& page, LengthFamily family, std::initializ
 // information icon.
 bool ValidateFourLengths(COptionPage& page, UINT third, UINT fourth);
 
+// Asks for a folder starting at `current`, titled `title`: the embedded control ("ActiveX" host) uses
+// the shell's new-style browser, which starts only in a folder that exists; the program's own dialog
+// is handed the text as it stands. Empty when cancelled.
+std::string BrowseOptionFolder(const COptionPage& page, const std::string& title, const std::string& current);
+// The themed browse button: the folder icon 3001 with the tool tip.
+void ThemeBrowseButton(COptionPage& page, UINT button, const std::string& tip);
+// The field's tool tip shows its whole text.
+void ShowTextAsTip(COptionPage& page, UINT field);
+
 // An empty path or an existing folder is accepted; otherwise string 40826 with the path is shown
 // when `showMessage` (and message display is on) and the check fails.
 bool CheckFolder(const COptionPage& page, const std::string& path, bool showMessage);

@@ -4,11 +4,15 @@
 #include "attributes/ui/options/CExportPage.h"
 #include "attributes/ui/options/CFoldersPage.h"
 #include "attributes/ui/options/CLabelsPage.h"
+#include "attributes/ui/options/CLanguagePage.h"
 #include "attributes/ui/options/CPrintFmPage.h"
+#include "attributes/ui/options/CPrintLogoPage.h"
 #include "attributes/ui/options/CPrintOnFormPage.h"
 #include "attributes/ui/options/CPrintStandardPage.h"
 #include "attributes/ui/options/CPrintToScalePage.h"
 #include "attributes/ui/options/CStreetsPage.h"
+#include "attributes/ui/options/CSymbolCollectionsPage.h"
+#include "attributes/ui/options/CTemplatesPage.h"
 #include "attributes/ui/options/CTextPage.h"
 #include "attributes/ui/options/CTouchscreenPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
@@ -40,6 +44,14 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CPrintOcxPage>();
   case kPrintOnFormPageId:
     return std::make_unique<CPrintOnFormPage>();
+  case kTemplatesPageId:
+    return std::make_unique<CTemplatesPage>();
+  case kPrintLogoPageId:
+    return std::make_unique<CPrintLogoPage>();
+  case kSymbolCollectionsPageId:
+    return std::make_unique<CSymbolCollectionsPage>();
+  case kLanguagePageId:
+    return std::make_unique<CLanguagePage>();
   default:
     return nullptr;
   }

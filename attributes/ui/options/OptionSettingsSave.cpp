@@ -53,6 +53,7 @@ void OptionSettings::SaveOptions(const StoreControls& storeControls)
   m_store.WriteInt(kProxyServer, "ServerPort", proxy.serverPort);
   m_store.Write(kProxyServer, "UserId", proxy.userId);
 
+  Call(storeControls, kPrintLogoPageId);
   SaveLogo();
 
   Call(storeControls, kPrintToScalePageId);

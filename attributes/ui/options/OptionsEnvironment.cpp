@@ -8,6 +8,20 @@
 #include "core/seams/libraries/ITemplateMgr.h"
 #include "core/tables/ZerurizCache.h"
 #include "geometry/figures/input/TouchScreenMode.h"
+#include "symbols/library/CSymbolContext.h"
+#include "symbols/manager/CSymbolMgr.h"
+
+namespace options_environment {
+
+CSymbolMgr* SymbolManager()
+{
+  const CAppCommon* app = GetAppCommon();
+  return app != nullptr ? dynamic_cast<CSymbolMgr*>(app->GetSymbolMgr()) : nullptr;
+}
+
+}  // namespace options_environment
+
+using namespace options_environment;
 
 OptionsEnvironment MakeProgramOptionsEnvironment()
 {
@@ -75,6 +89,33 @@ OptionsEnvironment MakeProgramOptionsEnvironment()
       for (const imageExportFilter& filter : globals->GetImageExportFilters())
         formats.push_back(filter.description);
     return formats;
+  };
+  environment.productName = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetProductName() : std::string();
+  };
+  environment.programFolder = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetPgmFldr() : std::string();
+  };
+  environment.languageCodes = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetLanguagesOffered() : std::vector<std::string>();
+  };
+  environment.symbolCollections = [] {
+    const CSymbolMgr* manager = SymbolManager();
+    if (manager == nullptr)
+      return std::vector<std::string>();
+    const std::set<std::string>& names = manager->GetDictionary().GetCollectionNames();
+    return std::vector<std::string>(names.begin(), names.end());
+  };
+  environment.collectionFilter = []() -> CSymbolFilterDictionary* {
+    CSymbolMgr* manager = SymbolManager();
+    return manager != nullptr && manager->GetContext() ? &manager->GetContext()->GetCollectionInactiveList() : nullptr;
+  };
+  environment.defaultCollectionFilterPath = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetCollectionInactivePath(globals->GetLanguageCode()) : std::string();
   };
   return environment;
 }

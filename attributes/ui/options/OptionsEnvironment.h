@@ -10,6 +10,7 @@
 #include <vector>
 
 class CEditorInstance;
+class CSymbolFilterDictionary;
 class ITemplateDictionary;
 
 struct OptionsEnvironment {
@@ -50,6 +51,18 @@ struct OptionsEnvironment {
   std::function<std::vector<std::string>()> imageExportFormats;
   // Posts a window message to the sheet's parent; nothing without a parent.
   std::function<void(UINT message)> postToParent;
+  // The product's display name.
+  std::function<std::string()> productName;
+  // The program folder, where the language string files lie.
+  std::function<std::string()> programFolder;
+  // The installed user-interface language codes, in offer order.
+  std::function<std::vector<std::string>()> languageCodes;
+  // The symbol library's collections in its order, and the user's filter of inactive collections
+  // (null while the library is not loaded).
+  std::function<std::vector<std::string>()> symbolCollections;
+  std::function<CSymbolFilterDictionary*()> collectionFilter;
+  // The language's file of the collections inactive by default.
+  std::function<std::string()> defaultCollectionFilterPath;
 };
 
 // The program's answers, except the three that depend on the caller (uncacheImages, postToParent,

@@ -79,6 +79,11 @@ struct OptionsEffects {
   std::vector<UINT> posted;
   CEditorInstance* editor = nullptr;
   ITemplateDictionary* dictionary = nullptr;
+  std::string programFolder;
+  std::vector<std::string> languageCodes = {"EN"};
+  std::vector<std::string> collections;
+  CSymbolFilterDictionary* collectionFilter = nullptr;
+  std::string defaultCollectionFilterPath;
 };
 
 // An environment over the record: every answer read from it, every effect counted in it.
@@ -112,6 +117,12 @@ inline OptionsEnvironment FakeOptionsEnvironment(OptionsEffects& effects)
   };
   environment.hostName = [&effects] { return effects.hostName; };
   environment.imageExportFormats = [&effects] { return effects.exportFormats; };
+  environment.productName = [] { return std::string("Moravel Studio"); };
+  environment.programFolder = [&effects] { return effects.programFolder; };
+  environment.languageCodes = [&effects] { return effects.languageCodes; };
+  environment.symbolCollections = [&effects] { return effects.collections; };
+  environment.collectionFilter = [&effects] { return effects.collectionFilter; };
+  environment.defaultCollectionFilterPath = [&effects] { return effects.defaultCollectionFilterPath; };
   return environment;
 }
 

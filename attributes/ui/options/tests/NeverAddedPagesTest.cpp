@@ -232,14 +232,14 @@ TEST(LogoPreviewTest, ThePictureIsReducedToFitAtTheLeftEdgeCentredAndDimmedWhenU
     wxPoint at;
     unsigned char red;
   } cases[] = {
-      {"wide picture", {400, 100}, false, {200, 50}, {0, 5}, 0},
-      {"tall picture", {50, 200}, false, {15, 60}, {0, 0}, 0},
-      {"small picture is not enlarged", {20, 10}, false, {20, 10}, {0, 25}, 0},
-      {"dimmed", {20, 10}, true, {20, 10}, {0, 25}, 0xC0},
+      {"wide picture", {400, 100}, false, {200, 50}, {0, 5}, 0xFF},
+      {"tall picture", {50, 200}, false, {15, 60}, {0, 0}, 0xFF},
+      {"small picture is not enlarged", {20, 10}, false, {20, 10}, {0, 25}, 0xFF},
+      {"dimmed white turns the mask's grey", {20, 10}, true, {20, 10}, {0, 25}, 0xC0},
   };
   for (const auto& c : cases) {
     wxImage logo(c.logo.x, c.logo.y);
-    logo.SetRGB(wxRect(0, 0, c.logo.x, c.logo.y), 0, 0, 0);
+    logo.SetRGB(wxRect(0, 0, c.logo.x, c.logo.y), 0xFF, 0xFF, 0xFF);
     wxPoint at;
     const wxImage shown = LogoPreviewImage(logo, wxSize(200, 60), c.dimmed, at);
     ASSERT_TRUE(shown.IsOk()) << c.name;
