@@ -15,6 +15,7 @@
 #include "attributes/ui/options/CTemplatesPage.h"
 #include "attributes/ui/options/CTextPage.h"
 #include "attributes/ui/options/CTouchscreenPage.h"
+#include "attributes/ui/options/CZerurizCustomizeTextPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 
 std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
@@ -52,6 +53,8 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CSymbolCollectionsPage>();
   case kLanguagePageId:
     return std::make_unique<CLanguagePage>();
+  case kZerurizCustomizeTextPageId:
+    return std::make_unique<CZerurizCustomizeTextPage>();
   default:
     return nullptr;
   }

@@ -13,6 +13,9 @@
 
 namespace options_environment {
 
+// The folder kind of the zerurizs and their text files.
+constexpr unsigned kFormsFolderKind = 3;
+
 CSymbolMgr* SymbolManager()
 {
   const CAppCommon* app = GetAppCommon();
@@ -116,6 +119,17 @@ OptionsEnvironment MakeProgramOptionsEnvironment()
   environment.defaultCollectionFilterPath = [] {
     const kGlobals* globals = GetCurrentGlobals();
     return globals != nullptr ? globals->GetCollectionInactivePath(globals->GetLanguageCode()) : std::string();
+  };
+  environment.zerurizDocuments = [] {
+    kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? globals->GetZerurizCache().FolderZerurizs()
+                              : std::vector<std::shared_ptr<ICasebookDocument>>();
+  };
+  environment.zerurizTextPlaces = [] {
+    const kGlobals* globals = GetCurrentGlobals();
+    return globals != nullptr ? ZerurizTextPlaces{globals->GetSysFldr(kFormsFolderKind), globals->GetDataFldr(),
+                                                  globals->GetLanguageCode()}
+                              : ZerurizTextPlaces();
   };
   return environment;
 }

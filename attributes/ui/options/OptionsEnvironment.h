@@ -4,13 +4,16 @@
 // come from MakeProgramOptionsEnvironment; tests put fakes in their place.
 
 #include "afx/WinTypes.h"
+#include "attributes/ui/options/ZerurizTextGroups.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CEditorInstance;
 class CSymbolFilterDictionary;
+class ICasebookDocument;
 class ITemplateDictionary;
 
 struct OptionsEnvironment {
@@ -63,6 +66,9 @@ struct OptionsEnvironment {
   std::function<CSymbolFilterDictionary*()> collectionFilter;
   // The language's file of the collections inactive by default.
   std::function<std::string()> defaultCollectionFilterPath;
+  // The zerurizs the program has loaded, in their order, and where their texts lie.
+  std::function<std::vector<std::shared_ptr<ICasebookDocument>>()> zerurizDocuments;
+  std::function<ZerurizTextPlaces()> zerurizTextPlaces;
 };
 
 // The program's answers, except the three that depend on the caller (uncacheImages, postToParent,

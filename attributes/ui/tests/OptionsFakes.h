@@ -84,6 +84,8 @@ struct OptionsEffects {
   std::vector<std::string> collections;
   CSymbolFilterDictionary* collectionFilter = nullptr;
   std::string defaultCollectionFilterPath;
+  std::vector<std::shared_ptr<ICasebookDocument>> zerurizDocuments;
+  ZerurizTextPlaces textPlaces;
 };
 
 // An environment over the record: every answer read from it, every effect counted in it.
@@ -123,6 +125,8 @@ inline OptionsEnvironment FakeOptionsEnvironment(OptionsEffects& effects)
   environment.symbolCollections = [&effects] { return effects.collections; };
   environment.collectionFilter = [&effects] { return effects.collectionFilter; };
   environment.defaultCollectionFilterPath = [&effects] { return effects.defaultCollectionFilterPath; };
+  environment.zerurizDocuments = [&effects] { return effects.zerurizDocuments; };
+  environment.zerurizTextPlaces = [&effects] { return effects.textPlaces; };
   return environment;
 }
 
