@@ -51,6 +51,7 @@ int main(int argc, char** argv)
     seeds::WriteMobileArchiveSeeds();
     seeds::WriteOptionSettingsSeeds();
     seeds::WritePropBarSeeds();
+    seeds::WriteOptionTextsSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteZerurizSelectionSeeds();

@@ -35,6 +35,7 @@ void WriteSymbolFileSeeds();
 void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
 void WritePropBarSeeds();
+void WriteOptionTextsSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteZerurizSelectionSeeds();
