@@ -1,5 +1,6 @@
 #include "attributes/ui/options/OptionPagesInstall.h"
 
+#include "attributes/ui/options/CCheckUpdatePage.h"
 #include "attributes/ui/options/CEditorPage.h"
 #include "attributes/ui/options/CExportPage.h"
 #include "attributes/ui/options/CFoldersPage.h"
@@ -55,6 +56,8 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CLanguagePage>();
   case kZerurizCustomizeTextPageId:
     return std::make_unique<CZerurizCustomizeTextPage>();
+  case kCheckUpdatePageId:
+    return std::make_unique<CCheckUpdatePage>();
   default:
     return nullptr;
   }

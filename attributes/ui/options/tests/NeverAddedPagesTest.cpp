@@ -2,6 +2,7 @@
 // directly: the labels page, the standard and control print pages with their logo row, and the
 // pre-printed forms page with its lengths and printer.
 
+#include "attributes/ui/options/CCheckUpdatePage.h"
 #include "attributes/ui/options/CLabelsPage.h"
 #include "attributes/ui/options/CPrintOnFormPage.h"
 #include "attributes/ui/options/CPrintStandardPage.h"
@@ -19,6 +20,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <wx/valtext.h>
 
 namespace {
 
@@ -97,6 +99,33 @@ TEST_F(NeverAddedPagesTest, LabelsAreCutToTheirLengthAndFilledWithTheLanguagesDe
   EXPECT_EQ(HostedText(page, 10009), "Lieu");
   m_dialog->PressOk();
   EXPECT_TRUE(m_store.writes.empty());
+}
+
+TEST_F(NeverAddedPagesTest, TheUpdatesPageHoldsItsOwnValuesAndWritesNothing)
+{
+  auto& page = Host<CCheckUpdatePage>(kCheckUpdatePageId);
+  // What the sheet writes with the page untouched.
+  m_owner->SaveOptions();
+  const std::vector<std::string> untouched = m_store.writes;
+  EXPECT_TRUE(Checked(page, 8695));
+  EXPECT_FALSE(Checked(page, 8689));
+  EXPECT_EQ(HostedText(page, 8694), "30");
+  const auto* digits = dynamic_cast<wxTextValidator*>(page.FindControl(8694)->GetValidator());
+  ASSERT_NE(digits, nullptr);
+  EXPECT_TRUE(digits->HasFlag(wxFILTER_DIGITS));
+  const struct {
+    const char* typed;
+    int days;
+  } cases[] = {{"45", 45}, {"4x", 45}, {"", 45}, {"7", 7}};
+  for (const auto& c : cases) {
+    Type(kCheckUpdatePageId, 8694, c.typed);
+    page.StoreControls();
+    EXPECT_EQ(page.GetDays(), c.days) << c.typed;
+  }
+  m_store.writes.clear();
+  m_dialog->PressOk();
+  m_owner->SaveOptions();
+  EXPECT_EQ(m_store.writes, untouched);
 }
 
 TEST_F(NeverAddedPagesTest, LabelDefaultsFallBackToEnglish)
