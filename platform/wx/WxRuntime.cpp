@@ -10,6 +10,7 @@
 #include <wx/gdicmn.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/propgrid/propgrid.h>
 
 namespace {
 
@@ -64,6 +65,9 @@ struct UnloadTeardown {
 void PinThisLibrary()
 {
   KeepLibraryLoaded(reinterpret_cast<const void*>(&PinThisLibrary));
+  // The property grid's library hands the toolkit a teardown of its own, which runs at the toolkit's
+  // end: it must still be there then.
+  KeepLibraryLoaded(reinterpret_cast<const void*>(&wxPropertyGrid::ms_classInfo));
 }
 
 }  // namespace
