@@ -6,6 +6,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/testing/FakeSpellMgr.h"
 #include "core/ui/SpellDialogSlot.h"
+#include "tests/support/DispatchUntil.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
@@ -282,7 +283,8 @@ TEST_F(CSpellEditCtrlTest, MenuCommandsActOnTheWordUnderTheClick)
   edit->UndoEdit();
   EXPECT_EQ(edit->GetValue(), "a teh cat");
 
-  Settle();
+  // The undone word is marked again by the recheck, which a loaded machine may run some rounds later.
+  ASSERT_TRUE(DispatchUntil([edit] { return edit->GetErrorTags().size() == 1U; }));
   ASSERT_TRUE(edit->PrepareSpellMenu(inside, rows));
   wxCommandEvent add(wxEVT_MENU, static_cast<int>(Commands::kSpellAddWord));
   edit->ProcessWindowEvent(add);
