@@ -102,18 +102,20 @@ bool Clamp(LengthFamily family, UINT control, int& logical, const kDgmScale& sca
   const std::optional<LengthLimits> row = FindLengthLimits(family, control);
   if (!row)
     return false;
-  // Compare in the unit the field shows.
+  // The limits of the unit the field shows, compared on the scale's own grid: a limit typed as the
+  // field shows it (20 cm is not a whole number of grid steps) lands on the limit, never a hair past.
   const std::int32_t unit = DisplayUnit(family, metric);
-  const double value = scale.LogicalToUnits(logical, unit);
   const double low = metric ? row->metricLow : row->imperialLow;
   const double high = metric ? row->metricHigh : row->imperialHigh;
-  if (value >= low && value <= high)
+  const int lowest = scale.UnitsToLogical(low, unit);
+  const int highest = scale.UnitsToLogical(high, unit);
+  if (logical >= lowest && logical <= highest)
     return false;
   if (message != nullptr)
     *message = FormatNumberedMessage(kFieldRangeMessage,
                                      {row->caption != 0 ? LoadResString(row->caption) : std::string(),
                                       FormatLimit(family, low, metric), FormatLimit(family, high, metric)});
-  logical = scale.UnitsToLogical(value < low ? low : high, unit);
+  logical = logical < lowest ? lowest : highest;
   return true;
 }
 
