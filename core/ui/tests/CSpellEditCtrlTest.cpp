@@ -21,7 +21,6 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/utils.h>
 
 namespace {
 
@@ -145,11 +144,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, SpellEditMarksTest, ::testing::Values(0L, long{
 // test's temporary folder).
 wxImage Screenshot(wxWindow& window)
 {
-  window.Update();
-  for (int round = 0; round < 10; ++round) {
-    wxYield();
-    wxMilliSleep(20);
-  }
   const wxRect rect = window.GetScreenRect();
   wxScreenDC screen;
   wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
@@ -179,10 +173,15 @@ TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
   Settle();
   ASSERT_EQ(edit->GetErrorTags().size(), 1U);
   const RECT word = edit->GetErrorTags().front().rcWord;
-  const wxImage image = Screenshot(*edit);
   // Client and window coordinates differ by the border at most.
   const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
-  EXPECT_GT(RedPixels(image, word.left, word.right + border), 0) << "under teh";
+  // The display server paints when it gets to it: look until the mark is on the screen.
+  edit->Update();
+  wxImage image;
+  EXPECT_TRUE(DispatchUntil([&] {
+    image = Screenshot(*edit);
+    return RedPixels(image, word.left, word.right + border) > 0;
+  })) << "under teh";
   EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
 }
 
