@@ -3,8 +3,8 @@
 // the grid or the list as it was, with only wordings or checks changed: no row or item is added,
 // removed or renamed, and a file that is not read changes nothing at all.
 
-#include "attributes/ui/options/SymbolCollectionChoices.h"
-#include "attributes/ui/options/ZerurizTextGroups.h"
+#include "attributes/ui/optionpages/SymbolCollectionChoices.h"
+#include "attributes/ui/optionpages/ZerurizTextGroups.h"
 #include "fuzz/FuzzScratchFile.h"
 
 #include <cstddef>

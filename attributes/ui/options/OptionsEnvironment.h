@@ -4,7 +4,7 @@
 // come from MakeProgramOptionsEnvironment; tests put fakes in their place.
 
 #include "afx/WinTypes.h"
-#include "attributes/ui/options/ZerurizTextGroups.h"
+#include "attributes/ui/optionpages/ZerurizTextGroups.h"
 
 #include <functional>
 #include <memory>

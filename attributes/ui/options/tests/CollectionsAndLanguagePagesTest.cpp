@@ -3,8 +3,8 @@
 // listed by their files' names.
 
 #include "afx/MessageBox.h"
-#include "attributes/ui/options/CLanguagePage.h"
-#include "attributes/ui/options/CSymbolCollectionsPage.h"
+#include "attributes/ui/optionpages/CLanguagePage.h"
+#include "attributes/ui/optionpages/CSymbolCollectionsPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "symbols/files/CSymbolFilterDictionary.h"

@@ -2,7 +2,7 @@
 // gone, the touch screen switch written at once, and the editor's grip size, grid and unit system.
 
 #include "afx/MessageBox.h"
-#include "attributes/ui/options/CFoldersPage.h"
+#include "attributes/ui/optionpages/CFoldersPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "core/seams/desktop/FolderPicker.h"

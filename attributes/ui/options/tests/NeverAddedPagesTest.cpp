@@ -2,13 +2,13 @@
 // directly: the labels page, the standard and control print pages with their logo row, and the
 // pre-printed forms page with its lengths and printer.
 
-#include "attributes/ui/options/CCheckUpdatePage.h"
-#include "attributes/ui/options/CLabelsPage.h"
-#include "attributes/ui/options/CPrintOnFormPage.h"
-#include "attributes/ui/options/CPrintStandardPage.h"
-#include "attributes/ui/options/LogoRow.h"
+#include "attributes/ui/optionpages/CCheckUpdatePage.h"
+#include "attributes/ui/optionpages/CLabelsPage.h"
 #include "attributes/ui/options/OptionPageFields.h"
 #include "attributes/ui/options/OptionPageIds.h"
+#include "attributes/ui/printpages/CPrintOnFormPage.h"
+#include "attributes/ui/printpages/CPrintStandardPage.h"
+#include "attributes/ui/printpages/LogoRow.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/libraries/ImageServices.h"

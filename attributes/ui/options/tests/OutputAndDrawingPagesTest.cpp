@@ -2,7 +2,7 @@
 // when a page becomes active, arrows, the order of the checks when a page is left, and what OK writes.
 
 #include "afx/MessageBox.h"
-#include "attributes/ui/options/CTextPage.h"
+#include "attributes/ui/optionpages/CTextPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "drawing/drawings/kDrawing.h"

@@ -2,10 +2,10 @@
 // browsing for a folder under each host, and the logo chosen, stored and previewed.
 
 #include "afx/MessageBox.h"
-#include "attributes/ui/options/CPrintLogoPage.h"
-#include "attributes/ui/options/CTemplatesPage.h"
+#include "attributes/ui/optionpages/CTemplatesPage.h"
 #include "attributes/ui/options/OptionPageFields.h"
 #include "attributes/ui/options/OptionPageIds.h"
+#include "attributes/ui/printpages/CPrintLogoPage.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/FolderPicker.h"

@@ -1,7 +1,7 @@
 // The zeruriz texts without their page: the rows from the default text file or from the zeruriz,
 // the user's customization applied by name, and the typed wordings written back.
 
-#include "attributes/ui/options/ZerurizTextGroups.h"
+#include "attributes/ui/optionpages/ZerurizTextGroups.h"
 
 #include "core/testing/ZerurizFakes.h"
 #include "markup/XmlCursor.h"

@@ -1,7 +1,7 @@
 // The "Labels & Text" page in the sheet: its grid from the zerurizs' texts and the user's
 // customization, "Use Defaults", and typed wordings kept by OK.
 
-#include "attributes/ui/options/CZerurizCustomizeTextPage.h"
+#include "attributes/ui/optionpages/CZerurizCustomizeTextPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "core/testing/ZerurizFakes.h"

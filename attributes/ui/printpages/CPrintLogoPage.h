@@ -3,7 +3,7 @@
 // dimmed while the custom logo is not in use.
 
 #include "attributes/ui/options/COptionPage.h"
-#include "attributes/ui/options/LogoRow.h"
+#include "attributes/ui/printpages/LogoRow.h"
 
 class CPrintLogoPage : public COptionPage {
 public:

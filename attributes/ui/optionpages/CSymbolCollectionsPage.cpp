@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CSymbolCollectionsPage.h"
+#include "attributes/ui/optionpages/CSymbolCollectionsPage.h"
 
 #include "afx/MessageBox.h"
 #include "attributes/ui/options/CKVProperty.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/LogoRow.h"
+#include "attributes/ui/printpages/LogoRow.h"
 
 #include "afx/MessageBox.h"
 #include "attributes/ui/options/COptionPage.h"

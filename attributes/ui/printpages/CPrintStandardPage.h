@@ -5,8 +5,8 @@
 // sheet's [PrintStd] values.
 
 #include "attributes/ui/options/COptionPage.h"
-#include "attributes/ui/options/LogoRow.h"
 #include "attributes/ui/options/OptionFields.h"
+#include "attributes/ui/printpages/LogoRow.h"
 
 class CPrintStandardPage : public COptionPage {
 public:

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/ZerurizTextGroups.h"
+#include "attributes/ui/optionpages/ZerurizTextGroups.h"
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/base/GuidText.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CFoldersPage.h"
+#include "attributes/ui/optionpages/CFoldersPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CLanguagePage.h"
+#include "attributes/ui/optionpages/CLanguagePage.h"
 
 #include "afx/TextUtil.h"
 #include "attributes/ui/options/CKVProperty.h"

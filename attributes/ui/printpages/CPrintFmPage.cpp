@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CPrintFmPage.h"
+#include "attributes/ui/printpages/CPrintFmPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/SymbolCollectionChoices.h"
+#include "attributes/ui/optionpages/SymbolCollectionChoices.h"
 
 #include "afx/TextUtil.h"
 #include "core/base/Log.h"

@@ -3,8 +3,8 @@
 // Restore Defaults from the language's default file. The user's filter of inactive collections
 // changes only at OK; a change asks for a restart.
 
+#include "attributes/ui/optionpages/SymbolCollectionChoices.h"
 #include "attributes/ui/options/COptionPage.h"
-#include "attributes/ui/options/SymbolCollectionChoices.h"
 
 class CSymbolCollectionsPage : public COptionPage {
 public:

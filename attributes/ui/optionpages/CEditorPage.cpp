@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CEditorPage.h"
+#include "attributes/ui/optionpages/CEditorPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

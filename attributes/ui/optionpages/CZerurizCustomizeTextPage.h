@@ -3,8 +3,8 @@
 // property grid, one group per zeruriz. The user types a preferred wording into the right column;
 // OK writes the wordings of each zeruriz that was edited to its customization file.
 
+#include "attributes/ui/optionpages/ZerurizTextGroups.h"
 #include "attributes/ui/options/COptionPage.h"
-#include "attributes/ui/options/ZerurizTextGroups.h"
 
 #include <map>
 #include <utility>

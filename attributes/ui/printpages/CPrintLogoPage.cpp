@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CPrintLogoPage.h"
+#include "attributes/ui/printpages/CPrintLogoPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

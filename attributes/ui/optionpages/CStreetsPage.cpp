@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CStreetsPage.h"
+#include "attributes/ui/optionpages/CStreetsPage.h"
 
 #include "afx/MessageBox.h"
 #include "attributes/ui/options/CKVProperty.h"

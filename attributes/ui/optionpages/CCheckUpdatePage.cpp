@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CCheckUpdatePage.h"
+#include "attributes/ui/optionpages/CCheckUpdatePage.h"
 
 #include "attributes/ui/options/OptionPageFields.h"
 #include "attributes/ui/options/OptionPageIds.h"

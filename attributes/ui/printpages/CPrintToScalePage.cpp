@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CPrintToScalePage.h"
+#include "attributes/ui/printpages/CPrintToScalePage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

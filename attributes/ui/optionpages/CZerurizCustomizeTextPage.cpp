@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CZerurizCustomizeTextPage.h"
+#include "attributes/ui/optionpages/CZerurizCustomizeTextPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

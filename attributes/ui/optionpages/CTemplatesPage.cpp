@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CTemplatesPage.h"
+#include "attributes/ui/optionpages/CTemplatesPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CPrintStandardPage.h"
+#include "attributes/ui/printpages/CPrintStandardPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

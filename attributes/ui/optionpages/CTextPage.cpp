@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CTextPage.h"
+#include "attributes/ui/optionpages/CTextPage.h"
 
 #include "afx/MessageBox.h"
 #include "attributes/ui/options/CKVProperty.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CExportPage.h"
+#include "attributes/ui/optionpages/CExportPage.h"
 
 #include "afx/MessageBox.h"
 #include "afx/TextUtil.h"

@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CTouchscreenPage.h"
+#include "attributes/ui/optionpages/CTouchscreenPage.h"
 
 #include "afx/MessageBox.h"
 #include "attributes/ui/options/OptionPageFields.h"

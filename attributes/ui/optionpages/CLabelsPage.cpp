@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CLabelsPage.h"
+#include "attributes/ui/optionpages/CLabelsPage.h"
 
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageFields.h"

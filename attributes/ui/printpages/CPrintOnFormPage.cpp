@@ -1,4 +1,4 @@
-#include "attributes/ui/options/CPrintOnFormPage.h"
+#include "attributes/ui/printpages/CPrintOnFormPage.h"
 
 #include "attributes/ui/options/OptionPageFields.h"
 #include "attributes/ui/options/OptionPageIds.h"
