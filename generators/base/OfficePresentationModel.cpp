@@ -9,6 +9,8 @@
 #include "office/presentation/Shapes.h"
 #include "office/presentation/Slide.h"
 #include "office/presentation/Tags.h"
+#include "office/presentation/TextFrame.h"
+#include "office/presentation/TextRange.h"
 
 #include <exception>
 #include <map>
@@ -109,9 +111,15 @@ public:
   double Top() const override { return Box().top; }
   double Width() const override { return Box().width; }
   double Height() const override { return Box().height; }
-  // Text frames are not in this model yet: asking for one fails as for a shape without one.
-  std::string Text() const override { throw NoTextFrame(); }
-  void Text(const std::string&) override { throw NoTextFrame(); }
+  // A shape without a text body fails as the automation server does.
+  std::string Text() const override
+  {
+    return Guarded([&] { return TextRange().Text(); });
+  }
+  void Text(const std::string& text) override
+  {
+    Guarded([&] { TextRange().SetText(text); });
+  }
   generators::Tags& Tags() override { return m_tags; }
   void Delete() override
   {
@@ -135,6 +143,12 @@ private:
   office::ShapeBox Box() const
   {
     return Guarded([&] { return m_shape.Box(); });
+  }
+  office::TextRange TextRange() const
+  {
+    if (!m_shape.HasTextFrame())
+      throw NoTextFrame();
+    return m_shape.GetTextFrame().GetTextRange();
   }
   GeneratorError NoTextFrame() const
   {

@@ -70,7 +70,11 @@ TEST(OfficePresentationModel, ReachesShapesTagsAndClickActions)
   EXPECT_EQ(box.ClickAction().Action(), kActionHyperlink);
   EXPECT_EQ(box.ClickAction().SubAddress(), "Cover");
   EXPECT_EQ(ErrorOf([&] { box.ClickAction().Action(3); }), kAutomationFailure) << "only hyperlinks are made";
-  EXPECT_EQ(ErrorOf([&] { box.Text(); }), kAutomationFailure);
+  EXPECT_EQ(ErrorOf([&] { box.Text(); }), kAutomationFailure) << "a shape without a text body";
+  Shape& body = presentation.Slides().Item(2).Shapes().Item("Box");
+  EXPECT_EQ(body.Text(), "Alpha body");
+  body.Text("Alpha body, 2 photographs");
+  EXPECT_EQ(body.Text(), "Alpha body, 2 photographs");
   box.ZOrder(kSendToBack);
   EXPECT_EQ(shapes.Item(1).Name(), "Link area");
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
 
@@ -55,9 +56,10 @@ protected:
   }
   void TearDown() override
   {
+    const wxWeakRef<wxFrame> frame(m_frame);
     if (m_frame)
       m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DispatchUntil([&frame] { return !frame; });
   }
 
   // The map browser with its client, once its own page has loaded.
@@ -447,10 +449,10 @@ TEST_F(BrowserClients, MapSaveReachesTheViewFromThePage)
   list.SetBool(0, true);
   list.SetString(2, "bounds");
   list.SetString(3, "image");
-  browser->SendProcessMessage({"map_save", list});
+  // Messages arrive in the order sent: once the save is in, the other message has been handled.
   browser->SendProcessMessage({"map_other", list});
+  browser->SendProcessMessage({"map_save", list});
   ASSERT_TRUE(DispatchUntil([&] { return !m_map.saves.empty(); }, kPageBound));
-  DispatchUntil([] { return false; }, std::chrono::milliseconds(100));
   ASSERT_EQ(m_map.saves.size(), 1u);
   EXPECT_EQ(m_map.saves[0].first, 0);
   EXPECT_EQ(m_map.saves[0].second, list);
