@@ -11,8 +11,6 @@
 #include "generators/runs/SlateworkCommandLine.h"
 #include "shell/OpenWithUserProgram.h"
 
-#include <chrono>
-#include <thread>
 
 namespace generators::MainModule {
 namespace {
@@ -30,9 +28,8 @@ std::unique_ptr<ProgressForm> MakeProgressForm(const SlateworkHost& host, ErrorC
 {
   if (host.makeProgressForm)
     return host.makeProgressForm(log);
-  return std::make_unique<HeadlessProgressForm>(log, host.programName, [](int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  });
+  // Without a window nobody watches the bar, so its pauses to be seen are skipped.
+  return std::make_unique<HeadlessProgressForm>(log, host.programName, [](int) {});
 }
 
 // One run: what every step needs.
