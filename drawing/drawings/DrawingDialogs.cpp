@@ -13,6 +13,11 @@ DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs)
   return gDialogs.Exchange(std::move(dialogs));
 }
 
+DrawingDialogs GetDrawingDialogs()
+{
+  return gDialogs.Get();
+}
+
 std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption)
 {
   const DrawingDialogs dialogs = gDialogs.Get();

@@ -87,6 +87,8 @@ struct DrawingDialogs {
 
 // Installs the dialogs and returns the ones they replace.
 DrawingDialogs SetDrawingDialogs(DrawingDialogs dialogs);
+// The installed dialogs.
+DrawingDialogs GetDrawingDialogs();
 // A progress dialog, or null when none is installed.
 std::unique_ptr<IProgressDialog> CreateProgressDialog(IDrawingWindow* owner, UINT caption);
 // Runs the image export dialog; nothing when none is installed.

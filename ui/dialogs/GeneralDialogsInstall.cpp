@@ -65,20 +65,6 @@ struct StartupSelection {
   bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
 
-DrawingDialogs InstalledDrawingDialogs()
-{
-  DrawingDialogs dialogs = SetDrawingDialogs({});
-  SetDrawingDialogs(dialogs);
-  return dialogs;
-}
-
-CommandPrompt InstalledCommandPrompt()
-{
-  CommandPrompt prompt = SetCommandPrompt({});
-  SetCommandPrompt(prompt);
-  return prompt;
-}
-
 }  // namespace
 }  // namespace general_dialogs_install
 
@@ -101,10 +87,10 @@ void InstallGeneralDialogs()
 bool IsGeneralDialogsInstalled()
 {
   namespace install = general_dialogs_install;
-  const DrawingDialogs dialogs = install::InstalledDrawingDialogs();
+  const DrawingDialogs dialogs = GetDrawingDialogs();
   return dialogs.askCommand.target<install::DrawingCommandDialog>() != nullptr &&
          dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
-         install::InstalledCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
+         GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
          g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr;
 }

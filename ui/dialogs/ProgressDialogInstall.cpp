@@ -68,12 +68,6 @@ struct XmlLoadProgressFeed {
 
 using OwnerlessMaker = std::unique_ptr<IProgressDialog> (*)(UINT);
 
-DrawingDialogs InstalledDrawingDialogs()
-{
-  DrawingDialogs dialogs = SetDrawingDialogs({});
-  SetDrawingDialogs(dialogs);
-  return dialogs;
-}
 }  // namespace
 
 void InstallProgressDialog()
@@ -96,7 +90,7 @@ bool IsProgressDialogInstalled()
   const OwnerlessProgressDialogMaker ownerless = g_ownerlessProgressDialog.Get();
   const OwnerlessMaker* maker = ownerless.target<OwnerlessMaker>();
   return maker != nullptr && *maker == &MakeShownProgress &&
-         InstalledDrawingDialogs().progress.target<DrawingProgressMaker>() != nullptr &&
+         GetDrawingDialogs().progress.target<DrawingProgressMaker>() != nullptr &&
          GetCasebookSaveServices().progress.target<SaveProgressFeed>() != nullptr &&
          GetXmlLoadProgress().target<XmlLoadProgressFeed>() != nullptr;
 }

@@ -13,6 +13,11 @@ CommandPrompt SetCommandPrompt(CommandPrompt prompt)
   return gPrompt.Exchange(std::move(prompt));
 }
 
+CommandPrompt GetCommandPrompt()
+{
+  return gPrompt.Get();
+}
+
 bool AskCommandText(const std::string& prompt, std::string& text)
 {
   const CommandPrompt dialog = gPrompt.Get();

@@ -11,6 +11,8 @@ using CommandPrompt = std::function<bool(const std::string& prompt, std::string&
 
 // Installs the dialog (empty removes it) and returns the previous one.
 CommandPrompt SetCommandPrompt(CommandPrompt prompt);
+// The installed dialog; empty while none is.
+CommandPrompt GetCommandPrompt();
 
 // The text typed on OK; false when cancelled or when no dialog is registered.
 bool AskCommandText(const std::string& prompt, std::string& text);
