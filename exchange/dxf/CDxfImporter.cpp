@@ -147,7 +147,8 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
   case DxfFileRead::kRead:
     break;
   }
-  m_pairs = SplitDxfPairs(text, &scale);
+  m_units = DxfUnitsOf(scale);
+  m_pairs = SplitDxfPairs(text, &m_units);
   text.clear();
 
   std::unique_ptr<kRSymb> result;

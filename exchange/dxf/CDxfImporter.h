@@ -73,6 +73,8 @@ private:
   std::unique_ptr<kRSymb> m_textStyle;
   // The point-marker template; null while point markers are off.
   std::unique_ptr<kRSymb> m_pointMarker;
+  // The scale and unit every pair reads its lengths in.
+  DxfUnits m_units;
   std::vector<CDxfPair> m_pairs;
   std::unordered_map<std::string, CDxfLayer> m_layers;
   DxfBlockMap m_blocks;

@@ -20,8 +20,13 @@ DxfValueOutOfRange::DxfValueOutOfRange(int code, const std::string& value)
     : std::range_error("DXF value out of range"), m_code(code), m_value(value)
 {}
 
-CDxfPair::CDxfPair(std::string_view codeText, std::string value, const kDgmScale* scale)
-    : m_code(AtoiClamped(codeText)), m_value(std::move(value)), m_scale(scale)
+DxfUnits DxfUnitsOf(const kDgmScale& scale)
+{
+  return {&scale, IniReadInt("Import", "DxfWorldUnits", kDefaultDxfUnit)};
+}
+
+CDxfPair::CDxfPair(std::string_view codeText, std::string value, const DxfUnits* units)
+    : m_code(AtoiClamped(codeText)), m_value(std::move(value)), m_units(units)
 {}
 
 int CDxfPair::GetInt() const
@@ -51,17 +56,18 @@ double CDxfPair::GetReduced(double divisor) const
 
 double CDxfPair::UnitFactor() const
 {
-  return m_scale->UnitsToLogical(1.0, IniReadInt("Import", "DxfWorldUnits", kDefaultDxfUnit));
+  return m_units->scale->UnitsToLogical(1.0, m_units->unit);
 }
 
 int CDxfPair::ToLogicalReduced(double divisor) const
 {
-  const int unit = IniReadInt("Import", "DxfWorldUnits", kDefaultDxfUnit);
+  const kDgmScale& scale = *m_units->scale;
+  const int unit = m_units->unit;
   const double reduced = GetReduced(divisor);
   // The logical value as the scale computes it, checked before it becomes an integer: the scale's
   // rounding would clip it silently.
-  const double logical = reduced * kDgmScale::UnitRatio(unit, m_scale->Qry_WorldUnit()) * m_scale->Qry_Resolution();
+  const double logical = reduced * kDgmScale::UnitRatio(unit, scale.Qry_WorldUnit()) * scale.Qry_Resolution();
   if (!(logical >= -2147483648.0 && logical <= 2147483647.0))
     throw DxfValueOutOfRange(m_code, m_value);
-  return m_scale->UnitsToLogical(reduced, unit);
+  return scale.UnitsToLogical(reduced, unit);
 }

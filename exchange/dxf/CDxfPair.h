@@ -23,11 +23,19 @@ private:
   std::string m_value;
 };
 
+// What lengths are read into: the target drawing's scale (not owned) and the world unit DXF values
+// are in ([Import] DxfWorldUnits, read once per import by DxfUnitsOf).
+struct DxfUnits {
+  const kDgmScale* scale = nullptr;
+  int unit = 0;
+};
+DxfUnits DxfUnitsOf(const kDgmScale& scale);
+
 class CDxfPair {
 public:
   // The code is the code line read as atoi reads it: leading blanks allowed, 0 for a non-number. The
-  // value is kept exactly, untrimmed. The scale is the target drawing's and is not owned.
-  CDxfPair(std::string_view codeText, std::string value, const kDgmScale* scale);
+  // value is kept exactly, untrimmed. The units are the import's and are not owned.
+  CDxfPair(std::string_view codeText, std::string value, const DxfUnits* units);
 
   int GetCode() const { return m_code; }
   const std::string& GetValue() const { return m_value; }
@@ -36,9 +44,8 @@ public:
   double GetDouble() const;
   // The value as a DXF colour number (DxfColorTable).
   COLORREF GetColor() const;
-  // The value as a length in the import unit ([Import] DxfWorldUnits, read at each call), in logical
-  // units of the scale; divided first by the larger of 1 and the divisor. Throws DxfValueOutOfRange
-  // when the result does not fit 32 bits.
+  // The value as a length in the import unit, in logical units of the scale; divided first by the larger of 1 and the
+  // divisor. Throws DxfValueOutOfRange when the result does not fit 32 bits.
   int ToLogical() const;
   int ToLogicalReduced(double divisor) const;
   // The value divided by the larger of 1 and the divisor: a ratio that travels with reduced lengths.
@@ -49,5 +56,5 @@ public:
 private:
   int m_code;
   std::string m_value;
-  const kDgmScale* m_scale;
+  const DxfUnits* m_units;
 };

@@ -58,7 +58,7 @@ DxfFileRead ReadDxfFileText(const std::string& path, std::string& text)
   return DxfFileRead::kRead;
 }
 
-std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const kDgmScale* scale)
+std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const DxfUnits* units)
 {
   std::vector<CDxfPair> pairs;
   LineCursor lines(text);
@@ -67,7 +67,7 @@ std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const kDgmScale* scal
     const std::optional<std::string_view> value = code ? lines.Next() : std::nullopt;
     if (!value)
       break;
-    CDxfPair pair(*code, std::string(*value), scale);
+    CDxfPair pair(*code, std::string(*value), units);
     if (pair.GetCode() != kCommentCode)
       pairs.push_back(std::move(pair));
   }

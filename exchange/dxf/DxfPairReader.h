@@ -8,9 +8,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class kDgmScale;
-
 // The largest file the importer holds in memory as pairs.
 inline constexpr std::size_t kMaxDxfFileBytes = 64 * 1024 * 1024;
 
@@ -24,6 +21,6 @@ enum class DxfFileRead {
 // it holds more than kMaxDxfFileBytes.
 DxfFileRead ReadDxfFileText(const std::string& path, std::string& text);
 
-// The pairs of the text in file order, every pair referring to the scale. A last code line without its
+// The pairs of the text in file order, every pair referring to the units. A last code line without its
 // value line is dropped, and so are comments (code 999).
-std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const kDgmScale* scale);
+std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const DxfUnits* units);
