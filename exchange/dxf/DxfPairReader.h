@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 // The largest file the importer holds in memory as pairs.
 inline constexpr std::size_t kMaxDxfFileBytes = 64 * 1024 * 1024;
 
