@@ -29,9 +29,6 @@ int SizeClassOf(int pixelLimit)
 void kImageConversionSettings::Load(const std::string& section, const std::string& defaultFormat, int defaultPixelLimit,
                                     int defaultColorBits)
 {
-  sizeClass = 0;
-  pixelLimit = 0;
-  dotsPerInch = 0;
   colorBits = IniReadInt(section, "ColorBits", defaultColorBits);
   pixelLimit = IniReadInt(section, "ResolutionPixels", defaultPixelLimit);
   dotsPerInch = IniReadInt(section, "ResolutionDpi", kDefaultDpi);

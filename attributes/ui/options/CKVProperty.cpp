@@ -102,7 +102,6 @@ COptionPage* CKVProperty::GetOptionPage(UINT templateId) const
 void CKVProperty::LoadOptions()
 {
   m_settings.LoadOptions();
-  m_loadedFolders = m_settings.Fields().folders;
 }
 
 void CKVProperty::SaveOptions()

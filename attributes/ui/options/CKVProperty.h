@@ -31,8 +31,6 @@ public:
   OptionFields& Fields() { return m_settings.Fields(); }
   bool IsMetric() const { return m_settings.IsMetric(); }
   void SetMetric(bool metric) { m_settings.SetMetric(metric); }
-  // The folder values as they were loaded.
-  const FoldersFields& GetLoadedFolders() const { return m_loadedFolders; }
   // The program's answers and side effects the pages use too (message boxes, the product name).
   const OptionsEnvironment& Environment() const { return m_settings.Environment(); }
   kDrawWndContext* GetContext() const { return m_context; }
@@ -58,7 +56,6 @@ private:
   std::unique_ptr<IOptionsStore> m_ownStore;
   OptionSettings m_settings;
   std::vector<std::unique_ptr<COptionPage>> m_pages;
-  FoldersFields m_loadedFolders;
   IDrawingWindow* m_parent;
   kDrawWndContext* m_context;
   kDrawing* m_drawing;
