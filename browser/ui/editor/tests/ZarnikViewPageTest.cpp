@@ -66,6 +66,12 @@ protected:
     return result.utf8_string();
   }
   int Loads() const { return std::atoi(Run("String(window.testPage ? testPage.loaded.length : 0)").c_str()); }
+  // Whether the shown page took the diagram first. Asked until it answers so: on a loaded machine a
+  // script's answer may come late, to the next script that asks.
+  bool PageLoaded(const std::string& diagram) const
+  {
+    return DispatchUntil([&] { return Run("testPage.loaded[0]") == diagram; }, kPageBound);
+  }
 
   TempGlobals m_globals;
   CCasebookDoc m_document;
@@ -80,12 +86,12 @@ private:
 TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
 {
   ASSERT_TRUE(Show(*a));
-  EXPECT_EQ(Run("testPage.loaded[0]"), markup::EncodeBase64Line("<svg id=\"a\"/>"));
+  EXPECT_TRUE(PageLoaded(markup::EncodeBase64Line("<svg id=\"a\"/>")));
   CefBrowser* pageOfA = view->Current().browser;
 
   ASSERT_TRUE(Show(*b));
   EXPECT_NE(view->Current().browser, pageOfA);
-  EXPECT_EQ(Run("testPage.loaded[0]"), markup::EncodeBase64Line("<svg id=\"b\"/>"));
+  EXPECT_TRUE(PageLoaded(markup::EncodeBase64Line("<svg id=\"b\"/>")));
 
   ASSERT_TRUE(Show(*a));
   EXPECT_EQ(view->Current().browser, pageOfA) << "A's page is shown again";
