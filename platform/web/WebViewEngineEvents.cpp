@@ -3,6 +3,7 @@
 #include "web/CefBrowserHost.h"
 #include "web/WebViewBrowsers.h"
 
+#include <utility>
 #include <webkit2/webkit2.h>
 
 namespace {
@@ -28,14 +29,22 @@ struct WebViewEngineEvents::Handlers {
     const bool forward = webkit_web_view_can_go_forward(webView);
     switch (event) {
     case WEBKIT_LOAD_STARTED:
+      self->m_loadReplaced = false;
+      self->m_navigationAllowed = false;
       client.OnLoadingStateChange(*browser, true, back, forward);
       client.OnLoadStart(*browser);
       break;
     case WEBKIT_LOAD_FINISHED: {
       self->m_moduleLoadRunning = false;
-      WebKitWebResource* resource = webkit_web_view_get_main_resource(webView);
-      WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
-      client.OnLoadEnd(*browser, response ? static_cast<int>(webkit_uri_response_get_status_code(response)) : 0);
+      // A load a newer one replaced ended with its failure alone, and the toolkit's blank page is no load
+      // of the client's: neither ends a load the client waits for. Either would otherwise be taken for the
+      // end of the load that came after it while that one had not begun.
+      const bool blankPage = std::exchange(self->m_blankPageLoading, false);
+      if (!self->m_loadReplaced && !blankPage) {
+        WebKitWebResource* resource = webkit_web_view_get_main_resource(webView);
+        WebKitURIResponse* response = resource ? webkit_web_resource_get_response(resource) : nullptr;
+        client.OnLoadEnd(*browser, response ? static_cast<int>(webkit_uri_response_get_status_code(response)) : 0);
+      }
       client.OnLoadingStateChange(*browser, false, back, forward);
       break;
     }
@@ -48,6 +57,9 @@ struct WebViewEngineEvents::Handlers {
   static gboolean LoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failingUri, GError* error, gpointer data)
   {
     auto* self = static_cast<WebViewEngineEvents*>(data);
+    // A load the module asked for, or a navigation let through, while this load ran cancels it for its own.
+    self->m_loadReplaced = (self->m_moduleLoadsExpected > 0 || self->m_navigationAllowed) &&
+                           g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED);
     if (CefBrowser* browser = self->Browser())
       ClientOfBrowser(self->m_browser)->OnLoadError(*browser, LoadErrorOf(error), Text(failingUri));
     // The engine goes on with its own error handling.
@@ -117,8 +129,10 @@ struct WebViewEngineEvents::Handlers {
     if (!redirect)
       self->m_moduleLoadRunning = !startedByPage;
     CefBrowser* browser = self->Browser();
-    if (!browser || !ClientOfBrowser(self->m_browser)->OnBeforeBrowse(*browser, url, redirect, startedByPage))
+    if (!browser || !ClientOfBrowser(self->m_browser)->OnBeforeBrowse(*browser, url, redirect, startedByPage)) {
+      self->m_navigationAllowed = true;
       return FALSE;
+    }
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -153,6 +167,7 @@ CefBrowser* WebViewEngineEvents::Browser() const
 void WebViewEngineEvents::Connect(WebKitWebView* webView)
 {
   Disconnect();
+  m_blankPageLoading = true;
   m_webView = WEBKIT_WEB_VIEW(g_object_ref(webView));
   const auto connect = [this](const char* signal, GCallback callback) {
     m_signals.push_back(g_signal_connect(m_webView, signal, callback, this));

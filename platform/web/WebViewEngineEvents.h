@@ -17,6 +17,7 @@ public:
   WebViewEngineEvents(const WebViewEngineEvents&) = delete;
   WebViewEngineEvents& operator=(const WebViewEngineEvents&) = delete;
 
+  // Listens to the view, created on the toolkit's blank page whose load is under way.
   void Connect(WebKitWebView* webView);
   void Disconnect();
   // The next navigation that no page started is one the module asked for (LoadURL).
@@ -35,6 +36,12 @@ private:
   int m_moduleLoadsExpected = 0;
   // A load of the module's is under way: its redirects are the module's too.
   bool m_moduleLoadRunning = false;
+  // A navigation was let through since the load under way started.
+  bool m_navigationAllowed = false;
+  // The load under way was cancelled for a newer one.
+  bool m_loadReplaced = false;
+  // The toolkit's blank page has not finished loading.
+  bool m_blankPageLoading = false;
   std::string m_statusText;
 };
 
