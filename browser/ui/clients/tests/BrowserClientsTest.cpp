@@ -192,8 +192,9 @@ TEST_F(BrowserClients, APageOfTheLocalServerLoadsWithItsNotifications)
   EXPECT_EQ(m_map.Of(kMapLoadingState).back().number, 2);
   ASSERT_TRUE(m_map.Has(kMapAddressChange));
   EXPECT_EQ(m_map.Of(kMapAddressChange).back().text, url);
-  ASSERT_TRUE(DispatchUntil([&] { return m_map.Has(kMapTitleChange); }, kPageBound));
-  EXPECT_EQ(m_map.Of(kMapTitleChange).back().text, "Local page");
+  // The title comes when the engine has read it, which may be after the load's end; it is cleared first.
+  ASSERT_TRUE(DispatchUntil(
+      [&] { return m_map.Has(kMapTitleChange) && m_map.Of(kMapTitleChange).back().text == "Local page"; }, kPageBound));
   EXPECT_EQ(m_map.Of(kMapLoadEnd).back().number, 200);
   EXPECT_FALSE(m_map.Has(kMapHostNotResolved));
 
