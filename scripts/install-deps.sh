@@ -9,7 +9,7 @@ packages=(
   clang libclang-rt-14-dev
   # tests
   libgtest-dev libgmock-dev xvfb xauth python3-olefile libgsf-bin poppler-utils openssl
-  libbenchmark-dev python3-pyftpdlib libwmf-bin gsfonts stress-ng
+  libbenchmark-dev python3-pyftpdlib python3-openssl libwmf-bin gsfonts stress-ng
   # an independent reader of the office files the office layer writes (the office-interop tests)
   libreoffice-impress libreoffice-writer libreoffice-calc
   # libraries

@@ -61,6 +61,7 @@ bool CCasebookCloud::InitCurl()
   m_uploadTotal = 0;
   m_lastPercentage = 0;
   m_lastErrorText.clear();
+  m_transferCode = CURLE_OK;
   m_curl.reset(curl_easy_init());
   if (!m_curl) {
     QLOG(kLogFatal) << "Unable to initialize Curl";
@@ -99,6 +100,7 @@ bool CCasebookCloud::PerformCurl(bool cleanup)
       code = curl_easy_perform(curl);
     }
   }
+  m_transferCode = code;
   const bool performed = code == CURLE_OK;
   if (!performed)
     QLOG(kLogError) << "Unable to perform Curl operation: " << curl_easy_strerror(code);

@@ -10,6 +10,7 @@
 #include "afx/CObject.h"
 #include "afx/CString.h"
 #include "casebook/document/EditHistory.h"
+#include "casebook/storage/CCasebookDocHdr.h"
 #include "core/seams/module/ICasebookCloud.h"
 #include "core/transfers/CurlTransfer.h"
 #include "exchange/cloud/CasebookCloudCallbacks.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IProgressDialog;
@@ -28,6 +30,10 @@ class CCasebookCloud : public CObject, public ICasebookCloud {
   DECLARE_DYNAMIC(CCasebookCloud)
 
 public:
+  // The server's inboxes, one per zeruriz, in the reply's order: the label shown, then the inbox id
+  // (the zeruriz's file name).
+  using ZerurizList = std::vector<std::pair<CString, CString>>;
+
   // The requested action (set by the command line of a server run).
   enum Action : std::int32_t {
     kActionNone = 0,
@@ -111,6 +117,8 @@ public:
   // whatever the server answered.
   bool PerformCurl(bool cleanup);
   void ReleaseCurl() { m_curl.reset(); }
+  // libcurl's code of the last PerformCurl (CURLE_OK when the transfer completed).
+  CURLcode GetTransferCode() const { return m_transferCode; }
 
   // The reply checks: the status line (or first FTP reply line) and any XML body. The reply document
   // is back at its start afterwards.
@@ -152,7 +160,27 @@ public:
   bool CheckInCasebook(const CString& caseGuid, const CString& casebookFilename);
   bool CancelCasebookCheckOut(const CString& caseGuid);
 
+  // The server's inboxes; never null, empty when the request failed or the reply listed none.
+  std::unique_ptr<ZerurizList> GetAllZerurizs();
+  // The inboxes the reply document lists (a "return" holding a "ValueList" of "item" elements whose
+  // text is the id and whose "label" attribute is the label); an item without an id ends the list.
+  std::unique_ptr<ZerurizList> ReadZerurizList();
+  // The cases of one inbox: the whole reply, which becomes the selected inbox. Never null; an empty
+  // document (and the selected inbox unchanged) when the request failed.
+  std::unique_ptr<XmlCursor> GetInbox(const CString& inboxId);
+  // Fetches the server's file at `remotePath` into `localPath` over HTTPS, checks that it is a casebook
+  // this module reads and records the download (event 4) in its edit history. False, with the
+  // last-error text saying why where there is a reason to show; a transfer that broke off leaves no
+  // partial file, a file the server answered with otherwise stays for the user to look at.
+  bool DownloadFileGET(const CString& localPath, const CString& remotePath);
+  // Prepares the casebook at `localPath` for upload and stores it as `remotePath` on the server by FTP
+  // with TLS on the control and data connections, in active mode, under the upload account of the
+  // settings. No remote folder is created.
+  bool UploadFileFTP(const CString& localPath, const CString& remotePath);
+
 private:
+  // Makes `text` the last-error text and logs it; false, for the caller to return.
+  bool FailWith(const CString& text);
   // Logs the request as the log may show it, then runs it into the reply body within the request
   // time-out; false when the transfer failed.
   bool PerformServiceRequest(const ServiceRequest& request);
@@ -167,8 +195,20 @@ private:
   ServiceClientInfo ClientInfo() const { return {m_userId, m_password}; }
   // Sends the request of a case operation and checks the reply; false at the first failing step.
   bool PerformCaseRequest(const CString& url, const std::vector<ServiceQueryPair>& pairs);
+  // Opens the casebook file read-write and exclusively into `root` and judges its "Contents" with the
+  // running product's capabilities; `message` gets the readability text when a header was read.
+  // Anything but FR_Readable when the file does not open.
+  static E_FileReadable CheckCasebookFile(const CString& path, std::unique_ptr<storage::Storage>& root,
+                                          std::string& message);
+  // Records a transfer event in the open casebook's edit history and commits it to the file; false,
+  // logged with the path and the storage's text, when either fails.
+  bool RecordTransferEvent(storage::Storage& root, const CString& path, EditEventType type);
+  // The checks after a completed download: a compound file, readable by this product, with the download
+  // recorded.
+  bool AcceptDownloadedFile(const CString& localPath);
 
   CurlEasy m_curl;
+  CURLcode m_transferCode = CURLE_OK;
   std::array<char, CURL_ERROR_SIZE> m_curlErrorText{};
   CurlHeaderSink m_headerSink{this};
   CString m_machineName;

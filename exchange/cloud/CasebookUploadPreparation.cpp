@@ -23,37 +23,49 @@ constexpr UINT kStrUploadNotACasebook = 10042;   // "Uploaded file is not a vali
 
 bool CCasebookCloud::PrepareFileForUpload(const CString& path)
 {
-  const auto refuse = [this](const std::string& text) {
-    m_lastErrorText = text;
-    QLOG(kLogError) << text;
-    return false;
-  };
   if (!FileExists(path))
-    return refuse(FormatNumberedMessage(kStrUploadFileNotOpened, {path}));
+    return FailWith(FormatNumberedMessage(kStrUploadFileNotOpened, {path}));
   if (!storage::Succeeded(storage::Storage::IsCompoundFile(path)))
-    return refuse(FormatNumberedMessage(kStrUploadNotACasebook, {path}));
+    return FailWith(FormatNumberedMessage(kStrUploadNotACasebook, {path}));
   // The file stays held exclusively until the history is written, so no other open of this module
   // changes it between the check and the write.
   std::unique_ptr<storage::Storage> root;
-  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-  E_FileReadable readable = FR_FileNotKvdFamily;
   std::string message;
-  if (storage::Succeeded(storage::Storage::Open(path, options, root))) {
-    CCasebookDocHdr header;
-    bool headerRead = false;
-    readable = CCasebookDoc::CheckContentsReadable(*root, path, header, &headerRead);
-    // Nothing read, nothing to say about the header: the message stays empty.
-    if (headerRead)
-      message = CCasebookDoc::GetReadabilityMessage(readable, path, header);
-  }
-  if (readable != FR_Readable)
-    return refuse(FormatNumberedMessage(kStrUploadNotReadable, {path, message}));
+  if (CheckCasebookFile(path, root, message) != FR_Readable)
+    return FailWith(FormatNumberedMessage(kStrUploadNotReadable, {path, message}));
+  return RecordTransferEvent(*root, path, kEditPreparedForUpload);
+}
+
+bool CCasebookCloud::FailWith(const CString& text)
+{
+  m_lastErrorText = text;
+  QLOG(kLogError) << text;
+  return false;
+}
+
+E_FileReadable CCasebookCloud::CheckCasebookFile(const CString& path, std::unique_ptr<storage::Storage>& root,
+                                                 std::string& message)
+{
+  const storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, false};
+  if (!storage::Succeeded(storage::Storage::Open(path, options, root)))
+    return FR_FileNotKvdFamily;
+  CCasebookDocHdr header;
+  bool headerRead = false;
+  const E_FileReadable readable = CCasebookDoc::CheckContentsReadable(*root, path, header, &headerRead);
+  // Nothing read, nothing to say about the header: the message stays empty.
+  if (headerRead)
+    message = CCasebookDoc::GetReadabilityMessage(readable, path, header);
+  return readable;
+}
+
+bool CCasebookCloud::RecordTransferEvent(storage::Storage& root, const CString& path, EditEventType type)
+{
   CString errorText;
-  bool updated = UpdateEditHistory(*root, kEditPreparedForUpload, errorText);
-  // The rewritten stream must reach the disk before the file goes to the server; a failed write-out
+  bool updated = UpdateEditHistory(root, type, errorText);
+  // The rewritten stream must reach the disk before the file is used or sent on; a failed write-out
   // is a failed history write.
   if (updated) {
-    if (const storage::Status status = root->Commit(); !storage::Succeeded(status)) {
+    if (const storage::Status status = root.Commit(); !storage::Succeeded(status)) {
       errorText = GetStorageErrorText("Commit", path, kDocumentModule, __LINE__, status);
       updated = false;
     }

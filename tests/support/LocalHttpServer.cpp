@@ -275,8 +275,9 @@ void LocalHttpServer::Answer(int connection)
       return;
     }
     std::string bytes = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonPhrase(reply.status) + "\r\n" +
-                        "Content-Type: " + reply.contentType + "\r\n" +
-                        "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+                        "Content-Type: " + reply.contentType + "\r\n";
+    if (!reply.unsized)
+      bytes += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     for (const auto& [name, value] : reply.headers)
       bytes += name + ": " + value + "\r\n";
     bytes += "Connection: close\r\n\r\n";

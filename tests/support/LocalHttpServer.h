@@ -31,6 +31,8 @@ struct CannedReply {
   std::string contentType = "application/octet-stream";
   // Sends the headers and only the first half of the body, then closes the connection.
   bool cutShort = false;
+  // Announces no Content-Length: the body ends where the connection closes.
+  bool unsized = false;
   // Reads the request and never answers: holds the connection until the client gives up.
   bool neverAnswer = false;
   // Further headers, in order ("Content-Disposition", "Location" ...).

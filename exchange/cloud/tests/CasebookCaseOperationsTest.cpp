@@ -10,8 +10,6 @@ using namespace cloud_test;
 namespace {
 
 const std::string kCase = "42423999-A8B8-4676-AF84-4F4799BFD7F1";
-// The stored credentials as the server receives them: "u|<password>", every value percent-encoded.
-const std::string kSentClientInfo = "u%7Cpa%20ss%26w%3Drd%231";
 
 class CaseOperationsTest : public ServerTest {
 protected:

@@ -19,6 +19,8 @@ namespace cloud_test {
 
 inline constexpr const char* kPassword = "pa ss&w=rd#1";
 inline const std::string kServicePath = "/Services/BILL/ClientExplorer.asmx/";
+// The credentials "u" and kPassword as the server receives them: "u|<password>", percent-encoded.
+inline const std::string kSentClientInfo = "u%7Cpa%20ss%26w%3Drd%231";
 
 // The reply state a transfer leaves: the header lines as received and the body.
 inline void PutReply(CCasebookCloud& cloud, const std::vector<std::string>& headerLines, const std::string& body)

@@ -9,6 +9,7 @@
 #include "casebook/tests/OlefileListing.h"
 #include "core/testing/FixedUtcClock.h"
 #include "exchange/cloud/tests/CasebookCloudFixture.h"
+#include "exchange/cloud/tests/CasebookFiles.h"
 #include "storage/Storage.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-const storage::OpenOptions kReadWrite{storage::Access::ReadWrite, storage::Share::Exclusive, false};
-const storage::OpenOptions kReadOnly{storage::Access::Read, storage::Share::DenyWrite, false};
 // A count of five events followed by the kind of one: more events than the stream holds.
 const Bytes kDamagedHistory{5, 0, 0, 0, 1, 0, 0, 0};
 
@@ -57,33 +56,13 @@ public:
   std::string WriteCasebook(const std::string& name)
   {
     const std::string path = (folder / name).string();
-    [&] {
-      std::unique_ptr<storage::Storage> root;
-      ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::FailIfExists, kReadWrite, root),
-                storage::Status::Ok);
-      CCasebookDoc document(std::make_unique<StandInWorkbook>());
-      std::string error;
-      ASSERT_TRUE(document.WriteContents(*root, error)) << error;
-      ASSERT_EQ(root->Commit(), storage::Status::Ok);
-    }();
+    WriteCasebookFile(path);
     return path;
-  }
-  // Overwrites bytes of the casebook's "Contents" at `offset`.
-  static void PatchContents(const std::string& path, std::uint64_t offset, const std::string& bytes)
-  {
-    std::unique_ptr<storage::Storage> root;
-    ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
-    std::unique_ptr<storage::Stream> contents;
-    ASSERT_EQ(root->OpenStream("Contents", storage::Access::ReadWrite, contents), storage::Status::Ok);
-    ASSERT_EQ(contents->Seek(static_cast<std::int64_t>(offset), storage::SeekOrigin::Begin), storage::Status::Ok);
-    ASSERT_EQ(contents->Write(bytes.data(), bytes.size()), storage::Status::Ok);
-    contents.reset();
-    ASSERT_EQ(root->Commit(), storage::Status::Ok);
   }
   static void WriteHistory(const std::string& path, const EditHistory& history)
   {
     std::unique_ptr<storage::Storage> root;
-    ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
+    ASSERT_EQ(storage::Storage::Open(path, kCasebookReadWrite, root), storage::Status::Ok);
     std::string error;
     ASSERT_TRUE(::WriteEditHistory(*root, history, error)) << error;
     ASSERT_EQ(root->Commit(), storage::Status::Ok);
@@ -91,7 +70,7 @@ public:
   static void WriteHistoryBytes(const std::string& path, const Bytes& bytes)
   {
     std::unique_ptr<storage::Storage> root;
-    ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
+    ASSERT_EQ(storage::Storage::Open(path, kCasebookReadWrite, root), storage::Status::Ok);
     std::unique_ptr<storage::Stream> stream;
     ASSERT_EQ(root->CreateStream("EditHistory", storage::CreateDisposition::Replace, stream), storage::Status::Ok);
     ASSERT_EQ(stream->Write(bytes.data(), bytes.size()), storage::Status::Ok);
@@ -103,20 +82,10 @@ public:
     std::unique_ptr<storage::Storage> root;
     std::unique_ptr<storage::Stream> stream;
     Bytes bytes;
-    if (storage::Succeeded(storage::Storage::Open(path, kReadOnly, root)) &&
+    if (storage::Succeeded(storage::Storage::Open(path, kCasebookReadOnly, root)) &&
         storage::Succeeded(root->OpenStream("EditHistory", storage::Access::Read, stream)))
       stream->ReadToEnd(bytes);
     return bytes;
-  }
-  static EditHistory ReadHistory(const std::string& path)
-  {
-    EditHistory history;
-    std::unique_ptr<storage::Storage> root;
-    std::string error;
-    EXPECT_EQ(storage::Storage::Open(path, kReadOnly, root), storage::Status::Ok);
-    if (root)
-      EXPECT_TRUE(ReadEditHistory(*root, history, error)) << error;
-    return history;
   }
   EditHistoryEntry Event(std::int32_t kind) const
   {
@@ -161,7 +130,7 @@ const RefusedFile kRefusedFiles[] = {
     {"OtherFamily",
      [](UploadPreparationTest& test, const std::string& path) {
        test.WriteCasebook(path);
-       test.PatchContents(path, 1, "XYZ");
+       PatchCasebookContents(path, 1, "XYZ");
      },
      [](const std::string& path) {
        return NotReadable(path, "An error occurred loading file\n" + path + "\nThis file is not compatible with " +
@@ -170,7 +139,7 @@ const RefusedFile kRefusedFiles[] = {
     {"LaterVersion",
      [](UploadPreparationTest& test, const std::string& path) {
        test.WriteCasebook(path);
-       test.PatchContents(path, 0, "\xC8");
+       PatchCasebookContents(path, 0, "\xC8");
      },
      [](const std::string& path) {
        return NotReadable(path, ProgramProductName() + " is unable to open file\n" + path +
@@ -180,14 +149,14 @@ const RefusedFile kRefusedFiles[] = {
     {"NoContents",
      [](auto&, const std::string& path) {
        std::unique_ptr<storage::Storage> root;
-       ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::FailIfExists, kReadWrite, root),
+       ASSERT_EQ(storage::Storage::Create(path, storage::CreateDisposition::FailIfExists, kCasebookReadWrite, root),
                  storage::Status::Ok);
      },
      [](const std::string& path) { return NotReadable(path, ""); }},
     {"HeldInThisProcess",
      [](UploadPreparationTest& test, const std::string& path) {
        test.WriteCasebook(path);
-       ASSERT_EQ(storage::Storage::Open(path, kReadWrite, test.heldHere), storage::Status::Ok);
+       ASSERT_EQ(storage::Storage::Open(path, kCasebookReadWrite, test.heldHere), storage::Status::Ok);
      },
      [](const std::string& path) { return NotReadable(path, ""); }},
     {"HeldByAnotherProcess",
@@ -224,7 +193,7 @@ TEST_F(UploadPreparationTest, ACasebookWithoutHistoryGetsExactlyTheUploadEvent)
 {
   const std::string path = WriteCasebook("case.zqt");
   EXPECT_TRUE(cloud.PrepareFileForUpload(path));
-  EXPECT_EQ(ReadHistory(path), EditHistory{Event(kEditPreparedForUpload)});
+  EXPECT_EQ(ReadCasebookHistory(path), EditHistory{Event(kEditPreparedForUpload)});
   EXPECT_EQ(cloud.GetLastErrorText(), "");
   EXPECT_TRUE(Errors().empty());
   // An independent reader finds the stream in the file.
@@ -243,7 +212,7 @@ TEST_F(UploadPreparationTest, TheUploadEventFollowsTheEventsAlreadyThere)
   EXPECT_TRUE(cloud.PrepareFileForUpload(path));
   EditHistory expected = earlier;
   expected.push_back(Event(kEditPreparedForUpload));
-  EXPECT_EQ(ReadHistory(path), expected);
+  EXPECT_EQ(ReadCasebookHistory(path), expected);
 }
 
 TEST_F(UploadPreparationTest, ADamagedHistoryPassesUnchangedWithAWarning)
@@ -262,7 +231,7 @@ TEST_F(UploadPreparationTest, ADownloadEventIsAppendedToTheCallersOpenStorage)
   const std::string path = WriteCasebook("case.zqt");
   {
     std::unique_ptr<storage::Storage> root;
-    ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
+    ASSERT_EQ(storage::Storage::Open(path, kCasebookReadWrite, root), storage::Status::Ok);
     std::string error;
     EXPECT_TRUE(cloud.UpdateEditHistory(*root, kEditDownloaded, error)) << error;
     // Still the caller's: the storage stays open and usable.
@@ -270,7 +239,7 @@ TEST_F(UploadPreparationTest, ADownloadEventIsAppendedToTheCallersOpenStorage)
     EXPECT_TRUE(ReadEditHistory(*root, read, error));
     EXPECT_EQ(read, EditHistory{Event(kEditDownloaded)});
   }
-  EXPECT_EQ(ReadHistory(path), EditHistory{Event(kEditDownloaded)});
+  EXPECT_EQ(ReadCasebookHistory(path), EditHistory{Event(kEditDownloaded)});
 }
 
 TEST_F(UploadPreparationTest, ADamagedHistoryKeepsTheDownloadEventOutWithTheReadersText)
@@ -278,7 +247,7 @@ TEST_F(UploadPreparationTest, ADamagedHistoryKeepsTheDownloadEventOutWithTheRead
   const std::string path = WriteCasebook("case.zqt");
   WriteHistoryBytes(path, kDamagedHistory);
   std::unique_ptr<storage::Storage> root;
-  ASSERT_EQ(storage::Storage::Open(path, kReadWrite, root), storage::Status::Ok);
+  ASSERT_EQ(storage::Storage::Open(path, kCasebookReadWrite, root), storage::Status::Ok);
   std::string error;
   EXPECT_TRUE(cloud.UpdateEditHistory(*root, kEditDownloaded, error));
   EXPECT_EQ(error, ReadErrorOf(path));
@@ -291,7 +260,7 @@ TEST_F(UploadPreparationTest, AStorageThatRefusesTheStreamFailsWithTheWritersTex
 {
   const std::string path = WriteCasebook("case.zqt");
   std::unique_ptr<storage::Storage> root;
-  ASSERT_EQ(storage::Storage::Open(path, kReadOnly, root), storage::Status::Ok);
+  ASSERT_EQ(storage::Storage::Open(path, kCasebookReadOnly, root), storage::Status::Ok);
   std::string error;
   EXPECT_FALSE(cloud.UpdateEditHistory(*root, kEditDownloaded, error));
   EXPECT_EQ(error, "An error occurred writing to stream EditHistory in parent storage " + path);
