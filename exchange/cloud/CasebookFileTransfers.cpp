@@ -9,6 +9,7 @@
 #include "core/transfers/MapServiceUrl.h"
 #include "exchange/cloud/CCasebookCloud.h"
 #include "exchange/cloud/CasebookUploadAccount.h"
+#include "exchange/cloud/FtpDataMode.h"
 #include "storage/Storage.h"
 
 #include <cstdio>
@@ -105,11 +106,13 @@ bool CCasebookCloud::UploadFileFTP(const CString& localPath, const CString& remo
   curl_easy_setopt(curl, CURLOPT_USERNAME, account.user.c_str());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, account.password.c_str());
   InstallProgressCallback();
-  // Active mode on the local interface's default address; the server connects back for the data. The
-  // address in a passive reply would not be used anyway.
+  // Active mode on the local interface's default address; the server connects back for the data.
+  // A libcurl that would send an active data connection in clear uses passive mode (PASV, never
+  // EPSV) instead, connecting to the server's own host whatever address the passive reply names.
   curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
   curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-  curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
+  if (SecuresActiveFtpData(curl_version_info(CURLVERSION_NOW)->version_num))
+    curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
   // PerformCurl requires TLS on the control and the data connection, with the server's certificate
   // verified like every other.
   const bool result = PerformCurl(false) && DidFtpRequestSucceed();

@@ -52,17 +52,70 @@ bool Accepts(int port)
   return connected;
 }
 
+// The server: arguments port, root folder, user, password, log file, then the certificate and key
+// (both empty for plain FTP). The readiness probe's bare connections are logged like any other.
+constexpr const char* kServerScript = R"(
+import logging, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+port, root, user, password, log, certificate, key = sys.argv[1:8]
+logger = logging.getLogger("pyftpdlib")
+output = logging.FileHandler(log)
+output.setFormatter(logging.Formatter("%(message)s"))
+logger.addHandler(output)
+logger.setLevel(logging.INFO)
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elradfmwMT")
+if certificate:
+    # A data connection stays readable while its handshake is under way: libcurl secures a passive
+    # data connection before it sends the transfer command, and this pyftpdlib would drop it.
+    class DataHandler(TLS_DTPHandler):
+        def readable(self):
+            return self._ssl_accepting or super().readable()
+
+    class Handler(TLS_FTPHandler):
+        dtp_handler = DataHandler
+        certfile = certificate
+        keyfile = key
+        tls_control_required = True
+        tls_data_required = True
+else:
+    class Handler(FTPHandler):
+        pass
+Handler.authorizer = authorizer
+FTPServer(("127.0.0.1", int(port)), Handler).serve_forever()
+)";
+
 }  // namespace
 
 LocalFtpServer::LocalFtpServer(const std::filesystem::path& folder, const std::string& user,
                                const std::string& password)
-    : m_port(FreePort())
 {
-  const std::string port = std::to_string(m_port);
-  const std::string directory = folder.string();
-  std::vector<std::string> arguments = {
-      "/usr/bin/python3", "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", port, "-w", "-d",
-      directory,          "-u", user,        "-P", password};
+  Start(folder, user, password, {});
+}
+
+LocalFtpServer::LocalFtpServer(const std::filesystem::path& folder, const std::string& user,
+                               const std::string& password, const Tls& tls)
+{
+  Start(folder, user, password, tls);
+}
+
+void LocalFtpServer::Start(const std::filesystem::path& folder, const std::string& user, const std::string& password,
+                           const Tls& tls)
+{
+  m_port = FreePort();
+  std::vector<std::string> arguments = {"/usr/bin/python3",
+                                        "-c",
+                                        kServerScript,
+                                        std::to_string(m_port),
+                                        folder.string(),
+                                        user,
+                                        password,
+                                        (m_logFolder / "ftp.log").string(),
+                                        tls.certificate.string(),
+                                        tls.key.string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments)
     argv.push_back(argument.data());
@@ -82,11 +135,16 @@ LocalFtpServer::LocalFtpServer(const std::filesystem::path& folder, const std::s
   }
   kill(m_pid, SIGTERM);
   waitpid(m_pid, nullptr, 0);
-  throw std::runtime_error("The FTP server (python3-pyftpdlib) did not start listening.");
+  throw std::runtime_error("The FTP server (python3-pyftpdlib, python3-openssl) did not start listening.");
 }
 
 LocalFtpServer::~LocalFtpServer()
 {
   kill(m_pid, SIGTERM);
   waitpid(m_pid, nullptr, 0);
+}
+
+std::string LocalFtpServer::Log() const
+{
+  return ReadWholeFile(m_logFolder / "ftp.log");
 }

@@ -59,17 +59,32 @@ protected:
   LogCapture log;
 };
 
+// A throwaway certificate for 127.0.0.1, the only authority the transfers trust while it lives.
+class TrustedTestCertificate {
+public:
+  TrustedTestCertificate()
+  {
+    EXPECT_TRUE(MakeTestCertificate(m_folder.Path()));
+    m_previousCaFile = SetTransferCaFileForTests(Certificate().string());
+  }
+  ~TrustedTestCertificate() { SetTransferCaFileForTests(m_previousCaFile); }
+  TrustedTestCertificate(const TrustedTestCertificate&) = delete;
+  TrustedTestCertificate& operator=(const TrustedTestCertificate&) = delete;
+
+  std::filesystem::path Certificate() const { return m_folder / "cert.pem"; }
+  std::filesystem::path Key() const { return m_folder / "key.pem"; }
+
+private:
+  TempFolder m_folder{"quenda-cloud"};
+  std::string m_previousCaFile;
+};
+
 class ServerTest : public LoggedTest {
 protected:
-  ServerTest()
+  ServerTest() : server(std::make_unique<LocalHttpServer>(m_certificate.Certificate(), m_certificate.Key()))
   {
-    // The fixture's certificate is the only authority the transfers trust.
-    EXPECT_TRUE(MakeTestCertificate(m_certificates.Path()));
-    server = std::make_unique<LocalHttpServer>(m_certificates / "cert.pem", m_certificates / "key.pem");
-    m_previousCaFile = SetTransferCaFileForTests((m_certificates / "cert.pem").string());
     cloud.SetServerId("127.0.0.1:" + std::to_string(server->Port()));
   }
-  ~ServerTest() override { SetTransferCaFileForTests(m_previousCaFile); }
 
   // The request lines the server received.
   std::vector<std::string> RequestLines() const
@@ -80,12 +95,9 @@ protected:
     return lines;
   }
 
-  TempFolder m_certificates{"quenda-cloud"};
+  TrustedTestCertificate m_certificate;
   std::unique_ptr<LocalHttpServer> server;
   CCasebookCloud cloud;
-
-private:
-  std::string m_previousCaFile;
 };
 
 }  // namespace cloud_test

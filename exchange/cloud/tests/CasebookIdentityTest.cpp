@@ -136,7 +136,7 @@ TEST_F(CasebookIdentityTest, ASignInAtOneServerSendsNoPasswordToTheNext)
   Reply("AuthenticateUser", XmlReply(ReturnReply("<code>0</code>")));
   std::string message;
   ASSERT_TRUE(cloud.AuthenticateUser("ann", kPassword, message));
-  LocalHttpServer next(m_certificates / "cert.pem", m_certificates / "key.pem");
+  LocalHttpServer next(m_certificate.Certificate(), m_certificate.Key());
   next.SetReply(XmlReply(ReturnReply("<code>0</code><CCSSID>next-1</CCSSID>")));
   cloud.SetServerId("127.0.0.1:" + std::to_string(next.Port()));
   EXPECT_FALSE(cloud.IsAuthenticated());
