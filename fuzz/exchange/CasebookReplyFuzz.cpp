@@ -2,7 +2,8 @@
 // status line, or an FTP server's first reply), the rest is the body. Both reply checks judge it the
 // way a transfer leaves it. Whatever it holds, a check that passes had a passing code, a failed one
 // leaves a failure text, the reply document is back at its start, and nothing but the reply state
-// changes.
+// changes. The inbox list read from the reply is never null, lists no inbox without an id and no more
+// inboxes than the body names items, and leaves the document at its start too.
 
 #include "core/language/LoadResString.h"
 #include "exchange/cloud/CCasebookCloud.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,29 @@ bool IsAtItsStart(XmlCursor& reply)
   const bool fromHere = reply.FindNext("return");
   reply.Reset();
   return fromHere == reply.FindNext("return");
+}
+
+// How often `word` occurs in `text`.
+std::size_t Occurrences(std::string_view text, std::string_view word)
+{
+  std::size_t count = 0;
+  for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1))
+    ++count;
+  return count;
+}
+
+void CheckZerurizList(CCasebookCloud& cloud, std::string_view body)
+{
+  const std::unique_ptr<CCasebookCloud::ZerurizList> list = cloud.ReadZerurizList();
+  if (!list)
+    Fail("the inbox list is null\n");
+  for (const auto& [label, id] : *list)
+    if (id.empty())
+      Fail("the inbox list holds an inbox without an id\n");
+  if (list->size() > Occurrences(body, "item"))
+    Fail("the inbox list holds more inboxes than the reply names items\n");
+  if (!IsAtItsStart(cloud.GetReplyDocument()))
+    Fail("reading the inbox list leaves the reply document away from its start\n");
 }
 
 }  // namespace
@@ -80,6 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!IsAtItsStart(cloud.GetReplyDocument()))
       Fail("a check leaves the reply document away from its start\n");
+    if (!ftp)
+      CheckZerurizList(cloud, body);
     if (cloud.GetServerId() != "server" || cloud.GetUserId() != "user" || cloud.GetPassword() != "secret" ||
         !cloud.IsAuthenticated())
       Fail("a reply check changes the client's server or credentials\n");

@@ -1,6 +1,6 @@
 // Casebook server replies as a first reply line and a body: the HTTP status lines the checks pass and
 // fail, the server's "return" frames with good, numeric, signed and lettered codes, an error page, XML
-// that is no reply, and FTP reply lines with and without a body.
+// that is no reply, FTP reply lines with and without a body, and the inbox lists of the server.
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
@@ -38,6 +38,17 @@ void WriteCasebookReplySeeds()
   Put("casebook_reply", "ftp-refused", "300 x\r\n");
   Put("casebook_reply", "ftp-no-code", "abc\r\n");
   Put("casebook_reply", "ftp-service-code", "226 done\r\n" + Return("<code>E1</code><message>m</message>"));
+  const auto inboxes = [&ok](const std::string& items) {
+    return ok + Return("<code>0</code><ValueList>" + items + "</ValueList>");
+  };
+  Put("casebook_reply", "inboxes-two",
+      inboxes("<item label=\"Alpha\">a.brfs</item><item label=\"Beta\">b.brfs</item>"));
+  Put("casebook_reply", "inboxes-gap",
+      inboxes("<item label=\"Alpha\">a.brfs</item><item label=\"Gap\"></item><item label=\"Beta\">b.brfs</item>"));
+  Put("casebook_reply", "inboxes-no-label", inboxes("<item>c.brfs</item>"));
+  Put("casebook_reply", "inboxes-others", inboxes("<note>x</note><item label=\"Alpha\">a.brfs</item><case>y</case>"));
+  Put("casebook_reply", "inboxes-no-value-list", ok + Return("<code>0</code><item label=\"Alpha\">a.brfs</item>"));
+  Put("casebook_reply", "inboxes-html", ok + "<html><body><item label=\"Alpha\">a.brfs</item></body></html>");
 }
 
 }  // namespace seeds
