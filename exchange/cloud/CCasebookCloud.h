@@ -117,8 +117,6 @@ public:
   // whatever the server answered.
   bool PerformCurl(bool cleanup);
   void ReleaseCurl() { m_curl.reset(); }
-  // libcurl's code of the last PerformCurl (CURLE_OK when the transfer completed).
-  CURLcode GetTransferCode() const { return m_transferCode; }
 
   // The reply checks: the status line (or first FTP reply line) and any XML body. The reply document
   // is back at its start afterwards.
@@ -174,8 +172,9 @@ public:
   // partial file, a file the server answered with otherwise stays for the user to look at.
   bool DownloadFileGET(const CString& localPath, const CString& remotePath);
   // Prepares the casebook at `localPath` for upload and stores it as `remotePath` on the server by FTP
-  // with TLS on the control and data connections, in active mode, under the upload account of the
-  // settings. No remote folder is created.
+  // with TLS on the control and data connections, in active mode (passive where the running libcurl
+  // would send an active data connection in clear), under the upload account of the settings. No
+  // remote folder is created.
   bool UploadFileFTP(const CString& localPath, const CString& remotePath);
 
 private:
@@ -208,6 +207,7 @@ private:
   bool AcceptDownloadedFile(const CString& localPath);
 
   CurlEasy m_curl;
+  // libcurl's code of the last PerformCurl (CURLE_OK when the transfer completed).
   CURLcode m_transferCode = CURLE_OK;
   std::array<char, CURL_ERROR_SIZE> m_curlErrorText{};
   CurlHeaderSink m_headerSink{this};
