@@ -85,6 +85,8 @@ else:
     class Handler(FTPHandler):
         pass
 Handler.authorizer = authorizer
+# A refused login is answered at once: the tests need no pause against guessing.
+Handler.auth_failed_timeout = 0
 FTPServer(("127.0.0.1", int(port)), Handler).serve_forever()
 )";
 
