@@ -79,11 +79,17 @@ bool MobileToCasebook::ImportCasebookXml(std::string& xml, const std::string& ta
       m_services.openNewDocument(path);
     return true;
   }
+  // The check and the import get texts of their own: the check takes any text it is handed for a
+  // failure of its reader, and the caller's text must survive an import.
   std::string zerurizPath;
   int fromMobile = 0;
-  if (!m_services.checkXml(xml, zerurizPath, fromMobile, error)) {
-    error += "\nCasebookXml is not ready to import.";
+  std::string checkText;
+  if (!m_services.checkXml(xml, zerurizPath, fromMobile, checkText)) {
+    error += checkText + "\nCasebookXml is not ready to import.";
     return false;
   }
-  return m_services.importXml(xml, target, zerurizPath, error, openFlag != 0, fromMobile != 0);
+  std::string importText;
+  const bool imported = m_services.importXml(xml, target, zerurizPath, importText, openFlag != 0, fromMobile != 0);
+  error += checkText + (checkText.empty() || importText.empty() ? "" : "\n") + importText;
+  return imported;
 }

@@ -1,13 +1,17 @@
 #include "core/files/ZipUtil.h"
 
+#include "core/files/ZipItemReading.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
 #include <boost/crc.hpp>
+#include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
+#include <utility>
+#include <vector>
 
 // A named namespace keeps the using-directive out of the sources compiled after this one.
 namespace zip_util_tests {
@@ -439,6 +443,68 @@ TEST_F(ZipUtilTest, DamagedArchivesGiveTheirCodes)
   PatchFile(m_file, last + kExtraLength, LittleEndian(0xFFFF, 2));
   ASSERT_EQ(GetItemInfo(m_zip, 0, info), kZipOk);
   EXPECT_EQ(GetItemInfo(m_zip, 3, info), kZipReadFailed);
+}
+
+// Every entry's declared uncompressed size, in its local header and its directory record.
+void DeclareSize(const std::filesystem::path& file, std::uint32_t size)
+{
+  const std::string bytes = ReadWholeFile(file);
+  for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 4))
+    PatchFile(file, at + 22, LittleEndian(size, 4));
+  for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4))
+    PatchFile(file, at + 24, LittleEndian(size, 4));
+}
+
+TEST_F(ZipUtilTest, AWholeItemIsReadOnlyWhenItsDeclaredSizeIsPlausible)
+{
+  const std::string text = SampleText(5000);
+  enum class Damage { kNone, kData, kHugeSize, kShortSize };
+  const struct {
+    const char* name;
+    const char* asked;
+    std::uint64_t limit;
+    Damage damage;
+    ItemReadResult expected;
+  } cases[] = {
+      {"the stored name", "Export.xml", 1 << 20, Damage::kNone, ItemReadResult::kRead},
+      {"another letter case", "EXPORT.XML", 1 << 20, Damage::kNone, ItemReadResult::kRead},
+      {"exactly at the limit", "export.xml", 5000, Damage::kNone, ItemReadResult::kRead},
+      {"no such item", "data/export.xml", 1 << 20, Damage::kNone, ItemReadResult::kNotFound},
+      {"one byte above the limit", "export.xml", 4999, Damage::kNone, ItemReadResult::kSizeRefused},
+      {"a size the packed bytes cannot hold", "export.xml", UINT64_MAX, Damage::kHugeSize,
+       ItemReadResult::kSizeRefused},
+      {"damaged data", "export.xml", 1 << 20, Damage::kData, ItemReadResult::kUnzipFailed},
+      {"longer than declared", "export.xml", 1 << 20, Damage::kShortSize, ItemReadResult::kUnzipFailed},
+  };
+  for (const auto& c : cases) {
+    if (m_zip)
+      CloseArchive(std::exchange(m_zip, nullptr));
+    std::filesystem::remove(m_file);
+    WriteArchive(m_file, {{"Export.xml", text}});
+    switch (c.damage) {
+    case Damage::kNone:
+      break;
+    case Damage::kData:
+      PatchFile(m_file, LocalHeaderOffset(m_file, 0) + 30 + 10 + 40, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF");
+      break;
+    case Damage::kHugeSize:
+      DeclareSize(m_file, 0xFFFFFFF0U);
+      break;
+    case Damage::kShortSize:
+      DeclareSize(m_file, 100);
+      break;
+    }
+    m_zip = OpenArchive(m_file.string());
+    ASSERT_NE(m_zip, nullptr) << c.name;
+    std::vector<std::uint8_t> bytes{1, 2, 3};
+
+    EXPECT_EQ(ReadWholeItem(m_zip, m_file.string(), c.asked, bytes, c.limit), c.expected) << c.name;
+
+    if (c.expected == ItemReadResult::kRead)
+      EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text) << c.name;
+    else
+      EXPECT_TRUE(bytes.empty()) << c.name;
+  }
 }
 
 }  // namespace zip_util_tests
