@@ -1,9 +1,9 @@
 #include "generators/slides/AddDiagram.h"
 
 #include "generators/base/ErrorClass.h"
+#include "generators/base/tests/PngPicture.h"
 #include "generators/base/tests/RunLog.h"
 #include "generators/collector/FormItemInfoCls.h"
-#include "generators/slides/tests/PngPicture.h"
 #include "pictrel/PictrelProcess.h"
 #include "tests/support/FakePresentationModel.h"
 #include "tests/support/ImageFileFacts.h"

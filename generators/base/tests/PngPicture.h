@@ -1,5 +1,5 @@
 #pragma once
-// A small PNG picture in one colour, written without an imaging library so that the diagram tests feed
+// A small PNG picture in one colour, written without an imaging library so that the tests feed
 // the image processor a file made independently of it.
 
 #include <array>
