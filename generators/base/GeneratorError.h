@@ -20,6 +20,7 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
   kInternalError = 51,
   kCannotCreateObject = 429,
+  kObjectDoesntSupport = 438,
   // The regular-expression object's rejections of a pattern.
   kRegexSyntax = 5017,
   kRegexUnexpectedQuantifier = 5018,

@@ -67,7 +67,7 @@ std::string EscapeXml(std::string_view text)
   return escaped;
 }
 
-Pictrel::Pictrel() : m_processor(PictrelInt_ProcessImages) {}
+Pictrel::Pictrel(Variant variant) : m_processor(PictrelInt_ProcessImages), m_variant(variant) {}
 
 void Pictrel::Fill(std::string_view token, const std::string& value)
 {
@@ -76,6 +76,12 @@ void Pictrel::Fill(std::string_view token, const std::string& value)
 
 void Pictrel::SetScaleStrategy(std::string text)
 {
+  switch (m_variant) {
+  case Variant::kSlatework:
+    break;
+  case Variant::kQuillwork:
+    throw GeneratorError(kObjectDoesntSupport, "Object doesn't support this property or method");
+  }
   m_scaleStrategy = std::move(text);
   m_text = BuildXmlTemplate();
 }
@@ -118,9 +124,16 @@ void Pictrel::SetImageScaleStrategy(const std::string& text)
 void Pictrel::SetFrameBkgndColor(std::string text)
 {
   m_frameBkgndColour = std::move(text);
-  for (const std::string_view token :
-       {"Frame_BkgndColor", "255,0,0", "FrameLeft_BkgndColor", "FrameRight_BkgndColor", "FrameBottom_BkgndColor"})
-    Fill(token, m_frameBkgndColour);
+  switch (m_variant) {
+  case Variant::kSlatework:
+    for (const std::string_view token :
+         {"Frame_BkgndColor", "255,0,0", "FrameLeft_BkgndColor", "FrameRight_BkgndColor", "FrameBottom_BkgndColor"})
+      Fill(token, m_frameBkgndColour);
+    break;
+  case Variant::kQuillwork:
+    Fill("Frame_BkgndColor", m_frameBkgndColour);
+    break;
+  }
 }
 
 void Pictrel::SetTopFrame_SizePct(std::string text)

@@ -5,10 +5,11 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
 #include "generators/base/GeneratorError.h"
-#include "generators/base/IniValues.h"
 #include "generators/base/PresentationModel.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
+#include "generators/pictures/DiagramPlacement.h"
+#include "generators/pictures/PictureFiles.h"
 #include "generators/slides/SlideSteps.h"
 #include "generators/slides/TagLookup.h"
 
@@ -20,98 +21,11 @@ namespace {
 
 constexpr std::string_view kPrefix = "FormItemInfoCls::AddDiagram - ";
 
-// The picture's target width in crop mode at least: a smaller one is scaled up to it.
-constexpr double kCropUpscaleWidth = 800.0;
-
-// Whole numbers as the image job and the coordinates take them.
-double Round(double value)
-{
-  return RoundHalfEven(value);
-}
-
-std::string Decimal(double value)
-{
-  return std::to_string(static_cast<long long>(value));
-}
-
-// The name behind the path's last separator ("\" of the data file's paths, else "/").
-std::string FileNameOf(const std::string& path)
-{
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-struct Box {
-  std::int32_t left = 0, top = 0, width = 0, height = 0;
-};
-
-// What the picture became: the values the hot spots are placed by.
-struct Placement {
-  bool processed = false;  // the placeholder gave an image job
-  bool cropMode = false;
-  int result = -1;        // the image job's answer
-  double W = 0, H = 0;    // the processed size in pixels
-  double p = 3;           // the top frame's percentage
-  double cx = 0, cy = 0;  // the crop offsets
-  double s = 1;           // the upscale factor
-  double ew = 0, eh = 0;  // the width and height the frames add
-  double r = 1;           // points per pixel
-};
-
 struct Diagram {
   std::int32_t width = 0, height = 0, linkCount = 0;
   std::string path, classification;
   std::vector<std::string> links;
 };
-
-// One hot spot's box on the slide from a link entry's picture pixels.
-struct HotSpot {
-  std::string target;
-  double x = 0, y = 0, w = 0, h = 0;
-};
-
-HotSpot HotSpotOf(const std::vector<std::string>& parts, const Placement& at, const Box& box)
-{
-  HotSpot spot{parts[0]};
-  // The link's edges in the processed picture's pixels.
-  double x1 = Round(ToDouble(parts[1]) * at.s);
-  double y1 = Round(ToDouble(parts[2]) * at.s);
-  double x2 = Round(ToDouble(parts[3]) * at.s);
-  double y2 = Round(ToDouble(parts[4]) * at.s);
-  if (at.processed && at.result == 0 && at.cropMode) {
-    // The crop took off cx (or cy) on each side: shift by it and clamp to the picture that is left.
-    const auto uncrop = [](double& low, double& high, double offset, double limit) {
-      low -= offset;
-      high -= offset;
-      if (low < 0 && high > 0)
-        low = 0;
-      if (high > limit)
-        high = limit;
-    };
-    if (at.cx != 0)
-      uncrop(x1, x2, at.cx, at.W);
-    else
-      uncrop(y1, y2, at.cy, at.H);
-    // Size and place in points, then past the top frame and half the side frame.
-    spot.w = Round((x2 - x1) * at.r);
-    spot.h = Round((y2 - y1) * at.r);
-    spot.x = Round(x1 * at.r) + box.left;
-    spot.y = Round(y1 * at.r) + box.top;
-    spot.y = Round(at.p / 100.0 * at.H * at.r * at.p / (at.p + 1) + spot.y);
-    spot.x = Round(at.W * 0.01 * at.r * 0.5 + spot.x);
-    return spot;
-  }
-  spot.w = Round((x2 - x1) * at.r);
-  spot.h = Round((y2 - y1) * at.r);
-  if (at.processed && at.result == 0) {
-    // Frame mode: past half the added width and the top frame's share of the added height.
-    x1 = Round(at.ew * 0.5 + x1);
-    y1 = Round(at.p / (at.p + 1) * at.eh + y1);
-  }
-  spot.x = Round(x1 * at.r) + box.left;
-  spot.y = Round(y1 * at.r) + box.top;
-  return spot;
-}
 
 }  // namespace
 
@@ -124,10 +38,10 @@ bool AddDiagram(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, Shape
   Box box;
   std::string text, name, group;
   step([&] {
-    box.left = static_cast<std::int32_t>(Round(placeholder->Left()));
-    box.top = static_cast<std::int32_t>(Round(placeholder->Top()));
-    box.width = static_cast<std::int32_t>(Round(placeholder->Width()));
-    box.height = static_cast<std::int32_t>(Round(placeholder->Height()));
+    box.left = static_cast<std::int32_t>(RoundHalfEven(placeholder->Left()));
+    box.top = static_cast<std::int32_t>(RoundHalfEven(placeholder->Top()));
+    box.width = static_cast<std::int32_t>(RoundHalfEven(placeholder->Width()));
+    box.height = static_cast<std::int32_t>(RoundHalfEven(placeholder->Height()));
   });
   step([&] { text = placeholder->Text(); });
   step([&] { name = placeholder->Name(); });
@@ -171,33 +85,10 @@ bool AddDiagram(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, Shape
     });
     // The box's aspect; a box without height has none to crop to.
     const double aspect = box.height != 0 ? static_cast<double>(box.width) / box.height : 0.0;
-    at.cropMode = job.GetScaleStrategy() == "Crop" || text == "Crop" || text == "Resize";
-    if (at.cropMode) {
-      // Crop the side that is too long for the box's aspect, centred.
-      if (static_cast<double>(diagram.width) / diagram.height >= aspect) {
-        at.W = Round(aspect * diagram.height);
-        at.cx = Round((diagram.width - at.W) / 2);
-      } else {
-        at.H = Round(at.W / aspect);
-        at.cy = Round((diagram.height - at.H) / 2);
-      }
-      // Small pictures are scaled up so that the banner's text stays legible.
-      if (at.W > 0 && at.W <= kCropUpscaleWidth) {
-        at.s = kCropUpscaleWidth / at.W;
-        at.W = Round(at.W * at.s);
-        at.H = Round(at.H * at.s);
-        at.cy = Round(at.cy * at.s);
-        at.cx = Round(at.cx * at.s);
-      }
+    if (job.GetScaleStrategy() == "Crop" || text == "Crop" || text == "Resize") {
+      SizeForCrop(at, diagram.width, diagram.height, aspect);
     } else {
-      // Frame mode: room for the side frames (2 %) and the top and bottom frames (p + 1 %).
-      at.W = Round(diagram.width + diagram.width * 0.02);
-      at.H = Round(diagram.height + (at.p + 1) / 100 * diagram.height);
-      at.eh = at.H - diagram.height;
-      at.ew = at.W - diagram.width;
-      // A flat picture gets a taller top frame for its banner.
-      if (at.H / at.W <= 0.5)
-        at.p = 5;
+      SizeForFrame(at, diagram.width, diagram.height);
       FitToAspect(box.left, box.top, box.width, box.height, at.W / at.H);
     }
     at.r = at.W != 0 ? box.width / at.W : 1.0;
@@ -208,7 +99,7 @@ bool AddDiagram(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, Shape
     job.SetImageTargetHeight(Decimal(at.H));
     job.SetImageTargetWidth(Decimal(at.W));
     job.SetTopFrame_SizePct(Decimal(at.p));
-    job.SetGraphicFilepathIn(collector.TemplatePath() + "/" + GetBaseName(collector.ProgramName()) + ".png");
+    job.SetGraphicFilepathIn(FrameGraphicPath(collector.TemplatePath(), collector.ProgramName()));
     const std::string& banner = diagram.classification.empty() ? releaseability : diagram.classification;
     job.SetFrameBkgndColor(GetShapeTag(*placeholder, "FrameColor", banner));
     job.SetFrameText(banner);

@@ -4,6 +4,7 @@
 #include "generators/base/GeneratorError.h"
 #include "generators/base/tests/ErrorOf.h"
 #include "generators/base/tests/RunLog.h"
+#include "generators/collector/DisplayPattern.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "tests/support/TempFolder.h"
@@ -269,6 +270,26 @@ TEST(FirstMatch, APatternTheEngineRejectsOrThatWouldNotEndFailsToTheCaller)
   // Nested repetition backtracks without end on a text that almost matches.
   const std::string text = std::string(2000, 'a') + "b";
   EXPECT_EQ(ErrorOf([&] { FormItemInfoCls::FirstMatch("(a+)+$", text); }), kOutOfStackSpace);
+}
+
+TEST(MatchDisplayPattern, TheStarShowsEverythingAndOtherPatternsAreRegularExpressions)
+{
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* text;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"star with a class", "*", "SECRET", true},      {"star with an empty text", "*", "", true},
+      {"pattern found", "^(U|C)$", "c", true},         {"pattern not found", "^(U|C)$", "SECRET", false},
+      {"pattern with an empty text", ".*", "", false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(MatchDisplayPattern(test.pattern, test.text), test.matches);
+  }
+  EXPECT_EQ(ErrorOf([] { MatchDisplayPattern("**", "SECRET"); }), kRegexUnexpectedQuantifier);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "generators/pictures/Pictrel.h"
 
 #include "generators/base/ErrorClass.h"
+#include "generators/base/GeneratorError.h"
+#include "generators/base/tests/ErrorOf.h"
 #include "generators/base/tests/RunLog.h"
 #include "tests/support/TempFolder.h"
 
@@ -78,6 +80,18 @@ TEST(Pictrel, TheFrameColourFillsItsTokensInOrder)
       "Image_BkgndColor");
   job.SetFrameBkgndColor("1,2,3");
   EXPECT_EQ(job.XMLText(), "1,2,3|1,2,3|1,2,3|1,2,3|1,2,3|Image_BkgndColor");
+}
+
+TEST(Pictrel, TheWordGeneratorsWrapperFillsOnlyTheFrameColourMarkerAndHasNoTemplate)
+{
+  Pictrel job([](std::string&) { return 0; }, Pictrel::Variant::kQuillwork);
+  job.SetXMLText("Frame_BkgndColor|255,0,0|FrameLeft_BkgndColor|FrameRight_BkgndColor|FrameBottom_BkgndColor");
+  job.SetFrameBkgndColor("1,2,3");
+  EXPECT_EQ(job.XMLText(), "1,2,3|255,0,0|FrameLeft_BkgndColor|FrameRight_BkgndColor|FrameBottom_BkgndColor");
+
+  job.SetXMLText("<ScaleStrategy>Crop</ScaleStrategy>");
+  EXPECT_EQ(ErrorOf([&] { job.SetScaleStrategy("Crop"); }), kObjectDoesntSupport);
+  EXPECT_EQ(job.XMLText(), "<ScaleStrategy>Crop</ScaleStrategy>");
 }
 
 TEST(Pictrel, TheFrameTextIsEscapedOnceAndEveryOtherValueToo)

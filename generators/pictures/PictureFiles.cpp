@@ -1,0 +1,24 @@
+#include "generators/pictures/PictureFiles.h"
+
+#include "core/files/FileUtil.h"
+#include "generators/base/IniValues.h"
+
+namespace generators {
+
+std::string FileNameOf(const std::string& path)
+{
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FrameGraphicPath(const std::string& templatePath, const std::string& programName)
+{
+  return FileUtil::ResolvePathIgnoringCase(templatePath + "/" + GetBaseName(programName) + ".png");
+}
+
+std::string Decimal(double value)
+{
+  return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace generators
