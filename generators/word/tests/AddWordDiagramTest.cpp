@@ -12,20 +12,6 @@
 namespace generators::testing {
 namespace {
 
-// An image job as a template's author writes it, with every marker the diagram's job fills.
-std::string JobText(bool crop)
-{
-  return std::string(
-             "<Pictrel><ImageList><Image><ImageFilepathIn>Image_ImageFilepathIn</ImageFilepathIn>"
-             "<ImageFilepathOut>Image_ImageFilepathOut</ImageFilepathOut>"
-             "<TargetWidth>Image_TargetWidth</TargetWidth><TargetHeight>Image_TargetHeight</TargetHeight>"
-             "<ScaleStrategy>") +
-         (crop ? "Crop" : "None") +
-         "</ScaleStrategy><Frame><Location>Top</Location><GraphicFilepathIn>Frame_GraphicFilepathIn"
-         "</GraphicFilepathIn><BkgndColor>Frame_BkgndColor</BkgndColor><SizePct>TopFrame_SizePct</SizePct>"
-         "<Text>Frame_Text</Text></Frame></Image></ImageList></Pictrel>";
-}
-
 class AddWordDiagramTest : public WordTest {
 protected:
   AddWordDiagramTest() : document_(Open("placeholders")), placeholder_(document_.GetShapes().Item("Diagram1"))

@@ -42,6 +42,20 @@ inline void SetBox(const Shape& shape, double left, double top, double width, do
   anchor.child("wp:extent").attribute("cy").set_value(static_cast<long long>(height * kEmuPerPoint));
 }
 
+// An image job as a template's author writes it, with every marker the placements fill.
+inline std::string JobText(bool crop)
+{
+  return std::string(
+             "<Pictrel><ImageList><Image><ImageFilepathIn>Image_ImageFilepathIn</ImageFilepathIn>"
+             "<ImageFilepathOut>Image_ImageFilepathOut</ImageFilepathOut>"
+             "<TargetWidth>Image_TargetWidth</TargetWidth><TargetHeight>Image_TargetHeight</TargetHeight>"
+             "<ScaleStrategy>") +
+         (crop ? "Crop" : "None") +
+         "</ScaleStrategy><Frame><Location>Top</Location><GraphicFilepathIn>Frame_GraphicFilepathIn"
+         "</GraphicFilepathIn><BkgndColor>Frame_BkgndColor</BkgndColor><SizePct>TopFrame_SizePct</SizePct>"
+         "<Text>Frame_Text</Text></Frame></Image></ImageList></Pictrel>";
+}
+
 inline std::array<double, 4> BoxOf(const Shape& shape)
 {
   return {shape.Left(), shape.Top(), shape.Width(), shape.Height()};
