@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     seeds::WriteOptionTextsSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
+    seeds::WriteWordPicturesSeeds();
     seeds::WriteZerurizSelectionSeeds();
     seeds::WriteImageShapeSeeds();
   } catch (const std::exception& error) {

@@ -38,6 +38,7 @@ void WritePropBarSeeds();
 void WriteOptionTextsSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
+void WriteWordPicturesSeeds();
 void WriteZerurizSelectionSeeds();
 void WriteImageShapeSeeds();
 

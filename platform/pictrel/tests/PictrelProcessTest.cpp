@@ -197,6 +197,7 @@ TEST_F(PictrelProcess, EachFaultHasItsCodeAndLeavesNoOutput)
       {"colour by name", [](auto& v) { v.frameColour = "red"; }, kInvalidColour},
       {"colour past 255", [](auto& v) { v.frameColour = "256,0,0"; }, kInvalidColour},
       {"colour marker unreplaced", [](auto& v) { v.frameColour = "Frame_BkgndColor"; }, kInvalidColour},
+      {"colour empty", [](auto& v) { v.frameColour = ""; }, kInvalidColour},
       {"output folder missing", [&](auto& v) { v.output = (folder_ / "none" / "out.jpg").string(); },
        kOutputNotWritten},
       {"output of an unknown format", [&](auto& v) { v.output = (folder_ / "out.xyz").string(); }, kOutputNotWritten},
