@@ -245,10 +245,7 @@ TEST_F(AddPhotoToWordTest, WithoutAColourSettingTheCardinalClassGivesTheFrameThe
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    FormItemInfoCls items;
-    items.SetDelimiter(kPilcrow);
-    items.SetTemplatePath(Templates().string());
-    items.SetProgramName("Quillwork");
+    FormItemInfoCls items = NewCollector();
     if (test.cardinalItem) {
       items.SetFormItemName("CardinalDirectionsSecurityClassification");
       items.SetFormItemValue("NORTH");

@@ -58,14 +58,7 @@ protected:
         rectangles.push_back(shape);
     return rectangles;
   }
-  std::vector<std::string> PlacementRecords() const
-  {
-    std::vector<std::string> records;
-    for (const std::string& line : Log())
-      if (line.starts_with("FormItemInfoCls::AddWordDiagram - "))
-        records.push_back(line);
-    return records;
-  }
+  std::vector<std::string> PlacementRecords() const { return LogOf("FormItemInfoCls::AddWordDiagram - "); }
 
   fs::path picture_ = folder_.Path() / "d1.png";
   Document& document_;
@@ -229,16 +222,12 @@ TEST_F(AddWordDiagramTest, TheBannerIsTheReleasabilityFirstThenTheClass)
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
-    FormItemInfoCls items;
-    items.SetDelimiter(kPilcrow);
-    items.SetTemplatePath(Templates().string());
-    items.SetProgramName("Quillwork");
+    items_ = NewCollector();
     if (test.releasability) {
-      items.SetFormItemName("IncidentSecurityClassReleaseability");
-      items.SetFormItemValue(*test.releasability);
-      items.SaveFormItem();
+      items_.SetFormItemName("IncidentSecurityClassReleaseability");
+      items_.SetFormItemValue(*test.releasability);
+      items_.SaveFormItem();
     }
-    items_ = items;
     FakeImageProcessor fake;
     Document& document = Open("placeholders");
     Shape placeholder = document.GetShapes().Item("Diagram1");

@@ -34,14 +34,7 @@ protected:
   void Load() { LoadPhotosToWordDoc(log_, items_, document_, progress_, fake_.Processor()); }
   // The document's text after the body the fixture brought.
   std::string Pages() const { return document_.GetRange().Text().substr(before_.size()); }
-  std::vector<std::string> PageRecords() const
-  {
-    std::vector<std::string> records;
-    for (const std::string& line : Log())
-      if (line.starts_with("FormItemInfoCls::LoadPhotosToWordDoc - "))
-        records.push_back(line);
-    return records;
-  }
+  std::vector<std::string> PageRecords() const { return LogOf("FormItemInfoCls::LoadPhotosToWordDoc - "); }
 
   fs::path photo_ = folder_.Path() / "a.png";
   Document& document_ = Open("sections");

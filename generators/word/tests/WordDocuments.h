@@ -84,12 +84,16 @@ inline std::string FileBytes(const fs::path& file)
 
 class WordTest : public ::testing::Test {
 protected:
-  WordTest()
+  WordTest() { fs::create_directories(Templates()); }
+
+  // A collector of the word-processor generator's run, with the test's template folder.
+  FormItemInfoCls NewCollector() const
   {
-    fs::create_directories(Templates());
-    items_.SetDelimiter(kPilcrow);
-    items_.SetTemplatePath(Templates().string());
-    items_.SetProgramName("Quillwork");
+    FormItemInfoCls items;
+    items.SetDelimiter(kPilcrow);
+    items.SetTemplatePath(Templates().string());
+    items.SetProgramName("Quillwork");
+    return items;
   }
 
   fs::path Templates() const { return folder_.Path() / "templates"; }
@@ -117,11 +121,20 @@ protected:
     return pictures;
   }
   std::vector<std::string> Log() const { return LogTexts(folder_.Path()); }
+  // The log's records of one procedure.
+  std::vector<std::string> LogOf(const std::string& prefix) const
+  {
+    std::vector<std::string> records;
+    for (const std::string& line : Log())
+      if (line.starts_with(prefix))
+        records.push_back(line);
+    return records;
+  }
 
   TempFolder folder_{"quenda-word"};
   ErrorClass log_ = LogIn(folder_.Path());
   office::docx::Application app_;
-  FormItemInfoCls items_;
+  FormItemInfoCls items_ = NewCollector();
   // Framed copies are green, so that a placed picture tells which file it came from.
   FakeImageProcessor fake_{0, FakeImageProcessor::Picture{8, 6, {0, 200, 0}}};
 };
