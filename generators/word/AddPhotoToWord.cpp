@@ -5,6 +5,7 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/base/IniValues.h"
 #include "generators/base/StepRunner.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
@@ -130,7 +131,7 @@ void AddPhotoToWord(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
   }
 
   // From here on each failing step is logged and the next one runs.
-  StepRunner step(log, kPhotoPrefix, {}, StepRunner::RecordForm::kWithoutLine);
+  StepRunner step(log, kPhotoPrefix, GetBaseName(collector.ProgramName()), StepRunner::RecordForm::kWithoutLine);
   std::optional<office::docx::Shape> picture;
   step(8, [&] {
     if (code == 0) {

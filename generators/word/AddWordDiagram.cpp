@@ -4,6 +4,7 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/base/IniValues.h"
 #include "generators/base/StepRunner.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
@@ -32,7 +33,7 @@ constexpr int kRectangle = 1;
 bool AddWordDiagram(ErrorClass& log, FormItemInfoCls& collector, office::docx::Document& document,
                     office::docx::Shape& placeholder, std::int16_t position, const Pictrel::Processor& processor)
 {
-  StepRunner step(log, kDiagramPrefix, {}, StepRunner::RecordForm::kWithoutLine);
+  StepRunner step(log, kDiagramPrefix, GetBaseName(collector.ProgramName()), StepRunner::RecordForm::kWithoutLine);
 
   // The placeholder: its box and where it is anchored.
   Box box;

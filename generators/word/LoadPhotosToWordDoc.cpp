@@ -3,6 +3,7 @@
 #include "generators/base/Conversions.h"
 #include "generators/base/ErrorClass.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/base/IniValues.h"
 #include "generators/base/ProgressForm.h"
 #include "generators/base/StepRunner.h"
 #include "generators/base/TemplateNames.h"
@@ -67,7 +68,7 @@ void AppendPhotoPage(FormItemInfoCls& collector, office::docx::Document& documen
 void LoadPhotosToWordDoc(ErrorClass& log, FormItemInfoCls& collector, office::docx::Document& document,
                          ProgressForm& progress, const Pictrel::Processor& processor)
 {
-  StepRunner step(log, kPhotoPagesPrefix, {}, StepRunner::RecordForm::kWithoutLine);
+  StepRunner step(log, kPhotoPagesPrefix, GetBaseName(collector.ProgramName()), StepRunner::RecordForm::kWithoutLine);
   std::int16_t count = 0;
   if (!step(0, [&] { count = LastRecord(collector.PhotoItems()); }))
     return;

@@ -173,7 +173,7 @@ TEST_F(AddPhotoToWordTest, WithoutAPreparedCopyThePhotographsOwnFileIsPlacedFitt
     // The prepared file's deletion fails: it was never written.
     const std::vector<std::string> log = Log();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 () File not found 0");
+    EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
     if (!test.text)
       EXPECT_GT(log.size() - records, 1u);  // the job's own records come first
     else
@@ -205,7 +205,7 @@ TEST_F(AddPhotoToWordTest, AFailedInsertionIsLoggedAndThePlaceholderStillGoes)
   const std::vector<std::string> log = Log();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_TRUE(log[0].starts_with("FormItemInfoCls::AddPhotoToWord - ")) << log[0];
-  EXPECT_EQ(log[1], "FormItemInfoCls::AddPhotoToWord - 53 () File not found 0");
+  EXPECT_EQ(log[1], "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
 }
 
 TEST_F(AddPhotoToWordTest, ThePreparedCopyIsTheRunsOwnAndAFileOfItsNameBesideThePhotographStays)

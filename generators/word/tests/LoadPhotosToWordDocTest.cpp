@@ -96,17 +96,20 @@ TEST_F(LoadPhotosToWordDocTest, AFailingPhotographIsLoggedAndThePassGoesOn)
   struct Case {
     const char* name;
     std::function<void(FormItemInfoCls&)> damage;
+    std::string record;
   };
   const Case cases[] = {
       {"a record missing its fields",
-       [](FormItemInfoCls& items) { const_cast<FormItemInfoCls::List&>(items.PhotoItems())[2] = "P" + kPilcrow; }},
+       [](FormItemInfoCls& items) { const_cast<FormItemInfoCls::List&>(items.PhotoItems())[2] = "P" + kPilcrow; },
+       "FormItemInfoCls::LoadPhotosToWordDoc - 9 (Quillwork) Subscript out of range 0"},
       {"a width that is no number",
        [this](FormItemInfoCls& items) {
          items.InitializeContainers();
          Photo("SECRET");
          SavePhoto(items, {"wide", "480", photo_.string(), "SECRET", "G2", {{"PhotoSecurityClass", "SECRET"}}});
          Photo("SECRET");
-       }},
+       },
+       "FormItemInfoCls::LoadPhotosToWordDoc - 13 (Quillwork) Type mismatch 0"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -121,7 +124,8 @@ TEST_F(LoadPhotosToWordDocTest, AFailingPhotographIsLoggedAndThePassGoesOn)
     const std::string text = document.GetRange().Text();
     EXPECT_NE(text.find("Photo 1"), std::string::npos);
     EXPECT_NE(text.find("Photo 3"), std::string::npos);
-    EXPECT_EQ(PageRecords().size() - records, 1u);
+    ASSERT_EQ(PageRecords().size() - records, 1u);
+    EXPECT_EQ(PageRecords().back(), test.record);
   }
 }
 
