@@ -68,7 +68,7 @@ TEST_F(AddPhotoToWordTest, TheTargetIsAtLeast800WideAndACropTakesTheBoxsShape)
     SCOPED_TRACE(test.name);
     FakeImageProcessor fake(0, {8, 6, {0, 200, 0}});
     Placed placed = Placeholder({100, 50, 200, 100}, JobText(test.crop));
-    Add(placed, {test.width, test.height}, fake);
+    Add(placed, OfSize(test.width, test.height), fake);
     ASSERT_EQ(fake.Jobs().size(), 1u);
     EXPECT_EQ(FakeImageProcessor::ValueAt(fake.Jobs()[0], "//TargetWidth"), test.targetWidth);
     EXPECT_EQ(FakeImageProcessor::ValueAt(fake.Jobs()[0], "//TargetHeight"), test.targetHeight);
@@ -90,7 +90,7 @@ TEST_F(AddPhotoToWordTest, FlatPhotographsGetATallerTopFrameWrittenWithAPoint)
     SCOPED_TRACE(test.height);
     FakeImageProcessor fake;
     Placed placed = Placeholder({0, 0, 300, 300}, JobText(false));
-    Add(placed, {"1000", test.height}, fake);
+    Add(placed, OfSize("1000", test.height), fake);
     ASSERT_EQ(fake.Jobs().size(), 1u);
     EXPECT_EQ(FakeImageProcessor::ValueAt(fake.Jobs()[0], "//SizePct"), test.topSize);
   }
@@ -143,8 +143,9 @@ TEST_F(AddPhotoToWordTest, APlacedPictureIsBehindTheOtherShapesAndThePlaceholder
   ASSERT_TRUE(picture);
   for (const Shape& shape : ShapesOf(*placed.document)) {
     EXPECT_NE(shape.Name(), "Photo");
-    if (shape.ID() != picture->ID())
+    if (shape.ID() != picture->ID()) {
       EXPECT_LT(Stacking(*picture), Stacking(shape));
+    }
   }
   EXPECT_TRUE(Log().empty());
 }
@@ -164,7 +165,7 @@ TEST_F(AddPhotoToWordTest, WithoutAPreparedCopyThePhotographsOwnFileIsPlacedFitt
     const std::size_t records = Log().size();
     FakeImageProcessor fake(test.answer);
     Placed placed = Placeholder({36, 18, 144, 108}, test.text ? test.text : JobText(false));
-    Add(placed, {"800", "400"}, fake);
+    Add(placed, OfSize("800", "400"), fake);
     EXPECT_EQ(fake.Jobs().size(), test.jobs);
     const std::optional<Shape> picture = Picture(*placed.document);
     ASSERT_TRUE(picture);
@@ -185,7 +186,7 @@ TEST_F(AddPhotoToWordTest, APhotographWithoutWidthPlacesNothing)
 {
   FakeImageProcessor fake;
   Placed placed = Placeholder({0, 0, 300, 300}, "PH1:job");
-  Add(placed, {"0", "480"}, fake);
+  Add(placed, OfSize("0", "480"), fake);
   EXPECT_TRUE(fake.Jobs().empty());
   EXPECT_FALSE(Picture(*placed.document));
   EXPECT_EQ(placed.document->GetShapes().Item("Photo").GetTextFrame().TextRange().Text(), "PH1:job");
@@ -196,7 +197,8 @@ TEST_F(AddPhotoToWordTest, AFailedInsertionIsLoggedAndThePlaceholderStillGoes)
   FakeImageProcessor fake;
   Placed placed = Placeholder({0, 0, 300, 300}, "");
   PhotoRecord photo;
-  const std::int16_t index = SavePhoto(items_, {"640", "480", (folder_.Path() / "missing.png").string()});
+  photo.path = (folder_.Path() / "missing.png").string();
+  const std::int16_t index = SavePhoto(items_, photo);
   AddPhotoToWord(log_, items_, *placed.document, placed.placeholder, index, placed.document->GetRange(),
                  fake.Processor());
   EXPECT_FALSE(Picture(*placed.document));

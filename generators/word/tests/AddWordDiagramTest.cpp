@@ -145,11 +145,12 @@ TEST_F(AddWordDiagramTest, TheWorkedExamplesPlaceTheFramedCopyAndItsLinkRectangl
     EXPECT_NE(EmbeddedBytes(document, pictures[1]), FileBytes(picture_));
     EXPECT_EQ(BoxOf(pictures[1]), test.picture);
     // Behind every other shape, and the placeholder gone.
-    for (const Shape& shape : ShapesOf(document))
-      if (shape.ID() != pictures[1].ID())
+    for (const Shape& shape : ShapesOf(document)) {
+      EXPECT_NE(shape.Name(), "Diagram1");
+      if (shape.ID() != pictures[1].ID()) {
         EXPECT_LT(Stacking(pictures[1]), Stacking(shape));
-    EXPECT_FALSE(document.GetShapes().Item(1).Name() == "Diagram1" ||
-                 document.GetShapes().Item(2).Name() == "Diagram1");
+      }
+    }
     const Shape rectangle = document.GetShapes().Item(document.GetShapes().Count());
     EXPECT_EQ(BoxOf(rectangle), test.rectangle);
     EXPECT_EQ(placeholder.ID(), rectangle.ID());

@@ -24,7 +24,9 @@ protected:
 
   std::int16_t Photo(const std::string& securityClass, const std::string& narrative = "")
   {
-    PhotoRecord photo{"640", "480", photo_.string(), securityClass};
+    PhotoRecord photo;
+    photo.path = photo_.string();
+    photo.classification = securityClass;
     if (!securityClass.empty())
       photo.meta.push_back({"PhotoSecurityClass", securityClass});
     if (!narrative.empty())
@@ -106,7 +108,10 @@ TEST_F(LoadPhotosToWordDocTest, AFailingPhotographIsLoggedAndThePassGoesOn)
        [this](FormItemInfoCls& items) {
          items.InitializeContainers();
          Photo("SECRET");
-         SavePhoto(items, {"wide", "480", photo_.string(), "SECRET", "G2", {{"PhotoSecurityClass", "SECRET"}}});
+         PhotoRecord wide = OfSize("wide", "480");
+         wide.path = photo_.string();
+         wide.meta.push_back({"PhotoSecurityClass", "SECRET"});
+         SavePhoto(items, wide);
          Photo("SECRET");
        },
        "FormItemInfoCls::LoadPhotosToWordDoc - 13 (Quillwork) Type mismatch 0"},

@@ -16,6 +16,15 @@ struct PhotoRecord {
   std::vector<std::pair<std::string, std::string>> meta;
 };
 
+// A photograph of the size, the rest as the record's defaults.
+inline PhotoRecord OfSize(std::string width, std::string height)
+{
+  PhotoRecord photo;
+  photo.width = std::move(width);
+  photo.height = std::move(height);
+  return photo;
+}
+
 // Saves the record; returns its number.
 inline std::int16_t SavePhoto(FormItemInfoCls& items, const PhotoRecord& photo)
 {
