@@ -6,6 +6,7 @@
 
 #include "core/seams/module/ServiceSlot.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ struct CaseWizardSetup {
 
 // What the user chose in the case wizard.
 struct CaseWizardResult {
+  // The layout number of the page that was active last: each page writes its own when it becomes
+  // active, so that only that page's OK fills the choice.
+  std::int32_t pageId = 0;
+  // Each page clears it when it becomes active.
+  std::uint16_t flag = 0;
   // "new…" (a new case from `paths` as the workbook builder's entries; "newdiagram" shows its first
   // diagram) or "open" (the casebook file `paths[0]`).
   std::string action;
