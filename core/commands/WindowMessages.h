@@ -125,4 +125,7 @@ inline constexpr UINT kReadingDone = 1808;    // a GPS reading's result; lParam 
 inline constexpr UINT kRemarkWords = 1841;    // an edit control marks its misspelt words again
 inline constexpr UINT kComboFullList = 1873;  // a combo control shows its whole table
 
+// The case wizard's new case page goes back to its zeruriz step and lists the zerurizs again.
+inline constexpr UINT kCaseWizardZerurizStep = 1870;
+
 }  // namespace Messages
