@@ -52,6 +52,7 @@
 #include "exchange/cloud/CasebookCloudInstall.h"
 #include "exchange/dxf/DxfImporterInstall.h"
 #include "exchange/mobile/MobileImporterInstall.h"
+#include "exchange/ui/CaseWizardInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -88,8 +89,8 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
-#include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/controls/ControlsInstall.h"
+#include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
@@ -218,6 +219,8 @@ __attribute__((constructor)) void LoadModule()
   InstallProgressDialog();
   // The command, check-list, image export options and start-up zeruriz selection dialogs.
   InstallGeneralDialogs();
+  // The case start of a new, empty casebook runs the case wizard.
+  InstallCaseWizard();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.
   InstallPdfOutput();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });

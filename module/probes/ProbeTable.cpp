@@ -10,6 +10,7 @@
 #include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfOutput.h"
 #include "core/app/CAppCommon.h"
+#include "exchange/ui/CaseWizardInstall.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"
@@ -172,6 +173,8 @@ const std::vector<ModuleProbe>& Probes()
       {"shell controls", {}, &probes::ShellControls},
       // Create PDF from every casebook view.
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
+      // The case start of a new, empty casebook runs the case wizard.
+      {"case wizard", {}, &Installed<&IsCaseWizardInstalled>},
   };
   return probes;
 }

@@ -524,6 +524,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheDxfImporter", "dxf importer"},
     {"InstallsTheMobileArchiveImporter", "mobile archive importer"},
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},
+    {"InstallsTheCaseWizard", "case wizard"},
 };
 
 class StartUpProbeTest : public testing::TestWithParam<StartUpCase> {};
