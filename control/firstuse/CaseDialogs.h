@@ -33,11 +33,6 @@ struct CaseWizardSetup {
 
 // What the user chose in the case wizard.
 struct CaseWizardResult {
-  // The layout number of the page that was active last: each page writes its own when it becomes
-  // active, so that only that page's OK fills the choice.
-  std::int32_t pageId = 0;
-  // Each page clears it when it becomes active.
-  std::uint16_t flag = 0;
   // "new…" (a new case from `paths` as the workbook builder's entries; "newdiagram" shows its first
   // diagram) or "open" (the casebook file `paths[0]`).
   std::string action;
@@ -45,6 +40,11 @@ struct CaseWizardResult {
   // For a casebook from the server: the server's identifier of the case and its upload location.
   std::string serverCaseId;
   std::string serverLocation;
+  // The layout number of the page that was active last: each page writes its own when it becomes
+  // active, so that only that page's OK fills the choice.
+  std::int32_t pageId = 0;
+  // Each page clears it when it becomes active.
+  std::uint16_t flag = 0;
 };
 
 struct CaseDialogs {
