@@ -219,7 +219,7 @@ void CPgCaseNew::BindControls()
   m_panel->Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnChangeZeruriz(); }, kChangeZeruriz);
   m_panel->Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnZerurizLibrary(true); }, ControlId(kZerurizLibrary));
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnZerurizLibrary(true); }, ControlId(kZerurizLibraryButton));
   m_panel->Bind(
       wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& event) { OnGroupSelected(static_cast<int>(event.GetIndex())); },
       kFormsList);
@@ -392,7 +392,7 @@ void CPgCaseNew::ShowStep()
       window->Show(forms);
   if (wxWindow* change = Control(kChangeZeruriz))
     change->Show(forms && m_model->changeZerurizShown);
-  if (wxWindow* library = Control(kZerurizLibrary))
+  if (wxWindow* library = Control(kZerurizLibraryButton))
     library->Show(m_model->libraryShown);
   // Entering the forms step, the preview frame has its own caption back.
   if (forms && m_shownStep != case_wizard::NewCaseStep::kForms)

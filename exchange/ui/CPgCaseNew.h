@@ -32,7 +32,7 @@ public:
   static constexpr int kContentsBox = 5119;
   static constexpr int kStepText = 4248;
   static constexpr int kChangeZeruriz = 4949;
-  static constexpr UINT kZerurizLibrary = 40579;
+  static constexpr UINT kZerurizLibraryButton = 40579;
   static constexpr int kFormsList = 4989;
   static constexpr int kContentsList = 4991;
   static constexpr int kFormsBox = 5116;

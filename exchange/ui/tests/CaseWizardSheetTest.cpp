@@ -208,7 +208,7 @@ TEST_F(CaseWizardSheetTest, TheUserComposesANewCaseFromTheSecondZeruriz)
   EXPECT_TRUE(Shown(CPgCaseNew::kZerurizList));
   EXPECT_FALSE(Shown(CPgCaseNew::kFormsList));
   EXPECT_FALSE(Shown(CPgCaseNew::kChangeZeruriz));
-  EXPECT_TRUE(Shown(CPgCaseNew::kZerurizLibrary));
+  EXPECT_TRUE(Shown(CPgCaseNew::kZerurizLibraryButton));
   EXPECT_FALSE(Control<wxButton>(CPgCaseNew::kNext).IsEnabled());
   EXPECT_FALSE(OkEnabled());
 
@@ -251,7 +251,7 @@ TEST_F(CaseWizardSheetTest, OneZerurizOpensTheFormsStepAndOkAfterAnotherPageLeav
   TestSheet& sheet = Open();
   EXPECT_TRUE(Shown(CPgCaseNew::kFormsList));
   EXPECT_FALSE(Shown(CPgCaseNew::kChangeZeruriz));
-  EXPECT_FALSE(Shown(CPgCaseNew::kZerurizLibrary));
+  EXPECT_FALSE(Shown(CPgCaseNew::kZerurizLibraryButton));
   EXPECT_EQ(Control<wxStaticText>(CPgCaseNew::kInstruction).GetLabel(), "Select the forms.");
   ASSERT_TRUE(sheet.SetActivePage(1));
   EXPECT_EQ(m_choice.pageId, 2433);
