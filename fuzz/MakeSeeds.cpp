@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     seeds::WriteGeoCodeSeeds();
     seeds::WriteDxfSeeds();
     seeds::WriteCasebookReplySeeds();
+    seeds::WriteCaseZerurizListSeeds();
     seeds::WriteMobileArchiveSeeds();
     seeds::WriteOptionSettingsSeeds();
     seeds::WritePropBarSeeds();

@@ -11,6 +11,7 @@ void WriteCoreSeeds();
 void WriteDrawingSeeds();
 void WriteDxfSeeds();
 void WriteCasebookReplySeeds();
+void WriteCaseZerurizListSeeds();
 void WriteMobileArchiveSeeds();
 void WriteFormSeeds();
 void WriteGeoCodeSeeds();
