@@ -77,6 +77,7 @@
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/styles/FillXml.h"
 #include "spell/SpellLibraryInstall.h"
+#include "spell/ui/SpellWindowsInstall.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/ui/StreetsUiStartup.h"
 #include "structures/startup/CircuitsStartup.h"
@@ -297,6 +298,8 @@ __attribute__((constructor)) void LoadModule()
   InstallFormServices();
   // The editor's "Item Properties" and the hosts' form editor open the forms' dialogs.
   InstallFormEditorDialogs();
+  // The spell manager runs the "Spell Checking Options" sheet.
+  InstallSpellWindows();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
   maintenance::InstallMaintenanceBatches();
   // Fills keep and read their XML form (property 506, closed-figure records, fill profiles).

@@ -4,15 +4,20 @@
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
 #include "spell/SkippedWords.h"
+#include "spell/SpellOptionsSheetSlot.h"
 #include "spell/WordTokeniser.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 namespace {
 
 // The user-interface languages spell checking runs for, in lower case.
 constexpr std::array<std::string_view, 4> kSpellLanguageCodes = {"en", "es", "fr", "it"};
+
+// "Spell Checking Options"
+constexpr UINT kStrSpellOptionsCaption = 7329;
 
 bool IsSpellLanguage(const std::string& languageCode)
 {
@@ -170,6 +175,20 @@ void CSpellMgr::ResetReplacements()
 {
   m_replace.Clear();
   m_replace.LoadDictionary();
+}
+
+void CSpellMgr::ShowOptions()
+{
+  const std::unique_ptr<ISpellOptionsSheet> sheet =
+      MakeSpellOptionsSheet(*this, LoadSpellText(kStrSpellOptionsCaption));
+  if (!sheet)
+    return;
+  sheet->LoadSettings();
+  if (!sheet->RunModal())
+    return;
+  sheet->SaveSettings();
+  // The options file's result is not reported: the sheet shows nothing of its own.
+  m_options.SaveOptions({});
 }
 
 bool CSpellMgr::IsWordSeparator(char32_t c) const

@@ -80,6 +80,11 @@ public:
   CString StripToWord(const CString& text) const override;
   bool IsIgnoredWordsPersist() const { return m_options.GetIgnoredWordsPersist() != 0; }
 
+  // Runs the options sheet over this manager ("Spell Checking Options"). OK writes the pages back (the
+  // three word lists' files at once) and then the options file; Cancel writes nothing. The
+  // dictionaries are not reloaded and the known words stay: the caller empties them.
+  void ShowOptions();
+
   // The members, for the spelling windows and the options sheet.
   CSpellOptions& GetOptions() { return m_options; }
   CSpellDictionaryHunspell& GetHunspell() { return m_hunspell; }

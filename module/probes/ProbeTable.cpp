@@ -20,6 +20,7 @@
 #include "measure/ui/stations/StationLineSheetInstall.h"
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "module/probes/ModuleProbes.h"
+#include "spell/ui/SpellWindowsInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
@@ -175,6 +176,8 @@ const std::vector<ModuleProbe>& Probes()
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
       // The case start of a new, empty casebook runs the case wizard.
       {"case wizard", {}, &Installed<&IsCaseWizardInstalled>},
+      // The spell manager's options sheet.
+      {"spell windows", {}, &Installed<&AreSpellWindowsInstalled>},
   };
   return probes;
 }
