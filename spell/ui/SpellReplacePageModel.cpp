@@ -80,15 +80,16 @@ CString SpellReplacePageModel::GetLinesText() const
 
 bool SpellReplacePageModel::AddWords(CSpellMgr& manager)
 {
-  // A pair whose words are equal once trimmed is empty, and is refused as a missing word.
-  const CSpellWordPair pair(TrimSpellWord(m_strIncorrect), TrimSpellWord(m_strCorrect));
-  const CString incorrect = pair.GetIncorrect();
+  // The checks look at the trimmed words: the normalised pair is empty as soon as either word is
+  // missing or both are the same, which would name the wrong word in the message.
+  const CString incorrect = TrimSpellWord(m_strIncorrect);
+  const CString correct = TrimSpellWord(m_strCorrect);
   UINT refusal = 0;
   if (incorrect.empty())
     refusal = kStrIncorrectMissing;
-  else if (pair.GetCorrect().empty())
+  else if (correct.empty())
     refusal = kStrCorrectMissing;
-  else if (ToUpperWord(incorrect) == ToUpperWord(pair.GetCorrect()))
+  else if (ToUpperWord(incorrect) == ToUpperWord(correct))
     refusal = kStrPairWordsSame;
   else if (IsKnownToManager(manager, incorrect) || m_incorrectWords.contains(incorrect))
     refusal = kStrIncorrectKnown;
@@ -96,7 +97,7 @@ bool SpellReplacePageModel::AddWords(CSpellMgr& manager)
     ShowSpellPageMessage(refusal);
     return false;
   }
-  AddPairToList(pair);
+  AddPairToList(CSpellWordPair(incorrect, correct));
   return true;
 }
 
