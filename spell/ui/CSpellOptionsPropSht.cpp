@@ -37,10 +37,9 @@ void CSpellOptionsPropSht::AddPages()
 void CSpellOptionsPropSht::OnInitDialog()
 {
   CMFCPropertySheet::OnInitDialog();
-  for (const Button button : {kApplyButton, kHelpButton}) {
+  // Hidden, they show no text; an empty label would give them their stock texts back.
+  for (const Button button : {kApplyButton, kHelpButton})
     ShowButton(button, false);
-    SetButtonCaption(button, {});
-  }
   if (m_firstPage != 0)
     SetActivePage(m_firstPage);
 }

@@ -36,7 +36,7 @@ public:
   CSpellOptionsReplacePropPg& GetReplacePage() { return m_replace; }
 
 protected:
-  // Apply and Help are hidden and their texts emptied.
+  // Apply and Help are hidden.
   void OnInitDialog() override;
 
 private:

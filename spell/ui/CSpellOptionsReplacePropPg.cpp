@@ -42,9 +42,10 @@ wxWindow* CSpellOptionsReplacePropPg::CreatePageWindow(wxWindow* parent)
   m_creating = panel;
   wxListCtrl* list = GetPairList();
   if (list != nullptr) {
-    const int width = ReplacePairColumnWidth(list->GetClientSize().GetWidth());
-    list->InsertColumn(0, wxString::FromUTF8(LoadSpellText(kStrIncorrectColumn)), wxLIST_FORMAT_LEFT, width);
-    list->InsertColumn(1, wxString::FromUTF8(LoadSpellText(kStrCorrectColumn)), wxLIST_FORMAT_LEFT, width);
+    // The widths follow the list's width once the page is laid out (OnSetActive).
+    list->InsertColumn(0, wxString::FromUTF8(LoadSpellText(kStrIncorrectColumn)), wxLIST_FORMAT_LEFT);
+    list->InsertColumn(1, wxString::FromUTF8(LoadSpellText(kStrCorrectColumn)), wxLIST_FORMAT_LEFT);
+    m_columnsSized = false;
     m_model.FillList(m_manager);
     for (const CSpellWordPair& pair : m_model.GetRows())
       AppendRow(pair);
@@ -128,6 +129,18 @@ void CSpellOptionsReplacePropPg::OnListKeyDown(wxListEvent& event)
     list->EnsureVisible(std::min<long>(row, list->GetItemCount() - 1));
   ClearPairSelection(*list);
   m_model.Select(SpellReplacePageModel::kNoRow);
+}
+
+bool CSpellOptionsReplacePropPg::OnSetActive()
+{
+  wxListCtrl* list = GetPairList();
+  if (list != nullptr && !m_columnsSized) {
+    const int width = ReplacePairColumnWidth(list->GetClientSize().GetWidth());
+    list->SetColumnWidth(0, width);
+    list->SetColumnWidth(1, width);
+    m_columnsSized = true;
+  }
+  return true;
 }
 
 void CSpellOptionsReplacePropPg::OnOK()

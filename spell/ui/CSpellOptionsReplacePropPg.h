@@ -27,6 +27,9 @@ public:
 
   CSpellOptionsReplacePropPg(CSpellMgr& manager, SpellReplacePageModel& model);
 
+  // The first time the page is shown, laid out in the sheet, each column takes half the list's width
+  // less a margin.
+  bool OnSetActive() override;
   // The sheet's run ends: the rows become the page's lines. A page never opened keeps its lines.
   void OnOK() override;
   void OnCancel() override;
@@ -49,4 +52,5 @@ private:
   CSpellMgr& m_manager;
   SpellReplacePageModel& m_model;
   wxWindow* m_creating = nullptr;
+  bool m_columnsSized = false;
 };
