@@ -111,6 +111,18 @@ void ReplacementSeeds()
   Put("spell_replace", "unicode-marked-pair", Int32(1) + UnicodeMarked(u"\u00C9t\u00E9=summer"));
 }
 
+// The options sheet's input: the language to select, then dictionary file names that are also pairs.
+void SheetSeeds()
+{
+  Put("spell_sheet", "two-languages",
+      "English(United States)\n/opt/quenda/dic/English(United States)Hunspell.dic\n"
+      "/opt/quenda/dic/Spanish(Mexico)Hunspell.dic\n");
+  Put("spell_sheet", "shared-beginning",
+      "english\nEnglish(United Kingdom)Hunspell.dic\nEnglish(United States)Hunspell.dic\n");
+  Put("spell_sheet", "pairs-and-names", "\nteh=the\nabt=about\nC:\\dic\\Italian(Italy)=x.dic\nx\n=\n");
+  Put("spell_sheet", "no-parenthesis", "French\n/dic/FrenchHunspell.dic\n/dic.d/German(Germany)Hunspell\n");
+}
+
 }  // namespace
 
 void WriteSpellSeeds()
@@ -118,6 +130,7 @@ void WriteSpellSeeds()
   SpellOptionsSeeds();
   WordListSeeds();
   ReplacementSeeds();
+  SheetSeeds();
 }
 
 }  // namespace seeds
