@@ -2,8 +2,7 @@
 
 #include "spell/CSpellMgr.h"
 #include "spell/ui/SpellGeneralPageModel.h"
-#include "spell/ui/SpellPageCaption.h"
-#include "wx/WxResources.h"
+#include "spell/ui/SpellPageLayout.h"
 
 #include <utility>
 #include <wx/checkbox.h>
@@ -29,11 +28,7 @@ CSpellOptionsGeneralPropPg::CSpellOptionsGeneralPropPg(CSpellMgr& manager, Spell
 
 wxWindow* CSpellOptionsGeneralPropPg::CreatePageWindow(wxWindow* parent)
 {
-  auto* panel = new wxPanel;
-  if (!LoadPanel(*panel, parent, kTemplate)) {
-    panel->Create(parent);
-    return panel;
-  }
+  wxPanel* panel = MakeSpellPageWindow(parent, kTemplate);
   for (const auto& [control, setting] : kGeneralChecks)
     if (auto* box = dynamic_cast<wxCheckBox*>(panel->FindWindow(control)))
       box->SetValue(m_model.*setting != 0);

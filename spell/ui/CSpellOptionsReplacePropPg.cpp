@@ -2,9 +2,8 @@
 
 #include "spell/CSpellMgr.h"
 #include "spell/WordTokeniser.h"
-#include "spell/ui/SpellPageCaption.h"
+#include "spell/ui/SpellPageLayout.h"
 #include "spell/ui/SpellReplacePageModel.h"
-#include "wx/WxResources.h"
 
 #include <algorithm>
 #include <wx/button.h>
@@ -33,20 +32,17 @@ CSpellOptionsReplacePropPg::CSpellOptionsReplacePropPg(CSpellMgr& manager, Spell
 
 wxWindow* CSpellOptionsReplacePropPg::CreatePageWindow(wxWindow* parent)
 {
-  auto* panel = new wxPanel;
-  if (!LoadPanel(*panel, parent, kTemplate)) {
-    panel->Create(parent);
-    return panel;
-  }
+  wxPanel* panel = MakeSpellPageWindow(parent, kTemplate);
   // The controls are found through the window being made until the sheet takes it.
   m_creating = panel;
+  // The rows are what the page hands back when the sheet closes, with a list to show them or not.
+  m_model.FillList(m_manager);
   wxListCtrl* list = GetPairList();
   if (list != nullptr) {
     // The widths follow the list's width once the page is laid out (OnSetActive).
     list->InsertColumn(0, wxString::FromUTF8(LoadSpellText(kStrIncorrectColumn)), wxLIST_FORMAT_LEFT);
     list->InsertColumn(1, wxString::FromUTF8(LoadSpellText(kStrCorrectColumn)), wxLIST_FORMAT_LEFT);
     m_columnsSized = false;
-    m_model.FillList(m_manager);
     for (const CSpellWordPair& pair : m_model.GetRows())
       AppendRow(pair);
     list->Bind(wxEVT_LIST_KEY_DOWN, &CSpellOptionsReplacePropPg::OnListKeyDown, this);

@@ -1,8 +1,7 @@
 #include "spell/ui/CSpellOptionsWordsPropPg.h"
 
 #include "afx/TextUtil.h"
-#include "spell/ui/SpellPageCaption.h"
-#include "wx/WxResources.h"
+#include "spell/ui/SpellPageLayout.h"
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -21,11 +20,7 @@ CSpellOptionsWordsPropPg::CSpellOptionsWordsPropPg(UINT templateId, CString& wor
 
 wxWindow* CSpellOptionsWordsPropPg::CreatePageWindow(wxWindow* parent)
 {
-  auto* panel = new wxPanel;
-  if (!LoadPanel(*panel, parent, m_templateId)) {
-    panel->Create(parent);
-    return panel;
-  }
+  wxPanel* panel = MakeSpellPageWindow(parent, m_templateId);
   if (auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(kWordsField)))
     field->ChangeValue(wxString::FromUTF8(WordsTextForField(m_words)));
   return panel;
