@@ -130,6 +130,20 @@ TEST_F(SpellOptionsSheetWindowTest, StartUpInstallsTheSheetAsTheManagersOptions)
   EXPECT_FALSE(AreSpellWindowsInstalled());
 }
 
+TEST_F(SpellOptionsSheetWindowTest, TheCaptionCanComeFromItsStringAndAnyPageComeFirst)
+{
+  SheetSetUp setUp({{}, {}, {"teh=the"}});
+  CSpellOptionsPropSht sheet(setUp.manager, 7329, nullptr, 3);
+  sheet.LoadSettings();
+
+  ASSERT_TRUE(sheet.CreateSheet(nullptr));
+
+  EXPECT_EQ(sheet.GetTitle().utf8_string(), "Spell Checking Options");
+  EXPECT_EQ(sheet.GetActivePage(), &sheet.GetReplacePage());
+  ASSERT_NE(sheet.GetReplacePage().GetPairList(), nullptr);
+  EXPECT_EQ(Rows(*sheet.GetReplacePage().GetPairList()), std::vector<std::string>{"teh=the"});
+}
+
 TEST_F(SpellOptionsSheetWindowTest, OkWithoutAChangeRewritesTheFourFilesWithTheSameBytes)
 {
   // The files as the dictionaries write them: the pairs in the order of their misspellings.
