@@ -96,11 +96,11 @@ void CSpellDictionaryReplace::SetFromList(const std::list<CString>& pairs)
     Add(CSpellWordPair(text));
 }
 
-void CSpellDictionaryReplace::SetFromText(const char* text)
+void CSpellDictionaryReplace::SetFromText(std::string_view text)
 {
   Clear();
   // A pair's text form is trimmed, which takes the CR of a CR LF line end away.
-  for (std::string_view line : SplitSpellLines(text ? text : ""))
+  for (std::string_view line : SplitSpellLines(text))
     Add(CSpellWordPair(CString(line)));
   SaveDictionary();
 }

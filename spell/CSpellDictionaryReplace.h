@@ -20,6 +20,7 @@
 
 #include <list>
 #include <map>
+#include <string_view>
 
 class CArchive;
 
@@ -56,7 +57,7 @@ public:
   void SetFromList(const std::list<CString>& pairs);
   // Replaces the pairs by those of the text's lines (cut at every LF, empty pieces left out), then
   // saves.
-  void SetFromText(const char* text);
+  void SetFromText(std::string_view text);
 
   // Keeps the path and the program folder of the default copy, clears memory-only, then loads.
   void SetPaths(const CString& path, const CString& defaultFolder);

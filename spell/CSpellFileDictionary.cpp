@@ -90,10 +90,10 @@ void CSpellFileDictionary::ReplaceWords(const std::vector<CString>& words)
     m_words.insert(TrimSpellWord(word));
 }
 
-void CSpellFileDictionary::SetWordsFromText(const char* text)
+void CSpellFileDictionary::SetWordsFromText(std::string_view text)
 {
   Clear();
-  for (std::string_view line : SplitSpellLines(text ? text : ""))
+  for (std::string_view line : SplitSpellLines(text))
     m_words.insert(TrimSpellWord(line));
   SaveDictionary();
 }

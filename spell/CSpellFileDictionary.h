@@ -14,6 +14,7 @@
 #include "spell/SpellWordSet.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class CArchive;
@@ -39,7 +40,7 @@ public:
   void ReplaceWords(const std::vector<CString>& words);
   // Replaces the words by the text's lines: cut at every LF, empty pieces dropped, each piece trimmed
   // (which takes off the CR of a CR LF line end); then saves.
-  void SetWordsFromText(const char* text);
+  void SetWordsFromText(std::string_view text);
   // Both trim the word first and mark the list changed.
   void AddWord(CString word);
   void RemoveWord(CString word);

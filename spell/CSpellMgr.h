@@ -18,6 +18,7 @@
 #include "spell/CSpellOptions.h"
 
 #include <list>
+#include <string_view>
 
 class CSpellMgr : public ISpellMgr {
 public:
@@ -64,14 +65,15 @@ public:
   // Drops the unsaved pair edits: empties the pairs and reads the file again.
   void ResetReplacements();
 
-  // The setters replace the list by the text's lines and write its file at once.
+  // The setters replace the list by the text's lines and write its file at once. The text is taken
+  // whole: a NUL in a word of a damaged file does not cut the words after it away.
   void GetUserWordsText(CString& text) const { m_user.GetWordsAsText(text); }
-  void SetUserWordsText(const char* text) { m_user.SetWordsFromText(text); }
+  void SetUserWordsText(std::string_view text) { m_user.SetWordsFromText(text); }
   void GetCustomWordsText(CString& text) const { m_custom.GetWordsAsText(text); }
-  void SetCustomWordsText(const char* text) { m_custom.SetWordsFromText(text); }
+  void SetCustomWordsText(std::string_view text) { m_custom.SetWordsFromText(text); }
   void GetReplacementsText(CString& text) const { m_replace.GetAsText(text); }
   void GetReplacementList(std::list<CString>& pairs) const { m_replace.GetPairs(pairs); }
-  void SetReplacementsText(const char* text) { m_replace.SetFromText(text); }
+  void SetReplacementsText(std::string_view text) { m_replace.SetFromText(text); }
 
   void SetIgnoreUppercase(int value) { m_options.SetIgnoreUppercase(value); }
   bool IsCheckAfterWordOnly() const override { return m_options.GetCheckAfterWordOnly() != 0; }

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Fail("the page shows another number of rows than it has lines\n");
   page.TakeRowsAsLines();
   CSpellMgr saved;
-  saved.SetReplacementsText(page.GetLinesText().c_str());
+  saved.SetReplacementsText(page.GetLinesText());
   if (PairsOf(saved) != PairsOf(stored))
     Fail("the page's lines give the dictionary other pairs\n");
   return 0;

@@ -39,7 +39,7 @@ void SpellOptionsSheetModel::SaveSettings(CSpellMgr& manager) const
   options.SetUserPath(general.m_strUserPath.c_str());
   options.SetCustomPath(general.m_strCustomPath.c_str());
   options.SetReplacePath(general.m_strReplacePath.c_str());
-  manager.SetUserWordsText(userWords.c_str());
-  manager.SetCustomWordsText(customWords.c_str());
-  manager.SetReplacementsText(replace.GetLinesText().c_str());
+  manager.SetUserWordsText(userWords);
+  manager.SetCustomWordsText(customWords);
+  manager.SetReplacementsText(replace.GetLinesText());
 }

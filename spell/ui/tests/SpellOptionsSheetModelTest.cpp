@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,25 @@ TEST(SpellOptionsSheetModelTest, SavingWritesEachListFromItsPage)
     EXPECT_EQ(ReadWholeFile(setUp.ListFile("Custom")), c.customFile) << c.name;
     EXPECT_EQ(ReadWholeFile(setUp.ListFile("Replace")), c.replaceFile) << c.name;
   }
+}
+
+TEST(SpellOptionsSheetModelTest, AWordHoldingANulKeepsTheWordsAfterIt)
+{
+  using namespace std::string_literals;
+  const std::vector<std::string> pairs = {"ab\0c=x"s, "teh=the"};
+  const std::vector<std::string> words = {"Quenda", "o\0k"s, "zeta"};
+  SheetSetUp setUp({words, {}, pairs});
+  const std::string replaceBefore = ReadWholeFile(setUp.ListFile("Replace"));
+  const std::string userBefore = ReadWholeFile(setUp.ListFile("User"));
+  SpellOptionsSheetModel sheet;
+  sheet.LoadSettings(setUp.manager);
+  sheet.replace.FillList(setUp.manager);
+  sheet.replace.TakeRowsAsLines();
+
+  sheet.SaveSettings(setUp.manager);
+
+  EXPECT_EQ(ReadWholeFile(setUp.ListFile("Replace")), replaceBefore);
+  EXPECT_EQ(ReadWholeFile(setUp.ListFile("User")), userBefore);
 }
 
 }  // namespace
