@@ -63,6 +63,10 @@ void SpellReplacePageModel::AddPairToList(const CSpellWordPair& pair)
 
 void SpellReplacePageModel::FillList(CSpellMgr& manager)
 {
+  // A new list starts empty, as the list control of a new page window does.
+  m_rows.clear();
+  m_incorrectWords.clear();
+  m_selected = kNoRow;
   ClearLines();
   manager.GetReplacementList(m_lines);
   m_lines.sort(SpellWordOrder());

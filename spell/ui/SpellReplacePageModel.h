@@ -23,7 +23,7 @@ public:
   void ClearLines() { m_lines.clear(); }
   // Appends the pair as a row, notes its misspelling, empties both words and leaves no row selected.
   void AddPairToList(const CSpellWordPair& pair);
-  // The rows become the manager's stored pairs, sorted by their text lines.
+  // The rows (and the lines) become the manager's stored pairs, sorted by their text lines.
   void FillList(CSpellMgr& manager);
   // Every line followed by CR LF.
   CString GetLinesText() const;

@@ -111,6 +111,7 @@ TEST(SpellReplacePageTest, TheRowsOpenSortedByTheirTextLines)
   page.m_lines = {"stale=line"};
 
   page.FillList(setUp.manager);
+  page.FillList(setUp.manager);
 
   EXPECT_EQ(RowTexts(page), (std::vector<std::string>{"Wich=Which", "abt=about", "teh=the"}));
   EXPECT_EQ(page.m_lines, (std::list<CString>{"Wich=Which", "abt=about", "teh=the"}));
