@@ -3,8 +3,8 @@
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
+#include "core/ui/CLinkBtn.h"
 #include "gdi/text/FontFace.h"
-#include "templates/ui/LinkLabel.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -27,7 +27,7 @@ bool kDlgLinkSelectTemplate::Create(wxWindow& parent)
   SetBackgroundStyle(wxBG_STYLE_ERASE);
   if (!LoadPanel(*this, &parent, kLayout))
     return false;
-  m_link = dynamic_cast<wxStaticText*>(FindWindow(kLinkText));
+  m_link = dynamic_cast<wxControl*>(FindWindow(kLinkText));
   m_hint = dynamic_cast<wxStaticText*>(FindWindow(kHintText));
   if (m_link == nullptr || m_hint == nullptr)
     return false;
@@ -42,7 +42,13 @@ bool kDlgLinkSelectTemplate::Create(wxWindow& parent)
     m_link->SetLabel(wxString::FromUTF8(LoadResString(kStrReadOnly)));
     m_hint->Hide();
   } else {
-    MakeLinkLabel(*m_link);
+    // The layout's static becomes the link, in its place and with its font.
+    auto* link = new CLinkBtn;
+    if (!link->SubclassDlgItem(kLinkText, this)) {
+      delete link;
+      return false;
+    }
+    m_link = link;
     m_hasLink = true;
     m_hint->Show(!state.hasDrawing || state.sceneType != kCircuitScene);
   }

@@ -11,6 +11,7 @@
 #include <wx/panel.h>
 
 class MessageEvent;
+class wxControl;
 class wxEraseEvent;
 class wxStaticText;
 
@@ -41,7 +42,8 @@ public:
   SIZE Qry_Size() const override;
   void Move(int x, int y) override;
 
-  wxStaticText& Link() const { return *m_link; }
+  // The link, or the read-only notice in its place.
+  wxControl& Link() const { return *m_link; }
   wxStaticText& Hint() const { return *m_hint; }
   // Whether the first text is the link (false: the read-only notice).
   bool HasLink() const { return m_hasLink; }
@@ -54,7 +56,7 @@ private:
   void OnMessage(MessageEvent& event);
 
   TemplatePanelStateSource m_state;
-  wxStaticText* m_link = nullptr;
+  wxControl* m_link = nullptr;
   wxStaticText* m_hint = nullptr;
   bool m_hasLink = false;
 };

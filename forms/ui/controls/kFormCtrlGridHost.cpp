@@ -2,13 +2,14 @@
 
 #include "core/base/GlobalUtil.h"
 #include "core/commands/WindowMessages.h"
+#include "core/ui/CLinkBtn.h"
 #include "forms/entry/FormEntryMessages.h"
 #include "forms/ui/controls/kFormCtrlGrid.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
 #include <algorithm>
-#include <wx/hyperlink.h>
+#include <wx/brush.h>
 
 kFormCtrlGridHost::kFormCtrlGridHost(wxWindow* parent, int listMode, bool showLink, TargetId combo)
     : wxPopupWindow(parent, wxBORDER_NONE), m_combo(combo)
@@ -19,10 +20,10 @@ kFormCtrlGridHost::kFormCtrlGridHost(wxWindow* parent, int listMode, bool showLi
   m_grid = new kFormCtrlGrid(this, listMode);
   if (showLink) {
     wxString label = LoadControlLabel(kLayout, static_cast<std::uint32_t>(kLinkId));
-    m_link = new wxGenericHyperlinkCtrl(this, kLinkId, label, wxString(), wxDefaultPosition, wxDefaultSize,
-                                        wxHL_ALIGN_LEFT | wxBORDER_NONE);
-    m_link->SetBackgroundColour(*wxWHITE);
-    m_link->Bind(wxEVT_HYPERLINK, &kFormCtrlGridHost::OnLink, this);
+    // Its click comes back to this window as 1749.
+    m_link = new CLinkBtn;
+    m_link->Create(this, kLinkId, label, wxDefaultPosition, wxDefaultSize);
+    m_link->SetBackgroundBrush(*wxWHITE_BRUSH);
   }
   Bind(wxEVT_SIZE, &kFormCtrlGridHost::OnSize, this);
   Bind(EVT_POSTED_MESSAGE, &kFormCtrlGridHost::OnMessage, this);
@@ -31,17 +32,6 @@ kFormCtrlGridHost::kFormCtrlGridHost(wxWindow* parent, int listMode, bool showLi
 int kFormCtrlGridHost::Qry_LinkHeight() const
 {
   return m_link != nullptr ? m_link->GetBestSize().y : 0;
-}
-
-void kFormCtrlGridHost::Exec_ClickLink()
-{
-  PostMessage(m_target.Id(), Messages::kLinkClicked, static_cast<WPARAM>(kLinkId), 0);
-}
-
-void kFormCtrlGridHost::OnLink(wxHyperlinkEvent&)
-{
-  // Handled here: the link names no address to open.
-  Exec_ClickLink();
 }
 
 void kFormCtrlGridHost::OnMessage(MessageEvent& event)

@@ -5,15 +5,13 @@
 // link message and goes on to the combo as the request for the whole table.
 
 #include "afx/MessageTarget.h"
-#include "wx/WindowMessageTarget.h"
 
 #include <cstdint>
 #include <wx/popupwin.h>
 
+class CLinkBtn;
 class MessageEvent;
 class kFormCtrlGrid;
-class wxGenericHyperlinkCtrl;
-class wxHyperlinkEvent;
 class wxSizeEvent;
 
 class kFormCtrlGridHost : public wxPopupWindow {
@@ -28,16 +26,12 @@ public:
   kFormCtrlGrid* Qry_Grid() const { return m_grid; }
   bool IsLinkShown() const { return m_link != nullptr; }
   int Qry_LinkHeight() const;
-  // The link's click, as the link reports it.
-  void Exec_ClickLink();
 
 private:
-  void OnLink(wxHyperlinkEvent& event);
   void OnMessage(MessageEvent& event);
   void OnSize(wxSizeEvent& event);
 
-  WindowMessageTarget m_target{*this};
   TargetId m_combo = 0;
   kFormCtrlGrid* m_grid = nullptr;
-  wxGenericHyperlinkCtrl* m_link = nullptr;
+  CLinkBtn* m_link = nullptr;
 };

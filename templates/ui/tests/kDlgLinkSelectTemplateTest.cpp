@@ -3,7 +3,7 @@
 #include "control/ui/windows/kDrawingEditWnd.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
-#include "templates/ui/LinkLabel.h"
+#include "core/ui/CLinkBtn.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"
@@ -71,16 +71,22 @@ TEST_F(TemplatePanelTest, AReadOnlyCasebookShowsTheNoticeWithoutLinkOrHint)
   EXPECT_TRUE(commands.empty());
 }
 
-TEST_F(TemplatePanelTest, TheLinkIsUnderlinedAndItsClickSendsEraseAndStartOverToTheWindow)
+TEST_F(TemplatePanelTest, TheLinkTakesTheStaticsPlaceAndItsClickSendsEraseAndStartOverToTheWindow)
 {
   kDlgLinkSelectTemplate& made = Make();
   EXPECT_FALSE(made.IsShown()) << "the window decides when the panel shows";
   EXPECT_TRUE(made.HasLink());
   EXPECT_EQ(made.Link().GetLabel().utf8_string(), "Start with a template");
-  EXPECT_TRUE(made.Link().GetFont().GetUnderlined());
+  auto* link = dynamic_cast<CLinkBtn*>(&made.Link());
+  ASSERT_NE(link, nullptr) << "the layout's static became the link";
+  EXPECT_EQ(made.FindWindow(kDlgLinkSelectTemplate::kLinkText), link);
   EXPECT_TRUE(made.Hint().IsShown());
   EXPECT_EQ(made.Hint().GetLabel().utf8_string(), "or drag shapes to the drawing area");
 
+  // Its first paint lets the link report clicks.
+  wxBitmap picture(made.Link().GetSize());
+  wxMemoryDC dc(picture);
+  link->Render(dc);
   wxMouseEvent up(wxEVT_LEFT_UP);
   made.Link().ProcessWindowEvent(up);
   ASSERT_TRUE(DispatchUntil([this] { return !commands.empty(); }));

@@ -6,6 +6,7 @@
 #include "core/testing/FakeSpellMgr.h"
 #include "core/testing/TempGlobals.h"
 #include "core/testing/ZerurizFakes.h"
+#include "core/ui/CLinkBtn.h"
 #include "core/ui/KeyboardEntryWindow.h"
 #include "core/ui/SpellDialogSlot.h"
 #include "drawing/drawings/kDrawing.h"
@@ -50,6 +51,7 @@
 #include <memory>
 #include <vector>
 #include <wx/button.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
@@ -419,10 +421,15 @@ TEST_F(ComboControlTest, SeeMoreShowsTheWholeTableAndScrollingClosesTheList)
   ASSERT_NE(edit->Qry_DropList(), nullptr);
   EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 1);
   ASSERT_TRUE(edit->Qry_DropList()->IsLinkShown());
-  const wxWindow* link = edit->Qry_DropList()->FindWindow(kFormCtrlGridHost::kLinkId);
+  auto* link = dynamic_cast<CLinkBtn*>(edit->Qry_DropList()->FindWindow(kFormCtrlGridHost::kLinkId));
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->GetLabel(), "See More");
-  edit->Qry_DropList()->Exec_ClickLink();
+  // The link reports clicks from its first paint on.
+  wxBitmap picture(std::max(1, link->GetSize().x), std::max(1, link->GetSize().y));
+  wxMemoryDC dc(picture);
+  link->Render(dc);
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  link->ProcessWindowEvent(up);
   ASSERT_TRUE(DispatchUntil([&] { return core->IsFullList(); }));
   ASSERT_NE(edit->Qry_DropList(), nullptr);
   EXPECT_EQ(edit->Qry_Grid()->GetItemCount(), 4);
