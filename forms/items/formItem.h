@@ -262,6 +262,9 @@ public:
   // A "validate" script handler asks the document's script manager (valid without one); without a
   // handler Qry_CheckValue decides on the drawing's "Form Entry" layer (valid without it).
   virtual bool Qry_IsValid(kParentResources& resources, std::string& message);
+  // The message of the item's validation rule for its current value, into `message`; empty when the
+  // value is valid or the item has no rule.
+  void Qry_ValidationMessage(kParentResources& resources, std::string& message);
   // The kind's own value check; the base answers valid.
   virtual bool Qry_CheckValue(kLayer& layer, std::string& message);
   // The ToolTip (1102), else string 8300 "%1 is required." with the item label.

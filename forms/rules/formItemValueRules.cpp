@@ -12,6 +12,8 @@
 #include "forms/items/formItem.h"
 #include "shapes/dc/SDC.h"
 
+#include <utility>
+
 namespace {
 constexpr UINT kRequiredText = 8300;
 // A ValidationRule of this or more makes the value required.
@@ -34,6 +36,15 @@ std::string formItem::Qry_RequiredText() const
   std::string text = FormatNumberedMessage(kRequiredText, {Qry_ItemLabel()});
   // A language library without the string still says what is missing.
   return text.empty() ? Qry_ItemLabel() + " is required." : text;
+}
+
+void formItem::Qry_ValidationMessage(kParentResources& resources, std::string& message)
+{
+  message.clear();
+  std::string failure;
+  // A kind may leave a text behind for a value it accepts: only a failed check speaks.
+  if (!Qry_IsValid(resources, failure))
+    message = std::move(failure);
 }
 
 bool formItem::Qry_IsValueEmpty() const

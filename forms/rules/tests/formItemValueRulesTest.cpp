@@ -145,5 +145,53 @@ TEST_F(FormItemValueRules, ATargetedChangeRecalculatesTheDependents)
   source.Exec_SetPropOrFlag(resources, "1", "flag(ReadOnly)");
   EXPECT_EQ(recalcs, std::vector<std::string>{"Reader"});
 }
+
+struct ValidationMessageCase {
+  const char* name;
+  const char* rule;
+  const char* value;
+  const char* expected;
+};
+
+const ValidationMessageCase kValidationMessageCases[] = {
+    {"RequiredAndEmpty", "32", "", "When is required."},
+    {"RequiredWithAValue", "32", "Monday", ""},
+    {"NoRule", "", "", ""},
+};
+
+class ValidationMessageTest : public FormItemValueRules, public testing::WithParamInterface<ValidationMessageCase> {};
+
+TEST_P(ValidationMessageTest, TheRulesMessageForTheCurrentValueOrNothing)
+{
+  const ValidationMessageCase& c = GetParam();
+  strings.Set(8300, "%1 is required.");
+  ValuedItem& item = AddValued("When", c.value);
+  item.SetProperty(formItem::kPropValidationRule, c.rule);
+  std::string message = "left from before";
+  item.Qry_ValidationMessage(resources, message);
+  EXPECT_EQ(message, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValidationMessageTest, testing::ValuesIn(kValidationMessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A kind whose check names the value even when it accepts it.
+class ChattyItem : public ValuedItem {
+public:
+  using ValuedItem::ValuedItem;
+  bool Qry_CheckValue(kLayer&, std::string& message) override
+  {
+    message = "looks fine";
+    return true;
+  }
+};
+
+TEST_F(FormItemValueRules, AnAcceptedValueGivesNoValidationMessage)
+{
+  auto& item = AddKind<ChattyItem>("Chatty", "x");
+  std::string message;
+  item.Qry_ValidationMessage(resources, message);
+  EXPECT_EQ(message, "");
+}
 }  // namespace
 }  // namespace value_rules_test

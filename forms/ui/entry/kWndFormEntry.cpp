@@ -287,6 +287,20 @@ bool kWndFormEntry::Qry_FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) 
   return true;
 }
 
+bool kWndFormEntry::Exec_GoToItem(const std::vector<DWORD>& path)
+{
+  for (int index = 0; index < m_items.Qry_Count(); ++index) {
+    if (m_items.Qry_Item(index)->Qry_IdPath() != path)
+      continue;
+    const int focused = m_items.Qry_FocusIndex();
+    if (focused >= 0 && focused != index)
+      m_items.Exec_Leave(focused);
+    return m_items.Exec_Enter(index, std::nullopt,
+                              [this](feItem& item, std::optional<POINT>& at) { return ShowItem(item, at); });
+  }
+  return false;
+}
+
 IEntryEditControl* kWndFormEntry::Qry_ActiveEditControl()
 {
   if (m_edit == nullptr || !m_edit->IsBound())

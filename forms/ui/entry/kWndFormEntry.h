@@ -70,6 +70,9 @@ public:
   FormEntryItems& Items() { return m_items; }
   // The bound drawing's id (0 without one) and, when an item has the focus, its id path: true then.
   bool Qry_FocusedItem(DWORD& drawingId, std::vector<DWORD>& path) const;
+  // Goes to the entry item of the id path (a validation problem's): the focused item is left and that
+  // one entered and scrolled into view. False, with nothing changed, when no entry item has the path.
+  bool Exec_GoToItem(const std::vector<DWORD>& path);
   // The edit control when it is bound to an item; null otherwise.
   IEntryEditControl* Qry_ActiveEditControl();
   // Hides the edit control when it is bound to the item; true when it did.

@@ -254,6 +254,30 @@ TEST_F(FormEntryWindowTest, AFormIsFoundByWorkbookKeyAndDrawingId)
   EXPECT_EQ(window->Qry_Drawing(), nullptr) << "nothing to bind again after clearing";
 }
 
+TEST_F(FormEntryWindowTest, GoingToAProblemsItemLeavesTheFocusedItemAndEntersIt)
+{
+  CasebookForm casebook;
+  window->SetFormDrawing(casebook.document.get(), "", casebook.drawing->Qry_Id(), true, 0);
+  ASSERT_EQ(window->Items().Qry_Count(), 2);
+  const std::vector<DWORD> first = window->Items().Qry_Item(0)->Qry_IdPath();
+  const std::vector<DWORD> second = window->Items().Qry_Item(1)->Qry_IdPath();
+  ASSERT_EQ(first.size(), 2u) << "the layer and the item";
+
+  EXPECT_TRUE(window->Exec_GoToItem(second));
+  EXPECT_EQ(window->Items().Qry_FocusIndex(), 1);
+  EXPECT_TRUE(window->Exec_GoToItem(first));
+  EXPECT_EQ(window->Items().Qry_FocusIndex(), 0);
+  EXPECT_FALSE(window->Items().Qry_Item(1)->Qry_IsActive()) << "the item the focus left";
+  DWORD drawingId = 0;
+  std::vector<DWORD> path;
+  ASSERT_TRUE(window->Qry_FocusedItem(drawingId, path));
+  EXPECT_EQ(path, first);
+
+  EXPECT_FALSE(window->Exec_GoToItem({first.front(), 9999})) << "no item has that path";
+  EXPECT_EQ(window->Items().Qry_FocusIndex(), 0) << "the focus stays";
+  window->ClearFormDrawing();
+}
+
 TEST_F(FormEntryWindowTest, WithoutAMasterFileThePageWidthFitsWithItsTopAtTheTop)
 {
   CasebookForm casebook;
