@@ -95,6 +95,7 @@
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
+#include "ui/views/FormEntryViewInstall.h"
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -187,6 +188,8 @@ __attribute__((constructor)) void LoadModule()
   InstallWindowProviders();
   // The controls' editor frames are windows of the toolkit.
   InstallEditorFrames();
+  // Form pages are filled in in the form entry view, with its validation strip.
+  InstallFormEntryView();
   InstallZarnikView();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();

@@ -49,6 +49,7 @@ inline constexpr UINT kExportArea = 1817;
 inline constexpr UINT kInsertForm = 1818;
 inline constexpr UINT kStepForm = 1819;          // wParam direction; lParam follow-up (low) and its parameter (high)
 inline constexpr UINT kRefreshNavigator = 1822;  // the navigator shows the scenes again
+inline constexpr UINT kDocumentRenamed = 1834;   // a document update: the casebook was saved under a new name
 inline constexpr UINT kTestValues = 1835;        // the maintenance console's test data; lParam the number typed
 inline constexpr UINT kBeforeSave = 1836;        // the casebook is about to be saved
 // A casebook's identifiers were replaced: lParam the map of old to new GUID texts (a
@@ -94,6 +95,8 @@ inline constexpr UINT kPreviousItem = 1754;
 inline constexpr UINT kNextRow = 1755;
 inline constexpr UINT kPreviousRow = 1756;
 inline constexpr UINT kRedrawFocusFrame = 1769;  // the hosting view was activated
+// The validation strip to its form entry view, sent: go to the item of the kValidationItem* in wParam.
+inline constexpr UINT kGoToValidationItem = 1770;
 // The command buttons' actions.
 inline constexpr UINT kCalendar = 1784;         // a date from the calendar
 inline constexpr UINT kCurrentTime = 1785;      // the current date and time

@@ -25,6 +25,7 @@
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
+#include "ui/views/FormEntryViewInstall.h"
 
 #include <cstring>
 #include <memory>
@@ -152,6 +153,8 @@ const std::vector<ModuleProbe>& Probes()
       {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
       // The frame's view maker makes the web diagram editor view.
       {"web editor view", {}, &Installed<&IsZarnikViewInstalled>},
+      // An editor frame makes the form entry view with its form entry window and validation strip.
+      {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
       // The casebook document's and the editor frame's mobile archive imports go through the importer.

@@ -513,6 +513,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
+    {"GivesTheFrameTheFormEntryView", "form entry view"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},

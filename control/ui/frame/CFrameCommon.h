@@ -34,6 +34,12 @@ class wxHelpEvent;
 class wxPanel;
 class wxUpdateUIEvent;
 
+// The frame's record of its active form entry view: the view writes itself in on activation and takes
+// itself out on deactivation; null while no form entry view is active.
+struct FormViewRecord {
+  wxWindow* activeView = nullptr;
+};
+
 class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame, protected IFirstUseFrame {
 public:
   // Child ids and resources of the frame's parts.
@@ -139,6 +145,10 @@ public:
     m_navigation.ShowNavTarget(kind, id, name, key3, key4, force);
   }
   FrameNavigation& Navigation() override { return m_navigation; }
+  // Set by the form entry view while it switches forms to reach a problem's item.
+  bool IsJumpUnderway() const { return m_jumpUnderway; }
+  void SetJumpUnderway(bool on) { m_jumpUnderway = on; }
+  FormViewRecord& ActiveFormView() { return m_formViewRecord; }
   bool GetSceneEditSettings(kSceneEditSettings& settings) const { return m_navigation.GetSceneEditSettings(settings); }
 
   CCasebookDoc* GetDocument() const { return m_document; }
@@ -324,5 +334,7 @@ private:
   bool m_activated = false;
   bool m_startupSelectionDone = false;
   bool m_firstDrawingIsType9 = false;
+  bool m_jumpUnderway = false;
+  FormViewRecord m_formViewRecord;
   WindowMessageTarget m_target{*this};
 };

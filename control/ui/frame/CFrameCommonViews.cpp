@@ -29,10 +29,17 @@ void CFrameCommon::ActivateView(FrameView view)
 {
   if (!HasView(view))
     return;
+  const std::optional<FrameView> previous = m_activeView;
   m_activeView = view;
   wxWindow* window = GetView(view)->Window();
   window->Raise();
   window->Show();
+  if (previous == view)
+    return;
+  // The view that gave way hears it first, so that a record it keeps is free for the new one.
+  if (previous && HasView(*previous))
+    GetView(*previous)->Activate(false);
+  GetView(view)->Activate(true);
 }
 
 void CFrameCommon::ShowView(FrameView view)

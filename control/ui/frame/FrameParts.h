@@ -98,6 +98,8 @@ class IFrameView {
 public:
   virtual ~IFrameView() = default;
   virtual wxWindow* Window() const = 0;
+  // The frame made the view its active one (true) or another view took its place (false).
+  virtual void Activate(bool) {}
   // Diagram editor: its drawing window as it is, the leaving of that window, deselecting, the
   // symbol bar it takes and the drawing it prepares for display.
   virtual bool EditorWindow(EditorWindowState&) const { return false; }
