@@ -10,6 +10,7 @@
 // go, 1770 go to the item of the kValidationItem* in wParam. Commands: 40047 on to the strip, 33400
 // the drawing's options.
 
+#include "afx/MessageTarget.h"
 #include "control/navigation/NavTarget.h"
 #include "control/ui/views/CCasebookViewCommon.h"
 #include "ui/views/ValidationStrip.h"
