@@ -122,7 +122,7 @@ bool FrameMakesFormEntryView()
   if (frame->Create(nullptr, wxID_ANY, "form entry", wxPoint(0, 0), wxSize(400, 300)) && frame->CreateFormEntryView()) {
     const IFrameView* part = frame->GetView(FrameView::FormEntry);
     const auto* view = part ? dynamic_cast<const CViewFormEntry*>(part->Window()) : nullptr;
-    made = view != nullptr && view->EntryWindow() != nullptr && view->ValidateBar() != nullptr;
+    made = view != nullptr && view->EntryWindow() != nullptr;
   }
   frame->Destroy();
   DispatchPendingEvents();

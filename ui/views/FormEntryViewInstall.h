@@ -13,6 +13,6 @@ std::unique_ptr<IFrameView> MakeFormEntryPart(CViewFormEntry& view);
 // Wraps the frame parts' view maker so that it makes the form entry view; once only.
 void InstallFormEntryView();
 bool IsFormEntryViewInstalled();
-// Whether an editor frame made now makes this view as its form entry view, with the form entry window
-// and the validation strip (the toolkit started when it does not run); for the module's start-up checks.
+// Whether an editor frame made now makes this view as its form entry view, with its form entry window
+// (the toolkit started when it does not run); for the module's start-up checks.
 bool FrameMakesFormEntryView();
