@@ -144,6 +144,7 @@ protected:
   std::unique_ptr<kDrawing> Form(const std::string& name, bool sequence)
   {
     auto form = std::make_unique<kDrawing>(name, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
+    form->SetPropertyInt(kDrawing::kPropSceneType, kDrawing::kSceneForm);
     kLayer* layer = form->Exec_AddLayer("Form Entry");
     layer->Exec_AddShape(std::make_unique<WitnessText>(SRect(0, 1000, 2000, 600), name + " date", heard), false);
     layer->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 400, 2000, 0)), name + " place"), false);
@@ -310,6 +311,34 @@ TEST_F(FormEntryViewTest, TheStripsCleanValidationSendsTheFocusBackThroughTheVie
   ASSERT_TRUE(view.EntryWindow()->Qry_FocusedItem(drawingId, path));
   EXPECT_EQ(path, PathOf(*first, 1));
   EXPECT_TRUE(log.shown.empty()) << "the item's form shows already";
+}
+
+TEST_F(FormEntryViewTest, AfterAValidationWithProblemsTheIdleMessageShowsTheFocusedItemsOwnMessage)
+{
+  strings.Set(8300, "%1 is required.");
+  dynamic_cast<formItem*>(first->Qry_FindByPath(PathOf(*first, 1)))->SetProperty(formItem::kPropValidationRule, "32");
+  CViewFormEntry& view = MakeView();
+  Show(view, *first);
+  wxCommandEvent validate(wxEVT_BUTTON, CDlgValidate::kValidateButtonId);
+  view.ValidateBar()->ProcessWindowEvent(validate);
+  const CColorStatic& message = view.ValidateBar()->MessageStatic();
+  EXPECT_EQ(message.GetText(), "First place is required.");
+  DWORD drawingId = 0;
+  std::vector<DWORD> path;
+  ASSERT_TRUE(view.EntryWindow()->Qry_FocusedItem(drawingId, path));
+  EXPECT_EQ(path, PathOf(*first, 1)) << "the view went to the problem's item";
+
+  const auto idle = [&view] {
+    MessageEvent update(Messages::kIdleUpdate, 0, 0);
+    view.ProcessWindowEvent(update);
+  };
+  ASSERT_TRUE(view.EntryWindow()->Exec_GoToItem(PathOf(*first, 0)));
+  idle();
+  EXPECT_EQ(message.GetText(), "") << "an item without a rule";
+  ASSERT_TRUE(view.EntryWindow()->Exec_GoToItem(PathOf(*first, 1)));
+  idle();
+  EXPECT_EQ(message.GetText(), "First place is required.");
+  EXPECT_EQ(message.GetTextColor(), 0x0000FFu);
 }
 
 TEST_F(FormEntryViewTest, MessagesCloseTheFormAreSwallowedOrReachTheFormsDrawing)
