@@ -81,8 +81,10 @@ CViewFormEntry::CViewFormEntry(wxWindow* parent, const wxRect& rect, CCasebookDo
 
 CViewFormEntry::~CViewFormEntry()
 {
-  if (m_frame) {
-    // A record that names a view going away would name nothing.
+  // A record that names a view going away would name nothing. A frame that is going takes its record
+  // with it before its children go, so only a frame that stays is asked.
+  const wxWindow* parent = GetParent();
+  if (m_frame && parent != nullptr && !parent->IsBeingDeleted()) {
     if (FormViewRecord* record = m_frame->ViewRecord(); record != nullptr && record->activeView == this)
       record->activeView = nullptr;
   }
