@@ -8,10 +8,14 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/windows/kWndIcons.h"
+#include "core/app/CAppCommon.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
+#include "core/globals/CConfigMgr.h"
 #include "core/seams/model/kValidationItem.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/ui/CColorStatic.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -376,6 +380,28 @@ TEST_F(FormEntryViewTest, ActivationKeepsTheFramesRecordAndRedrawsTheFocusFrame)
   view.OnActivateView(false);
   EXPECT_EQ(log.record.activeView, nullptr);
   EXPECT_EQ(Queued(view, Messages::kRedrawFocusFrame), 0u);
+}
+
+TEST_F(FormEntryViewTest, OptionsOpenForTheShownFormInTheFormEntryWindowsContext)
+{
+  // The module object's settings, which the options start from.
+  ModuleHooks hooks;
+  hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
+  CAppCommon app(hooks);
+  app.GetConfigMgr()->GetSettings()->ApplySettingsSnapshot({{"Visual.Grid", "1"}});
+  CViewFormEntry& view = MakeView();
+  Show(view, *second);
+  std::vector<std::string> sheets;
+  DrawingDialogs dialogs;
+  dialogs.optionsSheet = [&](IDrawingWindow*, const std::string&, kDrawWndContext* on, kDrawing& of, UINT) {
+    sheets.push_back(of.GetName() + (on == view.EntryWindow()->Qry_Context() ? " in the form entry window" : ""));
+    return false;
+  };
+  const DrawingDialogs previous = SetDrawingDialogs(dialogs);
+  wxCommandEvent options(wxEVT_MENU, Commands::kOptions);
+  EXPECT_TRUE(view.TakeCommand(options));
+  SetDrawingDialogs(previous);
+  EXPECT_EQ(sheets, std::vector<std::string>{"Second in the form entry window"});
 }
 
 TEST_F(FormEntryViewTest, CommandsReachTheFormEntryWindowFirst)
