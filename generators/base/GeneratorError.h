@@ -18,6 +18,7 @@ enum ErrorNumber : int {
   kOutOfStackSpace = 28,
   kFileNotFound = 53,
   kPathNotFound = 76,
+  kObjectVariableNotSet = 91,
   kInternalError = 51,
   kCannotCreateObject = 429,
   kObjectDoesntSupport = 438,

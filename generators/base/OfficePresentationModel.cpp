@@ -8,12 +8,15 @@
 #include "office/presentation/Shape.h"
 #include "office/presentation/Shapes.h"
 #include "office/presentation/Slide.h"
+#include "office/presentation/Table.h"
 #include "office/presentation/Tags.h"
 #include "office/presentation/TextFrame.h"
 #include "office/presentation/TextRange.h"
 
 #include <exception>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace generators {
@@ -91,6 +94,81 @@ private:
   office::ActionSetting m_action;
 };
 
+class OfficeTable : public Table {
+public:
+  explicit OfficeTable(office::Shape shape) : m_shape(shape) {}
+  int RowCount() const override
+  {
+    return Guarded([&] { return Grid().GetRows().Count(); });
+  }
+  int ColumnCount() const override
+  {
+    return Guarded([&] { return Grid().ColumnCount(); });
+  }
+  void AddRow() override
+  {
+    Guarded([&] { Grid().GetRows().Add(); });
+  }
+  void DeleteRow(int row) override
+  {
+    Guarded([&] {
+      const office::Rows rows = Grid().GetRows();
+      if (row < 1 || row > rows.Count())
+        throw GeneratorError(kAutomationFailure, "The table has no row " + std::to_string(row), kSource);
+      rows.Item(row).Delete();
+    });
+  }
+  std::string CellText(int row, int column) const override
+  {
+    return Guarded([&] { return Range(row, column).Text(); });
+  }
+  void CellText(int row, int column, const std::string& text) override
+  {
+    Guarded([&] { Range(row, column).SetText(text); });
+  }
+  void ColourFirstFound(int row, int column, const std::string& find, std::int32_t colour) override
+  {
+    Guarded([&] { Found(row, column, find).GetFont().Color().SetRGB(static_cast<std::uint32_t>(colour)); });
+  }
+  void ReplaceFirstFound(int row, int column, const std::string& find, const std::string& replacement) override
+  {
+    Guarded([&] {
+      office::TextRange range = Range(row, column);
+      if (!range.Replace(find, replacement))
+        throw NotFound(find);
+    });
+  }
+  void CellFillVisible(int row, int column, bool visible) override
+  {
+    Guarded([&] { Grid().GetCell(row, column).Shape().Fill().SetVisible(visible); });
+  }
+  void CellFillColour(int row, int column, std::int32_t colour) override
+  {
+    Guarded([&] { Grid().GetCell(row, column).Shape().Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
+  }
+
+private:
+  office::Table Grid() const { return m_shape.GetTable(); }
+  office::TextRange Range(int row, int column) const
+  {
+    return Grid().GetCell(row, column).Shape().GetTextFrame().GetTextRange();
+  }
+  office::TextRange Found(int row, int column, const std::string& find) const
+  {
+    const std::optional<office::TextRange> found = Range(row, column).Find(find);
+    if (!found)
+      throw NotFound(find);
+    return *found;
+  }
+  // The automation server's answer for a use of the range a search did not find.
+  static GeneratorError NotFound(const std::string& find)
+  {
+    return GeneratorError(kObjectVariableNotSet, "Object variable or With block variable not set (\"" + find + "\")");
+  }
+
+  mutable office::Shape m_shape;
+};
+
 class OfficeShape : public Shape {
 public:
   explicit OfficeShape(office::Shape shape)
@@ -139,17 +217,59 @@ public:
   }
   ActionSetting& ClickAction() override { return m_click; }
 
+  int Type() const override
+  {
+    return Guarded([&] { return static_cast<int>(m_shape.Type()); });
+  }
+  void Height(double height) override
+  {
+    Guarded([&] {
+      office::ShapeBox box = m_shape.Box();
+      box.height = height;
+      m_shape.SetBox(box);
+    });
+  }
+  int AutoSize() const override
+  {
+    return Guarded([&] { return Frame().AutoSize(); });
+  }
+  void AutoSize(int mode) override
+  {
+    Guarded([&] { Frame().SetAutoSize(mode); });
+  }
+  double TextBoundHeight() const override
+  {
+    return Guarded([&] { return TextRange().BoundHeight(); });
+  }
+  double MarginTop() const override
+  {
+    return Guarded([&] { return Frame().MarginTop(); });
+  }
+  double MarginBottom() const override
+  {
+    return Guarded([&] { return Frame().MarginBottom(); });
+  }
+  generators::Table& Table() override
+  {
+    if (Type() != static_cast<int>(office::ShapeType::Table))
+      throw GeneratorError(kAutomationFailure, "The shape " + Name() + " holds no table", kSource);
+    if (!m_table)
+      m_table = std::make_unique<OfficeTable>(m_shape);
+    return *m_table;
+  }
+
 private:
+  office::TextFrame Frame() const
+  {
+    if (!m_shape.HasTextFrame())
+      throw NoTextFrame();
+    return m_shape.GetTextFrame();
+  }
   office::ShapeBox Box() const
   {
     return Guarded([&] { return m_shape.Box(); });
   }
-  office::TextRange TextRange() const
-  {
-    if (!m_shape.HasTextFrame())
-      throw NoTextFrame();
-    return m_shape.GetTextFrame().GetTextRange();
-  }
+  office::TextRange TextRange() const { return Frame().GetTextRange(); }
   GeneratorError NoTextFrame() const
   {
     return GeneratorError(kAutomationFailure, "The shape " + m_shape.Name() + " has no text frame", kSource);
@@ -158,6 +278,7 @@ private:
   mutable office::Shape m_shape;
   OfficeTags m_tags;
   OfficeClickAction m_click;
+  std::unique_ptr<OfficeTable> m_table;
 };
 
 class OfficeShapes : public Shapes {

@@ -3,12 +3,61 @@
 #include "core/seams/module/ServiceSlot.h"
 #include "generators/base/GeneratorError.h"
 
+#include <string>
 #include <utility>
 
 namespace generators {
 namespace {
 ServiceSlot<PresentationAppMaker> gPresentationAppMaker;
+
+// What the automation server answers for a member the object does not offer.
+constexpr int kInvalidRequest = -2147024809;
+
+[[noreturn]] void NotOffered(const std::string& member)
+{
+  throw GeneratorError(kInvalidRequest, member + " (unknown member) : Invalid request.", "Shape");
+}
 }  // namespace
+
+int Shape::Type() const
+{
+  NotOffered("Type");
+}
+
+void Shape::Height(double)
+{
+  NotOffered("Height");
+}
+
+int Shape::AutoSize() const
+{
+  NotOffered("AutoSize");
+}
+
+void Shape::AutoSize(int)
+{
+  NotOffered("AutoSize");
+}
+
+double Shape::TextBoundHeight() const
+{
+  NotOffered("BoundHeight");
+}
+
+double Shape::MarginTop() const
+{
+  NotOffered("MarginTop");
+}
+
+double Shape::MarginBottom() const
+{
+  NotOffered("MarginBottom");
+}
+
+Table& Shape::Table()
+{
+  NotOffered("Table");
+}
 
 PresentationAppMaker SetPresentationAppMaker(PresentationAppMaker maker)
 {

@@ -4,6 +4,7 @@
 // start-up; until a maker is installed, starting the model fails, and the run says the presentation
 // writer could not be started.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,7 +41,36 @@ public:
   virtual void SubAddress(const std::string& subAddress) = 0;
 };
 
-// Boxes in points.
+// A table shape's grid: rows and columns from 1; a cell outside the grid fails.
+class Table {
+public:
+  virtual ~Table() = default;
+  virtual int RowCount() const = 0;
+  virtual int ColumnCount() const = 0;
+  // A row after the last, formatted as the last, its cells empty.
+  virtual void AddRow() = 0;
+  virtual void DeleteRow(int row) = 0;
+  virtual std::string CellText(int row, int column) const = 0;
+  // CR LF begins a new paragraph.
+  virtual void CellText(int row, int column, const std::string& text) = 0;
+  // The first occurrence of `find` in the cell's text, letter case ignored, gets the colour number
+  // (red in the low byte); a cell without it fails, as there is no found text to colour.
+  virtual void ColourFirstFound(int row, int column, const std::string& find, std::int32_t colour) = 0;
+  // The first occurrence of `find`, letter case ignored, replaced in its own formatting; a cell
+  // without it fails.
+  virtual void ReplaceFirstFound(int row, int column, const std::string& find, const std::string& replacement) = 0;
+  virtual void CellFillVisible(int row, int column, bool visible) = 0;
+  virtual void CellFillColour(int row, int column, std::int32_t colour) = 0;
+};
+
+// A shape's kinds as the automation model numbers them.
+constexpr int kShapeTypePicture = 13;
+constexpr int kShapeTypeTable = 19;
+// A text frame's auto-size mode: the shape fits itself to its text.
+constexpr int kAutoSizeShapeToFitText = 1;
+
+// Boxes in points. The members past the click action belong to the slide filling; a model that does
+// not offer one fails as the automation server does for a member it lacks.
 class Shape {
 public:
   virtual ~Shape() = default;
@@ -62,6 +92,19 @@ public:
   virtual void FillTransparency(double transparency) = 0;
   virtual void LineTransparency(double transparency) = 0;
   virtual ActionSetting& ClickAction() = 0;
+
+  virtual int Type() const;
+  // Keeps the left, top and width.
+  virtual void Height(double height);
+  // The text frame: its auto-size mode, the height of its laid-out text and its top and bottom margins,
+  // each failing for a shape without a text frame.
+  virtual int AutoSize() const;
+  virtual void AutoSize(int mode);
+  virtual double TextBoundHeight() const;
+  virtual double MarginTop() const;
+  virtual double MarginBottom() const;
+  // Fails for a shape that holds no table.
+  virtual generators::Table& Table();
 };
 
 class Shapes {
