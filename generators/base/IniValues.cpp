@@ -41,6 +41,12 @@ std::string GetFolderPart(std::string_view path)
   return std::string(separator == std::string_view::npos ? path : path.substr(0, separator + 1));
 }
 
+std::string GetFileName(std::string_view path)
+{
+  const std::size_t separator = path.find_last_of("\\/");
+  return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
 std::string GetBaseName(std::string_view path)
 {
   const std::size_t separator = LastSeparator(path);

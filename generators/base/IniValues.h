@@ -21,6 +21,9 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
 // The path up to and including its last "\", else its last "/"; the whole path without either.
 std::string GetFolderPart(std::string_view path);
 
+// The name behind the path's last "\" or "/", whichever comes later; the whole path without either.
+std::string GetFileName(std::string_view path);
+
 // The name behind the last "\" (else "/") without its last "." and what follows; a name without "."
 // is the name itself.
 std::string GetBaseName(std::string_view path);

@@ -258,6 +258,27 @@ public:
     return *m_table;
   }
 
+  void FillColour(std::int32_t colour) override
+  {
+    Guarded([&] { m_shape.Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
+  }
+  void LineColour(std::int32_t colour) override
+  {
+    Guarded([&] { m_shape.Line().SetForeColor(static_cast<std::uint32_t>(colour)); });
+  }
+  void LineVisible(bool visible) override
+  {
+    Guarded([&] { m_shape.Line().SetVisible(visible); });
+  }
+  void LineWeight(double points) override
+  {
+    Guarded([&] { m_shape.Line().SetWeight(points); });
+  }
+  void TextColour(std::int32_t colour) override
+  {
+    Guarded([&] { TextRange().GetFont().Color().SetRGB(static_cast<std::uint32_t>(colour)); });
+  }
+
 private:
   office::TextFrame Frame() const
   {

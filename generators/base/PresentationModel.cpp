@@ -59,6 +59,31 @@ Table& Shape::Table()
   NotOffered("Table");
 }
 
+void Shape::FillColour(std::int32_t)
+{
+  NotOffered("Fill");
+}
+
+void Shape::LineColour(std::int32_t)
+{
+  NotOffered("Line");
+}
+
+void Shape::LineVisible(bool)
+{
+  NotOffered("Line");
+}
+
+void Shape::LineWeight(double)
+{
+  NotOffered("Line");
+}
+
+void Shape::TextColour(std::int32_t)
+{
+  NotOffered("TextFrame");
+}
+
 PresentationAppMaker SetPresentationAppMaker(PresentationAppMaker maker)
 {
   return gPresentationAppMaker.Exchange(std::move(maker));

@@ -105,6 +105,14 @@ public:
   virtual double MarginBottom() const;
   // Fails for a shape that holds no table.
   virtual generators::Table& Table();
+  // Colour numbers with red in the low byte: the area's fore colour, the outline's and that of the
+  // whole text (failing for a shape without a text frame).
+  virtual void FillColour(std::int32_t colour);
+  virtual void LineColour(std::int32_t colour);
+  virtual void LineVisible(bool visible);
+  // Points.
+  virtual void LineWeight(double points);
+  virtual void TextColour(std::int32_t colour);
 };
 
 class Shapes {

@@ -67,6 +67,31 @@ public:
     collector.SetTableValue(value);
     collector.SaveTableItem();
   }
+  // A photograph record: id, width, height, path, name, description, guid, classification.
+  void AddPhoto(const std::string& width, const std::string& height, const std::string& path, const std::string& guid,
+                const std::string& classification)
+  {
+    collector.SetPhotoItemID("p" + std::to_string(collector.PhotoItems().size()));
+    collector.SetPhotoItemWidth(width);
+    collector.SetPhotoItemHeight(height);
+    collector.SetPhotoItemPath(path);
+    collector.SetPhotoItemName("photo");
+    collector.SetPhotoItemDescrip("");
+    collector.SetPhotoItemGuid(guid);
+    collector.SetPhotoItemClass(classification);
+    collector.SetPhotoItemCount(0);
+    collector.SavePhotoItem();
+  }
+  // A form item on slide 2: name, value, type, no links.
+  void AddFormItem(const std::string& name, const std::string& value, const std::string& type = "fiText")
+  {
+    collector.SetFormItemSlideID("2");
+    collector.SetFormItemName(name);
+    collector.SetFormItemValue(value);
+    collector.SetFormItemType(type);
+    collector.SetFormItemLinkReferenceCount("0");
+    collector.SaveFormItem();
+  }
   void AddHighlight(const std::string& table, const std::string& row, const std::string& colour)
   {
     collector.SetHighlightTableSlideID("9");
