@@ -278,6 +278,26 @@ public:
   {
     Guarded([&] { TextRange().GetFont().Color().SetRGB(static_cast<std::uint32_t>(colour)); });
   }
+  void ScaleWidth(double factor, bool relativeToOriginal, int fromCorner) override
+  {
+    Guarded([&] { m_shape.ScaleWidth(factor, relativeToOriginal, fromCorner); });
+  }
+  void ScaleHeight(double factor, bool relativeToOriginal, int fromCorner) override
+  {
+    Guarded([&] { m_shape.ScaleHeight(factor, relativeToOriginal, fromCorner); });
+  }
+  void PlayOnEntry(bool play) override
+  {
+    Guarded([&] { m_shape.GetAnimationSettings().SetPlayOnEntry(play); });
+  }
+  void AdvanceMode(int mode) override
+  {
+    Guarded([&] { m_shape.GetAnimationSettings().SetAdvanceMode(mode); });
+  }
+  void AdvanceTime(double seconds) override
+  {
+    Guarded([&] { m_shape.GetAnimationSettings().SetAdvanceTime(seconds); });
+  }
 
 private:
   office::TextFrame Frame() const
@@ -327,6 +347,10 @@ public:
   Shape& AddShape(int type, double left, double top, double width, double height) override
   {
     return Wrapped(Guarded([&] { return m_slide.GetShapes().AddShape(type, {left, top, width, height}); }));
+  }
+  Shape& AddMediaObject(const std::string& fileName, double left, double top) override
+  {
+    return Wrapped(Guarded([&] { return m_slide.GetShapes().AddMediaObject(fileName, left, top); }));
   }
 
 private:
@@ -383,6 +407,11 @@ public:
   void InsertFromFile(const std::string& fileName, int index, int firstSlide, int lastSlide) override
   {
     Guarded([&] { m_slides.InsertFromFile(fileName, index, firstSlide, lastSlide); });
+  }
+  Slide& Duplicate(int index) override
+  {
+    Guarded([&] { m_slides.Duplicate(index); });
+    return Item(index + 1);
   }
 
 private:

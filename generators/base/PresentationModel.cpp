@@ -84,6 +84,41 @@ void Shape::TextColour(std::int32_t)
   NotOffered("TextFrame");
 }
 
+void Shape::ScaleWidth(double, bool, int)
+{
+  NotOffered("ScaleWidth");
+}
+
+void Shape::ScaleHeight(double, bool, int)
+{
+  NotOffered("ScaleHeight");
+}
+
+void Shape::PlayOnEntry(bool)
+{
+  NotOffered("AnimationSettings");
+}
+
+void Shape::AdvanceMode(int)
+{
+  NotOffered("AnimationSettings");
+}
+
+void Shape::AdvanceTime(double)
+{
+  NotOffered("AnimationSettings");
+}
+
+Shape& Shapes::AddMediaObject(const std::string&, double, double)
+{
+  NotOffered("AddMediaObject");
+}
+
+Slide& Slides::Duplicate(int)
+{
+  NotOffered("Duplicate");
+}
+
 PresentationAppMaker SetPresentationAppMaker(PresentationAppMaker maker)
 {
   return gPresentationAppMaker.Exchange(std::move(maker));

@@ -113,6 +113,15 @@ public:
   // Points.
   virtual void LineWeight(double points);
   virtual void TextColour(std::int32_t colour);
+  // Scales the width (height) by the factor, of the unscaled size when `relativeToOriginal`, keeping the
+  // top left corner (0), the middle (1) or the bottom right corner (2).
+  virtual void ScaleWidth(double factor, bool relativeToOriginal, int fromCorner);
+  virtual void ScaleHeight(double factor, bool relativeToOriginal, int fromCorner);
+  // A media shape's play effect: playing when the slide starts, the advance mode (2: after the previous
+  // effect) and the delay in seconds.
+  virtual void PlayOnEntry(bool play);
+  virtual void AdvanceMode(int mode);
+  virtual void AdvanceTime(double seconds);
 };
 
 class Shapes {
@@ -127,6 +136,9 @@ public:
   virtual Shape& AddPicture(const std::string& fileName, bool linkToFile, bool saveWithDocument, double left,
                             double top, double width, double height) = 0;
   virtual Shape& AddShape(int type, double left, double top, double width, double height) = 0;
+  // The video of the file at the box's left and top, at the frame size its file gives; fails for a
+  // file that holds no video.
+  virtual Shape& AddMediaObject(const std::string& fileName, double left, double top);
 };
 
 class Slide {
@@ -149,6 +161,8 @@ public:
   virtual Slide& Item(int index) = 0;
   // Inserts the slides `firstSlide` to `lastSlide` (-1: to the end) of the file after position `index`.
   virtual void InsertFromFile(const std::string& fileName, int index, int firstSlide, int lastSlide) = 0;
+  // A copy of the slide at the position, with its shapes and tags, right after it.
+  virtual Slide& Duplicate(int index);
 };
 
 class Presentation {

@@ -1,6 +1,7 @@
 #include "generators/base/TemplateNames.h"
 
 #include "core/files/FileUtil.h"
+#include "generators/base/GeneratorError.h"
 
 #include <filesystem>
 #include <system_error>
@@ -70,6 +71,14 @@ std::string FindTemplateFile(const std::string& folder, const std::string& name)
     if (std::string found = ExistingInside(folder, TemplatePath(folder, candidate)); !found.empty())
       return found;
   return {};
+}
+
+std::string TemplateSlideName(const std::string& templateName)
+{
+  const std::size_t dot = templateName.find('.');
+  if (dot == std::string::npos)
+    throw GeneratorError(kInvalidProcedureCall, "Invalid procedure call or argument");
+  return templateName.substr(0, dot);
 }
 
 }  // namespace generators

@@ -18,4 +18,8 @@ std::string TemplatePath(const std::string& folder, const std::string& name);
 // lies outside the folder.
 std::string FindTemplateFile(const std::string& folder, const std::string& name);
 
+// The slide name a template gives its slides for links: its file name up to the first "."; a name
+// without "." fails with kInvalidProcedureCall (GeneratorError), as taking -1 characters does.
+std::string TemplateSlideName(const std::string& templateName);
+
 }  // namespace generators

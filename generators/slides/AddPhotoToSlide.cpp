@@ -9,6 +9,7 @@
 #include "generators/base/IniValues.h"
 #include "generators/base/PresentationModel.h"
 #include "generators/base/StepRunner.h"
+#include "generators/base/TemplateNames.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "generators/slides/TagLookup.h"
@@ -60,15 +61,6 @@ bool FormItemValue(const FormItemInfoCls& collector, const std::string& name, st
     return false;
   value = Field(SplitRecord(Field(collector.FormItems(), static_cast<std::size_t>(item)), collector.Delimiter()), 2);
   return true;
-}
-
-// The template's name up to its first "."; a name without one fails as taking -1 characters does.
-std::string TemplateStem(const std::string& name)
-{
-  const std::size_t dot = name.find('.');
-  if (dot == std::string::npos)
-    throw GeneratorError(kInvalidProcedureCall, "Invalid procedure call or argument");
-  return name.substr(0, dot);
 }
 
 struct PlaceholderBox {
@@ -203,7 +195,7 @@ bool AddPhotoToSlide(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, 
       run(10, [&] { shape->ClickAction().SubAddress(guid); });
       run(11, [&] {
         if (GetSlideTag(slide, "SlideName", "").empty())
-          slide.Tags().Add("SlideName", TemplateStem(log.CurrentTemplate()));
+          slide.Tags().Add("SlideName", TemplateSlideName(log.CurrentTemplate()));
       });
       run(12, [&] { slide.Name("LinkSlide" + std::to_string(slide.SlideID())); });
       run(13, [&] {

@@ -39,8 +39,9 @@ TEST(FillText, WritesTheValueOrDeletesTheShape)
     EXPECT_TRUE(FillText(fill.log, fill.presentation, shape, c.value));
     EXPECT_EQ(!fill.HasShape("Summary"), c.deleted);
     EXPECT_EQ(GetSlideTag(fill.slide, "Delete", ""), c.slideDelete);
-    if (!c.deleted)
+    if (!c.deleted) {
       EXPECT_EQ(fill.ShapeNamed("Summary").Text(), c.text);
+    }
     EXPECT_TRUE(fill.LogTexts().empty());
   }
 }

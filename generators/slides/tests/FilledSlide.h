@@ -67,7 +67,7 @@ public:
     collector.SetTableValue(value);
     collector.SaveTableItem();
   }
-  // A photograph record: id, width, height, path, name, description, guid, classification.
+  // A photograph record (id "p" + its number): id, width, height, path, name, description, guid, classification.
   void AddPhoto(const std::string& width, const std::string& height, const std::string& path, const std::string& guid,
                 const std::string& classification)
   {
@@ -91,6 +91,36 @@ public:
     collector.SetFormItemType(type);
     collector.SetFormItemLinkReferenceCount("0");
     collector.SaveFormItem();
+  }
+  void AddCustomImage(const std::string& id, const std::string& width, const std::string& height,
+                      const std::string& path)
+  {
+    collector.SetCustomImageID(id);
+    collector.SetCustomImageWidth(width);
+    collector.SetCustomImageHeight(height);
+    collector.SetCustomImagePath(path);
+    collector.SetCustomImageName(id);
+    collector.SetCustomImageGuid("g-" + id);
+    collector.SaveCustomImageItem();
+  }
+  void AddDiagram(const std::string& id, const std::string& path)
+  {
+    collector.SetDiagramID(id);
+    collector.SetDiagramWidth("40");
+    collector.SetDiagramHeight("30");
+    collector.SetDiagramPath(path);
+    collector.SetDiagramWhr("1.33");
+    collector.SetDiagramClass("");
+    collector.SetDiagramHostform("");
+    collector.SetDiagramLinkCount("0");
+    collector.SaveDiagramItem();
+  }
+  // The current item: slide, name, value, type, link count, links.
+  void SetCurrentItem(const std::string& value, const std::string& type, std::vector<std::string> links = {})
+  {
+    std::vector<std::string>& fields = collector.CurrentItemFields();
+    fields = {"2", "Item", value, type, std::to_string(links.size())};
+    fields.insert(fields.end(), links.begin(), links.end());
   }
   void AddHighlight(const std::string& table, const std::string& row, const std::string& colour)
   {
