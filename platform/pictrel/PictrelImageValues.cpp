@@ -49,7 +49,8 @@ int ReadImageValues(const ImageJob& job, ImageValues& values)
   values.background = *background;
   for (std::size_t side = 0; side < job.frames.size(); ++side) {
     const FrameJob& frame = job.frames[side];
-    if (!frame.present)
+    // A frame of size 0 is not drawn: the generators hand such frames an empty colour.
+    if (!frame.present || values.frames[side].sizePct == 0)
       continue;
     const std::optional<Rgb> fill = ParseColour(frame.background);
     const std::optional<Rgb> text = ParseColour(frame.textColour);

@@ -28,7 +28,8 @@ struct ImageValues {
 };
 
 // kWritten, or the code of the first value that is wrong: a size, resolution, margin or line count
-// that is no number or out of range (kBadJob) before a colour that is no colour (kInvalidColour).
+// that is no number or out of range (kBadJob) before a colour that is no colour (kInvalidColour). The
+// colours of a frame of size 0, which is not drawn, are not read.
 int ReadImageValues(const ImageJob& job, ImageValues& values);
 
 }  // namespace pictrel

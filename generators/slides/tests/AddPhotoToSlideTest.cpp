@@ -4,6 +4,8 @@
 #include "generators/base/tests/PngPicture.h"
 #include "generators/slides/TagLookup.h"
 #include "generators/slides/tests/FilledSlide.h"
+#include "pictrel/PictrelProcess.h"
+#include "tests/support/ImageFileFacts.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,37 @@ TEST_F(AddPhotoToSlideTest, AFileNamedLikeThePreparedCopyBesideThePhotographSurv
   EXPECT_EQ(output.filename(), "3a.png");
   EXPECT_FALSE(std::filesystem::exists(output)) << "the prepared copy is deleted after placement";
   EXPECT_TRUE(fill.LogTexts().empty());
+}
+
+TEST(AddPhotoToSlide, TheImageProcessorPreparesAPhotographWithoutFrames)
+{
+  // Without a colour the frames get an empty colour and size 0, which the processor leaves undrawn,
+  // whether or not there is a classification for their text.
+  for (const std::string classification : {"", "SECRET"}) {
+    SCOPED_TRACE(classification);
+    PhotoSlide placement;
+    FilledSlide& fill = placement.fill;
+    WritePng(fill.folder / "Slatework.png", 20, 20, {0, 0, 255});
+    fill.AddPhoto("400", "300", (fill.folder / "a.png").string(), "g-1", classification);
+    Shape* shape = &fill.ShapeNamed("Photo");
+    shape->Text("Crop");
+    std::string job;
+    ImageFileFacts prepared;
+    ASSERT_TRUE(AddPhotoToSlide(fill.log, fill.collector, fill.slide, shape, 1, false, [&](std::string& text) {
+      job = text;
+      const int result = PictrelInt_ProcessImages(text);
+      prepared = ReadImageFileFacts(FakeImageProcessor::OutputPathOf(text));
+      return result;
+    }));
+    EXPECT_EQ(FakeImageProcessor::ValueAt(job, "//Frame[Location='Top']/BkgndColor"), "");
+    EXPECT_EQ(FakeImageProcessor::ValueAt(job, "//Frame[Location='Top']/Text"), classification);
+    EXPECT_EQ(prepared.format, "PNG");
+    EXPECT_EQ(prepared.width, 800);
+    EXPECT_EQ(prepared.height, 800);
+    // 800 pixels at 96 per inch are 600 points: the prepared picture was placed.
+    EXPECT_EQ(fill.SavedShape(shape->Name()).UnscaledSize(), (std::pair<double, double>{600, 600}));
+    EXPECT_EQ(fill.LogTexts(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -223,6 +223,26 @@ TEST_F(PictrelProcess, EachFaultHasItsCodeAndLeavesNoOutput)
   EXPECT_EQ(Run("<Pictrel><ImageList/></Pictrel>"), kBadJob);
 }
 
+TEST_F(PictrelProcess, FramesOfSizeZeroNeedNoColourAndLeaveThePictureWhole)
+{
+  // The generators' job for a photograph without a frame colour: an empty colour, sizes 0.
+  values_.frameColour = "";
+  values_.topPct = "0";
+  values_.bottomPct = "0";
+  values_.text = "";
+  values_.input = input_.string();
+  ASSERT_EQ(Run(fixtures::TemplateJob(values_)), kWritten);
+  const Magick::Image out = Output(output_);
+  EXPECT_EQ(out.columns(), 800u);
+  EXPECT_EQ(out.rows(), 600u);
+  for (const int x : {1, 400, 798})
+    for (const int y : {1, 300, 598})
+      EXPECT_TRUE(Near(PixelAt(out, x, y), kGreen)) << x << "," << y;
+  // A frame that is drawn still needs its colour.
+  values_.topPct = "4";
+  EXPECT_EQ(Run(fixtures::TemplateJob(values_)), kInvalidColour);
+}
+
 TEST_F(PictrelProcess, AnOutputFolderThatCannotBeWrittenFails)
 {
   const fs::path locked = folder_ / "locked";
