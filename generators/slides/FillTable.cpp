@@ -81,9 +81,11 @@ bool FillTable(ErrorClass& log, FormItemInfoCls& collector, Shape& shape, std::i
     const int row = ToInt16(Field(fields, 2)) + headerShift;
     int column = ToInt16(Field(fields, 3));
     Table& table = shape.Table();
-    while (row > table.RowCount())
+    // Counted here rather than asked again after every row added.
+    int rows = table.RowCount();
+    for (; row > rows; ++rows)
       table.AddRow();
-    const bool rowInTable = 1 <= row && row <= table.RowCount();
+    const bool rowInTable = 1 <= row && row <= rows;
     if (rowInTable && 1 <= column && column <= table.ColumnCount()) {
       WriteCell(table, row, column, Field(fields, 4), collector.Version());
       written = true;

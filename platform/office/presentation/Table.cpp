@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace office {
@@ -168,11 +169,21 @@ Row Rows::Item(int index) const
 Row Rows::Add(int before)
 {
   auto table = TableOf(m_frame);
-  const auto rows = TableRows(table);
-  if (rows.empty())
+  // Appending takes the last row from the end: a table grown row by row stays linear in its rows.
+  pugi::xml_node model;
+  bool inside = false;
+  if (before >= 1) {
+    const auto rows = TableRows(table);
+    inside = before <= static_cast<int>(rows.size());
+    if (inside)
+      model = rows[static_cast<std::size_t>(before - 1)];
+  }
+  if (!inside)
+    for (auto node = table.last_child(); node && !model; node = node.previous_sibling())
+      if (std::string_view(node.name()) == "a:tr")
+        model = node;
+  if (!model)
     throw PackageError("The table has no row to model a new one on.");
-  const bool inside = before >= 1 && before <= static_cast<int>(rows.size());
-  const auto model = inside ? rows[static_cast<std::size_t>(before - 1)] : rows.back();
   auto row = inside ? table.insert_copy_before(model, model) : table.insert_copy_after(model, model);
   // The neighbour's formatting, without its text or its merges.
   for (auto cell : row.children("a:tc")) {
