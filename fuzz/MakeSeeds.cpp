@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteWordPicturesSeeds();
+    seeds::WriteSlideFillingSeeds();
     seeds::WriteZerurizSelectionSeeds();
     seeds::WriteImageShapeSeeds();
   } catch (const std::exception& error) {

@@ -40,6 +40,7 @@ void WriteOptionTextsSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();
+void WriteSlideFillingSeeds();
 void WriteZerurizSelectionSeeds();
 void WriteImageShapeSeeds();
 
