@@ -5,12 +5,6 @@
 
 namespace generators {
 
-std::string FileNameOf(const std::string& path)
-{
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string FrameGraphicPath(const std::string& templatePath, const std::string& programName)
 {
   return FileUtil::ResolvePathIgnoringCase(templatePath + "/" + GetBaseName(programName) + ".png");

@@ -5,6 +5,7 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/base/IniValues.h"
 #include "generators/base/PresentationModel.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
@@ -72,7 +73,7 @@ bool AddDiagram(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, Shape
   if (at.processed) {
     Pictrel job = processor ? Pictrel(processor) : Pictrel();
     std::filesystem::path output;
-    step([&] { output = collector.RunFolder().NewFile("NEW_PIC_" + FileNameOf(diagram.path)); });
+    step([&] { output = collector.RunFolder().NewFile("NEW_PIC_" + GetFileName(diagram.path)); });
     job.SetXMLText(text);
     std::string releaseability;
     step([&] {

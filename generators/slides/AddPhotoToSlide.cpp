@@ -1,7 +1,6 @@
 #include "generators/slides/AddPhotoToSlide.h"
 
 #include "com/variants/RoundHalfEven.h"
-#include "core/files/FileUtil.h"
 #include "generators/base/Conversions.h"
 #include "generators/base/ErrorClass.h"
 #include "generators/base/FitToAspect.h"
@@ -12,6 +11,7 @@
 #include "generators/base/TemplateNames.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
+#include "generators/pictures/PictureFiles.h"
 #include "generators/slides/TagLookup.h"
 
 #include <filesystem>
@@ -155,8 +155,7 @@ bool AddPhotoToSlide(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, 
     job.SetImageFilePathOut(output.string());
     job.SetImageTargetHeight(std::to_string(targetHeight));
     job.SetImageTargetWidth(std::to_string(targetWidth));
-    job.SetGraphicFilepathIn(FileUtil::ResolvePathIgnoringCase(
-        (std::filesystem::path(collector.TemplatePath()) / (GetBaseName(collector.ProgramName()) + ".png")).string()));
+    job.SetGraphicFilepathIn(FrameGraphicPath(collector.TemplatePath(), collector.ProgramName()));
     job.SetFrameBkgndColor(colour);
     job.SetTopFrame_SizePct(colour.empty() ? "0" : "4");
     job.SetBottomFrame_SizePct(colour.empty() ? "0" : "1");

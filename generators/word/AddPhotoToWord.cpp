@@ -94,7 +94,7 @@ void AddPhotoToWord(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
   // drops the shape's older fallback form.
   const std::string text = JobTextOf(placeholder);
 
-  const std::filesystem::path prepared = collector.RunFolder().NewFile(std::to_string(index) + FileNameOf(path));
+  const std::filesystem::path prepared = collector.RunFolder().NewFile(std::to_string(index) + GetFileName(path));
   double targetWidth = width, targetHeight = height;
   WidenTo800(targetWidth, targetHeight);
 

@@ -76,7 +76,7 @@ bool AddWordDiagram(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
   at.processed = CharacterCount(text) >= 2;
   if (at.processed) {
     std::filesystem::path output;
-    step(5, [&] { output = collector.RunFolder().NewFile("NEW_PIC_" + FileNameOf(path)); });
+    step(5, [&] { output = collector.RunFolder().NewFile("NEW_PIC_" + GetFileName(path)); });
     Pictrel job = processor ? Pictrel(processor, Pictrel::Variant::kQuillwork) : Pictrel(Pictrel::Variant::kQuillwork);
     job.SetXMLText(text);
     // The releasability fills the banner first; the class given later then changes nothing.
