@@ -1,12 +1,15 @@
+#include "core/display/viColor.h"
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/tests/CmdFakes.h"
 #include "drawing/tests/DrawingInputFakes.h"
 #include "drawing/tests/DrawingWindowTest.h"
 #include "drawing/tests/LayerFakes.h"
+#include "drawing/tests/ShapeCmdFakes.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/event_mouse.h"
@@ -248,6 +251,65 @@ TEST_F(DrawingInputTest, AttributesOfSeveralShapesAreOneUndoStep)
 
   EXPECT_EQ(drawing.Exec_ShapeAttrib(attribute, {b, first}), 1);
   EXPECT_EQ(kinds.requests.back().path, (std::vector<DWORD>{b, first}));
+}
+
+// The line colour of the member `id` of the layer; 0x1000000 when the style holds none.
+COLORREF LineColour(kLayer& layer, DWORD id)
+{
+  viColor colour(viColor::kNotSet);
+  kShape* shape = nullptr;
+  if (!layer.Qry_Shapes().Qry_FindById(id, shape) || !shape->Qry_Style().Qry_LineColor(colour))
+    return viColor::kNotSet;
+  return colour.Qry_RGB();
+}
+
+TEST_F(DrawingInputTest, ALineColourOfThreeShapesIsUndoneInOneStep)
+{
+  RegisterShapeCmdKinds();
+  std::vector<DWORD> ids;
+  kMultShapePath paths;
+  for (int index = 0; index < 3; ++index) {
+    ids.push_back(layers[1]->Exec_AddShape(std::make_unique<BoxMember>(SRect(0, 10, 10, 0)), false));
+    kShape* shape = nullptr;
+    ASSERT_TRUE(layers[1]->Qry_Shapes().Qry_FindById(ids.back(), shape));
+    shape->Qry_Style().SetLineColor(0x00112233, 0);
+    paths.AddPath({layers[1]->Qry_Id(), ids.back()});
+  }
+  event_shapeAttrib attribute(&context, "LineColor", "", "", "", 0x000000FF, 0, 0);
+  event_multShapeAttrib change(&context, &paths, &attribute);
+  ASSERT_EQ(drawing.Exec_MultShapeAttrib(change), 1);
+  for (DWORD id : ids)
+    EXPECT_EQ(LineColour(*layers[1], id), 0x000000FFu) << id;
+  ASSERT_EQ(drawing.Qry_History().Qry_Count(), 1);
+
+  event_cmd undo(57643, &context);
+  EXPECT_EQ(drawing.Exec_Command(undo), 1);
+  for (DWORD id : ids)
+    EXPECT_EQ(LineColour(*layers[1], id), 0x00112233u) << "restored " << id;
+}
+
+TEST_F(DrawingInputTest, ADeletedShapesPathIsSkippedAndOneShapeTakesTheSameEvent)
+{
+  RegisterShapeCmdKinds();
+  const DWORD kept = layers[1]->Exec_AddShape(std::make_unique<BoxMember>(SRect(0, 10, 10, 0)), false);
+  const DWORD gone = layers[1]->Exec_AddShape(std::make_unique<BoxMember>(SRect(0, 10, 10, 0)), false);
+  kMultShapePath paths;
+  paths.AddPath({layers[1]->Qry_Id(), gone});
+  paths.AddPath({layers[1]->Qry_Id(), kept});
+  layers[1]->Exec_RemoveShape(gone);
+  event_shapeAttrib attribute(&context, "LineColor", "", "", "", 0x0000FF00, 0, 0);
+  event_multShapeAttrib change(&context, &paths, &attribute);
+  ASSERT_EQ(drawing.Exec_MultShapeAttrib(change), 1);
+  EXPECT_EQ(LineColour(*layers[1], kept), 0x0000FF00u);
+  EXPECT_EQ(drawing.Qry_History().Qry_Count(), 1);
+
+  kMultShapePath one;
+  one.AddPath({layers[1]->Qry_Id(), kept});
+  event_shapeAttrib second(&context, "LineColor", "", "", "", 0x00FF0000, 0, 0);
+  event_multShapeAttrib single(&context, &one, &second);
+  ASSERT_EQ(drawing.Exec_MultShapeAttrib(single), 1);
+  EXPECT_EQ(LineColour(*layers[1], kept), 0x00FF0000u);
+  EXPECT_EQ(drawing.Qry_History().Qry_Count(), 2);
 }
 
 TEST_F(DrawingInputTest, ASettingsChangeRecalculatesTheStreetsOnTheirLayersPath)
