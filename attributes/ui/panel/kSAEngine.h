@@ -1,0 +1,127 @@
+#pragma once
+// The attribute panel of the selected shapes: a borderless child panel of the properties side bar,
+// one row or a few rows of small controls built once from the property-bar definitions for the
+// selection's class. The panel lives for one selection and one bar size; the bar destroys its window
+// and builds a new panel when either changes, and the panel goes with its window.
+//
+// Every change the panel makes reaches the drawing as one attribute change of all selected shapes
+// (ApplyAttribute), which the drawing records as one undo step.
+
+#include "afx/WinTypes.h"
+#include "attributes/propbar/cDef.h"
+#include "attributes/ui/panel/PanelLayout.h"
+#include "attributes/ui/panel/PanelMetrics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/panel.h>
+
+class kDgmScale;
+class kDrawWndContext;
+class kDrawing;
+class kMultShapePath;
+class kShape;
+class PropBarDefinitions;
+class wxFont;
+
+// What the panel takes from the program's settings; the globals' at start-up, tests give their own.
+struct PanelEnvironment {
+  std::string definitions;  // the property-bar definitions text; empty when there are none
+  bool metric = false;      // [WorldSettings] UnitType is 1
+  int unitType = 0;
+  bool layoutRTL = false;  // [Language] LayoutRTL
+};
+// The environment the program's globals give; empty definitions without globals.
+PanelEnvironment PanelEnvironmentFromGlobals();
+
+class kSAEngine : public wxPanel {
+public:
+  // The panel's control identifiers that the panel itself gives.
+  static constexpr int kCaptionId = 4054;
+  // The hide-mask bit that hides every dimension group.
+  static constexpr unsigned kHideDimensions = 0x800000;
+
+  // Resolves the paths into shapes of the drawing, reads the definitions and builds the panel as a
+  // child of `parent`. `font` is the side bar's font (may be invalid); `metrics` measures the rows,
+  // the panel's own window and font when null. Check IsBuilt for whether the definitions gave controls.
+  kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* context, wxWindow* parent, const wxFont& font,
+            PanelEnvironment environment, std::unique_ptr<PanelMetrics> metrics = nullptr);
+
+  // The shared steps of every control builder: nothing for a hidden item; otherwise the item takes
+  // the identifier, is placed and moves the cursor, gets its label, and the control `create` makes in
+  // the control rectangle is registered (tooltip, identifier, text limit, reading order). `labelId`
+  // is the label's identifier (−1: none, and it is not registered). Returns the control; null when
+  // hidden or when `create` made nothing, which leaves a gap.
+  template <typename Create>
+  wxWindow* BuildItem(cDef& item, int ctlId, Create create, int labelId = -1)
+  {
+    ItemPlacement placement;
+    if (!BeginItem(item, ctlId, labelId, placement))
+      return nullptr;
+    wxWindow* control = create(ToWx(placement.control));
+    return RegisterControl(item, control);
+  }
+  // The static label of a "text_static" kind: left-aligned when its `flag` is 1, else right-aligned.
+  wxWindow* BuildStaticText(cDef& item, int ctlId, bool rightAligned);
+
+  // The controls of the panel, answered and filled in by the refresh.
+  COLORREF Qry_PickerColor(int pickerIndex) const;
+  // Message 1726: rewrites the controls from the shapes; nothing when the panel has no definitions.
+  void Ntfy_AttributesChanged(WPARAM wParam, LPARAM lParam);
+
+  // The change of one control to all selected shapes, as one undoable action of the drawing.
+  void ApplyAttribute(const std::string& keyword, const std::string& value1 = "", const std::string& value2 = "",
+                      const std::string& value3 = "");
+
+  // The focus to the first tab-stop edit of the panel, the caret after its last character.
+  void FocusFirstEdit();
+  // Enter gives the focus back to the drawing window; Escape does nothing.
+  void OnEnter();
+
+  const std::vector<std::string>& Qry_Keys() const { return m_keys; }
+  const std::vector<kShape*>& Qry_Shapes() const { return m_shapes; }
+  unsigned Qry_HideMask() const { return m_hideMask; }
+  PanelUnits Qry_Units() const { return m_units; }
+  bool IsDefinitionsOk() const { return m_xmlOk; }
+  bool IsBuilt() const { return m_built; }
+  const std::vector<int>& Qry_ControlIds() const { return m_ctlIds; }
+  const std::string& Qry_Actions() const { return m_actions; }
+  const std::string& Qry_FigureKind() const { return m_figureKind; }
+  kDrawing& Qry_Drawing() const { return m_drawing; }
+  kDrawWndContext* Qry_Context() const { return m_ctx; }
+  const PanelMetrics& Qry_Metrics() const { return *m_metrics; }
+  // The layout cursor: x in pixels and the row's top.
+  int Qry_CursorX() const { return m_x; }
+  int Qry_RowY() const { return m_rowY; }
+
+private:
+  static wxRect ToWx(const RECT& rect);
+  bool BeginItem(cDef& item, int ctlId, int labelId, ItemPlacement& placement);
+  wxWindow* RegisterControl(const cDef& item, wxWindow* control);
+  void PlaceInParent();
+  bool Build(const std::string& key, const std::string& figureKind, std::string& builtKind);
+  void BuildControls(std::vector<cDef>& items);
+  void AppendCaption(std::vector<cDef>& items);
+  void OnCharHook(wxKeyEvent& event);
+
+  kDrawing& m_drawing;
+  const kDgmScale& m_scale;
+  kDrawWndContext* m_ctx;
+  kMultShapePath& m_paths;
+  std::vector<std::string> m_keys;
+  std::vector<kShape*> m_shapes;
+  unsigned m_hideMask = 0;
+  std::unique_ptr<PropBarDefinitions> m_xml;
+  bool m_xmlOk = false;
+  bool m_built = false;
+  int m_x = 0;
+  int m_row = 0;
+  int m_rowY = 0;
+  std::vector<int> m_ctlIds;
+  PanelEnvironment m_environment;
+  PanelUnits m_units;
+  std::string m_actions;
+  std::string m_figureKind;
+  std::unique_ptr<PanelMetrics> m_metrics;
+};
