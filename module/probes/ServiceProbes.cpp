@@ -233,7 +233,7 @@ int CasebookCloud()
 
 int ShellControls()
 {
-  return AreControlsInstalled() && StreetPanelSpinnerSteps() ? 1 : 0;
+  return AreControlsInstalled() && StreetPanelSpinnerSteps() && StreetPanelColourPickerHolds() ? 1 : 0;
 }
 
 }  // namespace probes

@@ -3,7 +3,9 @@
 #include "core/commands/WindowMessages.h"
 #include "core/language/NameTableRefresh.h"
 #include "streets/ui/PanelControlMakers.h"
+#include "ui/controls/NamedColorTable.h"
 #include "ui/controls/PatternTables.h"
+#include "ui/controls/kColorPicker.h"
 #include "ui/controls/kSpinner.h"
 #include "wx/WxRuntime.h"
 
@@ -24,6 +26,22 @@ bool Holds(const std::function<void()>& installed, Function* function)
   return target != nullptr && *target == function;
 }
 
+// The street panels' view of a colour picker that sits in their button's place.
+class StreetPanelColourPicker : public IColourPickerControl {
+public:
+  explicit StreetPanelColourPicker(kColorPicker& picker) : m_picker(picker) {}
+  wxWindow* Qry_Window() override { return &m_picker; }
+  int Qry_Colour() const override { return static_cast<int>(m_picker.GetColor()); }
+  void SetColour(int colour) override
+  {
+    m_picker.SetColor(static_cast<COLORREF>(colour));
+    m_picker.Refresh();
+  }
+
+private:
+  kColorPicker& m_picker;  // owned by the panel's window
+};
+
 }  // namespace
 
 wxWindow* MakeStreetPanelSpinner(wxWindow& buddy, int id, std::function<void(bool up)> step)
@@ -40,15 +58,28 @@ wxWindow* MakeStreetPanelSpinner(wxWindow& buddy, int id, std::function<void(boo
   return spinner;
 }
 
+std::unique_ptr<IColourPickerControl> MakeStreetPanelColourPicker(wxWindow& button, std::function<void()> picked)
+{
+  auto* picker = new kColorPicker;
+  if (!picker->AttachToButton(button, 0)) {
+    delete picker;
+    return nullptr;
+  }
+  picker->SetPickedHandler(std::move(picked));
+  return std::make_unique<StreetPanelColourPicker>(*picker);
+}
+
 void InstallControls()
 {
   NameTableRefreshers refreshers = GetNameTableRefreshers();
+  refreshers.localizeColorNames = &LocalizeColorNames;
   refreshers.localizeFillPatternNames = &LocalizeFillPatternNames;
   refreshers.localizeLinePatternNames = &LocalizeLinePatternNames;
   SetNameTableRefreshers(std::move(refreshers));
 
   PanelControlMakers makers = GetPanelControlMakers();
   makers.spinner = &MakeStreetPanelSpinner;
+  makers.colourPicker = &MakeStreetPanelColourPicker;
   SetPanelControlMakers(std::move(makers));
 }
 
@@ -57,9 +88,11 @@ bool AreControlsInstalled()
   const NameTableRefreshers refreshers = GetNameTableRefreshers();
   const PanelControlMakers makers = GetPanelControlMakers();
   const auto* spinner = makers.spinner.target<decltype(&MakeStreetPanelSpinner)>();
-  return Holds(refreshers.localizeFillPatternNames, &LocalizeFillPatternNames) &&
+  const auto* picker = makers.colourPicker.target<decltype(&MakeStreetPanelColourPicker)>();
+  return Holds(refreshers.localizeColorNames, &LocalizeColorNames) &&
+         Holds(refreshers.localizeFillPatternNames, &LocalizeFillPatternNames) &&
          Holds(refreshers.localizeLinePatternNames, &LocalizeLinePatternNames) && spinner != nullptr &&
-         *spinner == &MakeStreetPanelSpinner;
+         *spinner == &MakeStreetPanelSpinner && picker != nullptr && *picker == &MakeStreetPanelColourPicker;
 }
 
 bool StreetPanelSpinnerSteps()
@@ -80,4 +113,26 @@ bool StreetPanelSpinnerSteps()
   frame->Destroy();
   DispatchPendingEvents();
   return stepped;
+}
+
+bool StreetPanelColourPickerHolds()
+{
+  const PanelControlMakers makers = GetPanelControlMakers();
+  if (!makers.colourPicker || !EnsureWxRuntime())
+    return false;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "colour");
+  wxWindow* button = new wxWindow(frame, wxID_ANY, wxPoint(10, 10), wxSize(60, 20));
+  std::unique_ptr<IColourPickerControl> picker = makers.colourPicker(*button, [] {});
+  bool holds = false;
+  if (picker) {
+    picker->SetColour(0x1000000);
+    const bool noneIsBlack = picker->Qry_Colour() == 0;
+    picker->SetColour(0x00FF8040);
+    holds = noneIsBlack && picker->Qry_Colour() == 0x00FF8040 && dynamic_cast<kColorPicker*>(picker->Qry_Window()) &&
+            picker->Qry_Window()->GetParent() == frame && !button->IsShown();
+  }
+  picker.reset();
+  frame->Destroy();
+  DispatchPendingEvents();
+  return holds;
 }

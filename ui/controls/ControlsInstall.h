@@ -1,13 +1,16 @@
 #pragma once
-// Start-up of the shell's small controls: the pattern tables take the language's names each time the
-// settings are read, and the street panels make their spinners as this shell's spinner.
+// Start-up of the shell's small controls: the colour and pattern tables take the language's names each
+// time the settings are read, and the street panels make their spinners and colour pickers as this
+// shell's.
 
 #include <functional>
+#include <memory>
 
+class IColourPickerControl;
 class wxWindow;
 
-// Installs the fill and line pattern refreshes beside the colour names' refresh already installed,
-// and the spinner maker of the street panels beside their other makers.
+// Installs the colour, fill and line pattern name refreshes, and the spinner and colour picker makers
+// of the street panels beside their other makers.
 void InstallControls();
 // Whether both are installed.
 bool AreControlsInstalled();
@@ -18,3 +21,10 @@ bool StreetPanelSpinnerSteps();
 // The street panels' spinner maker: a spinner beside the buddy, in the buddy's parent, whose steps
 // call `step` (true for up); null when the buddy has no parent or the window cannot be made.
 wxWindow* MakeStreetPanelSpinner(wxWindow& buddy, int id, std::function<void(bool up)> step);
+// Whether the installed maker puts a colour picker in a button's place that holds the colour it is
+// given, none as black; for the module's start-up checks.
+bool StreetPanelColourPickerHolds();
+
+// The street panels' colour picker maker: the program's colour picker in the button's place (the
+// button hidden), `picked` run when the user confirmed a colour; null when the button has no parent.
+std::unique_ptr<IColourPickerControl> MakeStreetPanelColourPicker(wxWindow& button, std::function<void()> picked);
