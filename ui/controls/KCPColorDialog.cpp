@@ -18,8 +18,8 @@ namespace {
 
 // The transparency button's look: its fill, and the red of its diagonal.
 constexpr COLORREF kTransparentFill = 0x00DCE1E6;
-constexpr UINT kTransparentLabel = 40811;
-constexpr UINT kTransparentTip = 40793;
+constexpr UINT kTransparentLabelText = 40811;
+constexpr UINT kTransparentTipText = 40793;
 // Swatches of the basic and custom colours, eight to a row.
 constexpr int kSwatchSize = 20;
 constexpr int kSwatchColumns = 8;
@@ -162,10 +162,10 @@ void KCPColorDialog::BuildContents()
   m_preview = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(3 * kSwatchSize, kSwatchSize), wxBORDER_SIMPLE);
   row->Add(m_preview, 0, wxALIGN_CENTER_VERTICAL);
   row->AddStretchSpacer();
-  row->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(LoadResString(kTransparentLabel))), 0,
+  row->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(LoadResString(kTransparentLabelText))), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   auto* transparent = new KCPTransparentButton(this, kTransparentId, wxSize(kSwatchSize + 4, kSwatchSize + 4));
-  transparent->SetToolTip(wxString::FromUTF8(LoadResString(kTransparentTip)));
+  transparent->SetToolTip(wxString::FromUTF8(LoadResString(kTransparentTipText)));
   transparent->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTransparent(); });
   row->Add(transparent, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxALL | wxEXPAND, 8);
