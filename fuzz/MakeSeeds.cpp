@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     seeds::WriteWordPicturesSeeds();
     seeds::WriteSlideFillingSeeds();
     seeds::WriteZerurizSelectionSeeds();
+    seeds::WriteCustomColorsSeeds();
     seeds::WriteImageShapeSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());

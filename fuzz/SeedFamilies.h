@@ -42,6 +42,7 @@ void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();
 void WriteSlideFillingSeeds();
 void WriteZerurizSelectionSeeds();
+void WriteCustomColorsSeeds();
 void WriteImageShapeSeeds();
 
 }  // namespace seeds

@@ -11,6 +11,7 @@
 #include "attributes/propbar/cDef.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/PanelMetrics.h"
+#include "ui/controls/ColourPickerOwner.h"
 
 #include <memory>
 #include <string>
@@ -35,7 +36,7 @@ struct PanelEnvironment {
 // The environment the program's globals give; empty definitions without globals.
 PanelEnvironment PanelEnvironmentFromGlobals();
 
-class kSAEngine : public wxPanel {
+class kSAEngine : public wxPanel, public IPickerColourSource {
 public:
   // The panel's control identifiers that the panel itself gives.
   static constexpr int kCaptionId = 4054;
@@ -65,8 +66,9 @@ public:
   // The static label of a "text_static" kind: left-aligned when its `flag` is 1, else right-aligned.
   wxWindow* BuildStaticText(cDef& item, int ctlId, bool rightAligned);
 
-  // The controls of the panel, answered and filled in by the refresh.
-  COLORREF Qry_PickerColor(int pickerIndex) const;
+  // The colour a picker of the panel shows: the selection's common colour of that picker's attribute;
+  // white for an index without one.
+  COLORREF Qry_PickerColor(int pickerIndex) const override;
   // Message 1726: rewrites the controls from the shapes; nothing when the panel has no definitions.
   void Ntfy_AttributesChanged(WPARAM wParam, LPARAM lParam);
 

@@ -11,12 +11,14 @@
 #include "shapes/kinds/kMultShapePath.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/controls/kColorPicker.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
@@ -364,6 +366,21 @@ TEST_F(SAEngineTest, EnterGivesTheFocusToTheDrawingWindowAndEscapeDoesNothing)
   enter.m_keyCode = WXK_RETURN;
   panel->ProcessWindowEvent(enter);
   EXPECT_TRUE(m_window.focused);
+}
+
+TEST_F(SAEngineTest, APickerOnThePanelShowsWhatThePanelAnswers)
+{
+  AddCrater();
+  Select({m_ids[0]});
+  kSAEngine* panel = Panel();
+  auto* picker = new kColorPicker(panel, 4572, wxPoint(0, 0), wxSize(80, 24), 0);
+  picker->SetColor(0x00123456);
+  wxBitmap target(80, 24, 24);
+  {
+    wxMemoryDC dc(target);
+    picker->Render(dc);
+  }
+  EXPECT_EQ(picker->GetColor(), 0x00FFFFFFu) << "no common colour yet: white, and the picker keeps it";
 }
 
 TEST_F(SAEngineTest, LabelsGoWithTheirWindows)
