@@ -23,7 +23,7 @@ int WxPanelMetrics::BaseUnitX() const
 int WxPanelMetrics::TextExtent(std::string_view text) const
 {
   wxClientDC dc(&m_window);
-  dc.SetFont(m_window.GetFont());
+  dc.SetFont(m_textFont.IsOk() ? m_textFont : m_window.GetFont());
   return dc.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
 }
 

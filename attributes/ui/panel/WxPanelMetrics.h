@@ -1,15 +1,18 @@
 #pragma once
-// The panel metrics of a real window: its dialog units and base unit from its font, text extents
-// measured on a client context with that font, the toolkit's scroll bar width and the program's
+// The panel metrics of a real window: its dialog units and base unit from its own font, text extents
+// measured on a client context with the font its controls show (the window's own when that is not
+// valid), the toolkit's scroll bar width and the program's
 // touch-screen mode.
 
 #include "attributes/ui/panel/PanelMetrics.h"
+
+#include <wx/font.h>
 
 class wxWindow;
 
 class WxPanelMetrics : public PanelMetrics {
 public:
-  explicit WxPanelMetrics(wxWindow& window) : m_window(window) {}
+  WxPanelMetrics(wxWindow& window, const wxFont& textFont) : m_window(window), m_textFont(textFont) {}
 
   RECT MapDialogRect(const RECT& dialogUnits) const override;
   int BaseUnitX() const override;
@@ -19,4 +22,5 @@ public:
 
 private:
   wxWindow& m_window;
+  wxFont m_textFont;
 };

@@ -84,7 +84,7 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
 
   if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL))
     return;
-  m_metrics = metrics ? std::move(metrics) : std::make_unique<WxPanelMetrics>(*this);
+  m_metrics = metrics ? std::move(metrics) : std::make_unique<WxPanelMetrics>(*this, font);
   Bind(wxEVT_CHAR_HOOK, &kSAEngine::OnCharHook, this);
   PlaceInParent();
 
@@ -224,9 +224,9 @@ void kSAEngine::Ntfy_AttributesChanged(WPARAM, LPARAM)
 }
 
 void kSAEngine::ApplyAttribute(const std::string& keyword, const std::string& value1, const std::string& value2,
-                               const std::string& value3)
+                               const std::string& value3, int integer1, int integer2)
 {
-  event_shapeAttrib attribute(m_ctx, keyword, value1, value2, value3, 0, 0, 0);
+  event_shapeAttrib attribute(m_ctx, keyword, value1, value2, value3, integer1, integer2, 0);
   event_multShapeAttrib change(m_ctx, &m_paths, &attribute);
   m_drawing.Exec_MultShapeAttrib(change);
 }

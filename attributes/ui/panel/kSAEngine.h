@@ -72,9 +72,10 @@ public:
   // Message 1726: rewrites the controls from the shapes; nothing when the panel has no definitions.
   void Ntfy_AttributesChanged(WPARAM wParam, LPARAM lParam);
 
-  // The change of one control to all selected shapes, as one undoable action of the drawing.
+  // The change of one control to all selected shapes, as one undoable action of the drawing; the
+  // integers are 0 unless the keyword takes them.
   void ApplyAttribute(const std::string& keyword, const std::string& value1 = "", const std::string& value2 = "",
-                      const std::string& value3 = "");
+                      const std::string& value3 = "", int integer1 = 0, int integer2 = 0);
 
   // The focus to the first tab-stop edit of the panel, the caret after its last character.
   void FocusFirstEdit();

@@ -3,8 +3,10 @@
 #include "attributes/ui/panel/PanelKindBuilders.h"
 #include "attributes/ui/panel/kStatic.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
+#include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes-symbols/crater/kCrater.h"
@@ -381,6 +383,27 @@ TEST_F(SAEngineTest, APickerOnThePanelShowsWhatThePanelAnswers)
     picker->Render(dc);
   }
   EXPECT_EQ(picker->GetColor(), 0x00FFFFFFu) << "no common colour yet: white, and the picker keeps it";
+}
+
+TEST_F(SAEngineTest, AChangeReachesEverySelectedShapeAsOneUndoStep)
+{
+  RegisterShapeCmdKinds();
+  for (int index = 0; index < 3; ++index)
+    AddCrater().Qry_Style().SetLineColor(0x00112233, 0);
+  Select({m_ids[0], m_ids[2]});
+  kSAEngine* panel = Panel();
+  panel->ApplyAttribute("LineColor", "", "", "", 0x000000FF);
+  EXPECT_EQ(m_drawing.Qry_History().Qry_Count(), 1);
+  const auto lineColour = [this](DWORD id) {
+    kShape* shape = nullptr;
+    viColor colour(viColor::kNotSet);
+    if (!m_layer->Qry_Shapes().Qry_FindById(id, shape) || !shape->Qry_Style().Qry_LineColor(colour))
+      return viColor::kNotSet;
+    return colour.Qry_RGB();
+  };
+  EXPECT_EQ(lineColour(m_ids[0]), 0x000000FFu);
+  EXPECT_EQ(lineColour(m_ids[1]), 0x00112233u) << "not selected";
+  EXPECT_EQ(lineColour(m_ids[2]), 0x000000FFu);
 }
 
 TEST_F(SAEngineTest, LabelsGoWithTheirWindows)
