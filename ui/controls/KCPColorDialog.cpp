@@ -16,6 +16,12 @@
 
 namespace {
 
+// The toolkit reads and gives colours as 0x00BBGGRR values, as the pickers keep them.
+wxColour ColourOf(COLORREF colour)
+{
+  return wxColour(static_cast<unsigned long>(colour & 0x00FFFFFF));
+}
+
 // The transparency button's look: its fill, and the red of its diagonal.
 constexpr COLORREF kTransparentFill = 0x00DCE1E6;
 constexpr UINT kTransparentLabelText = 40811;
@@ -24,22 +30,11 @@ constexpr UINT kTransparentTipText = 40793;
 constexpr int kSwatchSize = 20;
 constexpr int kSwatchColumns = 8;
 
-wxColour DialogColour(COLORREF colour)
-{
-  return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-COLORREF DialogColorRef(const wxColour& colour)
-{
-  return static_cast<COLORREF>(colour.Red()) | (static_cast<COLORREF>(colour.Green()) << 8) |
-         (static_cast<COLORREF>(colour.Blue()) << 16);
-}
-
 OwnerDrawnButton* MakeSwatch(wxWindow* parent, COLORREF colour)
 {
   auto* swatch = new OwnerDrawnButton(parent, wxID_ANY, "", wxDefaultPosition, wxSize(kSwatchSize, kSwatchSize));
   swatch->SetLook(OwnerDrawnButton::Look::kPlain);
-  swatch->SetBackgroundColour(DialogColour(colour));
+  swatch->SetBackgroundColour(ColourOf(colour));
   return swatch;
 }
 
@@ -60,7 +55,7 @@ void KCPTransparentButton::PaintFace(wxDC& dc, const wxRect& rect)
     context->SetAntialiasMode(wxANTIALIAS_NONE);
   // The fill, then a 3-pixel red diagonal from 4 inside the bottom-left to 4 inside the top-right.
   dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(DialogColour(kTransparentFill)));
+  dc.SetBrush(wxBrush(ColourOf(kTransparentFill)));
   dc.DrawRectangle(rect);
   dc.SetPen(wxPen(*wxRED, 3));
   dc.DrawLine(rect.GetLeft() + 4, rect.GetBottom() + 1 - 4, rect.GetRight() + 1 - 4, rect.GetTop() + 4);
@@ -112,7 +107,7 @@ void KCPColorDialog::ChooseColor(COLORREF colour)
 {
   m_colour = colour;
   if (m_preview) {
-    m_preview->SetBackgroundColour(DialogColour(colour));
+    m_preview->SetBackgroundColour(ColourOf(colour));
     m_preview->Refresh();
   }
 }
@@ -179,7 +174,7 @@ void KCPColorDialog::BuildContents()
 void KCPColorDialog::RefreshCustomSlots()
 {
   for (std::size_t index = 0; index < m_customSlots.size(); ++index) {
-    m_customSlots[index]->SetBackgroundColour(DialogColour((*m_custom)[index]));
+    m_customSlots[index]->SetBackgroundColour(ColourOf((*m_custom)[index]));
     m_customSlots[index]->Refresh();
   }
 }
@@ -189,16 +184,16 @@ void KCPColorDialog::DefineCustomColour()
   // The toolkit's chooser starts at the chosen colour with the custom colours, and gives both back.
   wxColourData data;
   data.SetChooseFull(true);
-  data.SetColour(DialogColour(m_colour));
+  data.SetColour(ColourOf(m_colour));
   for (std::size_t index = 0; index < m_custom->size(); ++index)
-    data.SetCustomColour(static_cast<int>(index), DialogColour((*m_custom)[index]));
+    data.SetCustomColour(static_cast<int>(index), ColourOf((*m_custom)[index]));
   wxColourDialog chooser(this, &data);
   if (chooser.ShowModal() != wxID_OK)
     return;
   const wxColourData& result = chooser.GetColourData();
   for (std::size_t index = 0; index < m_custom->size(); ++index)
     if (result.GetCustomColour(static_cast<int>(index)).IsOk())
-      (*m_custom)[index] = DialogColorRef(result.GetCustomColour(static_cast<int>(index)));
+      (*m_custom)[index] = static_cast<COLORREF>(result.GetCustomColour(static_cast<int>(index)).GetRGB());
   RefreshCustomSlots();
-  ChooseColor(DialogColorRef(result.GetColour()));
+  ChooseColor(static_cast<COLORREF>(result.GetColour().GetRGB()));
 }

@@ -30,7 +30,7 @@ std::unique_ptr<CustomColors>& SharedCustomColours()
 
 wxColour SwatchColour(COLORREF colour)
 {
-  return wxColour(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+  return wxColour(static_cast<unsigned long>(colour & 0x00FFFFFF));
 }
 
 ColourDialogResult RunColourDialog(wxWindow* parent, COLORREF colour, CustomColors& custom)
