@@ -117,11 +117,11 @@ protected:
     for (DWORD id : ids)
       m_paths.AddPath({m_layer->Qry_Id(), id});
   }
-  kSAEngine* Panel(PanelEnvironment environment = {kDefinitions}, bool touch = false)
+  kSAEngine* Panel(PanelEnvironment environment = {kDefinitions}, bool touch = false, const wxFont& font = wxFont())
   {
     auto metrics = std::make_unique<FixedPanelMetrics>();
     metrics->touch = touch;
-    return new kSAEngine(m_drawing, m_paths, &m_context, m_bar, wxFont(), std::move(environment), std::move(metrics));
+    return new kSAEngine(m_drawing, m_paths, &m_context, m_bar, font, std::move(environment), std::move(metrics));
   }
   static wxRect Rect(int left, int top, int right, int bottom)
   {
@@ -223,6 +223,18 @@ TEST_F(SAEngineTest, BuildsTheRowsWithLabelsControlsAndTheCaption)
     EXPECT_EQ(labels[index]->HasFlag(wxALIGN_RIGHT), expected[index].right) << expected[index].text;
   }
   EXPECT_EQ(labels[4]->GetId(), kSAEngine::kCaptionId);
+}
+
+TEST_F(SAEngineTest, TheSideBarsFontGoesToThePanelsControls)
+{
+  AddCrater();
+  Select({m_ids[0]});
+  const wxFont font(wxFontInfo(17).FaceName("Sans").Bold());
+  kSAEngine* panel = Panel({kDefinitions}, false, font);
+  ASSERT_FALSE(panel->GetChildren().empty());
+  for (wxWindow* child : panel->GetChildren())
+    EXPECT_EQ(child->GetFont().GetPointSize(), 17) << child->GetLabel();
+  EXPECT_NE(panel->GetFont().GetPointSize(), 17) << "the panel keeps its own";
 }
 
 TEST_F(SAEngineTest, SeveralShapesNameEveryTypeInTheCaption)
