@@ -11,6 +11,7 @@
 
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
@@ -191,6 +192,8 @@ __attribute__((constructor)) void LoadModule()
   // Form pages are filled in in the form entry view, with its validation strip.
   InstallFormEntryView();
   InstallZarnikView();
+  // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
+  InstallSvgWriters();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.

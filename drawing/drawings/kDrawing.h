@@ -108,6 +108,9 @@ public:
   // After "ShapeCore": "DrawingCore" ("Version" 9, "Name", "Flags" the drawing flags, "Scale",
   // "LayerList" of the layers of kLayer kinds, ShapeListXml.h).
   void XmlWrite(XmlCursor& xml, bool storing) override;
+  // The web diagram editor's document: the "svg" root with the view box of the bounds and the style,
+  // the viewport group that mirrors y for the screen, and every layer inside it.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   // The layer list, the active layer and the scale.
   void SerializeContents(CArchive& ar) override;
   // The scene type settled from the file name and the layers, a "Form Lines" layer for a form page

@@ -70,6 +70,9 @@ public:
   // After "ShapeCore": "LayerCore" ("Version" 3, "Name", "Flags" the layer flags, "ShapeList" of the
   // members, ShapeListXml.h).
   void XmlWrite(XmlCursor& xml, bool storing) override;
+  // A group named after the layer holding its shapes in order; an empty layer is left out, except
+  // "Symbols", which the web diagram editor expects even empty.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   // The manager's record only.
   void SerializeContents(CArchive& ar) override;
   // The settings of old files brought up to date, by the name compared without regard to case.

@@ -49,6 +49,8 @@ public:
   void Serialize(CArchive& ar) override;
   // The stripe figure alone: the position snapshots hold figure and patterns.
   void SerializeContents(CArchive& ar) override;
+  // A group with the style's stroke and fill holding the stripe's SVG.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   // --- The stripe ---
   // The stripe figure and its pattern operations; null without a stripe maker.

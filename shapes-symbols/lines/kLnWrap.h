@@ -72,6 +72,9 @@ public:
   // After "ShapeCore": "LinearCore" ("Version" 5, "Flags", "DimensionFlag", "TextPosition",
   // "Geometry" with the figure's element, "Terminator").
   void XmlWrite(XmlCursor& xml, bool storing) override;
+  // The line's element with the style's stroke and fill; the terminators and the line's texts are
+  // left out.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   // --- The figure ---
   const olWrap& Qry_Figure() const { return m_figure; }

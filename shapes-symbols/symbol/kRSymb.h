@@ -72,6 +72,9 @@ public:
   void Serialize(CArchive& ar) override;
   // The transform, the text position (no schema), the style chain, the members; always recalculated.
   void SerializeContents(CArchive& ar) override;
+  // A group with the style's stroke and fill holding the world copy's members in order, then the
+  // label's text element; no transform, as the world copy is in world coordinates already.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   // --- Model ---
   const kShapeColl& Qry_Members() const { return m_members; }

@@ -75,6 +75,9 @@ public:
   void Serialize(CArchive& ar) override;
   // After "ShapeCore": "ClosedCore" ("Version" 3, "Flags", "Geometry" holding the figure's element).
   void XmlWrite(XmlCursor& xml, bool storing) override;
+  // With a figure and the flag set: the figure's element with the style's stroke and fill, then the
+  // text element. Images and bitmaps keep it, so they are written as their frame alone.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   // The figure record, then the text of the fill component's XML form (empty without a fill). A text
   // that does not parse leaves the fill as it was.
   void SerializeContents(CArchive& ar) override;

@@ -42,6 +42,9 @@ public:
   // A loaded hidden secondary is the main stripe hidden; a loaded shown one has its fixed pieces
   // locked.
   void SerializeContents(CArchive& ar) override;
+  // A group with the style's stroke and fill holding the main stripe's SVG and, when shown, the
+  // secondary's.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   using kStComp::Ntfy_event;
   // "NEXTPATTERN", "SETNPATTERNS", "SETDIMENSION"; others to the base ("LINEWIDTH" adds a street

@@ -7,6 +7,7 @@
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/kDgmScale.h"
 #include "streets/components/kSCStrp.h"
+#include "streets/street/StreetSvgWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -188,4 +189,9 @@ int kCrbRet::Qry_EffectiveProfile() const
 std::unique_ptr<kShape> kCrbRet::Clone() const
 {
   return std::make_unique<kCrbRet>(*this);
+}
+
+void kCrbRet::SvgWrite(IDrawing*, XmlCursor& xml, bool flag)
+{
+  WriteCurbReturnSvg(*this, xml, flag);
 }

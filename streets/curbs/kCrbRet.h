@@ -145,6 +145,8 @@ public:
   void Serialize(CArchive& ar) override;
   // Apex and both tangent points, then the six distances.
   void SerializeContents(CArchive& ar) override;
+  // Through the street SVG writer installed at start-up; nothing without one.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   using kShape::Ntfy_event;
   // Only Tab reaches the base: arrow keys do not move a curb return.
   void Ntfy_event(event_keyboard& event, ICmdMachine& machine) override;

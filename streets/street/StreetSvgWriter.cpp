@@ -24,3 +24,10 @@ void WriteStreetSvg(kStrt& street, IDrawing* drawing, XmlCursor& svg, bool flag)
   if (writer.write)
     writer.write(street, drawing, svg, flag);
 }
+
+void WriteCurbReturnSvg(const kCrbRet& curbReturn, XmlCursor& svg, bool flag)
+{
+  const StreetSvgWriter writer = gStreetSvgWriter.Get();
+  if (writer.writeCurbReturn)
+    writer.writeCurbReturn(curbReturn, svg, flag);
+}

@@ -95,6 +95,7 @@ public:
   kStCompColl& Qry_Components() { return m_components; }
   const kStCompColl& Qry_Components() const { return m_components; }
   const olWrap& Qry_AxisWrap() const { return m_axis; }
+  olWrap& Qry_AxisWrap() { return m_axis; }
   // Takes the figure over as the axis; null keeps the current one. No layout.
   void SetAxis(std::unique_ptr<outlineFigure> figure);
   const olLn& Qry_StartCap() const { return m_startCap; }
