@@ -54,11 +54,9 @@ inline std::string SvgInGroup(const std::string& strokeWidth, const std::functio
     svg.SetAttribute("stroke-width", strokeWidth);
   svg.Enter();
   write(svg);
-  svg.Reset();
-  svg.FindNext();
-  std::string inner;
-  svg.Enter();
-  while (svg.FindNext())
-    inner += svg.Markup();
-  return WithoutLayout(inner);
+  // The children alone: the text between the group's opening tag and its closing one.
+  std::string text = WithoutLayout(svg.Text());
+  const std::size_t open = text.find('>') + 1;
+  const std::size_t close = text.rfind("</g>");
+  return close == std::string::npos || close < open ? std::string() : text.substr(open, close - open);
 }
