@@ -14,3 +14,5 @@ void WriteShapeGroupSvg(const kShape& shape, XmlCursor& svg, const std::function
 // Installs the style and text helpers of the shapes, the stripe, street and curb-return writers, the
 // articulated symbol's group and the library exports.
 void InstallSvgWriters();
+// Whether every one of them is installed.
+bool IsSvgWritersInstalled();

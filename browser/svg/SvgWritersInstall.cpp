@@ -25,3 +25,13 @@ void InstallSvgWriters()
       }});
   InstallBrowserServices(BrowserServices{ExportSymbolLibrarySvg, ExportTemplateFolderSvg});
 }
+
+bool IsSvgWritersInstalled()
+{
+  const ShapeSvgServices shapes = GetShapeSvgServices();
+  const StreetSvgWriter streets = GetStreetSvgWriter();
+  const BrowserServices exports = GetBrowserServices();
+  return shapes.writeStyle && shapes.writeText && GetStripeSvgWriter().write && streets.write &&
+         streets.writeCurbReturn && GetArticSvgGroup().writeGroup && exports.exportSymbolsToSvg &&
+         exports.exportTemplatesToSvg;
+}

@@ -142,6 +142,8 @@ public:
   // (at most [Image] PrtResizeMax pixels a side) or from the screen cache, which at a deep zoom holds
   // only the visible part and a margin. A picture that cannot be had paints nothing.
   void Draw(SDC& dc) override;
+  // Only the frame: the picture is not part of the web diagram editor's document.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   // --- Commands and answers (kImageAnswers.cpp) ---
   // The context menu of images.

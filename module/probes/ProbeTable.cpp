@@ -5,6 +5,7 @@
 #include "afx/CObject.h"
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "control/navigation/LinkedItems.h"
 #include "control/ui/views/CasebookPrintLayout.h"
@@ -155,6 +156,9 @@ const std::vector<ModuleProbe>& Probes()
       {"web editor view", {}, &Installed<&IsZarnikViewInstalled>},
       // An editor frame makes the form entry view with its form entry window and validation strip.
       {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
+      // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and
+      // the maintenance console exports the symbol and template libraries through them.
+      {"svg writers", {}, &Installed<&IsSvgWritersInstalled>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
       // The casebook document's and the editor frame's mobile archive imports go through the importer.

@@ -51,6 +51,8 @@ public:
   // or lives in a stream) and bytes, then the stream path. A count beyond the bytes left is a
   // truncated archive.
   void Serialize(CArchive& ar) override;
+  // Only the frame: the picture is not part of the web diagram editor's document.
+  void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
 
   // The other's shape part, a clone of its figure and a copy of its picture; the stream path is
   // emptied.

@@ -75,8 +75,7 @@ public:
   void Serialize(CArchive& ar) override;
   // After "ShapeCore": "ClosedCore" ("Version" 3, "Flags", "Geometry" holding the figure's element).
   void XmlWrite(XmlCursor& xml, bool storing) override;
-  // With a figure and the flag set: the figure's element with the style's stroke and fill, then the
-  // text element. Images and bitmaps keep it, so they are written as their frame alone.
+  // With a figure and the flag set: the frame (SvgWriteFrame), then the text element.
   void SvgWrite(IDrawing* drawing, XmlCursor& xml, bool flag) override;
   // The figure record, then the text of the fill component's XML form (empty without a fill). A text
   // that does not parse leaves the fill as it was.
@@ -220,6 +219,9 @@ public:
   std::unique_ptr<kShape> Qry_CloneStyled(const kStyle& style, const SMatrix& matrix) const override;
 
 protected:
+  // With a figure and the flag set: the figure's element with the style's stroke and fill; false when
+  // nothing was written. Pictures write this alone: their pixels stay out of the document.
+  bool SvgWriteFrame(XmlCursor& xml, bool flag);
   // The figure with the pending gradient of the context clipped to its outline, then the outline
   // drawn hollow over it, and the gradient diagnostics of [User] GradientDiag.
   void Draw_Figure(SDC& dc);

@@ -144,7 +144,9 @@ TEST_F(SvgShapeTest, AClosedShapeWritesFigureStyleThenText)
 TEST_F(SvgShapeTest, ABitmapShapeWritesOnlyItsFrame)
 {
   kBM bitmap(SRect(0, 40, 50, 0), GlobalBlock());
-  EXPECT_EQ(Written(bitmap), R"(<rect x="0" y="0" width="50" height="40" />)");
+  bitmap.Qry_Style().SetLineColor(viColor(RGB(0, 0, 0)));
+  LaidOutText(bitmap, "Main St");
+  EXPECT_EQ(Written(bitmap), R"(<rect x="0" y="0" width="50" height="40" stroke="#000000" />)");
 }
 
 TEST_F(SvgShapeTest, AGroupHoldsItsMembersInOrderWithoutTransform)
@@ -159,6 +161,17 @@ TEST_F(SvgShapeTest, AGroupHoldsItsMembersInOrderWithoutTransform)
   EXPECT_NE(written.find(R"(<line x1="0" y1="0" x2="10" y2="10")"), std::string::npos) << written;
   EXPECT_LT(written.find("<rect"), written.find("<line")) << written;
   EXPECT_EQ(written.find("transform"), std::string::npos) << written;
+}
+
+TEST_F(SvgShapeTest, AnArticulatedSymbolsGroupHoldsItsPartsThenItsText)
+{
+  kCfWrap shape(SRect(0, 40, 50, 0));
+  shape.Qry_Style().SetLineColor(viColor(RGB(0, 0, 0)));
+  LaidOutText(shape, "Main St");
+  const std::string written = SvgOf(
+      [&](XmlCursor& svg) { ASSERT_TRUE(WriteArticSvgGroup(shape, nullptr, svg, [&] { svg.AddElement("part"); })); });
+  EXPECT_EQ(written.rfind(R"(<g stroke="#000000"><part /><text )", 0), 0u) << written;
+  EXPECT_EQ(written.substr(written.size() - 4), "</g>") << written;
 }
 
 TEST_F(SvgShapeTest, KindsWithoutSvgAndTheFlagOffWriteNothing)
