@@ -8,15 +8,20 @@
 
 namespace {
 
-enum class ColourKind { kUnset, kTransparent, kColour };
-
-ColourKind KindOf(const viColor& colour)
+// Sets the attribute to the colour: "none" when transparent, nothing when unset. True for a real
+// colour.
+bool SetColourAttribute(XmlCursor& svg, const char* name, const viColor& colour)
 {
-  if (colour.Qry_RGB() == viColor::kTransparent)
-    return ColourKind::kTransparent;
-  if (colour.Qry_RGB() == viColor::kNotSet)
-    return ColourKind::kUnset;
-  return ColourKind::kColour;
+  switch (colour.Qry_RGB()) {
+  case viColor::kTransparent:
+    svg.SetAttribute(name, "none");
+    return false;
+  case viColor::kNotSet:
+    return false;
+  default:
+    svg.SetAttribute(name, SvgColour(colour));
+    return true;
+  }
 }
 
 void SetProfileWidth(XmlCursor& svg, const kStyle& style)
@@ -39,33 +44,12 @@ std::string SvgColour(const viColor& colour)
 
 void SvgWriteStyle(XmlCursor& svg, const kStyle& style)
 {
+  // The width goes with a line of a real colour, or alone without a line colour: a hidden or unset
+  // line has none.
   viColor line;
-  if (style.Qry_LineColor(line)) {
-    switch (KindOf(line)) {
-    case ColourKind::kTransparent:
-      svg.SetAttribute("stroke", "none");
-      break;
-    case ColourKind::kUnset:
-      break;
-    case ColourKind::kColour:
-      svg.SetAttribute("stroke", SvgColour(line));
-      SetProfileWidth(svg, style);
-      break;
-    }
-  } else {
+  if (!style.Qry_LineColor(line) || SetColourAttribute(svg, "stroke", line))
     SetProfileWidth(svg, style);
-  }
   viColor fill;
-  if (!style.Qry_FillColor(fill))
-    return;
-  switch (KindOf(fill)) {
-  case ColourKind::kTransparent:
-    svg.SetAttribute("fill", "none");
-    break;
-  case ColourKind::kUnset:
-    break;
-  case ColourKind::kColour:
-    svg.SetAttribute("fill", SvgColour(fill));
-    break;
-  }
+  if (style.Qry_FillColor(fill))
+    SetColourAttribute(svg, "fill", fill);
 }

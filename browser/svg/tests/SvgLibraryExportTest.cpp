@@ -1,6 +1,9 @@
 #include "browser/svg/tests/SvgTestSupport.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "core/globals/CKVSettings.h"
 #include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/desktop/CommandPrompt.h"
+#include "core/settings/ProfileAccess.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/drawings/kDrawing.h"
@@ -14,6 +17,7 @@
 #include "storage/Storage.h"
 #include "storage/Stream.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TempProfile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -148,6 +152,26 @@ TEST_F(SvgLibraryExportTest, EverySymbolGetsAThumbnailAndAnSvgThroughTheInstalle
   ASSERT_TRUE(sedan.FindPath("/svg/g/g")) << sedan.Text();
   EXPECT_EQ(sedan.Attribute("id"), "zarnik-gLayer-Symbol");
   EXPECT_TRUE(sedan.FindPath("//rect")) << sedan.Text();
+}
+
+TEST_F(SvgLibraryExportTest, TheMaintenanceConsoleExportsTheLibrarysSymbolFileIntoTheWorkFolder)
+{
+  const TempProfile profile;
+  const fs::path work = m_folder / "work";
+  IniWriteString("Folders", "AppData", work.string());
+  const fs::path archive = WriteSymbolFile({{"Sedan", CasebookBytes(true)}, {"Truck", CasebookBytes(true)}});
+  const fs::path library = fs::path(m_globals->GetFolders().symbols) / "Data" / "Composite";
+  fs::create_directories(library);
+  fs::rename(archive, library / "SymbolData.cfa");
+  const CommandPrompt previous = SetCommandPrompt([](const std::string&, std::string& text) {
+    text = "symbols2svg";
+    return true;
+  });
+  CKVSettings settings;
+  settings.RunMaintenanceCommand();
+  SetCommandPrompt(previous);
+  EXPECT_EQ(Listing(work / "svg" / "symbols" / "svg"), (std::set<std::string>{"Sedan.svg", "Truck.svg"}));
+  EXPECT_EQ(Listing(work / "svg" / "symbols" / "thumbnails"), (std::set<std::string>{"Sedan.png", "Truck.png"}));
 }
 
 TEST_F(SvgLibraryExportTest, StreamNamesBecomePlainFileNamesInsideTheFolder)
