@@ -87,11 +87,12 @@ void IsolateSymbol(kDrawing& drawing, std::unique_ptr<kShape> symbol)
 {
   drawing.Exec_RemoveAllLayers();
   drawing.Exec_AddLayer("Symbol");
-  kShape* layer = nullptr;
-  if (!drawing.Qry_Layers().LookupByName("Symbol", layer))
+  kShape* found = nullptr;
+  auto* layer = drawing.Qry_Layers().LookupByName("Symbol", found) ? dynamic_cast<kLayer*>(found) : nullptr;
+  if (layer == nullptr)
     return;
   kShape* shape = symbol.get();
-  static_cast<kLayer*>(layer)->Exec_AddShape(std::move(symbol), false);
+  layer->Exec_AddShape(std::move(symbol), false);
   shape->SetFlag(1, ShapeFlag::kSuppressPrint, false);
 }
 
