@@ -2,6 +2,8 @@
 #include "browser/svg/tests/SvgTestSupport.h"
 #include "geometry/SPoint.h"
 #include "geometry/figures/outline/olArc.h"
+#include "shapes-symbols/lines/kFrStrp.h"
+#include "shapes/styles/kStyle.h"
 #include "streets/stripes/kStrpPtrn.h"
 #include "streets/stripes/olStrp.h"
 
@@ -182,6 +184,19 @@ TEST_F(StripeSvgTest, SideBySideDashesStayOppositeEachOtherOnACurve)
     const double cross = static_cast<double>(x1 - 500) * (y2 - 0) - static_cast<double>(y1 - 0) * (x2 - 500);
     EXPECT_LT(std::abs(cross), 0.02 * 510 * 490) << ends[i] << " / " << ends[i + 1];
   }
+}
+
+TEST_F(StripeSvgTest, AFreeStripeIsAStyledGroupWhoseWidthItsStripeFollows)
+{
+  const std::unique_ptr<kFrStrp> made =
+      kFrStrp::FromStripe(StripeOf(kStrpPtrn(0.0, kStrpPtrn::DASH, 0, 300, 150, 0, 0, 1)));
+  ASSERT_NE(made, nullptr);
+  kFrStrp& free = *made;
+  free.Qry_Style().SetProfile(50);
+  EXPECT_EQ(
+      SvgOf([&](XmlCursor& svg) { free.SvgWrite(nullptr, svg, true); }),
+      R"(<g stroke-width="50"><line x1="0" y1="0" x2="300" y2="0" /><line x1="450" y1="0" x2="750" y2="0" /></g>)");
+  EXPECT_EQ(SvgOf([&](XmlCursor& svg) { free.SvgWrite(nullptr, svg, false); }), "");
 }
 
 }  // namespace
