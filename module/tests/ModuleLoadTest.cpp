@@ -510,6 +510,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsTheSvgWritersAndTheLibraryExports", "svg writers"},
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
