@@ -1,13 +1,17 @@
 #include "generators/base/OfficePresentationModel.h"
 
+#include "core/seams/module/ServiceSlot.h"
+#include "gdi/text/ParagraphLayout.h"
 #include "generators/base/GeneratorError.h"
 #include "office/presentation/ActionSetting.h"
 #include "office/presentation/Application.h"
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/LineFormat.h"
+#include "office/presentation/Presentation.h"
 #include "office/presentation/Shape.h"
 #include "office/presentation/Shapes.h"
 #include "office/presentation/Slide.h"
+#include "office/presentation/Slides.h"
 #include "office/presentation/Table.h"
 #include "office/presentation/Tags.h"
 #include "office/presentation/TextFrame.h"
@@ -23,6 +27,8 @@ namespace generators {
 namespace {
 
 constexpr const char* kSource = "Presentation";
+
+ServiceSlot<TextLayoutMaker> gTextLayoutMaker;
 
 // The file formats a copy may be saved in: the default and the presentation format, both the
 // presentation package this model writes.
@@ -60,6 +66,10 @@ public:
   void Add(const std::string& name, const std::string& value) override
   {
     Guarded([&] { m_tags.Add(name, value); });
+  }
+  void Delete(const std::string& name) override
+  {
+    Guarded([&] { m_tags.Delete(name); });
   }
 
 private:
@@ -146,9 +156,60 @@ public:
   {
     Guarded([&] { Grid().GetCell(row, column).Shape().Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
   }
+  void AddRowBefore(int before) override
+  {
+    Guarded([&] {
+      Row(before);
+      Grid().GetRows().Add(before);
+    });
+  }
+  double RowHeight(int row) const override
+  {
+    return Guarded([&] { return Row(row).Height(); });
+  }
+  void RowHeight(int row, double points) override
+  {
+    Guarded([&] { Row(row).SetHeight(points); });
+  }
+  bool CellFillVisible(int row, int column) const override
+  {
+    return Guarded([&] { return Grid().GetCell(row, column).Shape().Fill().Visible(); });
+  }
+  std::int32_t CellFillColour(int row, int column) const override
+  {
+    return Guarded([&] { return static_cast<std::int32_t>(Grid().GetCell(row, column).Shape().Fill().ForeColor()); });
+  }
+  int CellLineCount(int row, int column) const override
+  {
+    return Guarded([&] { return Range(row, column).Lines().Count(); });
+  }
+  double CellLinesHeight(int row, int column, int start, int length) const override
+  {
+    return Guarded([&] { return Range(row, column).Lines(start, length).BoundHeight(); });
+  }
+  void CopyCellLines(int row, int column, int start, int length) override
+  {
+    Guarded([&] { Range(row, column).Lines(start, length).Copy(); });
+  }
+  void PasteCellLines(int row, int column, int start, int length) override
+  {
+    Guarded([&] { Range(row, column).Lines(start, length).Paste(); });
+  }
+  void DeleteCellLines(int row, int column, int start, int length) override
+  {
+    Guarded([&] { Range(row, column).Lines(start, length).Delete(); });
+  }
 
 private:
   office::Table Grid() const { return m_shape.GetTable(); }
+  // A row of the grid; one outside it fails as the automation server does.
+  office::Row Row(int row) const
+  {
+    const office::Rows rows = Grid().GetRows();
+    if (row < 1 || row > rows.Count())
+      throw GeneratorError(kAutomationFailure, "The table has no row " + std::to_string(row), kSource);
+    return rows.Item(row);
+  }
   office::TextRange Range(int row, int column) const
   {
     return Grid().GetCell(row, column).Shape().GetTextFrame().GetTextRange();
@@ -240,6 +301,22 @@ public:
   double TextBoundHeight() const override
   {
     return Guarded([&] { return TextRange().BoundHeight(); });
+  }
+  bool HasTextFrame() const override
+  {
+    return Guarded([&] { return m_shape.HasTextFrame(); });
+  }
+  int TextLineCount() const override
+  {
+    return Guarded([&] { return TextRange().Lines().Count(); });
+  }
+  void DeleteTextLine(int line) override
+  {
+    Guarded([&] { TextRange().Lines(line, 1).Delete(); });
+  }
+  void TextBold(bool bold) override
+  {
+    Guarded([&] { TextRange().GetFont().SetBold(bold); });
   }
   double MarginTop() const override
   {
@@ -384,6 +461,10 @@ public:
   int SlideID() const override { return static_cast<int>(m_slide.SlideID()); }
   generators::Shapes& Shapes() override { return m_shapes; }
   generators::Tags& Tags() override { return m_tags; }
+  double MasterHeight() const override
+  {
+    return Guarded([&] { return m_slide.Owner().SlideHeight(); });
+  }
 
 private:
   office::Slide& m_slide;
@@ -448,6 +529,8 @@ public:
   Presentation& Open(const std::string& fileName, bool, bool, bool) override
   {
     office::Presentation& opened = Guarded([&]() -> office::Presentation& { return m_presentations.Open(fileName); });
+    if (const TextLayoutMaker maker = gTextLayoutMaker.Get())
+      opened.SetTextLayout(maker());
     return *m_open.emplace_back(std::make_unique<OfficePresentation>(m_presentations, opened));
   }
 
@@ -472,6 +555,16 @@ private:
 std::unique_ptr<Application> MakeOfficePresentationApp()
 {
   return std::make_unique<OfficeApplication>();
+}
+
+TextLayoutMaker SetOfficeTextLayoutMaker(TextLayoutMaker maker)
+{
+  return gTextLayoutMaker.Exchange(std::move(maker));
+}
+
+TextLayoutMaker GetOfficeTextLayoutMaker()
+{
+  return gTextLayoutMaker.Get();
 }
 
 void UseOfficePresentationModel()

@@ -5,9 +5,19 @@
 
 #include "generators/base/PresentationModel.h"
 
+#include <functional>
 #include <memory>
 
+class ParagraphLayout;
+
 namespace generators {
+
+// How presentations opened from now on lay their text out; the office layer's own (over the system's
+// fonts) while none is installed. Tests give fixed metrics, so that what fits does not depend on the
+// fonts installed. Setting returns the maker replaced.
+using TextLayoutMaker = std::function<std::unique_ptr<ParagraphLayout>()>;
+TextLayoutMaker SetOfficeTextLayoutMaker(TextLayoutMaker maker);
+TextLayoutMaker GetOfficeTextLayoutMaker();
 
 // A new application over the office layer's model.
 std::unique_ptr<Application> MakeOfficePresentationApp();

@@ -114,6 +114,36 @@ Shape& Shapes::AddMediaObject(const std::string&, double, double)
   NotOffered("AddMediaObject");
 }
 
+void Tags::Delete(const std::string&)
+{
+  NotOffered("Tags.Delete");
+}
+
+bool Shape::HasTextFrame() const
+{
+  NotOffered("HasTextFrame");
+}
+
+int Shape::TextLineCount() const
+{
+  NotOffered("Lines");
+}
+
+void Shape::DeleteTextLine(int)
+{
+  NotOffered("Lines");
+}
+
+void Shape::TextBold(bool)
+{
+  NotOffered("Bold");
+}
+
+double Slide::MasterHeight() const
+{
+  NotOffered("Master");
+}
+
 Slide& Slides::Duplicate(int)
 {
   NotOffered("Duplicate");

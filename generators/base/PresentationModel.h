@@ -28,6 +28,8 @@ public:
   virtual std::string Value(int index) const = 0;
   // Replaces the value of a tag of the name (in any case), else appends the tag.
   virtual void Add(const std::string& name, const std::string& value) = 0;
+  // Removes the tag of the name (in any case), if there is one; a model that does not offer it fails.
+  virtual void Delete(const std::string& name);
 };
 
 // What a click on a shape does.
@@ -61,6 +63,26 @@ public:
   virtual void ReplaceFirstFound(int row, int column, const std::string& find, const std::string& replacement) = 0;
   virtual void CellFillVisible(int row, int column, bool visible) = 0;
   virtual void CellFillColour(int row, int column, std::int32_t colour) = 0;
+
+  // For the overflow onto further slides. Row heights read as rendered (at least the tallest cell's
+  // text). Line ranges of a cell's text are wrapped lines: `start` -1 is the whole text, `length` -1 one
+  // line, and a range running past the last line ends there.
+  // A row before the row `before`, formatted as that row, its cells empty.
+  virtual void AddRowBefore(int before) = 0;
+  virtual double RowHeight(int row) const = 0;
+  // A minimum: a height below the text's has no visible effect.
+  virtual void RowHeight(int row, double points) = 0;
+  virtual bool CellFillVisible(int row, int column) const = 0;
+  // Red in the low byte; 0 for a fill without a colour of its own.
+  virtual std::int32_t CellFillColour(int row, int column) const = 0;
+  virtual int CellLineCount(int row, int column) const = 0;
+  // The laid-out height of the lines in points.
+  virtual double CellLinesHeight(int row, int column, int start, int length) const = 0;
+  // Copies the lines with their formatting into the presentation's own keeping, never the system's
+  // clipboard; a paste replaces the lines with what was copied last.
+  virtual void CopyCellLines(int row, int column, int start, int length) = 0;
+  virtual void PasteCellLines(int row, int column, int start, int length) = 0;
+  virtual void DeleteCellLines(int row, int column, int start, int length) = 0;
 };
 
 // A shape's kinds as the automation model numbers them.
@@ -122,6 +144,14 @@ public:
   virtual void PlayOnEntry(bool play);
   virtual void AdvanceMode(int mode);
   virtual void AdvanceTime(double seconds);
+
+  // The overflow onto further slides: whether the shape has a text frame; the wrapped lines of its text
+  // (failing for a shape without one); removing the one line `line` (1-based) with the break that ends
+  // it; the whole text's weight.
+  virtual bool HasTextFrame() const;
+  virtual int TextLineCount() const;
+  virtual void DeleteTextLine(int line);
+  virtual void TextBold(bool bold);
 };
 
 class Shapes {
@@ -151,6 +181,8 @@ public:
   virtual int SlideID() const = 0;
   virtual generators::Shapes& Shapes() = 0;
   virtual generators::Tags& Tags() = 0;
+  // The height of the slide's master (the slide height) in points; a model that does not offer it fails.
+  virtual double MasterHeight() const;
 };
 
 class Slides {
