@@ -36,4 +36,9 @@ std::string FailureExitRecord(const GeneratorError& error, int step)
   return Record(error, step, "");
 }
 
+std::string RunFailureRecord(const GeneratorError& error)
+{
+  return std::to_string(error.Number()) + " (" + error.Source() + ") " + error.Description();
+}
+
 }  // namespace generators

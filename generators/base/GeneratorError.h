@@ -17,6 +17,8 @@ enum ErrorNumber : int {
   kTypeMismatch = 13,
   kOutOfStackSpace = 28,
   kFileNotFound = 53,
+  // A step that needs an object (a placeholder shape, say) the procedure did not get.
+  kObjectVariableNotSet = 91,
   kPathNotFound = 76,
   kObjectVariableNotSet = 91,
   kInternalError = 51,
@@ -56,5 +58,7 @@ std::string ErrorRecord(const GeneratorError& error);
 std::string ErrorRecord(const GeneratorError& error, int step);
 // The same with no blank before "Error Line: ", the form of a run's failure exit.
 std::string FailureExitRecord(const GeneratorError& error, int step);
+// Number, " (", source, ") ", description: the word-processor generator run's failure record.
+std::string RunFailureRecord(const GeneratorError& error);
 
 }  // namespace generators

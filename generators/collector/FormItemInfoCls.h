@@ -178,6 +178,9 @@ public:
   List& CardinalFrameItems() { return m_cardinalFrameItems; }
   List& SceneCounters() { return m_sceneCounters; }
   List& CurrentItemFields() { return m_currentItemFields; }
+  // The record number of the form item being applied, -1 when none.
+  void SetCurrentItemIndex(std::int16_t index) { m_currentItemIndex = index; }
+  std::int16_t CurrentItemIndex() const { return m_currentItemIndex; }
   // The current item's entries, at positions 1 to n.
   const List& FormItemLinkReferences() const { return m_formItemLinkReferences; }
   const List& PhotoMetaNames() const { return m_photoMetaNames; }
@@ -210,6 +213,7 @@ private:
       m_diagramLinkSlides;
   List m_cardinalFrameItems, m_sceneCounters, m_currentItemFields;
   std::int16_t m_duplicates = 0;
+  std::int16_t m_currentItemIndex = -1;
 };
 
 }  // namespace generators

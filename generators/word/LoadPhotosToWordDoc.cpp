@@ -2,15 +2,14 @@
 
 #include "generators/base/Conversions.h"
 #include "generators/base/ErrorClass.h"
-#include "generators/base/GeneratorError.h"
 #include "generators/base/IniValues.h"
 #include "generators/base/ProgressForm.h"
 #include "generators/base/StepRunner.h"
-#include "generators/base/TemplateNames.h"
 #include "generators/collector/DisplayPattern.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "generators/word/AddPhotoToWord.h"
+#include "generators/word/WordPlacement.h"
 #include "office/document/Bookmarks.h"
 #include "office/document/Document.h"
 #include "office/document/Range.h"
@@ -23,8 +22,6 @@ namespace generators {
 namespace {
 
 constexpr const char* kPhotoPagesPrefix = "FormItemInfoCls::LoadPhotosToWordDoc - ";
-constexpr int kCollapseEnd = 0;
-constexpr int kPageBreak = 7;
 // Every narrative is marked unclassified, whatever the photograph's class.
 constexpr const char* kNarrativeMarking = "(U) ";
 
@@ -54,12 +51,10 @@ PageChoice ChoiceOf(const FormItemInfoCls& collector, const std::vector<std::str
 // The page from the photo template after a page break at the document's end.
 void AppendPhotoPage(FormItemInfoCls& collector, office::docx::Document& document)
 {
-  const std::string page = FindTemplateFile(collector.TemplatePath(), "photo.doc");
-  if (page.empty())
-    throw GeneratorError(kFileNotFound, "File not found: photo.doc");
+  const std::string page = WordTemplateFile(collector, "photo.doc");
   office::docx::Range end = document.GetRange();
-  end.Collapse(kCollapseEnd);
-  end.InsertBreak(kPageBreak);
+  end.Collapse(kWordCollapseEnd);
+  end.InsertBreak(kWordPageBreak);
   end.InsertFile(page);
 }
 

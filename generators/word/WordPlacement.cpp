@@ -3,6 +3,8 @@
 #include "com/variants/RoundHalfEven.h"
 #include "generators/base/GeneratorError.h"
 #include "generators/base/RunTempFolder.h"
+#include "generators/base/TemplateNames.h"
+#include "generators/collector/FormItemInfoCls.h"
 #include "office/document/Shape.h"
 
 #include <system_error>
@@ -27,6 +29,14 @@ std::size_t CharacterCount(const std::string& text)
     if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
       ++count;
   return count;
+}
+
+std::string WordTemplateFile(const FormItemInfoCls& collector, const std::string& name)
+{
+  const std::string file = FindTemplateFile(collector.TemplatePath(), name);
+  if (file.empty())
+    throw GeneratorError(kFileNotFound, "File not found: " + name);
+  return file;
 }
 
 void DeletePrepared(RunTempFolder& folder, const std::filesystem::path& file)

@@ -98,11 +98,12 @@ TEST_F(ErrorClassTest, TheCollectorsFormHasNoLineAndAFailedConditionRunsItsBlock
             "05/13/2016 14:22\t[] FormItemInfoCls::FindPhoto - 51 (Slatework) vector 0\r\n");
 }
 
-TEST(GeneratorError, TheTwoRecordFormsDifferInTheBlankBeforeTheLine)
+TEST(GeneratorError, TheRecordFormsDifferInWhatFollowsTheDescription)
 {
   const GeneratorError error(-2147467259, "Automation error", "Slatework", 5);
   EXPECT_EQ(ErrorRecord(error, 12), "-2147467259 (Slatework) Automation error 5 Error Line: 12");
   EXPECT_EQ(FailureExitRecord(error, 12), "-2147467259 (Slatework) Automation error 5Error Line: 12");
+  EXPECT_EQ(RunFailureRecord(error), "-2147467259 (Slatework) Automation error");
   EXPECT_EQ(ErrorRecord(error), "-2147467259 (Slatework) Automation error 5");
 }
 

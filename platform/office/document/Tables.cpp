@@ -29,9 +29,10 @@ int Rows::Count() const
 
 void Rows::Add()
 {
-  pugi::xml_node last;
-  for (auto row : m_table.children("w:tr"))
-    last = row;
+  // Found from the end, so that a table grown row by row stays linear in its rows.
+  pugi::xml_node last = m_table.last_child();
+  while (last && !Named(last, "w:tr"))
+    last = last.previous_sibling();
   if (!last)
     throw PackageError("The table has no row to add another like.");
   auto row = m_table.insert_copy_after(last, last);
