@@ -77,21 +77,21 @@ inline std::string XmlText(const std::string& text)
   return escaped;
 }
 
-inline std::string Run(const std::string& text)
+inline std::string TextRun(const std::string& text)
 {
   return R"(<w:r><w:t xml:space="preserve">)" + XmlText(text) + "</w:t></w:r>";
 }
 
 inline std::string Paragraph(const std::string& text)
 {
-  return "<w:p>" + Run(text) + "</w:p>";
+  return "<w:p>" + TextRun(text) + "</w:p>";
 }
 
 // A bookmark of the name around the text, inside a paragraph's content.
 inline std::string Marked(const std::string& name, const std::string& text, int id)
 {
   const std::string number = std::to_string(id);
-  return R"(<w:bookmarkStart w:id=")" + number + R"(" w:name=")" + XmlText(name) + R"("/>)" + Run(text) +
+  return R"(<w:bookmarkStart w:id=")" + number + R"(" w:name=")" + XmlText(name) + R"("/>)" + TextRun(text) +
          R"(<w:bookmarkEnd w:id=")" + number + R"("/>)";
 }
 
@@ -122,7 +122,7 @@ inline std::string TextBoxParagraph(const std::string& name, int id, const std::
          Paragraph(text) +
          R"(</w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic>)"
          R"(</wp:anchor></w:drawing></w:r>)" +
-         Run(after) + "</w:p>";
+         TextRun(after) + "</w:p>";
 }
 
 // A table of the rows and columns, every cell "r<row>c<column>" in bold; the column bookmark `name`
