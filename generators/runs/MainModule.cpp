@@ -11,7 +11,6 @@
 #include "generators/runs/SlateworkCommandLine.h"
 #include "shell/OpenWithUserProgram.h"
 
-
 namespace generators::MainModule {
 namespace {
 

@@ -140,8 +140,7 @@ void WordDocumentBuilder::AppendParts()
     if (name.empty())
       continue;
     m_building.log.CurrentTemplate(name);
-    m_building.progress.SetCaption(m_building.collector.ReadMessage(403, "Filling information...") + " (" + name +
-                                   ")");
+    m_building.progress.SetCaption(m_building.collector.ReadMessage(403, "Filling information...") + " (" + name + ")");
     std::optional<office::docx::Range> end;
     Step([&] {
       end = m_document->GetRange();
@@ -202,8 +201,7 @@ BuiltWordDocument WordDocumentBuilder::Build()
   AppendParts();
 
   Step([&] {
-    LoadPhotosToWordDoc(m_building.log, m_building.collector, *m_document, m_building.progress,
-                        m_building.processor);
+    LoadPhotosToWordDoc(m_building.log, m_building.collector, *m_document, m_building.progress, m_building.processor);
   });
   // Tables of contents cannot be paginated here: the word processor refreshes them on opening.
   int contents = 0;
