@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     seeds::WriteFirstMatchSeeds();
     seeds::WriteWordPicturesSeeds();
     seeds::WriteSlideFillingSeeds();
+    seeds::WriteBookmarkFillSeeds();
     seeds::WriteZerurizSelectionSeeds();
     seeds::WriteCustomColorsSeeds();
     seeds::WriteImageShapeSeeds();

@@ -41,6 +41,7 @@ void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();
 void WriteSlideFillingSeeds();
+void WriteBookmarkFillSeeds();
 void WriteZerurizSelectionSeeds();
 void WriteCustomColorsSeeds();
 void WriteImageShapeSeeds();

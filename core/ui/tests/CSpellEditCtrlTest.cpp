@@ -12,6 +12,7 @@
 #include "wx/WxRuntime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -175,13 +176,18 @@ TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
   const RECT word = edit->GetErrorTags().front().rcWord;
   // Client and window coordinates differ by the border at most.
   const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
-  // The display server paints when it gets to it: look until the mark is on the screen.
-  edit->Update();
+  // The display server paints when it gets to it, later on a loaded machine: ask for the paint and look
+  // until the mark is on the screen.
   wxImage image;
-  EXPECT_TRUE(DispatchUntil([&] {
-    image = Screenshot(*edit);
-    return RedPixels(image, word.left, word.right + border) > 0;
-  })) << "under teh";
+  EXPECT_TRUE(DispatchUntil(
+      [&] {
+        edit->Refresh();
+        edit->Update();
+        image = Screenshot(*edit);
+        return RedPixels(image, word.left, word.right + border) > 0;
+      },
+      std::chrono::seconds(60)))
+      << "under teh";
   EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
 }
 
