@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,28 +55,16 @@ inline std::filesystem::path WriteBodyFile(const std::filesystem::path& file, co
   return file;
 }
 
-// Text escaped for an XML text node.
+// Text escaped for an XML text node or attribute value, as the XML library writes an attribute's.
 inline std::string XmlText(const std::string& text)
 {
-  std::string escaped;
-  for (const char c : text)
-    switch (c) {
-    case '&':
-      escaped += "&amp;";
-      break;
-    case '<':
-      escaped += "&lt;";
-      break;
-    case '>':
-      escaped += "&gt;";
-      break;
-    case '"':
-      escaped += "&quot;";
-      break;
-    default:
-      escaped += c;
-    }
-  return escaped;
+  pugi::xml_document document;
+  document.append_child("e").append_attribute("v").set_value(text.c_str());
+  std::ostringstream printed;
+  document.document_element().print(printed, "", pugi::format_raw);
+  const std::string element = printed.str();
+  const std::size_t open = element.find('"');
+  return element.substr(open + 1, element.rfind('"') - open - 1);
 }
 
 inline std::string TextRun(const std::string& text)

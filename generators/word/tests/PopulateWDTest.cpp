@@ -144,6 +144,7 @@ TEST_F(PopulateWDTest, TextsCarryTheClassMarkingOnlyWhereTheTemplateAsks)
       {"no marker", "", "Incident", "Incident", "Hit", "Hit"},
       {"name in other case", "", "INCIDENT", "Incident", "Hit", "Hit"},
       {"line breaks", "", "Incident", "Incident", "a<br />b", "a\rb"},
+      {"markup in the name", "", "a<&\"b", "A<&\"B", "x", "x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
