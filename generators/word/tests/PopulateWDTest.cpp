@@ -1,6 +1,7 @@
 #include "generators/word/PopulateWD.h"
 
 #include "generators/base/GeneratorError.h"
+#include "generators/collector/RecordFields.h"
 #include "generators/word/tests/BodyDocuments.h"
 #include "generators/word/tests/PhotoRecords.h"
 #include "generators/word/tests/WordDocuments.h"
@@ -454,6 +455,9 @@ TEST_F(PopulateWDTest, EachPartsWalkFillsItsOwnPartAndLeavesTheOthersTexts)
   end.InsertFile(second);
   Populate(document, 2);
   EXPECT_EQ(Text(document), "first part\rsecond part\r");
+  // The last item filled stays the current one.
+  EXPECT_EQ(items_.CurrentItemIndex(), 2);
+  EXPECT_EQ(Field(items_.CurrentItemFields(), 2), "second part");
   EXPECT_TRUE(Log().empty());
 }
 
