@@ -393,6 +393,25 @@ TEST_F(PopulateWDTest, ADrawingViewPutsLinkOneInThePlaceholderAndEachFurtherOneO
   EXPECT_TRUE(Log().empty());
 }
 
+TEST_F(PopulateWDTest, ADrawingPageThatCannotBeAddedLogsEachOfItsStepsAndTheWalkGoesOn)
+{
+  Diagram("D1", diagramFile_);
+  Item("1", "View", "", "fiDrView", {"d1", "d1"});
+  Item("1", "Next", "filled", "fiText");
+  Document& document = Made(BookmarkParagraph("View", "here", 1) + TextBoxParagraph("View", 1, "D", 0, 0, 200, 100) +
+                            BookmarkParagraph("Next", "", 2));
+  Populate(document);
+  EXPECT_EQ(PicturesInOrder(document).size(), 1u) << "link 1 in the template's placeholder";
+  const std::vector<std::string> records = LogOf("FormItemInfoCls::UpdateBookmark - ");
+  ASSERT_EQ(records.size(), 4u) << ::testing::PrintToString(records);
+  EXPECT_EQ(records[0], "FormItemInfoCls::UpdateBookmark - 53 (Quillwork) File not found: drawing.doc 0");
+  EXPECT_TRUE(records[1].starts_with("FormItemInfoCls::UpdateBookmark - 51 (Quillwork) ")) << "no SinglePage";
+  EXPECT_TRUE(records[2].starts_with("FormItemInfoCls::UpdateBookmark - 51 (Quillwork) ")) << "no placeholder";
+  EXPECT_EQ(records[3],
+            "FormItemInfoCls::UpdateBookmark - 91 (Quillwork) Object variable or With block variable not set 0");
+  EXPECT_NE(Text(document).find("filled"), std::string::npos);
+}
+
 TEST_F(PopulateWDTest, ADrawingViewWithoutLinksEmptiesItsPlaceholderAndAVideoChangesNothing)
 {
   Item("1", "View", "", "fiDrView", {}, "0");
