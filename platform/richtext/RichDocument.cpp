@@ -88,6 +88,8 @@ std::string RichDocument::PlainText() const
   std::string text;
   for (const RichRun& run : m_runs)
     text += run.text;
+  std::ranges::replace_if(
+      text, [](char c) { return c == '\v' || c == '\f'; }, '\n');
   return text;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The document model of the rich-text engine: runs of UTF-8 text, each in one character format, and
-// named bookmarks at character positions. A "\n" in a run's text ends a paragraph (or a line), a TAB
-// is a tab; positions count characters (code points), so they stay valid whatever the encoding.
+// named bookmarks at character positions. A "\n" in a run's text ends a paragraph, a "\v" is a line
+// break inside one, a "\f" a manual page break and a TAB a tab; positions count characters (code
+// points), so they stay valid whatever the encoding.
+//
+// A paragraph takes the paragraph format of the run that ends it (the last run for a final paragraph
+// without an end): alignment, indentation and list kind travel with the characters, as they do in RTF
+// where they are in effect when the paragraph mark comes.
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,11 +17,25 @@
 
 namespace richtext {
 
+enum class ParagraphAlignment { Left, Centre, Right, Justified };
+
+enum class ListKind { None, Bulleted, Numbered };
+
+struct ParagraphFormat {
+  ParagraphAlignment alignment = ParagraphAlignment::Left;
+  int leftIndent = 0;       // twips from the left margin (RTF's \li)
+  int firstLineIndent = 0;  // twips of the first line from the left indent (RTF's \fi)
+  ListKind list = ListKind::None;
+  friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
+};
+
 struct RichFormat {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int halfPoints = 24;  // the font size in half points (RTF's \fs)
+  int halfPoints = 24;        // the font size in half points (RTF's \fs)
+  std::uint32_t colour = 0;   // a COLORREF (red in the low byte); 0 is black, the automatic colour
+  ParagraphFormat paragraph;  // the format of the paragraph this text ends (see above)
   friend bool operator==(const RichFormat&, const RichFormat&) = default;
 };
 
@@ -43,7 +63,8 @@ public:
 
   const std::vector<RichRun>& Runs() const { return m_runs; }
   const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }
-  // The text of every run in order.
+  // The text of every run in order, line and page breaks read as "\n" (one character each, so
+  // positions stay the same).
   std::string PlainText() const;
   // The number of characters.
   std::size_t Length() const { return m_length; }

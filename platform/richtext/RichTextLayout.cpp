@@ -191,7 +191,8 @@ int RichTextLayout::Layout(const RichDocument& document, CDC& reference, int wid
   const int saved = reference.SaveDC();
   LineBuilder builder(reference, m_face, m_dpi, std::max(1, TwipsToDevice(widthTwips, m_dpi)),
                       std::max(1, TwipsToDevice(heightTwips, m_dpi)));
-  // The runs cut into paragraphs at each "\n"; a final line end starts no paragraph of its own.
+  // The runs cut into lines at each paragraph end, line break and page break; a final one starts no
+  // line of its own.
   std::vector<RichRun> paragraph;
   std::size_t start = 0;
   std::size_t position = 0;
@@ -199,7 +200,9 @@ int RichTextLayout::Layout(const RichDocument& document, CDC& reference, int wid
   for (const RichRun& run : document.Runs()) {
     last = run.format;
     std::string_view text = run.text;
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    constexpr std::string_view kBreaks = "\n\v\f";
+    for (std::size_t end = text.find_first_of(kBreaks); end != std::string_view::npos;
+         end = text.find_first_of(kBreaks)) {
       if (end > 0)
         paragraph.push_back({std::string(text.substr(0, end)), run.format});
       position += Utf8Length(text.substr(0, end)) + 1;

@@ -17,7 +17,7 @@ namespace richtext {
 namespace {
 
 // Destinations whose content is not document text.
-constexpr std::array<std::string_view, 28> kSkippedDestinations = {"fonttbl",      "colortbl",
+constexpr std::array<std::string_view, 30> kSkippedDestinations = {"fonttbl",      "colortbl",
                                                                    "stylesheet",   "info",
                                                                    "pict",         "object",
                                                                    "header",       "headerl",
@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 28> kSkippedDestinations = {"fonttbl",   
                                                                    "themedata",    "colorschememapping",
                                                                    "latentstyles", "datastore",
                                                                    "xmlnstbl",     "revtbl",
-                                                                   "filetbl",      "pn"};
+                                                                   "filetbl",      "pn",
+                                                                   "pntext",       "listtext"};
 
 bool IsSkippedDestination(std::string_view word)
 {
@@ -46,6 +47,8 @@ std::string Utf8Of(std::uint32_t code)
 
 // The largest font size kept, in half points: larger sizes in a file are taken as this one.
 constexpr int kMaxHalfPoints = 3276;
+// The largest indentation kept either way, in twips (22 inches, the widest page RTF knows).
+constexpr int kMaxIndent = 31680;
 
 int HexValue(char c)
 {
@@ -72,15 +75,20 @@ public:
         m_state.destinationPending = true;
         m_state.ignorable = false;
         break;
-      case '}':
+      case '}': {
         FlushHighSurrogate();
         if (m_state.bookmark)
           m_doc.SetBookmark(m_bookmarkName, m_doc.Length());
+        const bool listDefinition = m_state.listDefinition;
         if (!m_groups.empty()) {
           m_state = m_groups.back();
           m_groups.pop_back();
         }
+        // A list definition ("{\*\pn ...}") sets the list of the paragraph around it.
+        if (listDefinition)
+          m_state.format.paragraph.list = m_listKind;
         break;
+      }
       case '\\':
         ReadControl();
         break;
@@ -89,6 +97,8 @@ public:
         break;
       default:
         m_state.destinationPending = false;
+        if (m_state.colourTable && c == ';')
+          EndColour();
         EmitChar(static_cast<unsigned char>(c), false);
         break;
       }
@@ -103,6 +113,8 @@ private:
     bool destinationPending = false;  // the group has just opened: its first word may name a destination
     bool ignorable = false;           // "\*" seen at the group's start
     bool bookmark = false;            // inside a bookmark's start: the text is its name
+    bool colourTable = false;         // inside the colour table
+    bool listDefinition = false;      // inside a paragraph's list definition (\pn)
     int fallbackLength = 1;           // \ucN
     RichFormat format;                // the character format of the text
   };
@@ -260,6 +272,23 @@ private:
       m_bookmarkName.clear();
       return;
     }
+    if (first && word == "colortbl") {
+      m_state.skip = true;
+      m_state.colourTable = true;
+      return;
+    }
+    if (first && word == "pn") {
+      m_state.skip = true;
+      m_state.listDefinition = true;
+      m_listKind = ListKind::Bulleted;
+      return;
+    }
+    if (m_state.colourTable && ColourPart(word, param))
+      return;
+    if (m_state.listDefinition) {
+      ListLevel(word);
+      return;
+    }
     if (first && (IsSkippedDestination(word) || m_state.ignorable)) {
       // "\*" marks a destination a reader may skip when it does not know it; the field result and
       // the shape text are the only ones read here.
@@ -282,10 +311,14 @@ private:
         EmitUnicode(param);
       return;
     }
-    if (Format(word, hasParam, param))
+    if (Format(word, hasParam, param) || ParagraphWord(word, hasParam, param))
       return;
-    if (word == "par" || word == "line" || word == "sect" || word == "row")
+    if (word == "par" || word == "sect" || word == "row")
       EmitText("\n");
+    else if (word == "line")
+      EmitText("\v");
+    else if (word == "page")
+      EmitText("\f");
     else if (word == "tab" || word == "cell")
       EmitText("\t");
     else if (word == "emdash")
@@ -322,11 +355,75 @@ private:
       format.underline = false;
     else if (word == "fs")
       format.halfPoints = hasParam && param > 0 ? std::min(param, kMaxHalfPoints) : RichFormat().halfPoints;
+    else if (word == "cf")
+      format.colour = hasParam && param > 0 && static_cast<std::size_t>(param) < m_colours.size()
+                          ? m_colours[static_cast<std::size_t>(param)]
+                          : 0;
     else if (word == "plain")
-      format = RichFormat();
+      format = RichFormat{.paragraph = format.paragraph};
     else
       return false;
     return true;
+  }
+
+  // The paragraph format words: \pard back to the plain paragraph, the alignments, the left and
+  // first-line indentation and a list of the newer form (\lsN, whose kind stands in a list table
+  // that is not read: such a list is taken as bulleted). False for any other word.
+  bool ParagraphWord(std::string_view word, bool hasParam, int param)
+  {
+    ParagraphFormat& paragraph = m_state.format.paragraph;
+    const int indent = std::clamp(hasParam ? param : 0, -kMaxIndent, kMaxIndent);
+    if (word == "pard")
+      paragraph = ParagraphFormat();
+    else if (word == "ql")
+      paragraph.alignment = ParagraphAlignment::Left;
+    else if (word == "qc")
+      paragraph.alignment = ParagraphAlignment::Centre;
+    else if (word == "qr")
+      paragraph.alignment = ParagraphAlignment::Right;
+    else if (word == "qj")
+      paragraph.alignment = ParagraphAlignment::Justified;
+    else if (word == "li")
+      paragraph.leftIndent = indent;
+    else if (word == "fi")
+      paragraph.firstLineIndent = indent;
+    else if (word == "ls")
+      paragraph.list = hasParam && param > 0 ? ListKind::Bulleted : ListKind::None;
+    else
+      return false;
+    return true;
+  }
+
+  // A colour table entry's red, green or blue part; false for any other word.
+  bool ColourPart(std::string_view word, int param)
+  {
+    const auto part = static_cast<std::uint32_t>(std::clamp(param, 0, 255));
+    if (word == "red")
+      m_colour = (m_colour & 0xFFFF00u) | part;
+    else if (word == "green")
+      m_colour = (m_colour & 0xFF00FFu) | (part << 8);
+    else if (word == "blue")
+      m_colour = (m_colour & 0x00FFFFu) | (part << 16);
+    else
+      return false;
+    return true;
+  }
+
+  // A ";" ends a colour table entry; an entry without parts is the automatic colour (black).
+  void EndColour()
+  {
+    m_colours.push_back(m_colour);
+    m_colour = 0;
+  }
+
+  // The level words of a list definition: a bullet level, or a numbered one in any numbering style.
+  void ListLevel(std::string_view word)
+  {
+    if (word == "pnlvlblt")
+      m_listKind = ListKind::Bulleted;
+    else if (word == "pnlvlbody" || word == "pndec" || word == "pnucrm" || word == "pnlcrm" || word == "pnucltr" ||
+             word == "pnlcltr")
+      m_listKind = ListKind::Numbered;
   }
 
   std::string_view m_in;
@@ -337,6 +434,9 @@ private:
   std::vector<State> m_groups;
   int m_fallbackToSkip = 0;
   std::uint32_t m_highSurrogate = 0;
+  std::vector<std::uint32_t> m_colours;  // the colour table's entries, in order
+  std::uint32_t m_colour = 0;            // the colour table entry being read
+  ListKind m_listKind = ListKind::None;  // the list the current list definition gives
 };
 
 }  // namespace

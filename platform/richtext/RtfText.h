@@ -1,16 +1,19 @@
 #pragma once
 // Plain text out of rich text (RTF), without a window: what a user would read in the document.
 //
-// Paragraph and line breaks (\par, \line, \sect, \row and a backslash before a line end) become "\n",
+// Paragraph breaks (\par, \sect, \row and a backslash before a line end) become "\n", and so do
+// line (\line) and page (\page) breaks in the plain text,
 // \tab and \cell a TAB; \'hh is a Windows-1252 byte; \uN is a UTF-16 unit (negative values count
 // from 65536, surrogate pairs join) followed by \ucN fallback characters that are skipped. Groups of
 // destinations that hold no document text (font, colour and style tables, document information,
 // pictures, objects, headers, footers, field instructions and every "\*" destination) are skipped
 // whole, and so is the data of \binN. Unbalanced braces end the text where the input ends.
 //
-// The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \fsN, \plain,
-// scoped by the groups) and the bookmarks ("{\*\bkmkstart name}"); every other word and group it does
-// not know is passed over, so text written by any other program keeps its words.
+// The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \fsN, \cfN with
+// the colour table, \plain, scoped by the groups), the paragraph format (\pard, \ql, \qc, \qr, \qj,
+// \liN, \fiN, lists from "{\*\pn ...}" or \lsN), line breaks as "\v", page breaks as "\f" and the
+// bookmarks ("{\*\bkmkstart name}"); every other word and group it does not know is passed over, so
+// text written by any other program keeps its words.
 
 #include "richtext/RichDocument.h"
 

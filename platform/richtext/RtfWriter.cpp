@@ -43,12 +43,53 @@ void AppendUnicodeUnit(std::string& out, std::uint16_t unit)
   out += "\\u" + std::to_string(static_cast<std::int16_t>(unit)) + "?";
 }
 
+// The words of a paragraph's format, starting from the plain paragraph; a list gets its definition
+// group in the older form that every reader understands, after the words so that no blank follows it.
+std::string ParagraphWords(const ParagraphFormat& paragraph)
+{
+  std::string words = "\\pard";
+  switch (paragraph.alignment) {
+  case ParagraphAlignment::Left:
+    break;
+  case ParagraphAlignment::Centre:
+    words += "\\qc";
+    break;
+  case ParagraphAlignment::Right:
+    words += "\\qr";
+    break;
+  case ParagraphAlignment::Justified:
+    words += "\\qj";
+    break;
+  }
+  if (paragraph.leftIndent != 0)
+    words += "\\li" + std::to_string(paragraph.leftIndent);
+  if (paragraph.firstLineIndent != 0)
+    words += "\\fi" + std::to_string(paragraph.firstLineIndent);
+  std::string list;
+  switch (paragraph.list) {
+  case ListKind::None:
+    break;
+  case ListKind::Bulleted:
+    list = "{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}";
+    break;
+  case ListKind::Numbered:
+    list = "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}";
+    break;
+  }
+  return words + " " + list;
+}
+
 }  // namespace rtf_writer
 
 void AppendRtfText(std::string& out, std::string_view text)
 {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
+    if (c == '\v' || c == '\f') {
+      ++i;
+      out += c == '\v' ? "\\line " : "\\page\n";
+      continue;
+    }
     if (c == '\r' || c == '\n') {
       // "\r\n" is one paragraph end.
       i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
@@ -122,7 +163,9 @@ void RtfWriter::Write(const RichDocument& document)
   };
   std::size_t position = 0;
   for (const RichRun& run : document.Runs()) {
-    const RtfFormat format{run.format.bold, 0, run.format.italic, run.format.underline, run.format.halfPoints};
+    const RtfFormat format{run.format.bold, run.format.colour, run.format.italic, run.format.underline,
+                           run.format.halfPoints};
+    const std::string paragraphWords = rtf_writer::ParagraphWords(run.format.paragraph);
     std::string_view text = run.text;
     // The run is cut where a bookmark stands inside it.
     while (!text.empty()) {
@@ -131,7 +174,9 @@ void RtfWriter::Write(const RichDocument& document)
       const std::size_t piece =
           mark != marks.end() && mark->first < position + length ? mark->first - position : length;
       const std::size_t bytes = Utf8Offset(text, piece);
-      Write(text.substr(0, bytes), format);
+      m_body += "{" + FormatWords(format) + paragraphWords;
+      AppendRtfText(m_body, text.substr(0, bytes));
+      m_body += "}";
       text.remove_prefix(bytes);
       position += piece;
     }

@@ -24,8 +24,8 @@ struct RtfFormat {
 };
 
 // Appends the text as 7-bit RTF text: a backslash and the braces escaped, a TAB as the tab word,
-// CR LF, LF and CR each as a paragraph end, characters beyond ASCII as Unicode escapes (\uN?), so no
-// text can close a group or start a control word of its own.
+// CR LF, LF and CR each as a paragraph end, "\v" as a line break, "\f" as a page break, characters beyond ASCII as
+// Unicode escapes (\uN?), so no text can close a group or start a control word of its own.
 void AppendRtfText(std::string& out, std::string_view text);
 
 // A rich-text document as a whole RTF document in the face and size given to the writer.
@@ -50,7 +50,7 @@ public:
   void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts,
                 const std::vector<RtfFormat>& formats);
 
-  // The document's runs in their formats (black), with its bookmarks where they stand.
+  // The document's runs in their character and paragraph formats, with its bookmarks where they stand.
   void Write(const RichDocument& document);
 
   // The text that follows starts on a new page.

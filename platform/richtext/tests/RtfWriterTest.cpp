@@ -69,7 +69,8 @@ TEST(RtfWriterTest, MarginsAndPageBreaks)
   const std::string rtf = writer.Document();
   EXPECT_NE(rtf.find("\\margl720\\margt721\\margr722\\margb723"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("one}\\page\n{"), std::string::npos) << rtf;
-  EXPECT_EQ(richtext::RtfToPlainText(rtf), "onetwo");
+  // The page break reads back as a line end between the pages' texts.
+  EXPECT_EQ(richtext::RtfToPlainText(rtf), "one\ntwo");
 }
 
 }  // namespace

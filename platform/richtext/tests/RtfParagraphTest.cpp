@@ -1,0 +1,134 @@
+// The editor's formats in the document model: paragraphs, colours, lists, breaks and named positions
+// read from rich text and written back to rich text that reads into the same document.
+#include "richtext/RtfText.h"
+#include "richtext/RtfWriter.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using richtext::ListKind;
+using richtext::ParagraphAlignment;
+using richtext::RichDocument;
+using richtext::RichRun;
+
+// Every paragraph and character feature the editor offers, with words of other writers around them:
+// a picture, a table, a list table and a field instruction are passed over.
+constexpr const char* kEditorRtf =
+    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\fswiss Arial;}}{\colortbl;\red255\green0\blue0;\red0\green0\blue128;})"
+    R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23}}}\viewkind4\uc1)"
+    R"(\pard\qc Centre\par)"
+    R"(\pard\qr\cf1 Red right\cf0\par)"
+    R"(\pard\qj\li720\fi-360 Justified caf\'e9 \u8364?\par)"
+    R"(\pard{\*\pn\pnlvlblt\pnf1{\pntxtb\'b7}}{\pntext\'b7\tab}Bullet\par)"
+    R"(\pard{\*\pn\pnlvlbody\pndec{\pntxta.}}{\pntext 1.\tab}Number\par)"
+    R"(\pard\ls1{\listtext\'b7\tab}Newer list\par)"
+    R"(\pard Tab\tab{\*\bkmkstart Here}{\*\bkmkend Here}line\line next\page after)"
+    R"({\pict\pngblip 89504e47}\trowd\cellx1000\intbl cell\cell\row{\field{\*\fldinst HYPERLINK x}{\fldrslt link}}\cf2 navy})";
+
+// The paragraph the character position ends (its run's paragraph format).
+const richtext::ParagraphFormat& ParagraphAt(const RichDocument& document, const std::string& text)
+{
+  for (const RichRun& run : document.Runs())
+    if (run.text.find(text) != std::string::npos)
+      return run.format.paragraph;
+  static const richtext::ParagraphFormat kNone;
+  ADD_FAILURE() << "no run holds " << text;
+  return kNone;
+}
+
+std::uint32_t ColourOf(const RichDocument& document, const std::string& text)
+{
+  for (const RichRun& run : document.Runs())
+    if (run.text.find(text) != std::string::npos)
+      return run.format.colour;
+  ADD_FAILURE() << "no run holds " << text;
+  return 0xFFFFFFFF;
+}
+
+TEST(RtfParagraphs, TheEditorsFeaturesReadIntoTheModel)
+{
+  const RichDocument document = richtext::ReadRtfDocument(kEditorRtf);
+  EXPECT_EQ(document.PlainText(),
+            "Centre\nRed right\nJustified caf\xC3\xA9 \xE2\x82\xAC\nBullet\nNumber\nNewer list\n"
+            "Tab\tline\nnext\naftercell\t\nlinknavy");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    ParagraphAlignment alignment;
+    int left;
+    int first;
+    ListKind list;
+  };
+  const std::vector<Case> cases = {
+      {"centred", "Centre", ParagraphAlignment::Centre, 0, 0, ListKind::None},
+      {"right", "Red right", ParagraphAlignment::Right, 0, 0, ListKind::None},
+      {"justified and indented", "Justified", ParagraphAlignment::Justified, 720, -360, ListKind::None},
+      {"bulleted", "Bullet", ParagraphAlignment::Left, 0, 0, ListKind::Bulleted},
+      {"numbered", "Number", ParagraphAlignment::Left, 0, 0, ListKind::Numbered},
+      {"list of the newer form", "Newer list", ParagraphAlignment::Left, 0, 0, ListKind::Bulleted},
+      {"plain after \\pard", "Tab", ParagraphAlignment::Left, 0, 0, ListKind::None},
+  };
+  for (const Case& c : cases) {
+    const auto& paragraph = ParagraphAt(document, c.text);
+    EXPECT_EQ(paragraph.alignment, c.alignment) << c.name;
+    EXPECT_EQ(paragraph.leftIndent, c.left) << c.name;
+    EXPECT_EQ(paragraph.firstLineIndent, c.first) << c.name;
+    EXPECT_EQ(paragraph.list, c.list) << c.name;
+  }
+  EXPECT_EQ(ColourOf(document, "Red right"), 0x0000FFu);
+  EXPECT_EQ(ColourOf(document, "Justified"), 0u);
+  EXPECT_EQ(ColourOf(document, "navy"), 0x800000u);
+
+  // Line and page breaks stay apart from paragraph ends in the model.
+  std::string raw;
+  for (const RichRun& run : document.Runs())
+    raw += run.text;
+  EXPECT_NE(raw.find("line\vnext\fafter"), std::string::npos);
+  std::size_t here = 0;
+  ASSERT_TRUE(document.Qry_Bookmark("Here", here));
+  // The bookmark counts characters: those before "line", where it stands.
+  const std::string before = raw.substr(0, raw.find("line\v"));
+  EXPECT_EQ(here, static_cast<std::size_t>(std::ranges::count_if(before, [](char c) { return (c & 0xC0) != 0x80; })));
+}
+
+TEST(RtfParagraphs, WrittenBackTheDocumentReadsIntoAnEqualModel)
+{
+  const RichDocument document = richtext::ReadRtfDocument(kEditorRtf);
+  const std::string rtf = richtext::RichDocumentToRtf(document);
+  const RichDocument again = richtext::ReadRtfDocument(rtf);
+  ASSERT_EQ(again.Runs().size(), document.Runs().size()) << rtf;
+  for (std::size_t i = 0; i < document.Runs().size(); ++i) {
+    EXPECT_EQ(again.Runs()[i].text, document.Runs()[i].text) << i;
+    EXPECT_EQ(again.Runs()[i].format, document.Runs()[i].format) << i << ": " << document.Runs()[i].text;
+  }
+  EXPECT_EQ(again.Bookmarks(), document.Bookmarks());
+  EXPECT_NE(rtf.find("\\line "), std::string::npos);
+  EXPECT_NE(rtf.find("\\page"), std::string::npos);
+}
+
+TEST(RtfParagraphs, DamagedRichTextKeepsWhatCanBeRead)
+{
+  struct Case {
+    const char* name;
+    const char* rtf;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"cut inside the colour table", R"({\rtf1{\colortbl;\red255)", ""},
+      {"colour beyond the table", R"({\rtf1{\colortbl;}\cf9 text})", "text"},
+      {"list definition never closed", R"({\rtf1 before{\*\pn\pnlvlblt text)", "before"},
+      {"huge indentation", R"({\rtf1\li99999999999\fi-99999999999 wide})", "wide"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(richtext::ReadRtfDocument(c.rtf).PlainText(), c.text) << c.name;
+  const RichDocument wide = richtext::ReadRtfDocument(R"({\rtf1\li99999999999\fi-99999999999 wide})");
+  EXPECT_EQ(wide.Runs().at(0).format.paragraph.leftIndent, 31680);
+  EXPECT_EQ(wide.Runs().at(0).format.paragraph.firstLineIndent, -31680);
+}
+
+}  // namespace
