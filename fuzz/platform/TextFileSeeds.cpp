@@ -89,6 +89,24 @@ void RtfSeeds()
       std::string_view("{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n"
                        "\\pard {\\plain\\f0\\fs32\\b\\i\\cf1 Head\\par\n}{\\*\\bkmkstart Here}{\\*\\bkmkend Here}"
                        "{\\plain\\f0\\fs24\\ul\\cf1 under}\\ulnone  plain\\plain  text}\n"));
+  // As the editor writes paragraphs: alignments, indentation, colours, both list forms and breaks.
+  const std::string_view paragraphs =
+      "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\pard\\qc Centre\\par\\pard\\qr\\cf1 Red\\par"
+      "\\pard\\qj\\li720\\fi-360 caf\\'e9\\par\\pard{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}{\\pntext\\'b7\\tab}Bullet\\par"
+      "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}One\\par\\pard\\ls1{\\listtext\\'b7\\tab}Newer\\par"
+      "\\pard a\\tab b\\line c\\page d}";
+  Put("rtf_text", "paragraphs", paragraphs);
+  // The editor's stored record: a 32-bit little-endian count, then the bytes.
+  const auto record = [](std::string_view rtf) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes += static_cast<char>((rtf.size() >> shift) & 0xFF);
+    return bytes + std::string(rtf);
+  };
+  Put("rtf_record", "paragraphs", record(paragraphs));
+  Put("rtf_record", "empty", record(""));
+  // A count far beyond the bytes that follow: refused before anything is allocated.
+  Put("rtf_record", "long-count", std::string_view("\xFF\xFF\xFF\x7F{\\rtf1 x}", 13));
 }
 
 }  // namespace

@@ -76,6 +76,36 @@ void RichDocument::DropBefore(std::size_t position)
   m_length -= position;
 }
 
+void RichDocument::Erase(std::size_t position, std::size_t count)
+{
+  position = std::min(position, m_length);
+  count = std::min(count, m_length - position);
+  if (count == 0)
+    return;
+  const std::size_t first = SplitAt(position);
+  const std::size_t last = SplitAt(position + count);
+  m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first), m_runs.begin() + static_cast<std::ptrdiff_t>(last));
+  for (auto& [name, at] : m_bookmarks)
+    at = at <= position ? at : at < position + count ? position : at - count;
+  m_length -= count;
+  // The runs on either side of the gap join when their formats are the same.
+  if (first > 0 && first < m_runs.size() && m_runs[first - 1].format == m_runs[first].format) {
+    m_runs[first - 1].text += m_runs[first].text;
+    m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first));
+  }
+}
+
+RichFormat RichDocument::FormatAt(std::size_t position) const
+{
+  std::size_t start = 0;
+  for (const RichRun& run : m_runs) {
+    start += Utf8Length(run.text);
+    if (position < start)
+      return run.format;
+  }
+  return m_runs.empty() ? RichFormat() : m_runs.back().format;
+}
+
 void RichDocument::Clear()
 {
   m_runs.clear();

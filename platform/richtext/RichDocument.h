@@ -57,9 +57,16 @@ public:
   // after the position move with the text behind them, the other's own bookmarks come along.
   void Insert(std::size_t position, const RichDocument& other);
   void Clear();
+  // Removes `count` characters from a position; bookmarks inside them move to the position, those
+  // after them move back with their text.
+  void Erase(std::size_t position, std::size_t count);
   // Drops the characters before the position; the bookmarks after it move with their text, those
   // before it go.
   void DropBefore(std::size_t position);
+
+  // The format of the character at a position (of the last character at or beyond the end; the
+  // plain format for an empty document).
+  RichFormat FormatAt(std::size_t position) const;
 
   const std::vector<RichRun>& Runs() const { return m_runs; }
   const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }

@@ -1,0 +1,164 @@
+// The rich-text editor window's text operations over a real control: loading, inserting, taking the
+// text back, replacing, its stored form, and no effect while the window does not exist.
+#include "ui/views/CTer.h"
+
+#include "afx/CArchive.h"
+#include "afx/CArchiveException.h"
+#include "afx/CMemFile.h"
+#include "richtext/RtfText.h"
+#include "tests/support/WxResourceEnvironment.h"
+#include "wx/WxRuntime.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+
+namespace cter_test {
+namespace {
+
+[[maybe_unused]] const ::testing::Environment* const g_terEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+constexpr const char* kTwoParagraphs =
+    R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;}\pard\qc{\*\bkmkstart Mid}{\*\bkmkend Mid}\b Head\b0\par)"
+    R"(\pard\cf1 body\line more\page next})";
+
+class CTerTest : public ::testing::Test {
+protected:
+  CTerTest() { editor->Create(0, wxRect(0, 0, 300, 200), frame, 59648); }
+  ~CTerTest() override
+  {
+    frame->Destroy();
+    DispatchPendingEvents();
+  }
+
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "editor", wxDefaultPosition, wxSize(400, 300));
+  CTerEx* editor = new CTerEx;
+};
+
+struct Operation {
+  const char* name;
+  const char* before;  // loaded first with SetRtfText
+  std::function<void(CTer&)> call;
+  const char* text;  // the plain text afterwards
+};
+
+TEST_F(CTerTest, OperationsChangeTheTextAsTheirCallersExpect)
+{
+  const std::vector<Operation> operations = {
+      {"rich text loads as RTF, its prefix in any case", "", [](CTer& e) { e.SetRtfText("{\\RTF1 \\b bold}"); },
+       "bold"},
+      {"other text is plain", "", [](CTer& e) { e.SetRtfText("plain {\\b} text\r\nnext"); }, "plain {\\b} text\nnext"},
+      {"clear leaves one empty paragraph", kTwoParagraphs, [](CTer& e) { e.Clear(); }, ""},
+      {"plain at the start", "{\\rtf1 body}", [](CTer& e) { e.InsertText("x", "start"); }, "x\nbody"},
+      {"plain at the end", "{\\rtf1 body}", [](CTer& e) { e.InsertText("x", "end"); }, "body\nx"},
+      {"an unknown name counts as the end", "{\\rtf1 body}", [](CTer& e) { e.InsertText("x", "nosuchname"); },
+       "body\nx"},
+      {"plain at a named position", "{\\rtf1 ab{\\*\\bkmkstart P}{\\*\\bkmkend P}cd}",
+       [](CTer& e) { e.InsertText("x", "P"); }, "abxcd"},
+      {"rich text at the end", "{\\rtf1 body}", [](CTer& e) { e.InsertText("{\\rtf1 \\i tail}", "end"); }, "bodytail"},
+      {"rich text at the named position", "{\\rtf1 ab{\\*\\bkmkstart P}{\\*\\bkmkend P}cd}",
+       [](CTer& e) { e.InsertText("{\\rtf1 \\b X}", "P"); }, "abXcd"},
+      {"page breaks become paragraph marks", kTwoParagraphs, [](CTer& e) { e.ReplaceAll("^m", "^p"); },
+       "Head\nbody\nmore\nnext"},
+      {"a replacement holding the search text ends", "{\\rtf1 a-a}", [](CTer& e) { e.ReplaceAll("a", "aa"); }, "aa-aa"},
+  };
+  for (const Operation& op : operations) {
+    editor->SetRtfText(op.before);
+    op.call(*editor);
+    EXPECT_EQ(editor->GetRtfText(), op.text) << op.name;
+  }
+}
+
+TEST_F(CTerTest, ContentsComeBackAsRichTextWithTheirFormatsAndBreaks)
+{
+  editor->SetRtfText(kTwoParagraphs);
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  const richtext::RichDocument original = richtext::ReadRtfDocument(kTwoParagraphs);
+  EXPECT_EQ(back.PlainText(), original.PlainText());
+  std::string raw;
+  for (const auto& run : back.Runs())
+    raw += run.text;
+  EXPECT_EQ(raw, "Head\nbody\vmore\fnext");
+  ASSERT_FALSE(back.Runs().empty());
+  EXPECT_TRUE(back.Runs().front().format.bold);
+  EXPECT_EQ(back.Runs().front().format.paragraph.alignment, richtext::ParagraphAlignment::Centre);
+  EXPECT_EQ(back.FormatAt(6).colour, 0x0000FFu);
+  EXPECT_EQ(back.Bookmarks(), original.Bookmarks());
+  // The page break stays when nothing replaces it.
+  EXPECT_NE(editor->GetRtfContents().find("\\page"), std::string::npos);
+}
+
+TEST_F(CTerTest, ThePaneIdBeyondWxsRangeNamesTheWindow)
+{
+  EXPECT_TRUE(editor->HasWindow());
+  EXPECT_EQ(editor->GetName(), "59648");
+}
+
+TEST_F(CTerTest, GetRtfTextSelectsEverything)
+{
+  editor->SetRtfText("one\ntwo");
+  editor->GetRtfText();
+  long from = 0;
+  long to = 0;
+  editor->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, editor->GetLastPosition());
+}
+
+TEST_F(CTerTest, StoresALengthAndTheRtfThenLoadsItBack)
+{
+  editor->SetRtfText("stored");
+  editor->MarkDirty();
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    editor->Serialize(ar);
+    ar.Close();
+  }
+  EXPECT_FALSE(editor->IsModified());
+  const std::string rtf = editor->GetRtfContents();
+  ASSERT_EQ(file.GetLength(), 4 + rtf.size());
+  const BYTE* bytes = file.Data();
+  EXPECT_EQ(bytes[0] | bytes[1] << 8 | bytes[2] << 16 | bytes[3] << 24, static_cast<int>(rtf.size()));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 4), rtf.size()), rtf);
+
+  editor->Clear();
+  file.SeekToBegin();
+  CArchive loading(&file, CArchive::load);
+  editor->Serialize(loading);
+  EXPECT_EQ(editor->GetRtfText(), "stored");
+}
+
+TEST_F(CTerTest, ADamagedLengthThrowsEndOfFileAndKeepsTheText)
+{
+  editor->SetRtfText("kept");
+  const unsigned char damaged[] = {0xFF, 0xFF, 0xFF, 0x7F, '{', '\\', 'r'};
+  CMemFile file(damaged, sizeof damaged);
+  CArchive ar(&file, CArchive::load);
+  try {
+    editor->Serialize(ar);
+    ADD_FAILURE() << "no exception";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+  }
+  EXPECT_EQ(editor->GetRtfText(), "kept");
+}
+
+TEST(CTerWithoutWindow, DoesNothingAndReturnsNothing)
+{
+  CTer editor;
+  editor.SetRtfText("{\\rtf1 x}");
+  editor.InsertText("x", "end");
+  editor.ReplaceAll("x", "y");
+  editor.SelectAll();
+  editor.Clear();
+  EXPECT_EQ(editor.GetRtfContents(), "");
+  EXPECT_EQ(editor.GetRtfText(), "");
+  EXPECT_TRUE(editor.Document().Empty());
+}
+
+}  // namespace
+}  // namespace cter_test
