@@ -150,6 +150,8 @@ TEST_F(GuidReportTest, TheRichTextReportNamesEachProblemInItsColour)
             "Text\tOfficer\tOfficer name\t\tGUID is Empty\t\n"
             "Combo\tWeather\tWeather\t1234\tInvalid GUID\t\n"
             "Check Box\tLights\tLights on\t0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9\tIncident\t\n"
+            // The page break before the next form reads as a line end.
+            "\n"
             "Form name: Vehicle\tGUID: \tGUID is Empty\n\n"
             "Type\tName\tLabel\tGUID\tError Message\t\n"
             "Text\tPlate\tPlate number\t1b2c3d4e-5f60-7182-93a4-b5c6d7e8f90a\t\t\n"
