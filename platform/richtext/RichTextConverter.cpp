@@ -11,23 +11,6 @@ namespace richtext {
 
 namespace {
 
-// Line ends of any convention become "\n".
-std::string NormalizeLineEnds(std::string_view text)
-{
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 RichDocument DocumentOf(std::string_view text)
 {
   if (IsRtf(text))
@@ -49,6 +32,22 @@ std::string Lowered(std::string_view text)
 }
 
 }  // namespace
+
+std::string NormalizeLineEnds(std::string_view text)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n')
+        ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 void RichTextConverter::Load(std::string_view text)
 {

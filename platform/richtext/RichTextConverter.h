@@ -20,6 +20,9 @@ class CDC;
 
 namespace richtext {
 
+// Line ends of any convention (CR LF, LF, CR) become "\n", the document's paragraph end.
+std::string NormalizeLineEnds(std::string_view text);
+
 class RichTextConverter {
 public:
   // The face the engine writes and draws its text in.

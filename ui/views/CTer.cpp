@@ -1,6 +1,7 @@
 #include "ui/views/CTer.h"
 
 #include "afx/CArchive.h"
+#include "richtext/RichTextConverter.h"
 #include "richtext/RtfRecord.h"
 #include "richtext/RtfText.h"
 #include "richtext/RtfWriter.h"
@@ -179,22 +180,6 @@ std::string ModelText(const wxString& text)
   return copy.utf8_string();
 }
 
-// Line ends of any convention become the model's paragraph ends.
-std::string PlainText(std::string_view text)
-{
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r') {
-      out += '\n';
-      if (i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 // A search or replacement text: a control code stands for the character the model holds for it.
 std::string Decoded(const std::string& text)
 {
@@ -273,7 +258,7 @@ void CTer::SetRtfText(const std::string& text)
   }
   Clear();
   richtext::RichDocument plain;
-  plain.Append(cter::PlainText(text), richtext::RichFormat());
+  plain.Append(richtext::NormalizeLineEnds(text), richtext::RichFormat());
   Load(plain);
 }
 
@@ -294,7 +279,7 @@ void CTer::InsertText(const std::string& text, const std::string& place)
     if (where == "end")
       at = document.Length();
   } else {
-    const std::string plain = cter::PlainText(text);
+    const std::string plain = richtext::NormalizeLineEnds(text);
     const richtext::RichFormat format = document.FormatAt(at);
     inserted.Append(where == "start" ? plain + "\n" : where == "end" ? "\n" + plain : plain, format);
   }
