@@ -20,7 +20,6 @@ enum ErrorNumber : int {
   // A step that needs an object (a placeholder shape, say) the procedure did not get.
   kObjectVariableNotSet = 91,
   kPathNotFound = 76,
-  kObjectVariableNotSet = 91,
   kInternalError = 51,
   kCannotCreateObject = 429,
   kObjectDoesntSupport = 438,

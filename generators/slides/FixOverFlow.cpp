@@ -24,8 +24,6 @@ namespace generators {
 namespace {
 
 constexpr std::string_view kOverflowPrefix = "FormItemInfoCls::FixOverFlow ";
-// The automation server's answer for a use of a shape reference that holds none.
-constexpr int kOverflowNoObject = 91;
 // RGB(0, 0, 255).
 constexpr std::int32_t kOverflowBlue = 255 * 65536;
 // Bounds that keep a template's tags from adding slides without end.
@@ -325,7 +323,7 @@ private:
   static Shape* Required(Shape* shape)
   {
     if (!shape)
-      throw GeneratorError(kOverflowNoObject, "Object variable or With block variable not set");
+      throw GeneratorError(kObjectVariableNotSet, "Object variable or With block variable not set");
     return shape;
   }
   generators::Slides& Slides() { return m_presentation.Slides(); }
