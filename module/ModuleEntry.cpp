@@ -306,6 +306,8 @@ __attribute__((constructor)) void LoadModule()
   InstallFormEditorDialogs();
   // The spell manager runs the "Spell Checking Options" sheet.
   InstallSpellWindows();
+  // F7 in a spell-checking edit control opens the "Spelling" dialog over its text.
+  InstallSpellCheckDialog();
   // The maintenance console's batch jobs load, repack and repair symbol and template files.
   maintenance::InstallMaintenanceBatches();
   // Fills keep and read their XML form (property 506, closed-figure records, fill profiles).

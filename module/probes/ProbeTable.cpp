@@ -185,6 +185,8 @@ const std::vector<ModuleProbe>& Probes()
       {"case wizard", {}, &Installed<&IsCaseWizardInstalled>},
       // The spell manager's options sheet.
       {"spell windows", {}, &Installed<&AreSpellWindowsInstalled>},
+      // The spell-checking edit controls' spell check dialog.
+      {"spell check dialog", {}, &Installed<&IsSpellCheckDialogInstalled>},
   };
   return probes;
 }

@@ -512,6 +512,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
     {"InstallsTheSvgWritersAndTheLibraryExports", "svg writers"},
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
+    {"GivesTheSpellCheckingEditsTheirSpellingDialog", "spell check dialog"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},

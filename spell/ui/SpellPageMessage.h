@@ -1,5 +1,5 @@
 #pragma once
-// The options pages' messages: a box with OK and the text of the string, shown only while message
+// The spelling windows' messages: a box with OK and the text of the string, shown only while message
 // display is on.
 
 #include "afx/WinTypes.h"
