@@ -1,0 +1,123 @@
+#pragma once
+// What the spell check dialog's tests share: a target text and a sentence box in memory, and a spell
+// manager started over a small English dictionary whose suggestions are certain.
+
+#include "core/ui/SpellEditMarker.h"
+#include "spell/CSpellMgr.h"
+#include "spell/ui/SpellCheckTarget.h"
+#include "spell/ui/SpellSentenceBox.h"
+#include "spell/ui/tests/SpellSheetSetUp.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace spellchecktest {
+
+using namespace spellsheettest;
+
+inline std::string Utf8(const std::u32string& text)
+{
+  return SpellTextToUtf8(text);
+}
+
+inline std::u32string Text32(const std::string& utf8)
+{
+  return SpellTextFromUtf8(utf8);
+}
+
+// A text with a selection, as an edit field keeps them.
+class MemoryText {
+public:
+  std::u32string text;
+  int selStart = 0;
+  int selEnd = 0;
+  int replacements = 0;
+
+  void Select(int start, int end)
+  {
+    const int size = static_cast<int>(text.size());
+    selStart = std::clamp(start, 0, size);
+    selEnd = std::clamp(end, selStart, size);
+  }
+  void Replace(const std::u32string& by)
+  {
+    text.replace(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart), by);
+    selStart += static_cast<int>(by.size());
+    selEnd = selStart;
+    ++replacements;
+  }
+};
+
+class FakeCheckTarget : public ISpellCheckTarget, public MemoryText {
+public:
+  std::u32string GetText() const override { return text; }
+  void SetText(const std::u32string& whole) override
+  {
+    text = whole;
+    Select(0, 0);
+  }
+  void GetSelection(int& start, int& end) const override
+  {
+    start = selStart;
+    end = selEnd;
+  }
+  void SetSelection(int start, int end) override { Select(start, end); }
+  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
+  void PostRecheck() override { ++rechecks; }
+
+  int rechecks = 0;
+};
+
+class FakeSentenceBox : public ISpellSentenceBox, public MemoryText {
+public:
+  std::u32string GetText() const override { return text; }
+  void SetText(const std::u32string& whole) override
+  {
+    text = whole;
+    Select(0, 0);
+  }
+  void GetSelection(int& start, int& end) const override
+  {
+    start = selStart;
+    end = selEnd;
+  }
+  void SetSelection(int start, int end) override { Select(start, end); }
+  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
+
+  // The text at the selection.
+  std::string Selected() const
+  {
+    return Utf8(text.substr(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart)));
+  }
+};
+
+// The manager over English dictionaries of the test's own: hunspell knows a handful of words and
+// offers no guesses by similarity, so that "teh" has the suggestion "the" and "zzq" none.
+class CheckSetUp {
+public:
+  explicit CheckSetUp(std::int32_t ignoredWordsPersist = 0)
+  {
+    WriteWholeFile(folders.UserFile("SpellCheckOptions.cfg"),
+                   OptionsBytes({1, 1, 1, 1, ignoredWordsPersist, 1}, kEnglish));
+    WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.aff"),
+                   "SET UTF-8\nTRY esiarntolcdugmfphbyvkw\nMAXNGRAMSUGS 0\n");
+    WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.dic"),
+                   "8\nhello\nworld\nthe\ncat\ndog\nsat\non\nmat\n");
+    for (const char* kind : {"User", "Custom", "Replace"})
+      WriteWholeFile(folders.UserFile(kEnglish + kind + ".dic"), ListBytes({}));
+    manager.InitEngine(folders.ProgramFolder(), (folders.Root() / "data").string(), folders.UserFolder(), "EN");
+  }
+
+  SpellModule module;
+  SpellFolders folders;
+  CSpellMgr manager;
+};
+
+// Whether the word list holds the word (a list that is not loaded holds none).
+inline bool Holds(const CSpellDictionary& list, const CString& word)
+{
+  return list.IsLoaded() && list.Check(word);
+}
+
+}  // namespace spellchecktest
