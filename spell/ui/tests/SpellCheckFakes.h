@@ -92,21 +92,32 @@ public:
   }
 };
 
-// The manager over English dictionaries of the test's own: hunspell knows a handful of words and
-// offers no guesses by similarity, so that "teh" has the suggestion "the" and "zzq" none.
+// English dictionaries of the test's own in the folders: hunspell knows a handful of words and offers
+// no guesses by similarity, so that "teh" has the suggestion "the" and "zzq" none.
+inline void WriteCheckDictionaries(const SpellFolders& folders, std::int32_t ignoredWordsPersist)
+{
+  WriteWholeFile(folders.UserFile("SpellCheckOptions.cfg"),
+                 OptionsBytes({1, 1, 1, 1, ignoredWordsPersist, 1}, kEnglish));
+  WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.aff"),
+                 "SET UTF-8\nTRY esiarntolcdugmfphbyvkw\nMAXNGRAMSUGS 0\n");
+  WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.dic"),
+                 "8\nhello\nworld\nthe\ncat\ndog\nsat\non\nmat\n");
+  for (const char* kind : {"User", "Custom", "Replace"})
+    WriteWholeFile(folders.UserFile(kEnglish + kind + ".dic"), ListBytes({}));
+}
+
+inline void StartOverFolders(CSpellMgr& manager, const SpellFolders& folders)
+{
+  manager.InitEngine(folders.ProgramFolder(), (folders.Root() / "data").string(), folders.UserFolder(), "EN");
+}
+
+// The manager started over those dictionaries.
 class CheckSetUp {
 public:
   explicit CheckSetUp(std::int32_t ignoredWordsPersist = 0)
   {
-    WriteWholeFile(folders.UserFile("SpellCheckOptions.cfg"),
-                   OptionsBytes({1, 1, 1, 1, ignoredWordsPersist, 1}, kEnglish));
-    WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.aff"),
-                   "SET UTF-8\nTRY esiarntolcdugmfphbyvkw\nMAXNGRAMSUGS 0\n");
-    WriteWholeFile(folders.DictionaryFolder() / (kEnglish + "Hunspell.dic"),
-                   "8\nhello\nworld\nthe\ncat\ndog\nsat\non\nmat\n");
-    for (const char* kind : {"User", "Custom", "Replace"})
-      WriteWholeFile(folders.UserFile(kEnglish + kind + ".dic"), ListBytes({}));
-    manager.InitEngine(folders.ProgramFolder(), (folders.Root() / "data").string(), folders.UserFolder(), "EN");
+    WriteCheckDictionaries(folders, ignoredWordsPersist);
+    StartOverFolders(manager, folders);
   }
 
   SpellModule module;
