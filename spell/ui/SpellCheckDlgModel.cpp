@@ -9,7 +9,9 @@
 #include "spell/ui/SpellPageMessage.h"
 #include "spell/ui/SpellSentenceBox.h"
 
+#include <algorithm>
 #include <list>
+#include <string_view>
 #include <utility>
 
 namespace spell_check_dlg {
@@ -29,6 +31,14 @@ bool IsSkippedBeforeSentence(char32_t c)
 int Length(const std::u32string& text)
 {
   return static_cast<int>(text.size());
+}
+
+int CountEndMarks(std::u32string_view text)
+{
+  int marks = 0;
+  for (const char32_t c : text)
+    marks += IsEndMark(c) ? 1 : 0;
+  return marks;
 }
 
 // The dialog's own change of the sentence box: in the changing state until it ends, then back in the
@@ -234,11 +244,15 @@ void SpellCheckDlgModel::WriteSentenceToTarget()
 {
   const std::u32string text = m_box.GetText();
   const std::u32string whole = m_target.GetText();
-  const auto start = static_cast<std::size_t>(m_nSentenceStart);
-  const bool same =
-      start <= whole.size() && whole.compare(start, static_cast<std::size_t>(m_nSentenceLength), text) == 0;
+  const std::u32string_view replaced = std::u32string_view(whole).substr(
+      std::min(static_cast<std::size_t>(m_nSentenceStart), whole.size()), static_cast<std::size_t>(m_nSentenceLength));
   // Writing the same text again would only cost the target its one step of undo.
-  if (!same) {
+  if (replaced != text) {
+    // Sentences are counted by end marks: an end mark the new text adds or takes away shifts the
+    // number of every later sentence. Unshifted, the walk would take a piece of this sentence as the
+    // next one (and check a replacement that holds an end mark again and again), or pass over the
+    // sentence that a removed end mark joined to this one.
+    m_nNextSentence += CountEndMarks(text) - CountEndMarks(replaced);
     m_target.SetSelection(m_nSentenceStart, m_nSentenceStart + m_nSentenceLength);
     m_target.ReplaceSelection(text);
   }

@@ -150,6 +150,33 @@ TEST(SpellCheckDlgModelTest, ChangeAllKeepsTheCapitalOfALaterOccurrence)
   EXPECT_EQ(run.model->GetResult(), IDOK);
 }
 
+TEST(SpellCheckDlgModelTest, AReplacementHoldingAnEndMarkIsNotTakenForTheNextSentence)
+{
+  CheckRun run("hello zq world. the zq cat.");
+  run.setUp.manager.AddReplacement(CSpellWordPair("zq", "cat.zq"));
+  run.model->OnInitDialog();
+  run.Choose("cat.zq");
+
+  run.model->OnChangeAll();
+
+  EXPECT_EQ(run.TargetText(), "hello cat.zq world. the cat.zq cat.");
+  EXPECT_EQ(run.model->GetResult(), IDOK);
+}
+
+TEST(SpellCheckDlgModelTest, AnEditThatRemovesTheEndMarkChecksTheSentenceItJoins)
+{
+  CheckRun run("hello teh. zzq dog.");
+  run.model->OnInitDialog();
+  run.box.text = U"hello the";
+  run.model->OnSentenceChanged();
+
+  run.model->OnChange();
+
+  EXPECT_EQ(run.TargetText(), "hello the zzq dog.");
+  EXPECT_EQ(run.Word(), "zzq");
+  EXPECT_EQ(run.BoxText(), "hello the zzq dog.");
+}
+
 TEST(SpellCheckDlgModelTest, SkipMovesOnAfterTheWordAndTheLastEndsTheCheck)
 {
   CheckRun run("teh world teh. zzq");
