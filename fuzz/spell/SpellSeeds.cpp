@@ -123,6 +123,18 @@ void SheetSeeds()
   Put("spell_sheet", "no-parenthesis", "French\n/dic/FrenchHunspell.dic\n/dic.d/German(Germany)Hunspell\n");
 }
 
+// The spell check dialog's input: the text, a NUL, the actions (the low part of a byte modulo 11 picks
+// the action, its high four bits less one the suggestion), a NUL, the replacement pairs.
+void CheckSeeds()
+{
+  using namespace std::string_literals;
+  Put("spell_check", "change-all", "hello teh world. the teh cat.\0\x1A\0teh=the\n"s);
+  Put("spell_check", "end-mark-replacement", "hello zq world. the zq cat.\0\x1A\x12\x1A\0zq=cat.zq\n"s);
+  Put("spell_check", "edit-and-change", "hello teh. zzq dog.\0\x15\x19\x16\x16\0"s);
+  Put("spell_check", "auto-replace-undo", "Teh cat! teh?\r\n\tteh\0\x1B\x12\x16\x17\x18\0teh=the\n"s);
+  Put("spell_check", "not-utf8", "caf\xC3 \xFF\xFE teh.\0\x16\x17\x18\0"s);
+}
+
 }  // namespace
 
 void WriteSpellSeeds()
@@ -131,6 +143,7 @@ void WriteSpellSeeds()
   WordListSeeds();
   ReplacementSeeds();
   SheetSeeds();
+  CheckSeeds();
 }
 
 }  // namespace seeds

@@ -302,6 +302,9 @@ std::optional<CString> SpellCheckDlgModel::ChosenSuggestion() const
 
 void SpellCheckDlgModel::OnSkip()
 {
+  // A disabled button does nothing.
+  if (!m_bActionsEnabled)
+    return;
   SaveUndo(kUndoSkip);
   CancelToClose();
   ContinueFrom(PositionAfter(m_strWord));
@@ -309,6 +312,9 @@ void SpellCheckDlgModel::OnSkip()
 
 void SpellCheckDlgModel::OnIgnoreAll()
 {
+  // A disabled button does nothing.
+  if (!m_bActionsEnabled)
+    return;
   SaveUndo(kUndoIgnoreAll);
   if (m_manager != nullptr)
     m_manager->IgnoreAll(SpellTextToUtf8(m_strWord));
@@ -320,6 +326,9 @@ void SpellCheckDlgModel::OnIgnoreAll()
 
 void SpellCheckDlgModel::OnAdd()
 {
+  // A disabled button does nothing.
+  if (!m_bActionsEnabled)
+    return;
   SaveUndo(kUndoAdd);
   if (m_manager != nullptr)
     m_manager->AddUserWord(SpellTextToUtf8(m_strWord));
@@ -341,6 +350,9 @@ void SpellCheckDlgModel::OnChange()
 
 void SpellCheckDlgModel::OnChangeAll()
 {
+  // A disabled button does nothing.
+  if (!m_bActionsEnabled)
+    return;
   ChangeWord(true);
 }
 
@@ -366,6 +378,8 @@ void SpellCheckDlgModel::ChangeWord(bool everywhere)
 
 void SpellCheckDlgModel::OnAutoReplace()
 {
+  if (!m_bActionsEnabled)
+    return;
   const std::optional<CString> chosen = ChosenSuggestion();
   if (!chosen)
     return;
