@@ -8,8 +8,7 @@
 #include "core/ui/SpellEditMarker.h"
 #include "spell/CSpellMgr.h"
 #include "spell/ui/SpellCheckDlgModel.h"
-#include "spell/ui/SpellCheckTarget.h"
-#include "spell/ui/SpellSentenceBox.h"
+#include "spell/ui/tests/SpellCheckMemoryField.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -28,62 +27,6 @@ namespace {
   std::abort();
 }
 
-// A text with a selection, as an edit field keeps them.
-class MemoryField {
-public:
-  std::u32string text;
-  int selStart = 0;
-  int selEnd = 0;
-
-  void Select(int start, int end)
-  {
-    const int size = static_cast<int>(text.size());
-    selStart = std::clamp(start, 0, size);
-    selEnd = std::clamp(end, selStart, size);
-  }
-  void Replace(const std::u32string& by)
-  {
-    text.replace(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart), by);
-    selStart += static_cast<int>(by.size());
-    selEnd = selStart;
-  }
-};
-
-class MemoryTarget : public ISpellCheckTarget, public MemoryField {
-public:
-  std::u32string GetText() const override { return text; }
-  void SetText(const std::u32string& whole) override
-  {
-    text = whole;
-    Select(0, 0);
-  }
-  void GetSelection(int& start, int& end) const override
-  {
-    start = selStart;
-    end = selEnd;
-  }
-  void SetSelection(int start, int end) override { Select(start, end); }
-  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
-  void PostRecheck() override {}
-};
-
-class MemoryBox : public ISpellSentenceBox, public MemoryField {
-public:
-  std::u32string GetText() const override { return text; }
-  void SetText(const std::u32string& whole) override
-  {
-    text = whole;
-    Select(0, 0);
-  }
-  void GetSelection(int& start, int& end) const override
-  {
-    start = selStart;
-    end = selEnd;
-  }
-  void SetSelection(int start, int end) override { Select(start, end); }
-  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
-};
-
 std::vector<std::string_view> Split(std::string_view bytes, char at)
 {
   std::vector<std::string_view> parts;
@@ -98,18 +41,18 @@ std::vector<std::string_view> Split(std::string_view bytes, char at)
 
 // The user's edit of the sentence box: the byte picks a place, and an end mark, a blank or nothing is
 // put there in place of one character.
-void EditBox(MemoryBox& box, std::uint8_t action)
+void EditBox(SpellCheckMemoryField& box, std::uint8_t action)
 {
   static constexpr char32_t kInserted[] = {U'.', U' ', U'x'};
   const int place = box.text.empty() ? 0 : action % static_cast<int>(box.text.size() + 1);
-  box.Select(place, place + (action & 1));
+  box.SetSelection(place, place + (action & 1));
   if ((action & 2) != 0)
-    box.Replace(std::u32string(1, kInserted[(action >> 2) % 3]));
+    box.ReplaceSelection(std::u32string(1, kInserted[(action >> 2) % 3]));
   else
-    box.Replace(std::u32string());
+    box.ReplaceSelection(std::u32string());
 }
 
-void CheckShown(const SpellCheckDlgModel& model, const MemoryTarget& target, const MemoryBox& box)
+void CheckShown(const SpellCheckDlgModel& model, const SpellCheckMemoryField& target, const SpellCheckMemoryField& box)
 {
   if (model.GetResult())
     return;
@@ -140,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (parts.size() > 2)
     for (const std::string_view line : Split(parts[2], '\n'))
       manager.AddReplacement(CSpellWordPair(CString(line)));
-  MemoryTarget target;
+  SpellCheckMemoryField target;
   target.text = SpellTextFromUtf8(CString(parts[0]));
-  MemoryBox box;
+  SpellCheckMemoryField box;
   SpellCheckDlgModel model(&manager, target, box);
   model.OnInitDialog();
   CheckShown(model, target, box);

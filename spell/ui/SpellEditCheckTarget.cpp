@@ -1,25 +1,21 @@
 #include "spell/ui/SpellEditCheckTarget.h"
 
 #include "core/ui/CSpellEditCtrl.h"
-#include "core/ui/SpellEditMarker.h"
+#include "spell/ui/SpellFieldText.h"
 
 std::u32string SpellEditCheckTarget::GetText() const
 {
-  return SpellTextFromUtf8(m_edit.GetValue().utf8_string());
+  return FieldText(m_edit);
 }
 
 void SpellEditCheckTarget::SetText(const std::u32string& text)
 {
-  m_edit.SetValue(wxString::FromUTF8(SpellTextToUtf8(text)));
+  m_edit.SetValue(FieldValue(text));
 }
 
 void SpellEditCheckTarget::GetSelection(int& start, int& end) const
 {
-  long from = 0;
-  long to = 0;
-  m_edit.GetSelection(&from, &to);
-  start = static_cast<int>(from);
-  end = static_cast<int>(to);
+  FieldSelection(m_edit, start, end);
 }
 
 void SpellEditCheckTarget::SetSelection(int start, int end)
@@ -32,10 +28,10 @@ void SpellEditCheckTarget::SetSelection(int start, int end)
 
 void SpellEditCheckTarget::ReplaceSelection(const std::u32string& text)
 {
-  long from = 0;
-  long to = 0;
-  m_edit.GetSelection(&from, &to);
-  m_edit.ReplaceWithUndo(from, to, wxString::FromUTF8(SpellTextToUtf8(text)));
+  int from = 0;
+  int to = 0;
+  FieldSelection(m_edit, from, to);
+  m_edit.ReplaceWithUndo(from, to, FieldValue(text));
 }
 
 void SpellEditCheckTarget::PostRecheck()

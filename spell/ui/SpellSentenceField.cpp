@@ -1,27 +1,23 @@
 #include "spell/ui/SpellSentenceField.h"
 
-#include "core/ui/SpellEditMarker.h"
+#include "spell/ui/SpellFieldText.h"
 
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
 std::u32string SpellSentenceField::GetText() const
 {
-  return SpellTextFromUtf8(m_field.GetValue().utf8_string());
+  return FieldText(m_field);
 }
 
 void SpellSentenceField::SetText(const std::u32string& text)
 {
-  m_field.ChangeValue(wxString::FromUTF8(SpellTextToUtf8(text)));
+  m_field.ChangeValue(FieldValue(text));
 }
 
 void SpellSentenceField::GetSelection(int& start, int& end) const
 {
-  long from = 0;
-  long to = 0;
-  m_field.GetSelection(&from, &to);
-  start = static_cast<int>(from);
-  end = static_cast<int>(to);
+  FieldSelection(m_field, start, end);
 }
 
 void SpellSentenceField::SetSelection(int start, int end)
@@ -32,9 +28,9 @@ void SpellSentenceField::SetSelection(int start, int end)
 
 void SpellSentenceField::ReplaceSelection(const std::u32string& text)
 {
-  long from = 0;
-  long to = 0;
-  m_field.GetSelection(&from, &to);
+  int from = 0;
+  int to = 0;
+  FieldSelection(m_field, from, to);
   const wxEventBlocker quiet(&m_field, wxEVT_TEXT);
-  m_field.Replace(from, to, wxString::FromUTF8(SpellTextToUtf8(text)));
+  m_field.Replace(from, to, FieldValue(text));
 }

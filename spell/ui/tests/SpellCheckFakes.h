@@ -4,11 +4,10 @@
 
 #include "core/ui/SpellEditMarker.h"
 #include "spell/CSpellMgr.h"
-#include "spell/ui/SpellCheckTarget.h"
-#include "spell/ui/SpellSentenceBox.h"
+#include "spell/ui/tests/SpellCheckMemoryField.h"
 #include "spell/ui/tests/SpellSheetSetUp.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,65 +25,10 @@ inline std::u32string Text32(const std::string& utf8)
   return SpellTextFromUtf8(utf8);
 }
 
-// A text with a selection, as an edit field keeps them.
-class MemoryText {
+using FakeCheckTarget = SpellCheckMemoryField;
+
+class FakeSentenceBox : public SpellCheckMemoryField {
 public:
-  std::u32string text;
-  int selStart = 0;
-  int selEnd = 0;
-  int replacements = 0;
-
-  void Select(int start, int end)
-  {
-    const int size = static_cast<int>(text.size());
-    selStart = std::clamp(start, 0, size);
-    selEnd = std::clamp(end, selStart, size);
-  }
-  void Replace(const std::u32string& by)
-  {
-    text.replace(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart), by);
-    selStart += static_cast<int>(by.size());
-    selEnd = selStart;
-    ++replacements;
-  }
-};
-
-class FakeCheckTarget : public ISpellCheckTarget, public MemoryText {
-public:
-  std::u32string GetText() const override { return text; }
-  void SetText(const std::u32string& whole) override
-  {
-    text = whole;
-    Select(0, 0);
-  }
-  void GetSelection(int& start, int& end) const override
-  {
-    start = selStart;
-    end = selEnd;
-  }
-  void SetSelection(int start, int end) override { Select(start, end); }
-  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
-  void PostRecheck() override { ++rechecks; }
-
-  int rechecks = 0;
-};
-
-class FakeSentenceBox : public ISpellSentenceBox, public MemoryText {
-public:
-  std::u32string GetText() const override { return text; }
-  void SetText(const std::u32string& whole) override
-  {
-    text = whole;
-    Select(0, 0);
-  }
-  void GetSelection(int& start, int& end) const override
-  {
-    start = selStart;
-    end = selEnd;
-  }
-  void SetSelection(int start, int end) override { Select(start, end); }
-  void ReplaceSelection(const std::u32string& by) override { Replace(by); }
-
   // The text at the selection.
   std::string Selected() const
   {
