@@ -11,6 +11,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/propgrid/propgrid.h>
+#include <wx/richtext/richtextctrl.h>
 
 namespace {
 
@@ -65,9 +66,10 @@ struct UnloadTeardown {
 void PinThisLibrary()
 {
   KeepLibraryLoaded(reinterpret_cast<const void*>(&PinThisLibrary));
-  // The property grid's library hands the toolkit a teardown of its own, which runs at the toolkit's
-  // end: it must still be there then.
+  // The property grid's and the rich-text editor's libraries hand the toolkit teardowns of their own,
+  // which run at the toolkit's end: they must still be there then.
   KeepLibraryLoaded(reinterpret_cast<const void*>(&wxPropertyGrid::ms_classInfo));
+  KeepLibraryLoaded(reinterpret_cast<const void*>(&wxRichTextCtrl::ms_classInfo));
 }
 
 }  // namespace
