@@ -53,6 +53,7 @@
 #include "exchange/cloud/CasebookCloudInstall.h"
 #include "exchange/dxf/DxfImporterInstall.h"
 #include "exchange/mobile/MobileImporterInstall.h"
+#include "exchange/search/SearchThreads.h"
 #include "exchange/ui/CaseWizardInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
@@ -164,6 +165,8 @@ void TearDownModule()
 {
   if (!g_module)
     return;
+  // The casebook search threads run the module's code: each ends after its casebook in progress.
+  JoinCasebookSearchThreads();
   g_module->ExitInstance();
   delete g_module;
   g_module = nullptr;

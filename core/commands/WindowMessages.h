@@ -131,4 +131,13 @@ inline constexpr UINT kComboFullList = 1873;  // a combo control shows its whole
 // The case wizard's new case page goes back to its zeruriz step and lists the zerurizs again.
 inline constexpr UINT kCaseWizardZerurizStep = 1870;
 
+// The casebook search: the page to its thread (start with lParam a kSearchStart* the thread takes
+// over, stop), the thread to itself (wParam the index of the casebook to search next), and the thread
+// to the page (wParam the index; lParam a kSearchProgress* or a kSearchData* the page takes over).
+inline constexpr UINT kStartSearch = 1823;
+inline constexpr UINT kStopSearch = 1824;
+inline constexpr UINT kSearchStep = 1825;
+inline constexpr UINT kSearchProgress = 1826;
+inline constexpr UINT kSearchResult = 1827;
+
 }  // namespace Messages

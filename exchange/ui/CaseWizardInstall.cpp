@@ -2,6 +2,7 @@
 
 #include "control/firstuse/CaseDialogs.h"
 #include "exchange/ui/CPgCaseNew.h"
+#include "exchange/ui/CPgCaseSearch.h"
 #include "exchange/ui/CaseWizardPropSheet.h"
 
 #include <memory>
@@ -35,9 +36,11 @@ bool RunCaseWizard(CaseWizardSetup& setup, CaseWizardResult& result)
     case CaseWizardPage::kNewCase:
       pages.push_back(std::make_unique<CPgCaseNew>(&result));
       break;
+    case CaseWizardPage::kCaseSearch:
+      pages.push_back(std::make_unique<CPgCaseSearch>(&result));
+      break;
     case CaseWizardPage::kCaseOnFile:
     case CaseWizardPage::kExplorer:
-    case CaseWizardPage::kCaseSearch:
       break;
     }
   }
