@@ -16,7 +16,7 @@
 namespace page_case_search {
 namespace {
 
-constexpr const char* kPageCaption = "Search";
+constexpr const char* kSearchPageCaption = "Search";
 // A search that ends with errors shows them in red.
 const wxColour kErrorColour(255, 0, 0);
 constexpr UINT kThreadMessages[] = {Messages::kSearchProgress, Messages::kSearchResult};
@@ -67,7 +67,7 @@ private:
 };
 
 CPgCaseSearch::CPgCaseSearch(CaseWizardResult* choice, case_wizard::CaseSearchModel::ThreadStarter startThread)
-    : CMFCPropertyPage(kPageCaption),
+    : CMFCPropertyPage(kSearchPageCaption),
       m_model(std::make_unique<case_wizard::CaseSearchModel>(*choice, std::move(startThread)))
 {}
 

@@ -116,11 +116,13 @@ TEST_F(SearchThreadTest, EachHitInARichTextItemIsAnEntryWithTheEightyCharactersF
   CThreadSearchCasebooks thread(m_page.Id());
   Start(thread, "red car", {path});
   ASSERT_TRUE(m_page.PumpUntilLast());
-  const std::size_t first = story.find("red car");
-  const std::size_t second = story.find("red car", first + 1);
+  // The paragraph's end is part of the plain text; a result shows it as a blank.
+  const std::string plain = story + " ";
+  const std::size_t first = plain.find("red car");
+  const std::size_t second = plain.find("red car", first + 1);
   EXPECT_EQ(m_page.arrivals.back().record->results,
-            (std::vector<std::string>{"story.zqtm|Forms|Narrative|Story|" + story.substr(first, 80),
-                                      "story.zqtm|Forms|Narrative|Story|" + story.substr(second, 80)}));
+            (std::vector<std::string>{"story.zqtm|Forms|Narrative|Story|" + plain.substr(first, 80),
+                                      "story.zqtm|Forms|Narrative|Story|" + plain.substr(second, 80)}));
 }
 
 TEST_F(SearchThreadTest, ACasebookAnotherProcessHoldsIsReportedAsAccessDenied)

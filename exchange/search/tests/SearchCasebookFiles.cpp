@@ -8,6 +8,7 @@
 #include "forms/items/fiRichText.h"
 #include "forms/items/fiText.h"
 #include "geometry/figures/closed/cfRect.h"
+#include "shapes-symbols/lists/CustomListsStartup.h"
 #include "shapes/styles/ksText.h"
 #include "storage/Storage.h"
 
@@ -42,6 +43,7 @@ std::unique_ptr<kShape> MakeItem(const Item& item)
 SearchCasebookFiles::SearchCasebookFiles()
 {
   InstallAttachmentsMaker([] { return std::make_unique<kAttachColl>(); });
+  InstallCustomLists();
   m_strings.Set(135, kAccessDenied);
 }
 

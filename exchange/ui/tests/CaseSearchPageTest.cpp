@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 

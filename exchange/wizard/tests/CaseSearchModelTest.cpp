@@ -10,6 +10,7 @@
 #include "exchange/search/CThreadSearchCasebooks.h"
 #include "exchange/search/tests/SearchCasebookFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -165,7 +166,10 @@ TEST_F(CaseSearchModelTest, TheTextIsSearchedTrimmedInLowerCaseAndRememberedAsTy
   ASSERT_EQ(m_standIn.starts.size(), 1u);
   EXPECT_EQ(m_standIn.starts[0]->text, "red car");
   EXPECT_EQ(model.searchText, "Red Car");
-  EXPECT_EQ(IniReadString("Search", "Last", ""), "  Red Car  ");
+  // Reading the setting back trims it; the file holds what was typed.
+  std::ifstream written(m_profile.File(), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Last=  Red Car  \r\n"), std::string::npos) << text;
   EXPECT_TRUE(model.statusShown);
   EXPECT_FALSE(model.stopEnabled) << "the first progress enables Stop";
 }
