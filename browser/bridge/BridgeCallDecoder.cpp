@@ -76,7 +76,8 @@ std::optional<CefV8Value> DecodeValue(const Json& encoded, bool deep, std::strin
   case CefV8Kind::String:
     return CefV8Value::CreateString(std::string(*text));
   case CefV8Kind::Function:
-    return CefV8Value::CreateFunction(std::string(*text));
+    // The name is what `register` decides on; a function without one is anonymous.
+    return CefV8Value::CreateFunction(std::string(*text), std::string(StringMember(encoded, "fn").value_or("")));
   case CefV8Kind::Array: {
     std::vector<CefV8Value> elements;
     const auto items = encoded.FindMember("e");

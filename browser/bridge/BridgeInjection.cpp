@@ -6,8 +6,8 @@
 
 namespace {
 // Posts a call as {"x": extension, "f": name, "a": [value, ...]}; a value is {"k": kind, "s": its
-// String()} with "b" for a boolean, "n" for a finite number, "e" for an array's elements and "p" for an
-// object's own properties (a String object's characters left out), those one level deep. The page's
+// String()} with "b" for a boolean, "n" for a finite number, "fn" for a function's name, "e" for an array's elements
+// and "p" for an object's own properties (a String object's characters left out), those one level deep. The page's
 // later changes to the handler or to JSON do not reach it: both are taken at injection.
 constexpr std::string_view kPostCall =
     "  var quendaBridge = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.quendaBridge;"
@@ -24,6 +24,7 @@ constexpr std::string_view kPostCall =
     "    try { e.s = String(v); } catch (x) {}"
     "    if (e.k === 'boolean') e.b = v;"
     "    if (e.k === 'number' && isFinite(v)) e.n = v;"
+    "    if (e.k === 'function') { try { e.fn = String(v.name); } catch (x) {} }"
     "    return e;"
     "  }"
     "  function quendaEncode(v) {"
@@ -94,7 +95,62 @@ std::string BuildMapLayerExtensionScript()
   return script + "})();";
 }
 
+std::string BuildRegisterScript()
+{
+  std::string script = "(function() {";
+  script += kPostCall;
+  // The page's functions stay here, each with the `this` of its registration; the native side decides,
+  // from the call it receives, whether the options reach them. The page's later changes to
+  // Reflect.apply do not reach the calls.
+  script +=
+      "  var quendaHeld = {};"
+      "  var quendaApply = Reflect.apply;"
+      "  window.register = function(f) {"
+      "    if (arguments.length === 1 && typeof f === 'function' && (f.name === '";
+  script += kMapInitFunction;
+  script += "' || f.name === '";
+  script += kMapUpdateFunction;
+  script +=
+      "')) quendaHeld[f.name] = {f: f, self: this};"
+      "    quendaCall('";
+  script += kRegisterExtension;
+  script += "', '";
+  script += kBridgeRegister;
+  script +=
+      "', arguments);"
+      "  };"
+      "  function quendaCallHeld(name, object) {"
+      "    var held = quendaHeld[name];"
+      "    if (!held) return undefined;"
+      "    try { return quendaApply(held.f, held.self, [object]) === true; } catch (x) { return false; }"
+      "  }"
+      "  Object.defineProperty(window, '";
+  script += kApplyMapOptionsFunction;
+  script +=
+      "', {value: function(init, update) {"
+      "    var result = true;"
+      "    var first = quendaCallHeld('";
+  script += kMapInitFunction;
+  script +=
+      "', init);"
+      "    if (first !== undefined) result = first;"
+      "    var last = quendaCallHeld('";
+  script += kMapUpdateFunction;
+  script +=
+      "', update);"
+      "    if (last !== undefined) result = last;"
+      "    return result;"
+      "  }});"
+      // Every page load starts with no functions registered.
+      "  quendaCall('";
+  script += kRegisterExtension;
+  script += "', '";
+  script += kContextCreatedCall;
+  script += "', []);";
+  return script + "})();";
+}
+
 std::string BuildBridgeScript()
 {
-  return BuildZarnikExtensionScript() + BuildMapLayerExtensionScript();
+  return BuildZarnikExtensionScript() + BuildMapLayerExtensionScript() + BuildRegisterScript();
 }

@@ -2,10 +2,12 @@
 
 #include "browser/bridge/BridgeCallDecoder.h"
 #include "browser/bridge/BridgeInjection.h"
+#include "browser/bridge/CCefV8HandlerMap.h"
 #include "browser/bridge/CCefV8HandlerZarnik.h"
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/tables/BridgeScripts.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefV8Context.h"
 #include "web/ProgramPages.h"
@@ -57,6 +59,35 @@ void CCefClientApp::OnWebKitInitialized(int browserIdentifier)
   BrowserHandlers& handlers = m_handlers[browserIdentifier];
   if (!handlers.zarnik)
     handlers.zarnik = std::make_shared<CCefV8HandlerZarnik>();
+  if (!handlers.mapLayer)
+    handlers.mapLayer = std::make_shared<CCefV8HandlerMap>();
+}
+
+void CCefClientApp::OnContextCreated(int browserIdentifier)
+{
+  OnWebKitInitialized(browserIdentifier);
+  m_handlers[browserIdentifier].registered = std::make_shared<CCefV8HandlerMap>();
+}
+
+CCefV8HandlerMap* CCefClientApp::GetMapHandler(int browserIdentifier) const
+{
+  const auto found = m_handlers.find(browserIdentifier);
+  return found == m_handlers.end() ? nullptr : found->second.registered.get();
+}
+
+bool CCefClientApp::SendRenderProcessMessage(CefBrowser& browser, const CefProcessMessage& message,
+                                             std::function<void(bool result)> applied)
+{
+  if (message.name != kBridgeMessageSetLeafletOptions)
+    return false;
+  CCefV8HandlerMap* handler = GetMapHandler(browser.GetIdentifier());
+  if (!handler) {
+    // Nothing is queued: the page registers afresh when it loads, and the options come again.
+    QLOG(kLogError) << "Dropped the map layer options of browser " << browser.GetIdentifier() << ": no page has loaded";
+    return true;
+  }
+  handler->ApplyLayerOptions(browser, message.arguments, std::move(applied));
+  return true;
 }
 
 void CCefClientApp::OnBrowserDestroyed(int browserIdentifier)
@@ -81,10 +112,20 @@ bool CCefClientApp::OnBridgeMessage(CefBrowser& browser, std::string_view text)
     return false;
   }
   OnWebKitInitialized(browser.GetIdentifier());
-  const BrowserHandlers& handlers = m_handlers[browser.GetIdentifier()];
-  CefV8Handler* handler = call->extension == kZarnikExtension     ? handlers.zarnik.get()
-                          : call->extension == kMapLayerExtension ? handlers.mapLayer.get()
-                                                                  : nullptr;
+  if (call->extension == kRegisterExtension && call->function == kContextCreatedCall) {
+    OnContextCreated(browser.GetIdentifier());
+    return true;
+  }
+  BrowserHandlers& handlers = m_handlers[browser.GetIdentifier()];
+  if (call->extension == kRegisterExtension && !handlers.registered)
+    handlers.registered = std::make_shared<CCefV8HandlerMap>();
+  CefV8Handler* handler = nullptr;
+  if (call->extension == kZarnikExtension)
+    handler = handlers.zarnik.get();
+  else if (call->extension == kMapLayerExtension)
+    handler = handlers.mapLayer.get();
+  else if (call->extension == kRegisterExtension)
+    handler = handlers.registered.get();
   if (!handler) {
     QLOG(kLogError) << "Dropped a bridge call of browser " << browser.GetIdentifier() << " to " << call->extension
                     << " " << call->function << ": no native handler";

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+class CCefV8HandlerMap;
 class CCefV8HandlerZarnik;
 class wxWindow;
 
@@ -54,6 +55,16 @@ public:
   void OnBrowserDestroyed(int browserIdentifier);
   // The handler of the browser's `zarnik.cef` functions; nullptr for an unknown browser.
   CCefV8HandlerZarnik* GetZarnikHandler(int browserIdentifier) const;
+  // A page load of the browser starts: a new handler serves its `register`, so the map layer options
+  // reach only the functions of the newest page.
+  void OnContextCreated(int browserIdentifier);
+  // The handler of the browser's newest `register`; nullptr before the first page load.
+  CCefV8HandlerMap* GetMapHandler(int browserIdentifier) const;
+  // A message for the page's side of the browser. "set_leaflat_options" goes to the newest page's map
+  // handler (CCefV8HandlerMap::ApplyLayerOptions; `applied` receives the page's answer) and counts as
+  // handled whatever becomes of it; any other name is not handled.
+  bool SendRenderProcessMessage(CefBrowser& browser, const CefProcessMessage& message,
+                                std::function<void(bool result)> applied = {});
 
   // Runs the script (the store script) in the browser's page and calls `done` once with the page's
   // "editor_store" answer or, after `timeout`, with a failure (logged). A store asked for while one of
@@ -74,9 +85,10 @@ public:
 private:
   struct BrowserHandlers {
     std::shared_ptr<CCefV8HandlerZarnik> zarnik;
-    // The map page's handler of `mapLayer.onGetMapImageSuccess` comes with the map view; until then the
-    // function exists and its calls are not handled.
-    std::shared_ptr<CefV8Handler> mapLayer;
+    // The handler of `mapLayer.onGetMapImageSuccess`, for the browser's life.
+    std::shared_ptr<CCefV8HandlerMap> mapLayer;
+    // The handler of the newest page load's `register`.
+    std::shared_ptr<CCefV8HandlerMap> registered;
   };
   struct PendingStore {
     std::vector<StoreCallback> callbacks;

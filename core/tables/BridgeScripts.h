@@ -18,12 +18,17 @@ inline constexpr std::string_view kBridgeStoreDiagramError = "onStoreDiagramErro
 inline constexpr std::string_view kBridgeLoadCompleted = "loadCompleted";
 inline constexpr std::string_view kBridgeDiagramLoadError = "diagramLoadError";
 inline constexpr std::string_view kBridgeGetMapImageSuccess = "onGetMapImageSuccess";
+// The global function through which the map page hands over its entry functions, and their names.
+inline constexpr std::string_view kBridgeRegister = "register";
+inline constexpr std::string_view kMapInitFunction = "MapInit";
+inline constexpr std::string_view kMapUpdateFunction = "MapUpdate";
 
 // Messages between the page's process and the native side.
 inline constexpr std::string_view kBridgeMessageUpdateToolbar = "update_toolbar";
 inline constexpr std::string_view kBridgeMessageEditorStore = "editor_store";
 inline constexpr std::string_view kBridgeMessageLoadCompleted = "load_completed";
 inline constexpr std::string_view kBridgeMessageMapSave = "map_save";
+inline constexpr std::string_view kBridgeMessageSetLeafletOptions = "set_leaflat_options";
 
 // Script pieces joined around their arguments.
 inline constexpr std::string_view kLoadDiagramPrefix = "zarnik.cef.loadDiagram('";

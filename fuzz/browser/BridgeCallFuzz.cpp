@@ -32,6 +32,7 @@ public:
   int GetIdentifier() const override { return 1; }
   std::string GetURL() const override { return "quenda://program/Zarnik/sample.html"; }
   void ExecuteJavaScript(const std::string&, const std::string&, int) override {}
+  void EvaluateJavaScript(const std::string&, std::function<void(bool, const std::string&)>) override {}
   void LoadURL(const std::string&) override {}
   void SendProcessMessage(CefProcessMessage) override { ++sent; }
 

@@ -36,6 +36,37 @@ std::string CefListValue::GetString(std::size_t index) const
   return Read<std::string>(index);
 }
 
+CefListValue CefListValue::GetList(std::size_t index) const
+{
+  if (index >= m_values.size())
+    return {};
+  const Nested* value = std::get_if<Nested>(&m_values[index]);
+  return value ? *value->list : CefListValue{};
+}
+
+void CefListValue::SetList(std::size_t index, CefListValue value)
+{
+  At(index) = Nested(std::move(value));
+}
+
+CefListValue::Nested::Nested(CefListValue value) : list(std::make_unique<CefListValue>(std::move(value))) {}
+
+CefListValue::Nested::Nested(const Nested& other) : list(std::make_unique<CefListValue>(*other.list)) {}
+
+CefListValue::Nested& CefListValue::Nested::operator=(const Nested& other)
+{
+  if (this != &other)
+    list = std::make_unique<CefListValue>(*other.list);
+  return *this;
+}
+
+CefListValue::Nested::~Nested() = default;
+
+bool CefListValue::Nested::operator==(const Nested& other) const
+{
+  return *list == *other.list;
+}
+
 CefListValue::Value& CefListValue::At(std::size_t index)
 {
   if (index >= m_values.size())

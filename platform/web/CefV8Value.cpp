@@ -63,9 +63,11 @@ CefV8Value CefV8Value::CreateObject(std::string text, std::vector<std::pair<std:
   return value;
 }
 
-CefV8Value CefV8Value::CreateFunction(std::string text)
+CefV8Value CefV8Value::CreateFunction(std::string text, std::string name)
 {
-  return OfKind(CefV8Kind::Function, std::move(text));
+  CefV8Value value = OfKind(CefV8Kind::Function, std::move(text));
+  value.m_functionName = std::move(name);
+  return value;
 }
 
 const CefV8Value& CefV8Value::GetValue(std::size_t index) const

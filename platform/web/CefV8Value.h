@@ -26,7 +26,8 @@ public:
   // An object whose string value is `text` ("[object Object]" for a plain one, the text of a String
   // object that carries properties).
   static CefV8Value CreateObject(std::string text, std::vector<std::pair<std::string, CefV8Value>> properties);
-  static CefV8Value CreateFunction(std::string text);
+  // A function with its source text and its name ("" for an anonymous one).
+  static CefV8Value CreateFunction(std::string text, std::string name = {});
 
   CefV8Kind GetKind() const { return m_kind; }
   bool IsUndefined() const { return m_kind == CefV8Kind::Undefined; }
@@ -41,6 +42,8 @@ public:
   bool GetBoolValue() const { return m_bool; }
   double GetDoubleValue() const { return m_number; }
   const std::string& GetStringValue() const { return m_text; }
+  // A function's name; "" for any other kind.
+  const std::string& GetFunctionName() const { return m_functionName; }
 
   std::size_t GetArrayLength() const { return m_elements.size(); }
   // The element at `index`; undefined beyond the end.
@@ -59,6 +62,7 @@ private:
   bool m_bool = false;
   double m_number = 0.0;
   std::string m_text = "undefined";
+  std::string m_functionName;
   std::vector<CefV8Value> m_elements;
   std::vector<std::pair<std::string, CefV8Value>> m_properties;
 };

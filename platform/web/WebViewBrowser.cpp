@@ -5,6 +5,8 @@
 #include "web/WebViewDownloads.h"
 #include "web/WebViewEngineEvents.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <utility>
 #include <webkit2/webkit2.h>
@@ -36,6 +38,7 @@ public:
   {
     Browsers()[m_identifier] = this;
     m_view->Bind(wxEVT_DESTROY, &CefBrowserWx::OnDestroy, this);
+    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CefBrowserWx::OnScriptResult, this);
   }
 
   ~CefBrowserWx() override { Browsers().erase(m_identifier); }
@@ -46,6 +49,16 @@ public:
   void ExecuteJavaScript(const std::string& code, const std::string&, int) override
   {
     m_view->RunScriptAsync(wxString::FromUTF8(code));
+  }
+
+  void EvaluateJavaScript(const std::string& code,
+                          std::function<void(bool ok, const std::string& result)> done) override
+  {
+    // The callback stays here, keyed by a number that travels as the script's client data, so that a
+    // result arriving after the browser went away finds nothing to call.
+    const std::intptr_t key = ++m_lastEvaluation;
+    m_evaluations[key] = std::move(done);
+    m_view->RunScriptAsync(wxString::FromUTF8(code), reinterpret_cast<void*>(key));
   }
 
   void LoadURL(const std::string& url) override
@@ -140,6 +153,17 @@ private:
     browser->m_bridge.onMessage(*browser, message);
   }
 
+  void OnScriptResult(wxWebViewEvent& event)
+  {
+    const auto found = m_evaluations.find(reinterpret_cast<std::intptr_t>(event.GetClientData()));
+    if (found == m_evaluations.end())
+      return;
+    auto done = std::move(found->second);
+    m_evaluations.erase(found);
+    if (done)
+      done(!event.IsError(), event.GetString().utf8_string());
+  }
+
   void OnDestroy(wxWindowDestroyEvent& event)
   {
     event.Skip();
@@ -166,6 +190,8 @@ private:
   std::shared_ptr<CefClient> m_client;
   CefRenderBridge m_bridge;
   WebViewEngineEvents m_events{m_identifier};
+  std::map<std::intptr_t, std::function<void(bool ok, const std::string& result)>> m_evaluations;
+  std::intptr_t m_lastEvaluation = 0;
 };
 }  // namespace
 

@@ -25,6 +25,6 @@ TEST(BridgeInjection, NamespacesKeepTheirHeadAndTailAndTheFunctionsTheirOrder)
   EXPECT_NE(map.find("  mapLayer.onGetMapImageSuccess = function() {    quendaCall('v8/mapLayer', "
                      "'onGetMapImageSuccess', arguments);    return undefined;  };"),
             std::string::npos);
-  EXPECT_EQ(BuildBridgeScript(), zarnik + map);
+  EXPECT_EQ(BuildBridgeScript(), zarnik + map + BuildRegisterScript());
 }
 }  // namespace

@@ -20,11 +20,19 @@ public:
     if (onScript)
       onScript(code);
   }
+  void EvaluateJavaScript(const std::string& code,
+                          std::function<void(bool ok, const std::string& result)> done) override
+  {
+    scripts.push_back(code);
+    evaluations.push_back(std::move(done));
+  }
   void LoadURL(const std::string&) override {}
   void SendProcessMessage(CefProcessMessage message) override { messages.push_back(std::move(message)); }
 
   std::vector<CefProcessMessage> messages;
   std::vector<std::string> scripts;
+  // The callbacks of the evaluated scripts, in order; a test answers them as the page would.
+  std::vector<std::function<void(bool ok, const std::string& result)>> evaluations;
   // The page's side answering a script, as it runs.
   std::function<void(const std::string& code)> onScript;
 

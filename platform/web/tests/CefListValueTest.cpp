@@ -77,4 +77,25 @@ TEST(CefListValue, RemoveAndSetSizeShiftAndCut)
   EXPECT_EQ(list, CefListValue());
 }
 
+TEST(CefListValue, ANestedListIsCopiedAndComparedByValue)
+{
+  CefListValue centre;
+  centre.SetDouble(0, 52.5);
+  centre.SetDouble(1, 13.4);
+  CefListValue list = MixedList();
+  list.SetList(2, centre);
+  EXPECT_EQ(list.GetType(2), VTYPE_LIST);
+  EXPECT_EQ(list.GetList(2), centre);
+  EXPECT_EQ(list.GetList(0).GetSize(), 0u);
+  EXPECT_EQ(list.GetList(9).GetSize(), 0u);
+
+  CefListValue copy = list;
+  centre.SetDouble(1, 0.0);
+  list.SetList(2, centre);
+  // The copy keeps its own nested list.
+  EXPECT_DOUBLE_EQ(copy.GetList(2).GetDouble(1), 13.4);
+  EXPECT_NE(copy, list);
+  copy = list;
+  EXPECT_EQ(copy, list);
+}
 }  // namespace
