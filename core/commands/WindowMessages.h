@@ -71,6 +71,7 @@ inline constexpr UINT kMapSaved = 1887;             // the map view's image is r
 inline constexpr UINT kMapImage = 1888;             // the map view's area becomes the drawing's map image
 inline constexpr UINT kCloseSymbolPopups = 1889;    // the symbol bar's pop-ups close
 inline constexpr UINT kMapSaveImage = 1890;         // the map view saves its image
+inline constexpr UINT kMapPageLoading = 1891;       // the map page's loading state; wParam 1 when it is not loading
 inline constexpr UINT kOptionsClosed = 1892;        // the drawing's properties sheet applied its change
 inline constexpr UINT kMapLoadPage = 1893;          // the map view loads its page
 inline constexpr UINT kTemplateReloadDone = 1894;   // the templates' reload ended
