@@ -13,6 +13,7 @@
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
+#include "browser/ui/map/MapViewInstall.h"
 #include "casebook/conversions/CasebookConversions.h"
 #include "casebook/document/CDocument.h"
 #include "casebook/document/CasebookFileLoading.h"
@@ -197,6 +198,7 @@ __attribute__((constructor)) void LoadModule()
   InstallZarnikView();
   // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
   InstallSvgWriters();
+  InstallMapView();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.

@@ -7,6 +7,7 @@
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
+#include "browser/ui/map/MapViewInstall.h"
 #include "control/navigation/LinkedItems.h"
 #include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfOutput.h"
@@ -154,6 +155,7 @@ const std::vector<ModuleProbe>& Probes()
       {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
       // The frame's view maker makes the web diagram editor view.
       {"web editor view", {}, &Installed<&IsZarnikViewInstalled>},
+      {"map view", {}, &Installed<&IsMapViewInstalled>},
       // An editor frame makes the form entry view with its form entry window and validation strip.
       {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
       // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and

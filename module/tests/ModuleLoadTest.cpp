@@ -516,6 +516,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
     {"InstallsTheImageShape", "image shape"},
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
+    {"GivesTheFrameTheMapView", "map view"},
     {"GivesTheFrameTheFormEntryView", "form entry view"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},

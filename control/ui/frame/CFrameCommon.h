@@ -184,6 +184,10 @@ public:
   ICasebookDocument* GetActiveDocument() override;
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT SendMessageForAnswer(UINT msg, WPARAM wParam, LPARAM lParam) override
+  {
+    return SendFrameMessage(msg, wParam, lParam);
+  }
   // The side pane is the symbol bar: 1868 rebuilds its layer tabs.
   void SendMessageToSidePane(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Queued through the frame's message target, delivered by the toolkit's event loop.

@@ -24,6 +24,12 @@ public:
   // Delivers a message to the frame itself, or to every window below it.
   virtual void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
   virtual void SendMessageToDescendants(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  // Delivers a message to the frame itself and answers it; 0 from a frame that gives no answers.
+  virtual LRESULT SendMessageForAnswer(UINT msg, WPARAM wParam, LPARAM lParam)
+  {
+    SendMessage(msg, wParam, lParam);
+    return 0;
+  }
   // Queues a message for the frame; a frame without a queue of its own delivers it at once.
   virtual void PostMessage(UINT msg, WPARAM wParam, LPARAM lParam) { SendMessage(msg, wParam, lParam); }
   // The frame's printer (message 1730), made from the default printer on the first request and kept
