@@ -27,6 +27,20 @@ void WriteBridgeCallSeeds()
   Put("bridge_call", "map-image",
       R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"null","s":"null"},{"k":"undefined","s":"undefined"},)"
       R"({"k":"function","s":"function () {}"}]})");
+  Put("bridge_call", "map-image-png",
+      R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"string","s":"e"},)"
+      R"({"k":"string","s":"data:image/png;base64,QUJD"}]})");
+  Put("bridge_call", "map-image-jpeg",
+      R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"string","s":"1,2,3,4"},)"
+      R"({"k":"string","s":"data:image/jpeg;base64,/9j/4A=="}]})");
+  Put("bridge_call", "map-image-short",
+      R"({"x":"v8/mapLayer","f":"onGetMapImageSuccess","a":[{"k":"string","s":"e"},{"k":"string","s":"data:x"}]})");
+  Put("bridge_call", "data-url-png", "data:image/png;base64,iVBORw0KGgo=");
+  Put("bridge_call", "data-url-jpeg", "data:image/jpeg;base64,/9j/4A==");
+  Put("bridge_call", "data-url-short", "data:;base64");
+  Put("bridge_call", "register-context", R"({"x":"register","f":"contextCreated","a":[]})");
+  Put("bridge_call", "register-map-init",
+      R"js({"x":"register","f":"register","a":[{"k":"function","s":"function MapInit(o) {}","fn":"MapInit"}]})js");
   Put("bridge_call", "download-name-parents", "../../x");
   Put("bridge_call", "download-name-folders", "a/b");
   Put("bridge_call", "download-name-controls", std::string_view("ma\x01p\n.k\x7Fml\0", 11));
