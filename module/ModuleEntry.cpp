@@ -198,7 +198,9 @@ __attribute__((constructor)) void LoadModule()
   InstallZarnikView();
   // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
   InstallSvgWriters();
+  // The map view's maker goes under the web editor view's, which hands it every other view.
   InstallMapView();
+  InstallZarnikView();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
