@@ -224,9 +224,12 @@ void CMapView::OnFindEvent(wxFindDialogEvent& event)
 {
   wxWebView* view = BrowserView();
   if (event.GetEventType() == wxEVT_FIND_CLOSE) {
-    // An empty find clears the selection and ends the search.
-    if (view)
+    // An empty find ends the search; the engine leaves its last match selected, so the selection is
+    // cleared as well.
+    if (view) {
       view->Find(wxString());
+      RunScript("window.getSelection().removeAllRanges();");
+    }
     AttachFindDialog(nullptr);
     return;
   }

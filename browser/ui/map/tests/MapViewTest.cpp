@@ -212,12 +212,27 @@ TEST_F(MapViewTest, FindNextContinuesUntilTheDialogCloses)
     event.SetFlags(flags);
     dialog->GetEventHandler()->ProcessEvent(event);
   };
+  const auto selection = [&] {
+    wxString text;
+    Page()->RunScript("String(window.getSelection())", &text);
+    return text.utf8_string();
+  };
   send(wxEVT_FIND_NEXT, "map", wxFR_DOWN | wxFR_MATCHCASE);
   EXPECT_TRUE(m_view->IsSearchStarted());
+  EXPECT_TRUE(DispatchUntil([&] { return selection() == "map"; }, kMapViewBound)) << selection();
   send(wxEVT_FIND_NEXT, "map", wxFR_DOWN | wxFR_MATCHCASE);
   EXPECT_TRUE(m_view->IsSearchStarted());
   send(wxEVT_FIND_CLOSE, "", 0);
   EXPECT_FALSE(m_view->IsSearchStarted());
+  EXPECT_TRUE(DispatchUntil([&] { return selection().empty(); }, kMapViewBound)) << selection();
+  // A new search starts afresh and honours the case option.
+  m_view->AttachFindDialog(dialog);
+  send(wxEVT_FIND_NEXT, "MAP", wxFR_DOWN | wxFR_MATCHCASE);
+  DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+  EXPECT_EQ(selection(), "");
+  send(wxEVT_FIND_NEXT, "MAP", wxFR_DOWN);
+  EXPECT_TRUE(DispatchUntil([&] { return selection() == "map"; }, kMapViewBound)) << selection();
+  m_view->AttachFindDialog(nullptr);
   EXPECT_EQ(m_view->FindDialog(), nullptr);
   dialog->Destroy();
 }
