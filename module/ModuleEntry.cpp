@@ -195,12 +195,11 @@ __attribute__((constructor)) void LoadModule()
   InstallEditorFrames();
   // Form pages are filled in in the form entry view, with its validation strip.
   InstallFormEntryView();
-  InstallZarnikView();
-  // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
-  InstallSvgWriters();
   // The map view's maker goes under the web editor view's, which hands it every other view.
   InstallMapView();
   InstallZarnikView();
+  // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
+  InstallSvgWriters();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.
