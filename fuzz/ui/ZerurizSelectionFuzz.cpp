@@ -3,9 +3,9 @@
 // group names, tab, master file), and the hidden list that the tree built from both gives holds no
 // line break or NUL, which would add lines to app.ini when written.
 
+#include "casebook/zeruriz/ZerurizSelection.h"
 #include "fuzz/FuzzScratchFile.h"
 #include "profile/ProfileFile.h"
-#include "ui/dialogs/ZerurizSelection.h"
 
 #include <algorithm>
 #include <cstddef>

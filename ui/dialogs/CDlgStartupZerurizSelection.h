@@ -4,7 +4,7 @@
 // that new casebooks are offered only the checked ones; Cancel stores nothing. The editor frame shows
 // it once at start-up and the new-casebook page on demand.
 
-#include "ui/dialogs/ZerurizSelection.h"
+#include "casebook/zeruriz/ZerurizSelection.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/dialogs/ZerurizSelection.h"
+#include "casebook/zeruriz/ZerurizSelection.h"
 
 #include "casebook/document/CCasebookDoc.h"
 #include "core/base/GlobalUtil.h"
@@ -34,12 +34,10 @@ bool TextBefore(const TreeItem& a, const TreeItem& b)
   return AsciiUpper(a.text) < AsciiUpper(b.text);
 }
 
-// Appends the entry's key to the list, which begins with "|" once it holds a key.
+// Appends the entry's key to the list.
 void AppendKey(std::string& hiddenList, const std::string& entry)
 {
-  if (hiddenList.empty())
-    hiddenList = "|";
-  hiddenList += HiddenKey(entry);
+  AppendHiddenKey(hiddenList, HiddenKey(entry));
 }
 
 // The group's entry at the index; null when the group or the index is not there.
@@ -53,9 +51,9 @@ const std::string* EntryAt(const GroupMap& groups, const std::string& group, std
 
 }  // namespace
 
-GroupMap GroupZerurizs(const std::vector<ZerurizFacts>& zerurizs, const std::string& miscellaneous)
+GroupFactsMap GroupZerurizFacts(const std::vector<ZerurizFacts>& zerurizs, const std::string& miscellaneous)
 {
-  GroupMap groups;
+  GroupFactsMap groups;
   for (const ZerurizFacts& zeruriz : zerurizs) {
     const std::string description = WithoutLineBreaks(zeruriz.description);
     const std::string masterFile = WithoutLineBreaks(zeruriz.masterFile);
@@ -68,8 +66,17 @@ GroupMap GroupZerurizs(const std::vector<ZerurizFacts>& zerurizs, const std::str
       groupText = miscellaneous;
     // Every piece names a group of its own; pieces that are blank are no group.
     for (const std::string& group : GlobalUtil::NewSplitWords(groupText, "|", false))
-      groups[group].push_back(description + "|" + group + masterFile);
+      groups[group].push_back({description, groupText, masterFile});
   }
+  return groups;
+}
+
+GroupMap GroupZerurizs(const std::vector<ZerurizFacts>& zerurizs, const std::string& miscellaneous)
+{
+  GroupMap groups;
+  for (const auto& [group, members] : GroupZerurizFacts(zerurizs, miscellaneous))
+    for (const ZerurizFacts& zeruriz : members)
+      groups[group].push_back(zeruriz.description + "|" + group + zeruriz.masterFile);
   return groups;
 }
 
@@ -86,7 +93,19 @@ std::string HiddenKey(const std::string& entry)
 
 bool IsHidden(const std::string& hiddenList, const std::string& entry)
 {
-  return hiddenList.find("|" + HiddenKey(entry)) != std::string::npos;
+  return HoldsHiddenKey(hiddenList, HiddenKey(entry));
+}
+
+void AppendHiddenKey(std::string& hiddenList, const std::string& key)
+{
+  if (hiddenList.empty())
+    hiddenList = "|";
+  hiddenList += key;
+}
+
+bool HoldsHiddenKey(const std::string& hiddenList, const std::string& key)
+{
+  return hiddenList.find("|" + key) != std::string::npos;
 }
 
 std::vector<TreeItem> BuildTree(const GroupMap& groups, const std::string& hiddenList)
@@ -135,17 +154,22 @@ bool AnyGroupChecked(const std::vector<TreeItem>& tree)
   return std::any_of(tree.begin(), tree.end(), [](const TreeItem& group) { return group.checked; });
 }
 
-std::vector<ZerurizFacts> LoadedZerurizs()
+std::vector<ZerurizFacts> FactsOf(const std::vector<ZerurizCache::ZerurizPtr>& zerurizs)
 {
   std::vector<ZerurizFacts> facts;
-  ZerurizCache* zerurizs = CurrentZerurizList();
-  if (zerurizs == nullptr || zerurizs->GetZerurizCount() == 0)
-    return facts;
-  for (const ZerurizCache::ZerurizPtr& zeruriz : zerurizs->FolderZerurizs())
+  for (const ZerurizCache::ZerurizPtr& zeruriz : zerurizs)
     if (zeruriz)
       facts.push_back({zeruriz->GetDocProperty(kPropDescription), zeruriz->GetDocProperty(kPropGroupName),
                        zeruriz->GetDocProperty(kPropMasterFile)});
   return facts;
+}
+
+std::vector<ZerurizFacts> LoadedZerurizs()
+{
+  ZerurizCache* zerurizs = CurrentZerurizList();
+  if (zerurizs == nullptr || zerurizs->GetZerurizCount() == 0)
+    return {};
+  return FactsOf(zerurizs->FolderZerurizs());
 }
 
 std::string ReadHiddenList()

@@ -1,11 +1,14 @@
 #pragma once
-// What the start-up zeruriz selection shows and stores, without a window: the loaded zerurizs grouped
-// by their group names, the check states of the group and zeruriz items, and the hidden list, the one
+// What the zeruriz selections show and store, without a window: the loaded zerurizs grouped by their
+// group names, the check states of the group and zeruriz items, and the hidden list, the one
 // [ZerurizCustomSettings] HideZerurizFileNames value that the case manager and the options sheet read.
+// The start-up selection and the options sheet's zeruriz page both group and keep their lists here.
 //
 // An entry is "description|group" + "master file"; its hidden key is everything after the first "|"
 // and a closing "|". The hidden list is empty or "|" followed by the keys, so a zeruriz hidden in a
 // group is found by searching for "|" + its key; hidden in one group it still shows in another.
+
+#include "core/tables/ZerurizCache.h"
 
 #include <cstddef>
 #include <map>
@@ -24,6 +27,8 @@ struct ZerurizFacts {
 
 // The entries of each group, in the order the zerurizs were loaded.
 using GroupMap = std::map<std::string, std::vector<std::string>>;
+// The zerurizs of each group, in the order they were loaded, their texts cleaned as for GroupMap.
+using GroupFactsMap = std::map<std::string, std::vector<ZerurizFacts>>;
 
 // One item of the tree: a group item (index 0) with its zeruriz items, or a zeruriz item whose index
 // is its entry's position in the group's list.
@@ -38,6 +43,8 @@ struct TreeItem {
 // else its description, else `miscellaneous`), split at "|" and trimmed. Zerurizs without a
 // description and the system zeruriz ("System.brfs" in any letter case) are left out. Line breaks and
 // NUL characters are dropped from the texts, as they would add lines to the settings file.
+GroupFactsMap GroupZerurizFacts(const std::vector<ZerurizFacts>& zerurizs, const std::string& miscellaneous);
+// The same groups, each zeruriz as its entry.
 GroupMap GroupZerurizs(const std::vector<ZerurizFacts>& zerurizs, const std::string& miscellaneous);
 
 // The description of an entry: the text before its first "|".
@@ -46,6 +53,10 @@ std::string EntryDescription(const std::string& entry);
 std::string HiddenKey(const std::string& entry);
 // Whether the list holds "|" followed by the entry's hidden key.
 bool IsHidden(const std::string& hiddenList, const std::string& entry);
+// Appends a key that ends in "|" to the list, which begins with "|" once it holds a key.
+void AppendHiddenKey(std::string& hiddenList, const std::string& key);
+// Whether the list holds "|" followed by the key: a key is never found inside a longer one.
+bool HoldsHiddenKey(const std::string& hiddenList, const std::string& key);
 
 // The tree of the groups, sorted by text at both levels without regard to letter case. A zeruriz whose
 // description is its group's name has no item: the group item stands for it. A zeruriz item is
@@ -59,6 +70,8 @@ std::string HiddenListOf(const std::vector<TreeItem>& tree, const GroupMap& grou
 // Whether at least one group item is checked; zeruriz items do not count.
 bool AnyGroupChecked(const std::vector<TreeItem>& tree);
 
+// The texts of the zerurizs, null ones left out.
+std::vector<ZerurizFacts> FactsOf(const std::vector<ZerurizCache::ZerurizPtr>& zerurizs);
 // The texts of the zerurizs of the globals' list, loading them first; empty without a list.
 std::vector<ZerurizFacts> LoadedZerurizs();
 // The stored hidden list, read whole however long it is; empty when absent.

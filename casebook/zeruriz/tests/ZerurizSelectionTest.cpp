@@ -1,4 +1,4 @@
-#include "ui/dialogs/ZerurizSelection.h"
+#include "casebook/zeruriz/ZerurizSelection.h"
 
 #include "profile/ProfileFile.h"
 #include "tests/support/TempProfile.h"
@@ -165,6 +165,29 @@ TEST(ZerurizSelection, LineBreaksInAZerurizsTextsAddNoSettings)
   // The group item's first entry and the unchecked child are the same zeruriz; its key comes twice.
   EXPECT_EQ(ReadHiddenList(),
             "|Traffic[ToolXml]PropBar=elsewhere.xmlr.brfs|Traffic[ToolXml]PropBar=elsewhere.xmlr.brfs|");
+}
+
+TEST(ZerurizSelection, FileKeysAreFoundWholeAndTheListGrowsFromABar)
+{
+  std::string hidden;
+  AppendHiddenKey(hidden, "b.xml|");
+  AppendHiddenKey(hidden, "c.xml|");
+  EXPECT_EQ(hidden, "|b.xml|c.xml|");
+  EXPECT_TRUE(HoldsHiddenKey(hidden, "c.xml|"));
+  // A name that ends another name is not that name.
+  EXPECT_FALSE(HoldsHiddenKey("|ab.xml|", "b.xml|"));
+}
+
+TEST(ZerurizSelection, GroupsHoldTheCleanedFactsOfEachZeruriz)
+{
+  const GroupFactsMap groups =
+      GroupZerurizFacts({{"First", "A|B", "a.xml"}, {"Second\n", "A", "b.xml\r"}, {"", "A", "none.xml"}}, "Misc");
+  ASSERT_EQ(groups.size(), 2u);
+  ASSERT_EQ(groups.at("A").size(), 2u);
+  EXPECT_EQ(groups.at("A")[1].description, "Second");
+  EXPECT_EQ(groups.at("A")[1].masterFile, "b.xml");
+  ASSERT_EQ(groups.at("B").size(), 1u);
+  EXPECT_EQ(groups.at("B")[0].masterFile, "a.xml");
 }
 
 }  // namespace
