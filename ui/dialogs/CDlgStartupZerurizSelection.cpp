@@ -3,37 +3,11 @@
 #include "afx/MessageBox.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/ui/TreeCheckBoxes.h"
 #include "wx/WxResources.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/imaglist.h>
-#include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
-
-namespace startup_zeruriz_selection {
-namespace {
-
-// An unticked and a ticked box, in the order of the check states.
-wxImageList* MakeBoxImages(wxWindow& tree)
-{
-  const wxSize size = wxRendererNative::Get().GetCheckBoxSize(&tree);
-  auto* images = new wxImageList(size.GetWidth(), size.GetHeight(), true, 2);
-  for (int flags : {0, static_cast<int>(wxCONTROL_CHECKED)}) {
-    wxBitmap box(size);
-    wxMemoryDC dc(box);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    wxRendererNative::Get().DrawCheckBox(&tree, dc, wxRect(size), flags);
-    dc.SelectObject(wxNullBitmap);
-    images->Add(box);
-  }
-  return images;
-}
-
-}  // namespace
-}  // namespace startup_zeruriz_selection
 
 bool CDlgStartupZerurizSelection::Create(wxWindow* parent)
 {
@@ -45,7 +19,7 @@ bool CDlgStartupZerurizSelection::Create(wxWindow* parent)
     return false;
   label->SetLabel(wxString::FromUTF8(LoadResString(kStrSelectZerurizs) + " " + LoadResString(kStrChangeLater)));
   label->Wrap(label->GetSize().GetWidth());
-  m_tree->AssignStateImageList(startup_zeruriz_selection::MakeBoxImages(*m_tree));
+  m_tree->AssignStateImageList(MakeTreeCheckBoxImages(*m_tree));
   Fill();
   m_tree->Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CDlgStartupZerurizSelection::OnBoxClick, this);
   Bind(
@@ -74,12 +48,12 @@ void CDlgStartupZerurizSelection::Fill()
 
 bool CDlgStartupZerurizSelection::IsChecked(const wxTreeItemId& item) const
 {
-  return m_tree->GetItemState(item) == kChecked;
+  return m_tree->GetItemState(item) == kTreeChecked;
 }
 
 void CDlgStartupZerurizSelection::SetChecked(const wxTreeItemId& item, bool checked)
 {
-  m_tree->SetItemState(item, checked ? kChecked : kUnchecked);
+  m_tree->SetItemState(item, checked ? kTreeChecked : kTreeUnchecked);
 }
 
 std::vector<wxTreeItemId> CDlgStartupZerurizSelection::Groups() const

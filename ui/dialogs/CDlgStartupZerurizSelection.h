@@ -42,12 +42,6 @@ public:
   bool Accept();
 
 private:
-  // The check box states as the tree shows them.
-  enum CheckState : int {
-    kUnchecked = 0,
-    kChecked = 1,
-  };
-
   void Fill();
   void SetChecked(const wxTreeItemId& item, bool checked);
   // A group item's children take its state and it opens; a zeruriz item's group is ticked while any

@@ -31,6 +31,12 @@ std::string OptionPageCaption(UINT templateId)
     return "Symbol Collections";
   case kLanguagePageId:
     return "Language";
+  case kCheckUpdatePageId:
+    return "Updates";
+  case kZerurizsSelectionPageId:
+    return "Zerurizs";
+  case kProxyServerPageId:
+    return "Proxy Server";
   default:
     return {};
   }

@@ -12,6 +12,7 @@
 #include "attributes/ui/optionpages/CTextPage.h"
 #include "attributes/ui/optionpages/CTouchscreenPage.h"
 #include "attributes/ui/optionpages/CZerurizCustomizeTextPage.h"
+#include "attributes/ui/optionpages/CZerurizsSelectionPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/printpages/CPrintFmPage.h"
 #include "attributes/ui/printpages/CPrintLogoPage.h"
@@ -58,6 +59,8 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CZerurizCustomizeTextPage>();
   case kCheckUpdatePageId:
     return std::make_unique<CCheckUpdatePage>();
+  case kZerurizsSelectionPageId:
+    return std::make_unique<CZerurizsSelectionPage>();
   default:
     return nullptr;
   }
