@@ -41,6 +41,7 @@
 #include "core/globals/CConfigMgr.h"
 #include "core/globals/GlobalsStartup.h"
 #include "core/globals/LoaderGlobals.h"
+#include "core/seams/desktop/Secrets.h"
 #include "core/settings/PersistentStringList.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
@@ -191,6 +192,8 @@ __attribute__((constructor)) void LoadModule()
   InstallPointDialog();
   // Key state, busy cursor, display metrics, beep, clipboard and folder dialog come from the window toolkit.
   InstallWindowProviders();
+  // Passwords the user gives the program go to the session's keyring.
+  InstallSecretStore(std::make_shared<DesktopSecretStore>());
   // The controls' editor frames are windows of the toolkit.
   InstallEditorFrames();
   // Form pages are filled in in the form entry view, with its validation strip.

@@ -1,7 +1,7 @@
-// The start-up zeruriz selection's reading of app.ini and of the zerurizs' texts: the stored hidden
-// list is read whole from any file, each line of the input stands for a zeruriz ("description", tab,
-// group names, tab, master file), and the hidden list that the tree built from both gives holds no
-// line break or NUL, which would add lines to app.ini when written.
+// The zeruriz selections' reading of app.ini and of the zerurizs' texts: the stored hidden list is
+// read whole from any file, each line of the input stands for a zeruriz ("description", tab, group
+// names, tab, master file), and the hidden lists that the start-up tree and the options page build
+// from both hold no line break or NUL, which would add lines to app.ini when written.
 
 #include "casebook/zeruriz/ZerurizSelection.h"
 #include "fuzz/FuzzScratchFile.h"
@@ -64,8 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.Write(data, size);
 
   const std::string stored = zeruriz_selection::ReadHiddenList();
-  const zeruriz_selection::GroupMap groups = zeruriz_selection::GroupZerurizs(
-      ZerurizsOf(std::string_view(reinterpret_cast<const char*>(data), size)), "Miscellaneous");
+  const std::vector<zeruriz_selection::ZerurizFacts> zerurizs =
+      ZerurizsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  const zeruriz_selection::GroupMap groups = zeruriz_selection::GroupZerurizs(zerurizs, "Miscellaneous");
+  // The options page's list of file names: each file appended is found in it, none adds a line.
+  std::string files;
+  for (const auto& [group, members] : zeruriz_selection::GroupZerurizFacts(zerurizs, "Miscellaneous"))
+    for (const zeruriz_selection::ZerurizFacts& zeruriz : members) {
+      zeruriz_selection::HoldsHiddenKey(stored, zeruriz.masterFile + "|");
+      zeruriz_selection::AppendHiddenKey(files, zeruriz.masterFile + "|");
+      if (!zeruriz_selection::HoldsHiddenKey(files, zeruriz.masterFile + "|"))
+        Fail("a file appended to the list is not found in it\n");
+    }
+  if (files.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+    Fail("the list of file names holds a line break or NUL\n");
   std::vector<zeruriz_selection::TreeItem> tree = zeruriz_selection::BuildTree(groups, stored);
   for (const zeruriz_selection::TreeItem& group : tree)
     if (group.text.empty() || group.text.find('|') != std::string::npos)

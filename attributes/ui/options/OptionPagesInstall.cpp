@@ -6,6 +6,7 @@
 #include "attributes/ui/optionpages/CFoldersPage.h"
 #include "attributes/ui/optionpages/CLabelsPage.h"
 #include "attributes/ui/optionpages/CLanguagePage.h"
+#include "attributes/ui/optionpages/CProxyServerPage.h"
 #include "attributes/ui/optionpages/CStreetsPage.h"
 #include "attributes/ui/optionpages/CSymbolCollectionsPage.h"
 #include "attributes/ui/optionpages/CTemplatesPage.h"
@@ -61,6 +62,8 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CCheckUpdatePage>();
   case kZerurizsSelectionPageId:
     return std::make_unique<CZerurizsSelectionPage>();
+  case kProxyServerPageId:
+    return std::make_unique<CProxyServerPage>();
   default:
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "attributes/ui/options/OptionLengths.h"
 #include "attributes/ui/options/OptionSettings.h"
 #include "attributes/ui/options/OptionsSections.h"
+#include "attributes/ui/options/ProxySettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -31,11 +32,7 @@ void OptionSettings::LoadOptions()
   print.logo = m_store.ReadString(kPrintStd, "Logo", "");
 
   // The password is left where it is: a clear password never passes through the sheet.
-  ProxyServerFields& proxy = m_fields.proxyServer;
-  proxy.httpVersion = m_store.ReadString(kProxyServer, "HttpVersion", "1.0");
-  proxy.serverName = m_store.ReadString(kProxyServer, "ServerName", "");
-  proxy.serverPort = m_store.ReadInt(kProxyServer, "ServerPort", 8080);
-  proxy.userId = m_store.ReadString(kProxyServer, "UserId", "");
+  m_fields.proxyServer = LoadProxyServer(m_store);
 
   m_fields.printLogo.useLogo = m_store.ReadInt(kLogo, "UseCustomLogo", 0) != 0;
   m_fields.printLogo.logoPath = m_store.ReadString(kLogo, "LogoPath", "");

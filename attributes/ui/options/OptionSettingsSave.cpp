@@ -4,6 +4,7 @@
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/options/OptionSettings.h"
 #include "attributes/ui/options/OptionsSections.h"
+#include "attributes/ui/options/ProxySettings.h"
 #include "attributes/ui/options/TemplateRescan.h"
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
@@ -47,11 +48,7 @@ void OptionSettings::SaveOptions(const StoreControls& storeControls)
   m_store.WriteInt(kPrintStd, "InclLogo", print.inclLogo);
   m_store.WriteInt(kPrintStd, "InclDrDescriptions", print.inclDrDescriptions);
   m_store.Write(kPrintStd, "Logo", print.logo);
-  const ProxyServerFields& proxy = m_fields.proxyServer;
-  m_store.Write(kProxyServer, "HttpVersion", proxy.httpVersion);
-  m_store.Write(kProxyServer, "ServerName", proxy.serverName);
-  m_store.WriteInt(kProxyServer, "ServerPort", proxy.serverPort);
-  m_store.Write(kProxyServer, "UserId", proxy.userId);
+  SaveProxyServer(m_store, m_fields.proxyServer);
 
   Call(storeControls, kPrintLogoPageId);
   SaveLogo();

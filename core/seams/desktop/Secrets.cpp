@@ -1,0 +1,34 @@
+#include "core/seams/desktop/Secrets.h"
+
+#include "core/seams/module/ServiceSlot.h"
+
+#include <utility>
+
+namespace {
+ServiceSlot<std::shared_ptr<ISecretStore>> gSecretStore;
+}  // namespace
+
+std::shared_ptr<ISecretStore> InstallSecretStore(std::shared_ptr<ISecretStore> store)
+{
+  return gSecretStore.Exchange(std::move(store));
+}
+
+std::shared_ptr<ISecretStore> GetSecretStore()
+{
+  return gSecretStore.Get();
+}
+
+std::optional<std::string> LookupSecret(const std::string& service, const std::string& account)
+{
+  const std::shared_ptr<ISecretStore> store = gSecretStore.Get();
+  return store ? store->Lookup(service, account) : std::nullopt;
+}
+
+bool KeepSecret(const std::string& service, const std::string& account, const std::string& label,
+                const std::string& secret)
+{
+  const std::shared_ptr<ISecretStore> store = gSecretStore.Get();
+  if (!store)
+    return false;
+  return secret.empty() ? store->Remove(service, account) : store->Store(service, account, label, secret);
+}
