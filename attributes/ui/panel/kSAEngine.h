@@ -13,6 +13,7 @@
 #include "attributes/ui/panel/PanelMetrics.h"
 #include "ui/controls/ColourPickerOwner.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class kDrawing;
 class kMultShapePath;
 class kShape;
 class PropBarDefinitions;
+class ICasebookDocument;
 class wxFont;
 
 // What the panel takes from the program's settings; the globals' at start-up, tests give their own.
@@ -65,6 +67,23 @@ public:
   }
   // The static label of a "text_static" kind: left-aligned when its `flag` is 1, else right-aligned.
   wxWindow* BuildStaticText(cDef& item, int ctlId, bool rightAligned);
+
+  // The control the kind's builder made, its one member control; null when the kind built none. Rules
+  // act on this control only: several kinds share one identifier.
+  wxWindow* Qry_KindControl(const std::string& kind) const;
+  void SetKindControl(const std::string& kind, wxWindow* control);
+  // The measurement key of each dimension edit, by the edit's identifier.
+  const std::map<int, std::string>& Qry_DimKeys() const { return m_dimKeys; }
+  void SetDimKey(int editId, const std::string& key) { m_dimKeys[editId] = key; }
+  // The caption the structure element's length static shows before the length.
+  const std::string& Qry_ElementCaption() const { return m_elementCaption; }
+  void SetElementCaption(const std::string& caption) { m_elementCaption = caption; }
+  // The selected shape's measurements text (true) with exactly one shape; empty and false otherwise.
+  bool Qry_SelectionMeasurements(std::string& measurements) const;
+  // The document of the drawing window's context; null without one.
+  ICasebookDocument* Qry_Document() const;
+  // The first selected shape's colour of a picker's attribute, `unset` when the shapes give none.
+  COLORREF Qry_FirstColour(int pickerIndex, COLORREF unset) const;
 
   // The colour a picker of the panel shows: the selection's common colour of that picker's attribute;
   // white for an index without one.
@@ -127,4 +146,7 @@ private:
   std::string m_actions;
   std::string m_figureKind;
   std::unique_ptr<PanelMetrics> m_metrics;
+  std::map<std::string, wxWindow*> m_kindControls;
+  std::map<int, std::string> m_dimKeys;
+  std::string m_elementCaption;
 };
