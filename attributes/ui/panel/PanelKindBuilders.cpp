@@ -1,6 +1,7 @@
 #include "attributes/ui/panel/PanelKindBuilders.h"
 
 #include "attributes/propbar/cDef.h"
+#include "attributes/ui/panel/PanelControlKinds.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/kSAEngine.h"
 
@@ -8,15 +9,14 @@
 
 namespace {
 
-// The static label: left-aligned when its flag is 1, else right-aligned; no identifier.
-void BuildStaticLabel(kSAEngine& panel, cDef& item)
-{
-  panel.BuildStaticText(item, -1, item.flag != 1);
-}
-
 std::map<std::string, PanelKindBuilder>& Builders()
 {
-  static std::map<std::string, PanelKindBuilder> builders{{"text_static", &BuildStaticLabel}};
+  static std::map<std::string, PanelKindBuilder> builders = [] {
+    std::map<std::string, PanelKindBuilder> table;
+    for (const auto& [kind, builder] : PanelControlKindTable())
+      table[kind] = builder;
+    return table;
+  }();
   return builders;
 }
 

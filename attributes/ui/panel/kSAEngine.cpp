@@ -1,16 +1,19 @@
 #include "attributes/ui/panel/kSAEngine.h"
 
+#include "attributes/panelvalues/CommonValues.h"
 #include "attributes/propbar/PropBarDefinitions.h"
 #include "attributes/propbar/PropBarHide.h"
 #include "attributes/propbar/PropBarSelection.h"
 #include "attributes/ui/panel/PanelKindBuilders.h"
 #include "attributes/ui/panel/WxPanelMetrics.h"
 #include "attributes/ui/panel/kStatic.h"
+#include "core/display/viColor.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "shapes-symbols/crater/kCrater.h"
 #include "shapes/events/event_multShapeAttrib.h"
 #include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kMultShapePath.h"
@@ -163,6 +166,7 @@ bool kSAEngine::BeginItem(cDef& item, int ctlId, int labelId, ItemPlacement& pla
   const long labelStyle = m_x != 0 ? wxALIGN_RIGHT : wxALIGN_LEFT;
   placement = PlaceItem(item, m_x, m_rowY, *m_metrics);
   m_x += placement.advance;
+  m_lastSide = placement.side;
   if (!item.textp.empty()) {
     const RECT& label = placement.label;
     new kStatic(this, labelId == -1 ? wxID_ANY : labelId, wxString::FromUTF8(item.textp), ToWx(label).GetPosition(),
@@ -210,10 +214,95 @@ wxWindow* kSAEngine::BuildStaticText(cDef& item, int ctlId, bool rightAligned)
   return RegisterControl(item, label);
 }
 
-COLORREF kSAEngine::Qry_PickerColor(int) const
+PanelSelection kSAEngine::Qry_Selection() const
 {
-  // No picker answers yet: white, as for a selection without a common colour.
-  return 0x00FFFFFF;
+  return PanelSelection{m_drawing, m_paths, m_shapes, m_environment.metric, 1.0};
+}
+
+wxWindow* kSAEngine::Qry_KindControl(const std::string& kind) const
+{
+  const auto found = m_kindControls.find(kind);
+  return found == m_kindControls.end() ? nullptr : found->second;
+}
+
+void kSAEngine::SetKindControl(const std::string& kind, wxWindow* control)
+{
+  if (control)
+    m_kindControls[kind] = control;
+}
+
+bool kSAEngine::Qry_SelectionMeasurements(std::string& measurements) const
+{
+  measurements.clear();
+  if (m_shapes.size() != 1)
+    return false;
+  measurements = m_shapes.front()->Qry_Measurements(std::string());
+  return true;
+}
+
+ICasebookDocument* kSAEngine::Qry_Document() const
+{
+  return m_ctx ? m_ctx->Qry_Document() : nullptr;
+}
+
+COLORREF kSAEngine::Qry_FirstColour(int pickerIndex, COLORREF unset) const
+{
+  const PanelSelection selection = Qry_Selection();
+  COLORREF colour = viColor::kNotSet;
+  switch (pickerIndex) {
+  case 0:
+    colour = CommonFillColor(selection, colour).value;
+    break;
+  case 1:
+    colour = CommonLineColor(selection, colour).value;
+    break;
+  case 2:
+    colour = CommonTextColor(selection, colour).value;
+    break;
+  case 3:
+    colour = CommonFillPatternColor(selection, colour).value;
+    break;
+  case 10:
+  case 11:
+  case 12:
+    // Only a crater keeps colours under these indexes.
+    if (!m_shapes.empty() && dynamic_cast<const kCrater*>(m_shapes.front()))
+      colour = m_shapes.front()->Qry_TextColor(pickerIndex - 10);
+    break;
+  default:
+    break;
+  }
+  return colour == viColor::kNotSet ? unset : colour;
+}
+
+COLORREF kSAEngine::Qry_PickerColor(int pickerIndex) const
+{
+  constexpr COLORREF kWhite = 0x00FFFFFF;
+  const PanelSelection selection = Qry_Selection();
+  COLORREF colour = viColor::kNotSet;
+  switch (pickerIndex) {
+  case 0:
+    colour = CommonFillColor(selection, colour).value;
+    break;
+  case 1:
+    colour = CommonLineColor(selection, colour).value;
+    break;
+  case 2:
+    colour = CommonTextColor(selection, colour).value;
+    break;
+  case 3:
+    colour = CommonFillPatternColor(selection, colour).value;
+    break;
+  case 10:
+  case 11:
+  case 12:
+    CustomColor(selection, pickerIndex, colour);
+    break;
+  default:
+    break;
+  }
+  // Only the value counts; a colour without one shows white.
+  return colour == viColor::kNotSet ? kWhite : colour;
 }
 
 void kSAEngine::Ntfy_AttributesChanged(WPARAM, LPARAM)

@@ -8,6 +8,7 @@
 // (ApplyAttribute), which the drawing records as one undo step.
 
 #include "afx/WinTypes.h"
+#include "attributes/panelvalues/PanelSelection.h"
 #include "attributes/propbar/cDef.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/PanelMetrics.h"
@@ -78,6 +79,12 @@ public:
   // The caption the structure element's length static shows before the length.
   const std::string& Qry_ElementCaption() const { return m_elementCaption; }
   void SetElementCaption(const std::string& caption) { m_elementCaption = caption; }
+  // Appends an identifier the refresh walks (a spinner made beside its control).
+  void AddControlId(int id) { m_ctlIds.push_back(id); }
+  // The side rectangle of the item placed last (a spinner's or a button's room).
+  wxRect Qry_LastSide() const { return ToWx(m_lastSide); }
+  // The selection as the common-value queries read it.
+  PanelSelection Qry_Selection() const;
   // The selected shape's measurements text (true) with exactly one shape; empty and false otherwise.
   bool Qry_SelectionMeasurements(std::string& measurements) const;
   // The document of the drawing window's context; null without one.
@@ -149,4 +156,5 @@ private:
   std::map<std::string, wxWindow*> m_kindControls;
   std::map<int, std::string> m_dimKeys;
   std::string m_elementCaption;
+  RECT m_lastSide{};
 };
