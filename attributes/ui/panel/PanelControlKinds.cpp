@@ -44,6 +44,13 @@ constexpr UINT kColourIcon = 17105;
 constexpr UINT kRingIcon = 3031;
 constexpr UINT kSplitBitmap = 2023;
 constexpr COLORREF kWhite = 0x00FFFFFF;
+constexpr int kFirstHighId = 32767;
+
+// The toolkit makes windows only with identifiers below 32767; a higher one is given after creation.
+int WindowId(int id)
+{
+  return id < kFirstHighId ? id : wxID_ANY;
+}
 
 RECT ToRect(const wxRect& rect)
 {
@@ -82,7 +89,7 @@ void SetUpButton(kSAEngine& panel, OwnerDrawnButton& button, const ButtonSetUp& 
 void BuildButton(kSAEngine& panel, cDef& item, int id, const ButtonSetUp& setUp, bool caption = true)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
-    auto* button = new OwnerDrawnButton(&panel, id, caption ? wxString::FromUTF8(item.texti) : wxString(),
+    auto* button = new OwnerDrawnButton(&panel, WindowId(id), caption ? wxString::FromUTF8(item.texti) : wxString(),
                                         rect.GetPosition(), rect.GetSize());
     SetUpButton(panel, *button, setUp);
     return button;
@@ -94,7 +101,8 @@ void BuildButton(kSAEngine& panel, cDef& item, int id, const ButtonSetUp& setUp,
 void BuildToggle(kSAEngine& panel, cDef& item, int id, UINT icon, bool bitmap)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
-    auto* button = new OwnerDrawnButton(&panel, id, wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize());
+    auto* button =
+        new OwnerDrawnButton(&panel, WindowId(id), wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize());
     button->SetPushLike(true);
     if (bitmap) {
       const wxBitmap picture = LoadBitmap(icon);
@@ -112,9 +120,21 @@ void BuildToggle(kSAEngine& panel, cDef& item, int id, UINT icon, bool bitmap)
 void BuildCheck(kSAEngine& panel, cDef& item, int id)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
-    return new wxCheckBox(&panel, id, wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize());
+    return new wxCheckBox(&panel, WindowId(id), wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize());
   });
   panel.SetKindControl(item.id, made);
+}
+
+// A spinner beside its control, which the refresh walks too; it goes with its window.
+void AddSpinner(kSAEngine& panel, wxWindow& buddy, int id, UINT message, WPARAM up, WPARAM down, LPARAM lParam)
+{
+  auto* spinner = new kSpinner;
+  if (!spinner->CreateForBuddy(buddy, panel, WindowId(id), message, up, down, lParam)) {
+    delete spinner;
+    return;
+  }
+  spinner->SetId(id);
+  panel.AddControlId(id);
 }
 
 // A numeric edit with its spinner, whose arrows send commands with their own identifiers.
@@ -131,13 +151,10 @@ void BuildNumeric(kSAEngine& panel, cDef& item, const NumericEdit& numeric)
   wxWindow* made = panel.BuildItem(
       item, numeric.editId,
       [&](const wxRect& rect) -> wxWindow* {
-        auto* edit = new wxTextCtrl(&panel, numeric.editId, "", rect.GetPosition(), rect.GetSize(), wxBORDER_SUNKEN);
-        auto* spinner = new kSpinner;
-        if (spinner->CreateForBuddy(*edit, panel, numeric.spinnerId, kCommandMessage, static_cast<WPARAM>(numeric.upId),
-                                    static_cast<WPARAM>(numeric.downId), 0))
-          panel.AddControlId(numeric.spinnerId);
-        else
-          delete spinner;
+        auto* edit =
+            new wxTextCtrl(&panel, WindowId(numeric.editId), "", rect.GetPosition(), rect.GetSize(), wxBORDER_SUNKEN);
+        AddSpinner(panel, *edit, numeric.spinnerId, kCommandMessage, static_cast<WPARAM>(numeric.upId),
+                   static_cast<WPARAM>(numeric.downId), 0);
         return edit;
       },
       numeric.labelId);
@@ -149,7 +166,7 @@ void BuildTextEdit(kSAEngine& panel, cDef& item, int id)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
     auto* edit = new CSpellEditCtrl;
-    if (!edit->Create(0, ToRect(rect), &panel, id)) {
+    if (!edit->Create(0, ToRect(rect), &panel, WindowId(id))) {
       delete edit;
       return nullptr;
     }
@@ -162,7 +179,7 @@ void BuildTextEdit(kSAEngine& panel, cDef& item, int id)
 void BuildColour(kSAEngine& panel, cDef& item, int id, int pickerIndex, COLORREF unset)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
-    auto* picker = new kColorPicker(&panel, id, rect.GetPosition(), rect.GetSize(), pickerIndex);
+    auto* picker = new kColorPicker(&panel, WindowId(id), rect.GetPosition(), rect.GetSize(), pickerIndex);
     picker->SetLabel(wxString::FromUTF8(item.texti));
     SetUpButton(panel, *picker, ButtonSetUp{true, true, kColourIcon, true, true});
     if (!panel.Qry_Shapes().empty())
@@ -187,7 +204,7 @@ void BuildLinePattern(kSAEngine& panel, cDef& item)
       item, 4223,
       [&](const wxRect& rect) -> wxWindow* {
         auto* combo = new kLinePatternComboBox;
-        if (!combo->Create(&panel, 4223, rect.GetPosition(), rect.GetSize())) {
+        if (!combo->Create(&panel, WindowId(4223), rect.GetPosition(), rect.GetSize())) {
           delete combo;
           return nullptr;
         }
@@ -203,7 +220,7 @@ void BuildFillPattern(kSAEngine& panel, cDef& item)
 {
   wxWindow* made = panel.BuildItem(item, 4150, [&](const wxRect& rect) -> wxWindow* {
     auto* combo = new kIntPatternComboBox;
-    if (!combo->Create(&panel, 4150, rect.GetPosition(), rect.GetSize())) {
+    if (!combo->Create(&panel, WindowId(4150), rect.GetPosition(), rect.GetSize())) {
       delete combo;
       return nullptr;
     }
@@ -241,7 +258,8 @@ void BuildContentCombo(kSAEngine& panel, cDef& item)
     return;
   }
   wxWindow* made = panel.BuildItem(item, 4681, [&](const wxRect& rect) -> wxWindow* {
-    auto* combo = new wxComboBox(&panel, 4681, "", rect.GetPosition(), rect.GetSize(), 0, nullptr, wxCB_DROPDOWN);
+    auto* combo =
+        new wxComboBox(&panel, WindowId(4681), "", rect.GetPosition(), rect.GetSize(), 0, nullptr, wxCB_DROPDOWN);
     for (const std::string& choice : choices)
       combo->Append(wxString::FromUTF8(choice));
     // The toolkit sizes the drop-down to its entries itself.
@@ -255,7 +273,7 @@ void BuildImageAttributes(kSAEngine& panel, cDef& item)
   wxWindow* made = panel.BuildItem(item, 4233, [&](const wxRect& rect) -> wxWindow* {
     // Three rows high.
     const wxRect tall(rect.x, rect.y, rect.width, 3 * rect.height);
-    auto* list = new wxListCtrl(&panel, 4233, tall.GetPosition(), tall.GetSize(),
+    auto* list = new wxListCtrl(&panel, WindowId(4233), tall.GetPosition(), tall.GetSize(),
                                 wxLC_REPORT | wxLC_NO_HEADER | wxLC_HRULES | wxLC_VRULES | wxBORDER_SIMPLE);
     std::vector<std::string> titles;
     boost::algorithm::split(titles, item.texti, [](char c) { return c == '|'; });
@@ -274,7 +292,8 @@ void BuildElementLength(kSAEngine& panel, cDef& item)
   wxStaticText* label = nullptr;
   wxRect side;
   wxWindow* made = panel.BuildItem(item, 4632, [&](const wxRect& rect) -> wxWindow* {
-    label = new wxStaticText(&panel, 4632, "", rect.GetPosition(), rect.GetSize(), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    label = new wxStaticText(&panel, WindowId(4632), "", rect.GetPosition(), rect.GetSize(),
+                             wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     return label;
   });
   panel.SetKindControl(item.id, made);
@@ -282,7 +301,7 @@ void BuildElementLength(kSAEngine& panel, cDef& item)
     return;
   // The button sits in the side rectangle and is not one of the refreshed controls.
   const wxRect button = panel.Qry_LastSide();
-  auto* more = new OwnerDrawnButton(&panel, 4631, "", button.GetPosition(), button.GetSize());
+  auto* more = new OwnerDrawnButton(&panel, WindowId(4631), "", button.GetPosition(), button.GetSize());
   SetUpButton(panel, *more, ButtonSetUp{true, true, kMoreIcon, false, true});
 }
 
@@ -301,7 +320,7 @@ void BuildDimension(kSAEngine& panel, cDef& item)
     return;
   wxWindow* made = panel.BuildItem(item, group.editId, [&](const wxRect& rect) -> wxWindow* {
     auto* edit = new kEdit;
-    if (!edit->Create(ToRect(rect), &panel, group.editId, static_cast<WPARAM>(group.editId))) {
+    if (!edit->Create(ToRect(rect), &panel, WindowId(group.editId), static_cast<WPARAM>(group.editId))) {
       delete edit;
       return nullptr;
     }
@@ -311,18 +330,14 @@ void BuildDimension(kSAEngine& panel, cDef& item)
   if (!made)
     return;
   panel.SetDimKey(group.editId, group.key);
-  auto* spinner = new kSpinner;
-  if (spinner->CreateForBuddy(*made, panel, group.spinnerId, Messages::kSpinnerStep, 1, 2, group.editId))
-    panel.AddControlId(group.spinnerId);
-  else
-    delete spinner;
+  AddSpinner(panel, *made, group.spinnerId, Messages::kSpinnerStep, 1, 2, group.editId);
 }
 
 void BuildDescription(kSAEngine& panel, cDef& item)
 {
   wxWindow* made = panel.BuildItem(item, 4107, [&](const wxRect& rect) -> wxWindow* {
     const long align = item.flag == 2 ? wxALIGN_RIGHT : wxALIGN_LEFT;
-    return new wxStaticText(&panel, 4107, wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize(),
+    return new wxStaticText(&panel, WindowId(4107), wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize(),
                             align | wxST_NO_AUTORESIZE);
   });
   panel.SetKindControl(item.id, made);
@@ -401,7 +416,7 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
       {"fill_patternColor",
        [](kSAEngine& p, cDef& i) {
          wxWindow* made = p.BuildItem(i, 4151, [&](const wxRect& rect) -> wxWindow* {
-           auto* picker = new kColorPicker(&p, 4151, rect.GetPosition(), rect.GetSize(), 3);
+           auto* picker = new kColorPicker(&p, WindowId(4151), rect.GetPosition(), rect.GetSize(), 3);
            picker->SetLabel(wxString::FromUTF8(i.texti));
            SetUpButton(p, *picker, ButtonSetUp{true, true, kMoreIcon, true, true});
            if (!p.Qry_Shapes().empty())
@@ -506,13 +521,13 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
       {"stationln_editMeasurements",
        [](kSAEngine& p, cDef& i) {
          p.SetKindControl(i.id, p.BuildItem(i, 4607, [&](const wxRect& r) -> wxWindow* {
-           return new wxButton(&p, 4607, wxString::FromUTF8(i.texti), r.GetPosition(), r.GetSize());
+           return new wxButton(&p, WindowId(4607), wxString::FromUTF8(i.texti), r.GetPosition(), r.GetSize());
          }));
        }},
       {"stationln_activate",
        [](kSAEngine& p, cDef& i) {
          p.SetKindControl(i.id, p.BuildItem(i, 4606, [&](const wxRect& r) -> wxWindow* {
-           return new wxButton(&p, 4606, wxString::FromUTF8(i.texti), r.GetPosition(), r.GetSize());
+           return new wxButton(&p, WindowId(4606), wxString::FromUTF8(i.texti), r.GetPosition(), r.GetSize());
          }));
        }},
       {"mtape_print", [](kSAEngine& p, cDef& i) { BuildCheck(p, i, 4264); }},

@@ -169,10 +169,12 @@ bool kSAEngine::BeginItem(cDef& item, int ctlId, int labelId, ItemPlacement& pla
   m_lastSide = placement.side;
   if (!item.textp.empty()) {
     const RECT& label = placement.label;
-    new kStatic(this, labelId == -1 ? wxID_ANY : labelId, wxString::FromUTF8(item.textp), ToWx(label).GetPosition(),
-                ToWx(label).GetSize(), labelStyle);
-    if (labelId != -1)
+    auto* made = new kStatic(this, wxID_ANY, wxString::FromUTF8(item.textp), ToWx(label).GetPosition(),
+                             ToWx(label).GetSize(), labelStyle);
+    if (labelId != -1) {
+      made->SetId(labelId);
       m_ctlIds.push_back(labelId);
+    }
   }
   // Fingers get taller controls.
   if (m_metrics->IsTouchScreen())
@@ -186,6 +188,9 @@ wxWindow* kSAEngine::RegisterControl(const cDef& item, wxWindow* control)
   if (!control)
     return nullptr;
   if (item.ctlId != -1) {
+    // Identifiers the toolkit cannot create with are given afterwards.
+    if (control->GetId() != item.ctlId)
+      control->SetId(item.ctlId);
     if (!item.tip.empty())
       control->SetToolTip(wxString::FromUTF8(item.tip));
     m_ctlIds.push_back(item.ctlId);
