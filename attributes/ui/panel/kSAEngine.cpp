@@ -310,13 +310,6 @@ COLORREF kSAEngine::Qry_PickerColor(int pickerIndex) const
   return colour == viColor::kNotSet ? kWhite : colour;
 }
 
-void kSAEngine::Ntfy_AttributesChanged(WPARAM, LPARAM)
-{
-  // A panel without definitions ignores refreshes; the controls' refresh rules come with their kinds.
-  if (!m_xmlOk || !m_built)
-    return;
-}
-
 void kSAEngine::ApplyAttribute(const std::string& keyword, const std::string& value1, const std::string& value2,
                                const std::string& value3, int integer1, int integer2)
 {

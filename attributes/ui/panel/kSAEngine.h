@@ -9,6 +9,7 @@
 
 #include "afx/WinTypes.h"
 #include "attributes/panelvalues/PanelSelection.h"
+#include "attributes/panelvalues/PanelTexts.h"
 #include "attributes/propbar/cDef.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/PanelMetrics.h"
@@ -95,8 +96,11 @@ public:
   // The colour a picker of the panel shows: the selection's common colour of that picker's attribute;
   // white for an index without one.
   COLORREF Qry_PickerColor(int pickerIndex) const override;
-  // Message 1726: rewrites the controls from the shapes; nothing when the panel has no definitions.
+  // Message 1726: rewrites the controls whose value changed and enables them by the selection;
+  // nothing when the panel has no definitions or its window has no drawing context.
   void Ntfy_AttributesChanged(WPARAM wParam, LPARAM lParam);
+  // True only while a refresh writes the controls: their change notifications are the refresh's own.
+  bool IsRefreshing() const { return m_refreshing; }
 
   // The change of one control to all selected shapes, as one undoable action of the drawing; the
   // integers are 0 unless the keyword takes them.
@@ -133,6 +137,7 @@ private:
   void BuildControls(std::vector<cDef>& items);
   void AppendCaption(std::vector<cDef>& items);
   void OnCharHook(wxKeyEvent& event);
+  void RefreshControls(const PanelSelection& selection, const PanelEnabling& enabling, bool one);
 
   kDrawing& m_drawing;
   const kDgmScale& m_scale;
@@ -157,4 +162,5 @@ private:
   std::map<int, std::string> m_dimKeys;
   std::string m_elementCaption;
   RECT m_lastSide{};
+  bool m_refreshing = false;
 };

@@ -1,0 +1,199 @@
+#include "attributes/ui/panel/kSAEngine.h"
+#include "attributes/ui/panel/tests/FixedPanelMetrics.h"
+#include "core/display/viColor.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/tests/FakeFigureContext.h"
+#include "geometry/figures/tests/RecordingDrawingWindow.h"
+#include "shapes-symbols/crater/kCrater.h"
+#include "shapes/kinds/kMultShapePath.h"
+#include "tests/support/FakeStringTable.h"
+#include "ui/controls/OwnerDrawnButton.h"
+#include "ui/controls/PatternComboBox.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+
+namespace panel_refresh_test {
+namespace {
+
+constexpr char kDefinitions[] = R"(<propbar>
+  <controls></controls>
+  <class>
+    <label>kcrater</label>
+    <item width="20"><id>line_width</id><textp>Width</textp></item>
+    <item width="40"><id>line_pattern</id><textp>Pattern</textp></item>
+    <item width="20"><id>text_bold</id></item>
+    <item width="20"><id>text_italic</id></item>
+    <item width="20"><id>text_underline</id></item>
+    <item width="20"><id>text_height</id></item>
+    <item width="60"><id>image_attrib</id><texti>Name|Value</texti></item>
+  </class>
+  <class>
+    <label>multiple</label>
+    <item width="20"><id>line_width</id></item>
+    <item width="40"><id>line_pattern</id></item>
+  </class>
+</propbar>)";
+
+// A crater whose description the test gives.
+class DescribedCrater : public kCrater {
+public:
+  DescribedCrater() : kCrater(SRect(0, 100, 100, 0), 10.0) {}
+  std::string Qry_Description(int, int) const override { return description; }
+  std::string description;
+};
+
+class PanelRefresh : public testing::Test {
+protected:
+  PanelRefresh()
+      : m_frame(new wxFrame(nullptr, wxID_ANY, "refresh", wxDefaultPosition, wxSize(800, 400))),
+        m_bar(new wxWindow(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 200))),
+        m_drawing("Scene", kDgmScale()),
+        m_context(&m_window, &m_dc)
+  {
+    m_layer = m_drawing.Exec_AddLayer("A");
+    m_strings.Set(kCrater::kTypeName, "Crater");
+  }
+  ~PanelRefresh() override { m_frame->Destroy(); }
+
+  DescribedCrater& AddCrater()
+  {
+    auto crater = std::make_unique<DescribedCrater>();
+    DescribedCrater& added = *crater;
+    m_paths.AddPath({m_layer->Qry_Id(), m_layer->Exec_AddShape(std::move(crater), false)});
+    return added;
+  }
+  kSAEngine* Panel()
+  {
+    return new kSAEngine(m_drawing, m_paths, &m_context, m_bar, wxFont(), PanelEnvironment{kDefinitions},
+                         std::make_unique<FixedPanelMetrics>());
+  }
+  static wxTextCtrl* Edit(kSAEngine& panel, const char* kind)
+  {
+    return dynamic_cast<wxTextCtrl*>(panel.Qry_KindControl(kind));
+  }
+
+  FakeStringTable m_strings;
+  wxFrame* m_frame;
+  wxWindow* m_bar;
+  kDrawing m_drawing;
+  RecordingDrawingWindow m_window;
+  FakeFigureContext m_dc;
+  kDrawWndContext m_context;
+  kLayer* m_layer = nullptr;
+  kMultShapePath m_paths;
+};
+
+TEST_F(PanelRefresh, TheWidthShowsOnlyWhenTheShapesAgree)
+{
+  struct Case {
+    const char* name;
+    WORD second;
+    bool shown;
+  };
+  for (const Case& c : {Case{"equal", 30, true}, Case{"different", 40, false}}) {
+    SCOPED_TRACE(c.name);
+    m_paths.RemoveAll();
+    AddCrater().Qry_Style().SetProfile(30);
+    AddCrater().Qry_Style().SetProfile(c.second);
+    kSAEngine* panel = Panel();
+    ASSERT_NE(Edit(*panel, "line_width"), nullptr);
+    const std::string expected = c.shown ? m_drawing.Qry_Scale().FormatLengthAuto(30) : "";
+    EXPECT_EQ(Edit(*panel, "line_width")->GetValue().utf8_string(), expected);
+  }
+}
+
+TEST_F(PanelRefresh, DifferentLinePatternsLeaveNoSelection)
+{
+  AddCrater().Qry_Style().SetLinePattern(1);
+  AddCrater().Qry_Style().SetLinePattern(2);
+  kSAEngine* panel = Panel();
+  auto* combo = dynamic_cast<PatternComboBox*>(panel->Qry_KindControl("line_pattern"));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->GetSelection(), wxNOT_FOUND);
+
+  m_paths.RemoveAll();
+  AddCrater().Qry_Style().SetLinePattern(2);
+  kSAEngine* one = Panel();
+  auto* selected = dynamic_cast<PatternComboBox*>(one->Qry_KindControl("line_pattern"));
+  ASSERT_TRUE(selected->Qry_SelectedNumber().has_value());
+  EXPECT_EQ(*selected->Qry_SelectedNumber() & 0xFFFF, 2u);
+}
+
+TEST_F(PanelRefresh, ASecondRefreshOfUnchangedShapesWritesNothing)
+{
+  AddCrater().Qry_Style().SetProfile(30);
+  kSAEngine* panel = Panel();
+  int changes = 0;
+  bool refreshingSeen = false;
+  for (wxWindow* child : panel->GetChildren()) {
+    child->Bind(wxEVT_TEXT, [&](wxCommandEvent&) { ++changes; });
+    child->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent&) { ++changes; });
+  }
+  panel->Ntfy_AttributesChanged(0, 0);
+  EXPECT_EQ(changes, 0);
+
+  // A changed width is written once, inside the refresh.
+  Edit(*panel, "line_width")->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+    refreshingSeen = panel->IsRefreshing();
+    event.Skip();
+  });
+  m_drawing.Qry_ShapeByPath(m_paths.Qry_FirstPath()->at(0), m_paths.Qry_FirstPath()->at(1))->Qry_Style().SetProfile(60);
+  panel->Ntfy_AttributesChanged(0, 0);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(refreshingSeen);
+  EXPECT_FALSE(panel->IsRefreshing());
+}
+
+TEST_F(PanelRefresh, ATransparentLineDisablesItsPatternWidthSpinnerAndLabels)
+{
+  AddCrater().Qry_Style().SetLineColor(viColor::kTransparent, std::int16_t{0});
+  kSAEngine* panel = Panel();
+  for (int id : {4223, 4228, 4232, 4224, 4225}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(panel->FindWindow(id), nullptr);
+    EXPECT_FALSE(panel->FindWindow(id)->IsEnabled());
+  }
+}
+
+TEST_F(PanelRefresh, AShapeWithoutTextDisablesTheTextControls)
+{
+  AddCrater();
+  kSAEngine* panel = Panel();
+  for (const char* kind : {"text_bold", "text_italic", "text_underline", "text_height"}) {
+    SCOPED_TRACE(kind);
+    ASSERT_NE(panel->Qry_KindControl(kind), nullptr);
+    EXPECT_FALSE(panel->Qry_KindControl(kind)->IsEnabled());
+  }
+  EXPECT_FALSE(panel->FindWindow(4686)->IsEnabled()) << "the height spinner";
+}
+
+TEST_F(PanelRefresh, TheImageListHasARowPerItemAndIsFilledOnce)
+{
+  struct Case {
+    const char* name;
+    const char* description;
+  };
+  for (const Case& c : {Case{"items closed by bars", "a=1|b=2|c=3|"}, Case{"items between bars", "a=1|b=2|c=3"}}) {
+    SCOPED_TRACE(c.name);
+    m_paths.RemoveAll();
+    AddCrater().description = c.description;
+    kSAEngine* panel = Panel();
+    auto* list = dynamic_cast<wxListCtrl*>(panel->Qry_KindControl("image_attrib"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(2, 0), "c:");
+    EXPECT_EQ(list->GetItemText(2, 1), "3");
+    panel->Ntfy_AttributesChanged(0, 0);
+    EXPECT_EQ(list->GetItemCount(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace panel_refresh_test
