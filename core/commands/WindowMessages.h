@@ -19,6 +19,8 @@ inline constexpr UINT kDeletePrinterContext = 1731;  // the frame lets its print
 inline constexpr UINT kLayersChanged = 1733;         // the drawing's layers changed
 inline constexpr UINT kZoomToRect = 1734;            // lParam a heap SRect the drawing window zooms to
 inline constexpr UINT kColourPicked = 1735;          // a colour picker's choice, to its parent
+// The attribute panel asks its bar to build a new panel; posted, both parameters 0.
+inline constexpr UINT kRebuildPanel = 1736;
 // A step of a spinner beside an edit of the attribute panel: wParam 1 up, 2 down; lParam the edit's id.
 inline constexpr UINT kSpinnerStep = 1737;
 // An edit lost the focus, to its parent; wParam as the edit was made.

@@ -4,7 +4,10 @@
 #include "attributes/panelvalues/CommonValues.h"
 #include "attributes/panelvalues/PanelTexts.h"
 #include "attributes/ui/panel/kSAEngine.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/viColor.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -14,6 +17,8 @@
 #include "structures/structure/scStructure.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
+#include "ui/controls/kEdit.h"
+#include "wx/MessageEvent.h"
 
 #include <boost/algorithm/string/split.hpp>
 #include <wx/checkbox.h>
@@ -226,4 +231,37 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
       {"text_custom0", 4692},      {"text_custom1", 4693}, {"text_custom2", 4694},  {"text_custom3", 4695}};
   for (const auto& [kind, id] : texts)
     WriteText(Qry_KindControl(kind), ControlText(m_shapes, id));
+}
+
+std::string kSAEngine::Qry_SelectionFigureKind() const
+{
+  return m_shapes.size() == 1 ? m_shapes.front()->Qry_FigureKind() : std::string();
+}
+
+void kSAEngine::Ntfy_Idle(WPARAM, LPARAM)
+{
+  if (!m_xmlOk)
+    return;
+  // The description line of a single shape; the idle pass enables nothing.
+  if (wxWindow* description = Qry_KindControl("dim_text"))
+    WriteText(description, m_shapes.size() == 1 ? m_shapes.front()->Qry_Description(0, 0) : std::string());
+
+  // A panel built for another kind of figure or unit is replaced, not patched.
+  const kGlobals* globals = GetCurrentGlobals();
+  const int unitType = globals ? globals->GetUnitType() : m_environment.unitType;
+  if (Qry_SelectionFigureKind() != m_figureKind || unitType != m_environment.unitType) {
+    if (GetParent())
+      wxQueueEvent(GetParent(), new MessageEvent(Messages::kRebuildPanel, 0, 0));
+    return;
+  }
+
+  std::string measurements;
+  if (!Qry_SelectionMeasurements(measurements) || measurements == m_measurements)
+    return;
+  m_measurements = measurements;
+  for (const auto& [id, key] : m_dimKeys) {
+    auto* edit = dynamic_cast<kEdit*>(FindWindow(id));
+    if (edit && !key.empty())
+      WriteText(edit, DimensionText(m_measurements, key, m_scale));
+  }
 }

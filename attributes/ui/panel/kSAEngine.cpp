@@ -91,13 +91,13 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
   Bind(wxEVT_CHAR_HOOK, &kSAEngine::OnCharHook, this);
   PlaceInParent();
 
+  m_figureKind = selection.figureKind;
   if (!selection.classKey.empty() && m_xmlOk) {
     std::vector<cDef> items = m_xml->Build(selection);
     if (!items.empty()) {
       FitRows(items, GetClientSize().x, *m_metrics);
       BuildControls(items);
       AppendCaption(items);
-      m_figureKind = selection.figureKind;
       m_built = true;
     }
   }

@@ -99,6 +99,14 @@ public:
   // Message 1726: rewrites the controls whose value changed and enables them by the selection;
   // nothing when the panel has no definitions or its window has no drawing context.
   void Ntfy_AttributesChanged(WPARAM wParam, LPARAM lParam);
+  // Message 1725: keeps the description line and the dimension edits current, and asks the parent for
+  // a new panel (posted 1736) when the selection's figure kind or the unit setting changed.
+  void Ntfy_Idle(WPARAM wParam, LPARAM lParam);
+  // With exactly one selected shape its figure kind; empty otherwise.
+  std::string Qry_SelectionFigureKind() const;
+  // The measurements text the dimension edits show; emptied, the next idle pass rewrites them all.
+  const std::string& Qry_Measurements() const { return m_measurements; }
+  void ClearMeasurements() { m_measurements.clear(); }
   // True only while a refresh writes the controls: their change notifications are the refresh's own.
   bool IsRefreshing() const { return m_refreshing; }
 
@@ -163,4 +171,5 @@ private:
   std::string m_elementCaption;
   RECT m_lastSide{};
   bool m_refreshing = false;
+  std::string m_measurements;
 };

@@ -11,10 +11,12 @@
 #include "tests/support/FakeStringTable.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
+#include "wx/MessageEvent.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
@@ -33,6 +35,8 @@ constexpr char kDefinitions[] = R"(<propbar>
     <item width="20"><id>text_underline</id></item>
     <item width="20"><id>text_height</id></item>
     <item width="60"><id>image_attrib</id><texti>Name|Value</texti></item>
+    <item width="20"><id>dim_rotation</id></item>
+    <item width="20"><id>dim_pitch</id></item>
   </class>
   <class>
     <label>multiple</label>
@@ -46,7 +50,11 @@ class DescribedCrater : public kCrater {
 public:
   DescribedCrater() : kCrater(SRect(0, 100, 100, 0), 10.0) {}
   std::string Qry_Description(int, int) const override { return description; }
+  std::string Qry_Measurements(const std::string&) const override { return measurements; }
+  std::string Qry_FigureKind() const override { return figureKind; }
   std::string description;
+  std::string measurements;
+  std::string figureKind;
 };
 
 class PanelRefresh : public testing::Test {
@@ -193,6 +201,43 @@ TEST_F(PanelRefresh, TheImageListHasARowPerItemAndIsFilledOnce)
     panel->Ntfy_AttributesChanged(0, 0);
     EXPECT_EQ(list->GetItemCount(), 3);
   }
+}
+
+TEST_F(PanelRefresh, TheIdlePassWritesTheDimensionEditsWhenTheMeasurementsChange)
+{
+  DescribedCrater& crater = AddCrater();
+  m_strings.Set(5722, "\xC2\xB0");
+  crater.measurements = "_rotation_=1.5707963;_pitch_=6;";
+  kSAEngine* panel = Panel();
+  auto* rotation = dynamic_cast<wxTextCtrl*>(panel->Qry_KindControl("dim_rotation"));
+  ASSERT_NE(rotation, nullptr);
+  EXPECT_EQ(rotation->GetValue(), "") << "the refresh leaves the dimensions to the idle pass";
+  panel->Ntfy_Idle(0, 0);
+  EXPECT_EQ(rotation->GetValue().utf8_string(), "90\xC2\xB0");
+  EXPECT_EQ(dynamic_cast<wxTextCtrl*>(panel->Qry_KindControl("dim_pitch"))->GetValue(), "6:12");
+
+  // Unchanged measurements leave a typed text alone; emptied ones rewrite every edit.
+  rotation->ChangeValue("typed");
+  panel->Ntfy_Idle(0, 0);
+  EXPECT_EQ(rotation->GetValue(), "typed");
+  panel->ClearMeasurements();
+  panel->Ntfy_Idle(0, 0);
+  EXPECT_EQ(rotation->GetValue().utf8_string(), "90\xC2\xB0");
+}
+
+TEST_F(PanelRefresh, AChangedFigureKindAsksTheParentForANewPanel)
+{
+  DescribedCrater& crater = AddCrater();
+  kSAEngine* panel = Panel();
+  int rebuilds = 0;
+  m_bar->Bind(EVT_POSTED_MESSAGE, [&](MessageEvent& event) { rebuilds += event.Message() == 1736 ? 1 : 0; });
+  panel->Ntfy_Idle(0, 0);
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(rebuilds, 0);
+  crater.figureKind = "other";
+  panel->Ntfy_Idle(0, 0);
+  wxTheApp->ProcessPendingEvents();
+  EXPECT_EQ(rebuilds, 1);
 }
 
 }  // namespace
