@@ -46,6 +46,25 @@ bool IsMirroredButton(const wxWindow& control)
          dynamic_cast<const OwnerDrawnButton*>(&control) != nullptr;
 }
 
+// The selection's common colour under the picker indexes of the style's own colours (0 fill, 1 line,
+// 2 text, 3 fill pattern); unset under any other.
+COLORREF CommonPickerColour(const PanelSelection& selection, int pickerIndex)
+{
+  const COLORREF unset = viColor::kNotSet;
+  switch (pickerIndex) {
+  case 0:
+    return CommonFillColor(selection, unset).value;
+  case 1:
+    return CommonLineColor(selection, unset).value;
+  case 2:
+    return CommonTextColor(selection, unset).value;
+  case 3:
+    return CommonFillPatternColor(selection, unset).value;
+  default:
+    return unset;
+  }
+}
+
 }  // namespace
 
 PanelEnvironment PanelEnvironmentFromGlobals()
@@ -252,31 +271,10 @@ ICasebookDocument* kSAEngine::Qry_Document() const
 
 COLORREF kSAEngine::Qry_FirstColour(int pickerIndex, COLORREF unset) const
 {
-  const PanelSelection selection = Qry_Selection();
-  COLORREF colour = viColor::kNotSet;
-  switch (pickerIndex) {
-  case 0:
-    colour = CommonFillColor(selection, colour).value;
-    break;
-  case 1:
-    colour = CommonLineColor(selection, colour).value;
-    break;
-  case 2:
-    colour = CommonTextColor(selection, colour).value;
-    break;
-  case 3:
-    colour = CommonFillPatternColor(selection, colour).value;
-    break;
-  case 10:
-  case 11:
-  case 12:
-    // Only a crater keeps colours under these indexes.
-    if (!m_shapes.empty() && dynamic_cast<const kCrater*>(m_shapes.front()))
-      colour = m_shapes.front()->Qry_TextColor(pickerIndex - 10);
-    break;
-  default:
-    break;
-  }
+  COLORREF colour = CommonPickerColour(Qry_Selection(), pickerIndex);
+  // Only a crater keeps colours under the indexes 10 to 12.
+  if (pickerIndex >= 10 && pickerIndex <= 12 && !m_shapes.empty() && dynamic_cast<const kCrater*>(m_shapes.front()))
+    colour = m_shapes.front()->Qry_TextColor(pickerIndex - 10);
   return colour == viColor::kNotSet ? unset : colour;
 }
 
@@ -284,28 +282,9 @@ COLORREF kSAEngine::Qry_PickerColor(int pickerIndex) const
 {
   constexpr COLORREF kWhite = 0x00FFFFFF;
   const PanelSelection selection = Qry_Selection();
-  COLORREF colour = viColor::kNotSet;
-  switch (pickerIndex) {
-  case 0:
-    colour = CommonFillColor(selection, colour).value;
-    break;
-  case 1:
-    colour = CommonLineColor(selection, colour).value;
-    break;
-  case 2:
-    colour = CommonTextColor(selection, colour).value;
-    break;
-  case 3:
-    colour = CommonFillPatternColor(selection, colour).value;
-    break;
-  case 10:
-  case 11:
-  case 12:
+  COLORREF colour = CommonPickerColour(selection, pickerIndex);
+  if (pickerIndex >= 10 && pickerIndex <= 12)
     CustomColor(selection, pickerIndex, colour);
-    break;
-  default:
-    break;
-  }
   // Only the value counts; a colour without one shows white.
   return colour == viColor::kNotSet ? kWhite : colour;
 }
