@@ -111,6 +111,8 @@ protected:
   }
 
   TempGlobals m_globals;
+  // The find dialog's data belongs to whoever makes the dialog, and outlives it.
+  wxFindReplaceData m_findData;
   RecordingMapFrame* m_frame = nullptr;
   CMapView* m_view = nullptr;
 };
@@ -176,7 +178,8 @@ TEST_F(MapViewTest, WithoutABrowserSearchFindAndCloseDoNothing)
   EXPECT_FALSE(m_view->HasBrowser());
   m_view->SearchFailedHost("http://search.test/#q=", "http://h/");
   EXPECT_EQ(m_view->Address(), "");
-  auto* dialog = new wxFindReplaceDialog(m_view, new wxFindReplaceData(wxFR_DOWN), "Find");
+  m_findData.SetFlags(wxFR_DOWN);
+  auto* dialog = new wxFindReplaceDialog(m_view, &m_findData, "Find");
   m_view->AttachFindDialog(dialog);
   wxFindDialogEvent next(wxEVT_FIND_NEXT, dialog->GetId());
   next.SetEventObject(dialog);
@@ -202,8 +205,8 @@ TEST_F(MapViewTest, AFailedHostIsSearchedForOnTheSearchPageGiven)
 TEST_F(MapViewTest, FindNextContinuesUntilTheDialogCloses)
 {
   ASSERT_TRUE(OpenBrowser());
-  auto* data = new wxFindReplaceData(wxFR_DOWN | wxFR_MATCHCASE);
-  auto* dialog = new wxFindReplaceDialog(m_view, data, "Find");
+  m_findData.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+  auto* dialog = new wxFindReplaceDialog(m_view, &m_findData, "Find");
   m_view->AttachFindDialog(dialog);
   const auto send = [&](wxEventType type, const char* text, int flags) {
     wxFindDialogEvent event(type, dialog->GetId());
