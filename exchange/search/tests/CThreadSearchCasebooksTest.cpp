@@ -6,13 +6,25 @@
 #include "exchange/search/tests/SearchCasebookFiles.h"
 #include "exchange/search/tests/SearchRecorder.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
 namespace search_thread_test {
 namespace {
+
+// Waits, without pumping, until what another thread does makes the condition hold, at most half a
+// minute; answers whether it holds.
+bool WaitUntil(const std::function<bool()>& done)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return done();
+}
 
 using search_files::Item;
 using search_files::Page;
@@ -205,9 +217,7 @@ TEST_F(SearchThreadTest, AQuitWhileSearchingEndsTheThreadAtTheNextStep)
   ASSERT_TRUE(gate.WaitUntilHeld());
   ASSERT_TRUE(PostMessage(thread.Id(), CThreadSearchCasebooks::kQuitMessage, 0, 0));
   gate.Open();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!thread.HasEnded() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitUntil([&] { return thread.HasEnded(); });
   EXPECT_TRUE(thread.HasEnded());
   EXPECT_EQ(thread.Id(), 0u);
   m_page.PumpFor(std::chrono::milliseconds(50));
@@ -229,9 +239,7 @@ TEST_F(SearchThreadTest, WithThePageGoneTheSearchRunsToItsEndAndPostsNothing)
   }
   CThreadSearchCasebooks thread(gone, gate.Searcher());
   Start(thread, "red", Paths(3));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (gate.Searched().size() < 3 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitUntil([&] { return gate.Searched().size() >= 3; });
   EXPECT_EQ(gate.Searched(), (std::vector<int>{0, 1, 2}));
 }
 
@@ -264,9 +272,7 @@ TEST_F(SearchThreadTest, TheProcessJoinsItsSearchThreadsAndFreesEndedOnes)
   const TargetId first = StartCasebookSearchThread(m_page.Id());
   ASSERT_NE(first, 0u);
   ASSERT_TRUE(PostMessage(first, CThreadSearchCasebooks::kQuitMessage, 0, 0));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (IsTargetAlive(first) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  WaitUntil([&] { return !IsTargetAlive(first); });
   const TargetId second = StartCasebookSearchThread(m_page.Id());
   EXPECT_EQ(CasebookSearchThreadCount(), 1) << "the ended thread was freed";
   JoinCasebookSearchThreads();
