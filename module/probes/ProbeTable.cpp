@@ -12,6 +12,7 @@
 #include "control/ui/views/CasebookPrintLayout.h"
 #include "control/ui/views/PdfOutput.h"
 #include "core/app/CAppCommon.h"
+#include "core/seams/desktop/Secrets.h"
 #include "exchange/ui/CaseWizardInstall.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -47,6 +48,12 @@ template <bool (*installed)()>
 int Installed()
 {
   return installed() ? 1 : 0;
+}
+
+// The session's store of secrets for the passwords the user gives the program.
+int SecretStoreInstalled()
+{
+  return GetSecretStore() != nullptr ? 1 : 0;
 }
 
 // The options sheet as the drawing's properties dialog, and the last release's clipboard flush.
@@ -156,6 +163,8 @@ const std::vector<ModuleProbe>& Probes()
       // The frame's view maker makes the web diagram editor view.
       {"web editor view", {}, &Installed<&IsZarnikViewInstalled>},
       {"map view", {}, &Installed<&IsMapViewInstalled>},
+      // Passwords go to the session's store of secrets.
+      {"secret store", {}, &SecretStoreInstalled},
       // An editor frame makes the form entry view with its form entry window and validation strip.
       {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
       // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and

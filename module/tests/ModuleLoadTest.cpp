@@ -510,6 +510,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheFormServices", "form services"},
     {"InstallsTheFormEditorDialogs", "form editor dialogs"},
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
+    {"InstallsTheSecretStore", "secret store"},
     {"InstallsTheSvgWritersAndTheLibraryExports", "svg writers"},
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
     {"GivesTheSpellCheckingEditsTheirSpellingDialog", "spell check dialog"},
