@@ -8,6 +8,7 @@
 #include "spell/ui/tests/SpellCheckFakes.h"
 #include "tests/support/DispatchUntil.h"
 #include "wx/WxRuntime.h"
+#include "wx/tests/ModalScript.h"
 
 #include <cstddef>
 #include <functional>
@@ -26,30 +27,7 @@ namespace {
 
 using namespace spellchecktest;
 
-// Steps played on the modal dialog one a timer tick; a dialog still up after the last step is
-// cancelled, so that a failing test cannot hang.
-class DialogScript : public wxTimer {
-public:
-  using Step = std::function<void(CSpellCheckDlg&)>;
-
-  explicit DialogScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(50); }
-  void Notify() override
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<CSpellCheckDlg*>(window); dialog != nullptr && dialog->IsModal()) {
-        if (m_next < m_steps.size())
-          m_steps[m_next++](*dialog);
-        else
-          dialog->EndModal(wxID_CANCEL);
-        return;
-      }
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-
-private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-};
+using DialogScript = ModalScript<CSpellCheckDlg>;
 
 template <class Control>
 Control& Find(CSpellCheckDlg& dialog, int id)

@@ -5,6 +5,7 @@
 #include "spell/ui/tests/SpellSheetSetUp.h"
 #include "tests/support/DispatchUntil.h"
 #include "wx/WxRuntime.h"
+#include "wx/tests/ModalScript.h"
 
 #include <chrono>
 #include <cstddef>
@@ -28,30 +29,7 @@ namespace {
 using namespace spellsheettest;
 namespace fs = std::filesystem;
 
-// Steps played on the modal sheet one a timer tick; a sheet still up after the last step is
-// cancelled, so that a failing test cannot hang.
-class SheetScript : public wxTimer {
-public:
-  using Step = std::function<void(CSpellOptionsPropSht&)>;
-
-  explicit SheetScript(std::vector<Step> steps) : m_steps(std::move(steps)) { Start(50); }
-  void Notify() override
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* sheet = dynamic_cast<CSpellOptionsPropSht*>(window); sheet != nullptr && sheet->IsModal()) {
-        if (m_next < m_steps.size())
-          m_steps[m_next++](*sheet);
-        else
-          sheet->EndModal(wxID_CANCEL);
-        return;
-      }
-  }
-  std::size_t StepsPlayed() const { return m_next; }
-
-private:
-  std::vector<Step> m_steps;
-  std::size_t m_next = 0;
-};
+using SheetScript = ModalScript<CSpellOptionsPropSht>;
 
 // Shows the page and waits until its window is made.
 void Open(CSpellOptionsPropSht& sheet, int index)

@@ -9,9 +9,9 @@
 #include "measure/printing/PrintSetupDialogs.h"
 #include "measure/printing/tests/PrintToScaleEngineFixture.h"
 #include "measure/ui/printing/WxPrintSetupDialogs.h"
-#include "measure/ui/tests/ModalScript.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/tests/ModalScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>

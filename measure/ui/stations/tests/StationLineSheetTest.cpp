@@ -14,12 +14,12 @@
 #include "measure/ui/stations/CStationLineSheet.h"
 #include "measure/ui/stations/StationLineSheetInstall.h"
 #include "measure/ui/stations/kListCtrlStationLn.h"
-#include "measure/ui/tests/ModalScript.h"
 #include "shapes/stations/kStationLn.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/tests/ModalScript.h"
 
 #include <fstream>
 #include <functional>

@@ -11,7 +11,6 @@
 #include "measure/triangulation/kTriangNet.h"
 #include "measure/ui/cells/kComboCell.h"
 #include "measure/ui/cells/kEditCell.h"
-#include "measure/ui/tests/ModalScript.h"
 #include "measure/ui/triangulation/CDlgTriangNetPoints.h"
 #include "measure/ui/triangulation/TriangNetPointsInstall.h"
 #include "measure/ui/triangulation/kListCtrlTriangNet.h"
@@ -19,6 +18,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/tests/ModalScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-// What the window tests of the measurement dialogs play on a modal dialog: steps run one a timer
+// What the window tests of the program's modal dialogs play on them: steps run one a timer
 // tick while the dialog is up (a dialog still up after the last step is cancelled, so that a
 // failing test cannot hang), button presses, simulated typing and keys. Each waits for what its
 // input does to arrive, never for a fixed time: on a loaded machine the display server delivers
