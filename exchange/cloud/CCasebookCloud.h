@@ -19,12 +19,17 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class IProgressDialog;
+
+namespace boost::program_options {
+class variables_map;
+}
 
 class CCasebookCloud : public CObject, public ICasebookCloud {
   DECLARE_DYNAMIC(CCasebookCloud)
@@ -42,6 +47,17 @@ public:
     kActionCancel = 3,
     kActionCheckIn = 4
   };
+
+  // What the diagnostic run works with: a server on this machine, one of its inboxes (a zeruriz's file
+  // name), a local file for the download and the upload, and the server's upload folder.
+  struct DiagnosticTarget {
+    CString serverId = "localhost";
+    CString inboxId = "Diagnostic.brfs";
+    CString localPath;
+    CString uploadFolder = "Upload";
+  };
+  // The case the diagnostic run checks out and in.
+  static constexpr const char* kDiagnosticCaseGuid = "42423999-A8B8-4676-AF84-4F4799BFD7F1";
 
   // The overall limit of one web-service request; file transfers have none beyond the stall limit.
   static constexpr long kRequestTimeoutSeconds = 60;
@@ -78,7 +94,7 @@ public:
   void SetZerurizName(const CString& name) { m_zerurizName = name; }
   bool IsAuthenticated() const { return m_authenticated; }
   void SetAuthenticated(bool authenticated) { m_authenticated = authenticated; }
-  std::int32_t GetAction() const { return m_action; }
+  std::int32_t GetAction() const override { return m_action; }
   void SetAction(std::int32_t action) { m_action = action; }
   CString GetLastErrorText() const { return m_lastErrorText; }
   void GetHttpStatus(std::int32_t& code, CString& reason) const;
@@ -97,6 +113,8 @@ public:
   double GetLastPercentage() const { return m_lastPercentage; }
   // The reply document the checks loaded the body into; its position is at its start after a check.
   XmlCursor& GetReplyDocument() { return m_reply; }
+  // Tests only: where the diagnostic run goes.
+  void SetDiagnosticTargetForTests(DiagnosticTarget target) { m_diagnosticTarget = std::move(target); }
   // Tests only: the overall limit of each later web-service request.
   void SetRequestTimeoutForTests(long seconds) { m_requestTimeoutSeconds = seconds; }
 
@@ -177,7 +195,20 @@ public:
   // remote folder is created.
   bool UploadFileFTP(const CString& localPath, const CString& remotePath);
 
+  // Takes the action, server, credentials and case from the options a host parsed off a casebook server
+  // command line (each held as text), in a fixed order; every value missing or empty is appended to
+  // `errors` and leaves its field as it was. The upload path is read only for a check-in. Always true;
+  // a value held as another type lets boost::bad_any_cast out.
+  bool ParseCloudToDesktopCmdLine(std::list<CString>& errors, const boost::program_options::variables_map& options);
+
+  // A diagnostic for an installation: runs every server operation once against the diagnostic target,
+  // from naming the server to checking a case out, downloading, uploading and checking it in, logging
+  // each step's outcome; a failing step does not stop the later ones. The check-in's result.
+  bool Test();
+
 private:
+  // The diagnostic run's local file, in the temporary folder.
+  static CString DefaultDiagnosticPath();
   // Makes `text` the last-error text and logs it; false, for the caller to return.
   bool FailWith(const CString& text);
   // Logs the request as the log may show it, then runs it into the reply body within the request
@@ -243,4 +274,5 @@ private:
   std::unique_ptr<IProgressDialog> m_progressDialog;
   double m_lastPercentage = 0;
   long m_requestTimeoutSeconds = kRequestTimeoutSeconds;
+  DiagnosticTarget m_diagnosticTarget{.localPath = DefaultDiagnosticPath()};
 };

@@ -1,5 +1,7 @@
 #include "tests/support/LocalHttpServer.h"
 
+#include "tests/support/LocalSockets.h"
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <netinet/in.h>
@@ -66,26 +68,6 @@ RecordedRequest ParseHead(const std::string& head)
     request.headers.emplace_back(line.substr(0, colon), line.substr(value));
   }
   return request;
-}
-
-int BoundLocalSocket(int& port)
-{
-  const int socketFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socketFd < 0)
-    throw std::runtime_error("no socket for the local server");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t length = sizeof(address);
-  if (::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-      ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-  {
-    ::close(socketFd);
-    throw std::runtime_error("the local server cannot bind 127.0.0.1");
-  }
-  port = ntohs(address.sin_port);
-  return socketFd;
 }
 
 // A reply that never comes: holds the connection until the client gives up (whatever it sends now, a

@@ -5,6 +5,7 @@
 #include "control/ui/frame/CFrameCommon.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
+#include "core/seams/module/ICasebookCloud.h"
 #include "core/commands/StandardCommands.h"
 #include "core/documents/OpenNewDocument.h"
 
@@ -75,8 +76,11 @@ void CFrameCommon::OnClose(wxCloseEvent& event)
     Destroy();
     return;
   }
-  // The casebook server client of this system sets no operation, so the server texts always count.
-  const std::string serverLocation = document->GetDocProperty(kPropServerLocation);
+  // A casebook the host opened for a server action closes like a local one: the server location only
+  // counts when the frame's server client holds no action.
+  const ICasebookCloud* cloud = GetCasebookCloud();
+  const bool serverAction = cloud && cloud->GetAction() != 0;
+  const std::string serverLocation = serverAction ? std::string() : document->GetDocProperty(kPropServerLocation);
   const bool otherDocuments = OpenDocumentCount() > 1;
   if (document->IsReadOnly()) {
     if (otherDocuments && app)

@@ -50,6 +50,12 @@ protected:
   std::string m_name;
 };
 
+class AppXFakeCloud : public Recorded<ICasebookCloud> {
+public:
+  using Recorded::Recorded;
+  std::int32_t GetAction() const override { return 0; }
+};
+
 class AppXFakeSymbolMgr : public Recorded<ISymbolMgr> {
 public:
   using Recorded::Recorded;
@@ -192,7 +198,7 @@ protected:
     hooks.makeLuaMgr = [&e] { return std::make_unique<Recorded<ILuaMgr>>(e, "lua"); };
     hooks.makeWPDMgr = [&e] { return std::make_unique<Recorded<IWPDMgr>>(e, "wpd"); };
     hooks.makeRecentFolders = [&e] { return std::make_unique<Recorded<PersistentStringList>>(e, "recent"); };
-    hooks.makeCasebookCloud = [&e] { return std::make_unique<Recorded<ICasebookCloud>>(e, "cloud"); };
+    hooks.makeCasebookCloud = [&e] { return std::make_unique<AppXFakeCloud>(e, "cloud"); };
     hooks.globals = m_globals;
     hooks.initOpenSslLocks = [&e] { e.push_back("InitOpenSslLocks"); };
     hooks.initVisualManager = [&e] { e.push_back("VisualManager"); };

@@ -571,10 +571,11 @@ TEST_F(FrameCommonTest, FrameMessages)
   EXPECT_EQ(m_parts.symbolBarMessages, std::vector<UINT>{1868});
 }
 
-// A casebook server client that counts the clients made and alive.
+// A casebook server client that counts the clients made and alive, each holding the same action.
 struct CloudCounts {
   int made = 0;
   int alive = 0;
+  std::int32_t action = 0;
 };
 
 class CountedCloud : public ICasebookCloud {
@@ -585,6 +586,7 @@ public:
     ++m_counts->alive;
   }
   ~CountedCloud() override { --m_counts->alive; }
+  std::int32_t GetAction() const override { return m_counts->action; }
 
 private:
   std::shared_ptr<CloudCounts> m_counts;
@@ -799,6 +801,39 @@ TEST_F(FrameClosingTest, TheOnlyCasebookMakesItsFrameTheMainWindowAServerCaseboo
   EXPECT_TRUE(Close(second));
   EXPECT_EQ(GetAppCommon()->GetMainWindow(), nullptr);
   DispatchPendingEvents();
+}
+
+TEST_F(FrameClosingTest, AServerCasebookOpenedForAnActionClosesLikeALocalOne)
+{
+  const struct {
+    const char* name;
+    std::int32_t action;
+    bool becomesMainWindow;
+  } cases[] = {
+      {"no action: the server casebook leaves the main window alone", 0, false},
+      {"a check-out: the only casebook makes its frame the main window", 2, true},
+  };
+  for (const auto& c : cases) {
+    const auto counts = std::make_shared<CloudCounts>();
+    counts->action = c.action;
+    ModuleHooks hooks;
+    hooks.globals = std::make_shared<StartupGlobalsStub>(true);
+    hooks.makeCasebookCloud = [counts] { return std::make_unique<CountedCloud>(counts); };
+    m_app.reset();
+    m_app = std::make_unique<PlenwickAppX>(std::move(hooks));
+
+    CCasebookDoc& fromServer = NewCasebook("Server", true);
+    fromServer.SetDocProperty(29, "cases/9");
+    TestFrame* frame = BuiltFrame(fromServer);
+    MessageBoxRecorder cancel(IDCANCEL);
+    EXPECT_FALSE(Close(frame)) << c.name;
+    EXPECT_EQ(cancel.Texts(), std::vector<std::string>{"Save changes to Server?"}) << c.name;
+    EXPECT_EQ(GetAppCommon()->GetMainWindow() == frame, c.becomesMainWindow) << c.name;
+    GetAppCommon()->SetMainWindow(nullptr);
+    std::erase(m_frames, frame);
+    frame->Destroy();
+    DispatchPendingEvents();
+  }
 }
 
 TEST_F(FrameClosingTest, APrintPreviewClosesInsteadOfTheFrame)
