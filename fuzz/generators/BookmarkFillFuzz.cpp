@@ -3,16 +3,24 @@
 // "S name" (a text-box placeholder, on the template and on the drawing page), "T name" (a 3 × 2
 // table whose second column the bookmark marks); "I part|name|value|type|count|link|...", "C part|
 // table|row|column|value", "M id|width|height" (a custom image), "D id" (a diagram) and "P id|width|
-// height" (a photograph) as the data file gives them. Part 1 is walked. Every input ends without a
-// crash and the document still saves.
+// height" (a photograph) as the data file gives them; "H name|text" and "F name|text" (a bookmark
+// around the primary header's or footer's text) and "N entry" (a table name joined to a column
+// bookmark). Part 1 is walked; then a fresh template is filled whole, and each table's bookmark fills
+// its table by row and combined. Every input ends without a crash, each failure of the fillings a log
+// record, and the documents still save.
 
 #include "fuzz/FuzzScratchFile.h"
 #include "generators/base/ErrorClass.h"
+#include "generators/base/ProgressForm.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "generators/word/PopulateWD.h"
+#include "generators/word/PopulateWordDoc.h"
 #include "generators/word/tests/BodyDocuments.h"
+#include "office/document/Bookmarks.h"
 #include "office/document/Document.h"
+#include "office/document/Range.h"
+#include "office/document/Sections.h"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +51,13 @@ std::string FieldOr(const std::vector<std::string>& fields, std::size_t index)
 // The template's body, the drawing page's and the collector's records from the input's lines.
 struct Fixture {
   std::string body, drawingPage;
+  // The bookmarks around the header's or footer's text: footer, name, text.
+  struct Margin {
+    bool footer;
+    std::string name, text;
+  };
+  std::vector<Margin> margins;
+  std::vector<std::string> tables;
 };
 
 Fixture Read(const std::string& input, generators::FormItemInfoCls& items, const std::string& picture)
@@ -72,6 +87,14 @@ Fixture Read(const std::string& input, generators::FormItemInfoCls& items, const
       break;
     case 'T':
       fixture.body += ColumnTable(3, 2, rest, 1, id);
+      fixture.tables.push_back(rest);
+      break;
+    case 'H':
+    case 'F':
+      fixture.margins.push_back({kind == 'F', FieldOr(fields, 0), FieldOr(fields, 1)});
+      break;
+    case 'N':
+      items.AddTable(rest);
       break;
     case 'I': {
       items.SetFormItemSlideID(FieldOr(fields, 0));
@@ -129,6 +152,45 @@ Fixture Read(const std::string& input, generators::FormItemInfoCls& items, const
   return fixture;
 }
 
+// The template's header and footer bookmarks; one the model refuses (a name no bookmark may have) is
+// left out.
+void AddMargins(office::docx::Document& document, const std::vector<Fixture::Margin>& margins)
+{
+  for (const Fixture::Margin& margin : margins) {
+    try {
+      office::docx::Section section = document.GetSections().Item(1);
+      const auto range = [&] { return margin.footer ? section.Footers(1).GetRange() : section.Headers(1).GetRange(); };
+      range().SetText(margin.text);
+      office::docx::Bookmarks(document).Add(margin.name, range());
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void FillWhole(generators::ErrorClass& errors, generators::FormItemInfoCls& items, const Fixture& fixture,
+               const FuzzScratchFile& saved)
+{
+  std::unique_ptr<office::docx::Document> document = generators::testing::BodyDocument(fixture.body);
+  AddMargins(*document, fixture.margins);
+  generators::HeadlessProgressForm progress(errors, "Quillwork", [](int) {});
+  generators::PopulateWordDoc(errors, items, *document, progress);
+  // The tables the whole filling left, each filled again; these failures reach the caller.
+  for (const std::string& name : fixture.tables)
+    for (const bool combine : {false, true}) {
+      try {
+        office::docx::Bookmarks bookmarks(*document);
+        if (bookmarks.Exists(name))
+          generators::FillWordTable(items, bookmarks.Item(name).GetRange(), name, combine);
+      } catch (const std::exception&) {
+      }
+    }
+  try {
+    document->SaveAs(saved.Path());
+  } catch (const std::exception&) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -165,6 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception&) {
     std::abort();
   }
+  FillWhole(errors, items, fixture, saved);
   log.Remove();
   return 0;
 }

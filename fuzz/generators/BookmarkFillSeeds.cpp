@@ -31,7 +31,20 @@ void WriteBookmarkFillSeeds()
   Put(harness, "nested-bookmarks", "B Outer\nB Outer\nI 1|Outer|x|fiText|0");
   Put(harness, "not-numbers", "B Incident\nT Loss\nI x|Incident|Hit|fiText|0\nI 1|Loss||fiText|0\nC 1|Loss|r|c|v");
   Put(harness, "markup-names", "B <a&\"b>\nS <a&\"b>\nI 1|<a&\"b>|<w:t>|fiText|0");
-  Put(harness, "invalid-utf8", "B \xFF\xC3\nS \xFF\xC3\nI 1|\xFF\xC3|\xC3\xA9\xFF|fiCombo|0");
+  Put(harness, "whole-missing-and-reserved",
+      "B Incident\nB Secret\nB Empty\nB Confidential\nI 1|Empty||fiText|0\n"
+      "I 1|Secret|x|fiText|0");
+  Put(harness, "whole-classification",
+      "H IncidentSecurityClassHeader|Banner\nF IncidentSecurityClassFooter|Footer\n"
+      "I 1|Banner|SECRET|fiText|0\nI 1|Footer|Confidential - internal|fiText|0");
+  Put(harness, "whole-classification-missing",
+      "H IncidentSecurityClassHeader|Nothing\nH IncidentSecurityClassFooter|"
+      "\nI 1|Banner|UNCLASSIFIED|fiText|0");
+  Put(harness, "whole-table-names",
+      "T Loss\nN Extra~Loss\nN Extra~loss\nN NoTilde\nC 7|Loss|1|2|own\n"
+      "C 1|Extra~Loss|0|2|dropped\nC 1|Extra~Loss|0|1|x1\nC 1|Extra~Loss|0|2|x2");
+  Put(harness, "whole-table-rows", "T Loss\nC 1|loss|0|2|a\nC 1|LOSS|5|0|b\nC 1|Loss|1|9|c\nC 1|Loss|x|1|d");
+  Put(harness, "invalid-utf8", "B \xFF\xC3\nS \xFF\xC3\nH \xFF|\xC3\nN \xFF~\xC3\nI 1|\xFF\xC3|\xC3\xA9\xFF|fiCombo|0");
 }
 
 }  // namespace seeds
