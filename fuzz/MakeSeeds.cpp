@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     seeds::WriteCasebookReplySeeds();
     seeds::WriteCaseZerurizListSeeds();
     seeds::WriteMobileArchiveSeeds();
+    seeds::WriteMobileJsonSeeds();
     seeds::WriteOptionSettingsSeeds();
     seeds::WritePropBarSeeds();
     seeds::WriteOptionTextsSeeds();

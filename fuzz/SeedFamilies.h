@@ -13,6 +13,7 @@ void WriteDxfSeeds();
 void WriteCasebookReplySeeds();
 void WriteCaseZerurizListSeeds();
 void WriteMobileArchiveSeeds();
+void WriteMobileJsonSeeds();
 void WriteFormSeeds();
 void WriteGeoCodeSeeds();
 void WriteMeasureSeeds();

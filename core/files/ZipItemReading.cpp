@@ -30,6 +30,13 @@ ItemReadResult ReadWholeItem(ZipArchive* zip, const std::string& archivePath, st
   ZipItemInfo info;
   if (FindItem(zip, name, &index, &info) != kZipOk)
     return ItemReadResult::kNotFound;
+  return ReadWholeItem(zip, archivePath, info, bytes, maxSize);
+}
+
+ItemReadResult ReadWholeItem(ZipArchive* zip, const std::string& archivePath, const ZipItemInfo& info,
+                             std::vector<std::uint8_t>& bytes, std::uint64_t maxSize)
+{
+  bytes.clear();
   std::error_code sizeError;
   const std::uint64_t archiveSize = std::filesystem::file_size(archivePath, sizeError);
   if (sizeError || !PlausibleSize(info, archiveSize, maxSize))
@@ -41,7 +48,7 @@ ItemReadResult ReadWholeItem(ZipArchive* zip, const std::string& archivePath, st
     return ItemReadResult::kSizeRefused;
   }
   // One call for the whole item: more data than declared is as damaged as data that fails to inflate.
-  if (UnzipItemToMemory(zip, index, buffer.data(), buffer.size()) != kZipOk)
+  if (UnzipItemToMemory(zip, info.index, buffer.data(), buffer.size()) != kZipOk)
     return ItemReadResult::kUnzipFailed;
   bytes = std::move(buffer);
   return ItemReadResult::kRead;

@@ -27,5 +27,9 @@ enum class ItemReadResult {
 ItemReadResult ReadWholeItem(ZipArchive* zip, const std::string& archivePath, std::string_view name,
                              std::vector<std::uint8_t>& bytes,
                              std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max());
+// The same for the item `info` describes (GetItemInfo's description, by its index).
+ItemReadResult ReadWholeItem(ZipArchive* zip, const std::string& archivePath, const ZipItemInfo& info,
+                             std::vector<std::uint8_t>& bytes,
+                             std::uint64_t maxSize = std::numeric_limits<std::uint64_t>::max());
 
 }  // namespace ZipUtil

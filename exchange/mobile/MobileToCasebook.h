@@ -9,12 +9,19 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <rapidjson/document.h>
 #include <string>
+#include <string_view>
+
+class XmlCursor;
 
 // Larger casebook XML is refused before anything is allocated for it: an archive from a device or a
 // mail may declare any size.
 inline constexpr std::uint64_t kMaxMobileCasebookXmlSize = 64ull * 1024 * 1024;
+// The same for the device's JSON files and its photographs and recordings.
+inline constexpr std::uint64_t kMaxMobileJsonEntrySize = 16ull * 1024 * 1024;
+inline constexpr std::uint64_t kMaxMobileMediaEntrySize = 64ull * 1024 * 1024;
 
 class MobileToCasebook : public IMobileArchiveImporter {
 public:
@@ -35,7 +42,20 @@ public:
   // Imports casebook XML text; the check may rewrite the text in place.
   bool ImportCasebookXml(std::string& xml, const std::string& target, std::string& error, int openFlag);
 
+  // Casebook XML built from the device's JSON files of the open archive, for an archive whose
+  // "export.xml" is missing or not to be trusted; empty on failure, with the error text set (or left,
+  // for JSON that does not parse, which is logged). The stores keep what the archive held.
+  std::string ExtractFromMobile(ZipUtil::ZipArchive* zip, std::string& error);
+
+  // A string member's text; `fallback` when absent, and also, with two exception records, when it holds
+  // another JSON type.
+  static std::string GetValueStr(const rapidjson::Value& object, std::string_view key, std::string_view fallback);
+  // What follows the first "/temp/" of a device path (the archive entry's name), else the whole text.
+  static std::string StripTempPrefix(std::string_view path);
+
   const std::string& GetArchivePath() const { return m_archivePath; }
+  // The archive whose handle ExtractFromMobile reads: its size bounds the entries, its stem names the case.
+  void SetArchivePath(std::string path) { m_archivePath = std::move(path); }
   const rapidjson::Document& GetCasebookValue() const { return m_casebook; }
   const rapidjson::Document& GetZerurizValue() const { return m_zeruriz; }
   const JsonStore& GetFormStore() const { return m_forms; }
@@ -44,6 +64,33 @@ public:
   const MediaStore& GetMediaStore() const { return m_media; }
 
 private:
+  // Sorting the archive's entries into the stores.
+  void CollectEntry(ZipUtil::ZipArchive* zip, const ZipUtil::ZipItemInfo& info);
+  rapidjson::Document ReadJsonEntry(ZipUtil::ZipArchive* zip, const ZipUtil::ZipItemInfo& info);
+  std::string UnzipEntryText(ZipUtil::ZipArchive* zip, const ZipUtil::ZipItemInfo& info);
+
+  // The casebook XML: metadata, form groups, attachments.
+  std::string BuildCasebookXml(ZipUtil::ZipArchive* zip);
+  void WriteMetadata(XmlCursor& xml);
+  void WriteFormGroup(const rapidjson::Value& group, XmlCursor& xml);
+  void WriteElement(const rapidjson::Value& element, XmlCursor& xml);
+  void WriteElementList(const rapidjson::Value& element, XmlCursor& xml);
+  void WriteField(const rapidjson::Value& field, XmlCursor& xml);
+  int WriteFieldElement(const rapidjson::Value& field, XmlCursor& xml);
+  void WriteGeoLocation(const rapidjson::Value& field, XmlCursor& xml);
+  void WriteMgrs(const rapidjson::Value& field, XmlCursor& xml);
+  void WriteEaselImage(const rapidjson::Value& field, XmlCursor& xml);
+  // The "svg" element of the evidence entry's drawing; empty when it has none.
+  static std::string GetEaselSvg(const rapidjson::Value& evidence);
+
+  void WriteAttachments(ZipUtil::ZipArchive* zip, XmlCursor& xml);
+  void WriteAttachment(ZipUtil::ZipArchive* zip, const rapidjson::Value& attachment, XmlCursor& xml);
+  // The evidence entry the attachment's last photo or audio field names; null when none does.
+  const rapidjson::Value* FindAttachmentEvidence(const rapidjson::Value& attachment) const;
+  static std::string GetEvidenceMediaPath(const rapidjson::Value& evidence);
+  // The media entry's bytes as the XML kit's Base64 text; nothing when the entry cannot be read.
+  std::optional<std::string> UnzipEntryBase64(ZipUtil::ZipArchive* zip, const ZipUtil::ZipItemInfo& info);
+
   MobileImportServices m_services;
   std::string m_archivePath;
   rapidjson::Document m_casebook;
@@ -52,4 +99,6 @@ private:
   JsonStore m_attachments;
   JsonStore m_evidence;
   MediaStore m_media;
+  // How deep the element lists being written are nested.
+  int m_elementDepth = 0;
 };
