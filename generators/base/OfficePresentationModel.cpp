@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace generators {
 namespace {
@@ -237,14 +238,17 @@ public:
         m_tags(Guarded([&] { return shape.GetTags(); })),
         m_click(Guarded([&] { return shape.ActionSettings(1); }))
   {}
-  int Id() const override { return static_cast<int>(m_shape.Id()); }
+  int Id() const override
+  {
+    return Guarded([&] { return static_cast<int>(Live().Id()); });
+  }
   std::string Name() const override
   {
-    return Guarded([&] { return m_shape.Name(); });
+    return Guarded([&] { return Live().Name(); });
   }
   void Name(const std::string& name) override
   {
-    Guarded([&] { m_shape.SetName(name); });
+    Guarded([&] { Live().SetName(name); });
   }
   double Left() const override { return Box().left; }
   double Top() const override { return Box().top; }
@@ -259,35 +263,44 @@ public:
   {
     Guarded([&] { TextRange().SetText(text); });
   }
-  generators::Tags& Tags() override { return m_tags; }
+  generators::Tags& Tags() override
+  {
+    Live();
+    return m_tags;
+  }
   void Delete() override
   {
-    Guarded([&] { m_shape.Delete(); });
+    Guarded([&] { Live().Delete(); });
+    m_deleted = true;
   }
   void ZOrder(int command) override
   {
-    Guarded([&] { m_shape.ZOrder(command); });
+    Guarded([&] { Live().ZOrder(command); });
   }
   void FillTransparency(double transparency) override
   {
-    Guarded([&] { m_shape.Fill().SetTransparency(transparency); });
+    Guarded([&] { Live().Fill().SetTransparency(transparency); });
   }
   void LineTransparency(double transparency) override
   {
-    Guarded([&] { m_shape.Line().SetTransparency(transparency); });
+    Guarded([&] { Live().Line().SetTransparency(transparency); });
   }
-  ActionSetting& ClickAction() override { return m_click; }
+  ActionSetting& ClickAction() override
+  {
+    Live();
+    return m_click;
+  }
 
   int Type() const override
   {
-    return Guarded([&] { return static_cast<int>(m_shape.Type()); });
+    return Guarded([&] { return static_cast<int>(Live().Type()); });
   }
   void Height(double height) override
   {
     Guarded([&] {
-      office::ShapeBox box = m_shape.Box();
+      office::ShapeBox box = Live().Box();
       box.height = height;
-      m_shape.SetBox(box);
+      Live().SetBox(box);
     });
   }
   int AutoSize() const override
@@ -304,7 +317,7 @@ public:
   }
   bool HasTextFrame() const override
   {
-    return Guarded([&] { return m_shape.HasTextFrame(); });
+    return Guarded([&] { return Live().HasTextFrame(); });
   }
   int TextLineCount() const override
   {
@@ -331,25 +344,25 @@ public:
     if (Type() != static_cast<int>(office::ShapeType::Table))
       throw GeneratorError(kAutomationFailure, "The shape " + Name() + " holds no table", kSource);
     if (!m_table)
-      m_table = std::make_unique<OfficeTable>(m_shape);
+      m_table = std::make_unique<OfficeTable>(Live());
     return *m_table;
   }
 
   void FillColour(std::int32_t colour) override
   {
-    Guarded([&] { m_shape.Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
+    Guarded([&] { Live().Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
   }
   void LineColour(std::int32_t colour) override
   {
-    Guarded([&] { m_shape.Line().SetForeColor(static_cast<std::uint32_t>(colour)); });
+    Guarded([&] { Live().Line().SetForeColor(static_cast<std::uint32_t>(colour)); });
   }
   void LineVisible(bool visible) override
   {
-    Guarded([&] { m_shape.Line().SetVisible(visible); });
+    Guarded([&] { Live().Line().SetVisible(visible); });
   }
   void LineWeight(double points) override
   {
-    Guarded([&] { m_shape.Line().SetWeight(points); });
+    Guarded([&] { Live().Line().SetWeight(points); });
   }
   void TextColour(std::int32_t colour) override
   {
@@ -357,46 +370,57 @@ public:
   }
   void ScaleWidth(double factor, bool relativeToOriginal, int fromCorner) override
   {
-    Guarded([&] { m_shape.ScaleWidth(factor, relativeToOriginal, fromCorner); });
+    Guarded([&] { Live().ScaleWidth(factor, relativeToOriginal, fromCorner); });
   }
   void ScaleHeight(double factor, bool relativeToOriginal, int fromCorner) override
   {
-    Guarded([&] { m_shape.ScaleHeight(factor, relativeToOriginal, fromCorner); });
+    Guarded([&] { Live().ScaleHeight(factor, relativeToOriginal, fromCorner); });
   }
   void PlayOnEntry(bool play) override
   {
-    Guarded([&] { m_shape.GetAnimationSettings().SetPlayOnEntry(play); });
+    Guarded([&] { Live().GetAnimationSettings().SetPlayOnEntry(play); });
   }
   void AdvanceMode(int mode) override
   {
-    Guarded([&] { m_shape.GetAnimationSettings().SetAdvanceMode(mode); });
+    Guarded([&] { Live().GetAnimationSettings().SetAdvanceMode(mode); });
   }
   void AdvanceTime(double seconds) override
   {
-    Guarded([&] { m_shape.GetAnimationSettings().SetAdvanceTime(seconds); });
+    Guarded([&] { Live().GetAnimationSettings().SetAdvanceTime(seconds); });
   }
 
+  bool Deleted() const { return m_deleted; }
+
 private:
+  // The shape while it is on its slide; a deleted one fails every use, as the automation server's
+  // reference to a deleted shape does.
+  office::Shape& Live() const
+  {
+    if (m_deleted)
+      throw GeneratorError(kAutomationFailure, "The shape has been deleted", kSource);
+    return m_shape;
+  }
   office::TextFrame Frame() const
   {
-    if (!m_shape.HasTextFrame())
+    if (!Live().HasTextFrame())
       throw NoTextFrame();
-    return m_shape.GetTextFrame();
+    return Live().GetTextFrame();
   }
   office::ShapeBox Box() const
   {
-    return Guarded([&] { return m_shape.Box(); });
+    return Guarded([&] { return Live().Box(); });
   }
   office::TextRange TextRange() const { return Frame().GetTextRange(); }
   GeneratorError NoTextFrame() const
   {
-    return GeneratorError(kAutomationFailure, "The shape " + m_shape.Name() + " has no text frame", kSource);
+    return GeneratorError(kAutomationFailure, "The shape " + Live().Name() + " has no text frame", kSource);
   }
 
   mutable office::Shape m_shape;
   OfficeTags m_tags;
   OfficeClickAction m_click;
   std::unique_ptr<OfficeTable> m_table;
+  bool m_deleted = false;
 };
 
 class OfficeShapes : public Shapes {
@@ -436,6 +460,12 @@ private:
   {
     const void* element = shape.Element().internal_object();
     auto at = m_wrappers.find(element);
+    if (at != m_wrappers.end() && at->second->Deleted()) {
+      // A new shape where a deleted one was: the deleted one's wrapper stays for its holders.
+      m_deleted.push_back(std::move(at->second));
+      m_wrappers.erase(at);
+      at = m_wrappers.end();
+    }
     if (at == m_wrappers.end())
       at = m_wrappers.emplace(element, std::make_unique<OfficeShape>(shape)).first;
     return *at->second;
@@ -443,6 +473,7 @@ private:
 
   office::Slide& m_slide;
   std::map<const void*, std::unique_ptr<OfficeShape>> m_wrappers;
+  std::vector<std::unique_ptr<OfficeShape>> m_deleted;
 };
 
 class OfficeSlide : public Slide {

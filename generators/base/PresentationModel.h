@@ -107,7 +107,7 @@ public:
   virtual std::string Text() const = 0;
   virtual void Text(const std::string& text) = 0;
   virtual generators::Tags& Tags() = 0;
-  // Removes the shape from its slide; no use of it may follow.
+  // Removes the shape from its slide; every later use of it fails.
   virtual void Delete() = 0;
   virtual void ZOrder(int command) = 0;
   // 0 opaque to 1 invisible.

@@ -11,6 +11,7 @@
 #include "generators/collector/RecordFields.h"
 #include "generators/slides/AddPhotoToSlide.h"
 #include "generators/slides/DiagramViews.h"
+#include "generators/slides/DuplicateCount.h"
 #include "generators/slides/FillPivotTable.h"
 #include "generators/slides/FillTable.h"
 #include "generators/slides/FillText.h"
@@ -38,15 +39,6 @@ struct ShapeBox {
 std::int32_t Rounded(double points)
 {
   return static_cast<std::int32_t>(RoundHalfEven(points));
-}
-
-// The slides that are not copies: the id the slide's table cells carry, as a 16-bit number.
-std::int16_t DataSlideNumber(Presentation& presentation, const FormItemInfoCls& collector)
-{
-  const int number = presentation.Slides().Count() - collector.GetNumOfDuplicates();
-  if (number < INT16_MIN || number > INT16_MAX)
-    throw GeneratorError(kOverflow, "Overflow");
-  return static_cast<std::int16_t>(number);
 }
 
 // The colour of a "r,g,b" tag; fewer than three parts or a part that is no number fails.
