@@ -1,10 +1,12 @@
 // A template slide filled as a run fills it, read by an independent reader: the office layer's writer
 // saves it, LibreOffice converts it to PDF, and poppler's tools read the page back.
+#include "generators/base/ProgressForm.h"
 #include "generators/base/tests/FakeImageProcessor.h"
 #include "generators/base/tests/PngPicture.h"
 #include "generators/slides/AddPhotoToSlide.h"
 #include "generators/slides/FillTable.h"
 #include "generators/slides/FillText.h"
+#include "generators/slides/UpdateSlideInfo.h"
 #include "generators/slides/tests/FilledSlide.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PdfWords.h"
@@ -65,6 +67,27 @@ TEST(SlideFillingInterop, TheFilledSlideShowsItsTextTableAndPhotograph)
       EXPECT_GT(pixel[1], 120) << x << "," << y;
       EXPECT_LT(pixel[2], 40) << x << "," << y;
     }
+}
+
+TEST(SlideFillingInterop, TheUpdatedSlideShowsTheItemsAndNoneOfTheRemovedShapes)
+{
+  FilledSlide fill;
+  fill.log.CurrentTemplate("Overview.pptx");
+  fill.AddFormItem("Summary", "Scene summary");
+  fill.AddFormItem("Notes", "Road dry");
+  HeadlessProgressForm progress(fill.log, "Slatework", [](int) {});
+  // "Photo" and the table "Grid" have no item: they are removed, the table's header with it.
+  UpdateSlideInfo(fill.log, fill.collector, fill.presentation, fill.slide, progress, 1);
+
+  const auto saved = fill.folder / "updated.pptx";
+  fill.presentation.SaveCopyAs(saved.string(), 11, -2);
+  const auto pdf = ConvertWithOffice({saved}, "pdf", fill.folder.Path()).at(0);
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << "LibreOffice converted the presentation";
+  const std::string text = TextOf(WordsOf(pdf, 2));
+  for (const std::string shown : {"Scene", "summary", "Road", "dry"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in " << text;
+  for (const std::string gone : {"Template", "Fits", "Name", "Kind", "Note"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in " << text;
 }
 
 }  // namespace
