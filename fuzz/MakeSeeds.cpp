@@ -58,6 +58,7 @@ int main(int argc, char** argv)
     seeds::WriteFirstMatchSeeds();
     seeds::WriteWordPicturesSeeds();
     seeds::WriteSlideFillingSeeds();
+    seeds::WriteSlideUpdateSeeds();
     seeds::WriteBookmarkFillSeeds();
     seeds::WriteZerurizSelectionSeeds();
     seeds::WriteCustomColorsSeeds();

@@ -42,6 +42,7 @@ void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();
 void WriteSlideFillingSeeds();
+void WriteSlideUpdateSeeds();
 void WriteBookmarkFillSeeds();
 void WriteZerurizSelectionSeeds();
 void WriteCustomColorsSeeds();
