@@ -27,6 +27,7 @@
 #include "generators/slides/UpdateSlideInfo.h"
 #include "tests/support/OfficeFixture.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -139,7 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)prepared;
-  const auto [names, shapeTags, slideTags, items, cells, settings] = InputLines<6>(data, size);
+  // Named references rather than a structured binding: the passes' lambdas capture them.
+  const std::array<std::string, 6> lines = InputLines<6>(data, size);
+  const std::string& names = lines[0];
+  const std::string& shapeTags = lines[1];
+  const std::string& slideTags = lines[2];
+  const std::string& items = lines[3];
+  const std::string& cells = lines[4];
+  const std::string& settings = lines[5];
 
   const std::unique_ptr<Application> application = MakeOfficePresentationApp();
   Presentation& presentation = application->Presentations().Open(file.Path().string(), false, true, false);

@@ -389,6 +389,31 @@ public:
     Guarded([&] { Live().GetAnimationSettings().SetAdvanceTime(seconds); });
   }
 
+  double FontSize() const override
+  {
+    return Guarded([&] { return TextRange().GetFont().Size(); });
+  }
+  void FontSize(double points) override
+  {
+    Guarded([&] { TextRange().GetFont().SetSize(points); });
+  }
+  std::string FontName() const override
+  {
+    return Guarded([&] { return TextRange().GetFont().Name(); });
+  }
+  void FontName(const std::string& face) override
+  {
+    Guarded([&] { TextRange().GetFont().SetName(face); });
+  }
+  void Alignment(int alignment) override
+  {
+    Guarded([&] { TextRange().GetParagraphFormat().SetAlignment(alignment); });
+  }
+  void VerticalAnchor(int anchor) override
+  {
+    Guarded([&] { Frame().SetVerticalAnchor(anchor); });
+  }
+
   bool Deleted() const { return m_deleted; }
 
 private:
@@ -453,6 +478,10 @@ public:
   {
     return Wrapped(Guarded([&] { return m_slide.GetShapes().AddMediaObject(fileName, left, top); }));
   }
+  Shape& AddTextbox(int orientation, double left, double top, double width, double height) override
+  {
+    return Wrapped(Guarded([&] { return m_slide.GetShapes().AddTextbox(orientation, {left, top, width, height}); }));
+  }
 
 private:
   // One wrapper a shape element, kept while the slide lives: callers hold the references.
@@ -478,27 +507,57 @@ private:
 
 class OfficeSlide : public Slide {
 public:
-  explicit OfficeSlide(office::Slide& slide)
-      : m_slide(slide), m_shapes(slide), m_tags(Guarded([&] { return slide.GetTags(); }))
+  OfficeSlide(office::Slides& owner, office::Slide& slide)
+      : m_owner(owner), m_slide(&slide), m_shapes(slide), m_tags(Guarded([&] { return slide.GetTags(); }))
   {}
   std::string Name() const override
   {
-    return Guarded([&] { return m_slide.Name(); });
+    return Guarded([&] { return Live().Name(); });
   }
   void Name(const std::string& name) override
   {
-    Guarded([&] { m_slide.SetName(name); });
+    Guarded([&] { Live().SetName(name); });
   }
-  int SlideID() const override { return static_cast<int>(m_slide.SlideID()); }
-  generators::Shapes& Shapes() override { return m_shapes; }
-  generators::Tags& Tags() override { return m_tags; }
+  int SlideID() const override
+  {
+    return Guarded([&] { return static_cast<int>(Live().SlideID()); });
+  }
+  generators::Shapes& Shapes() override
+  {
+    Live();
+    return m_shapes;
+  }
+  generators::Tags& Tags() override
+  {
+    Live();
+    return m_tags;
+  }
   double MasterHeight() const override
   {
-    return Guarded([&] { return m_slide.Owner().SlideHeight(); });
+    return Guarded([&] { return Live().Owner().SlideHeight(); });
   }
+  int SlideIndex() const override
+  {
+    return Guarded([&] { return m_owner.IndexOf(Live()); });
+  }
+  void Delete() override
+  {
+    Guarded([&] { m_owner.Delete(m_owner.IndexOf(Live())); });
+    m_slide = nullptr;
+  }
+  bool Deleted() const { return m_slide == nullptr; }
 
 private:
-  office::Slide& m_slide;
+  // The slide while it is in the presentation; a deleted one fails every use.
+  office::Slide& Live() const
+  {
+    if (m_slide == nullptr)
+      throw GeneratorError(kAutomationFailure, "The slide has been deleted", kSource);
+    return *m_slide;
+  }
+
+  office::Slides& m_owner;
+  office::Slide* m_slide;
   OfficeShapes m_shapes;
   OfficeTags m_tags;
 };
@@ -509,12 +568,11 @@ public:
   int Count() const override { return m_slides.Count(); }
   Slide& Item(int index) override
   {
-    office::Slide& slide = Guarded([&]() -> office::Slide& { return m_slides.Item(index); });
-    // One wrapper a slide, kept while the presentation is open: callers hold the references.
-    auto at = m_wrappers.find(&slide);
-    if (at == m_wrappers.end())
-      at = m_wrappers.emplace(&slide, std::make_unique<OfficeSlide>(slide)).first;
-    return *at->second;
+    return Wrapped(Guarded([&]() -> office::Slide& { return m_slides.Item(index); }));
+  }
+  Slide& Item(const std::string& name) override
+  {
+    return Wrapped(Guarded([&]() -> office::Slide& { return m_slides.Item(name); }));
   }
   void InsertFromFile(const std::string& fileName, int index, int firstSlide, int lastSlide) override
   {
@@ -527,8 +585,24 @@ public:
   }
 
 private:
+  // One wrapper a slide, kept while the presentation is open: callers hold the references.
+  Slide& Wrapped(office::Slide& slide)
+  {
+    auto at = m_wrappers.find(&slide);
+    if (at != m_wrappers.end() && at->second->Deleted()) {
+      // A new slide where a deleted one was: the deleted one's wrapper stays for its holders.
+      m_deleted.push_back(std::move(at->second));
+      m_wrappers.erase(at);
+      at = m_wrappers.end();
+    }
+    if (at == m_wrappers.end())
+      at = m_wrappers.emplace(&slide, std::make_unique<OfficeSlide>(m_slides, slide)).first;
+    return *at->second;
+  }
+
   office::Slides& m_slides;
   std::map<const office::Slide*, std::unique_ptr<OfficeSlide>> m_wrappers;
+  std::vector<std::unique_ptr<OfficeSlide>> m_deleted;
 };
 
 class OfficePresentation : public Presentation {

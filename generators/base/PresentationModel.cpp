@@ -139,9 +139,59 @@ void Shape::TextBold(bool)
   NotOffered("Bold");
 }
 
+double Shape::FontSize() const
+{
+  NotOffered("Font");
+}
+
+void Shape::FontSize(double)
+{
+  NotOffered("Font");
+}
+
+std::string Shape::FontName() const
+{
+  NotOffered("Font");
+}
+
+void Shape::FontName(const std::string&)
+{
+  NotOffered("Font");
+}
+
+void Shape::Alignment(int)
+{
+  NotOffered("ParagraphFormat");
+}
+
+void Shape::VerticalAnchor(int)
+{
+  NotOffered("VerticalAnchor");
+}
+
+Shape& Shapes::AddTextbox(int, double, double, double, double)
+{
+  NotOffered("AddTextbox");
+}
+
 double Slide::MasterHeight() const
 {
   NotOffered("Master");
+}
+
+int Slide::SlideIndex() const
+{
+  NotOffered("SlideIndex");
+}
+
+void Slide::Delete()
+{
+  NotOffered("Delete");
+}
+
+Slide& Slides::Item(const std::string&)
+{
+  NotOffered("Item");
 }
 
 Slide& Slides::Duplicate(int)

@@ -152,6 +152,16 @@ public:
   virtual int TextLineCount() const;
   virtual void DeleteTextLine(int line);
   virtual void TextBold(bool bold);
+
+  // The finishing pass: the font of the whole text (its first character's when read), the paragraphs'
+  // alignment (1 left, 2 centred, 3 right) and the text's vertical anchor (1 top, 3 middle, 4 bottom),
+  // each failing for a shape without a text frame.
+  virtual double FontSize() const;
+  virtual void FontSize(double points);
+  virtual std::string FontName() const;
+  virtual void FontName(const std::string& face);
+  virtual void Alignment(int alignment);
+  virtual void VerticalAnchor(int anchor);
 };
 
 class Shapes {
@@ -169,6 +179,8 @@ public:
   // The video of the file at the box's left and top, at the frame size its file gives; fails for a
   // file that holds no video.
   virtual Shape& AddMediaObject(const std::string& fileName, double left, double top);
+  // A text box (orientation 1: horizontal) at the box, in front of the others.
+  virtual Shape& AddTextbox(int orientation, double left, double top, double width, double height);
 };
 
 class Slide {
@@ -183,6 +195,10 @@ public:
   virtual generators::Tags& Tags() = 0;
   // The height of the slide's master (the slide height) in points; a model that does not offer it fails.
   virtual double MasterHeight() const;
+  // The slide's position in the presentation, from 1.
+  virtual int SlideIndex() const;
+  // Removes the slide from the presentation; every later use of it fails.
+  virtual void Delete();
 };
 
 class Slides {
@@ -195,6 +211,8 @@ public:
   virtual void InsertFromFile(const std::string& fileName, int index, int firstSlide, int lastSlide) = 0;
   // A copy of the slide at the position, with its shapes and tags, right after it.
   virtual Slide& Duplicate(int index);
+  // The slide of the name; fails when there is none.
+  virtual Slide& Item(const std::string& name);
 };
 
 class Presentation {

@@ -9,15 +9,12 @@
 #include <string_view>
 
 namespace generators {
-namespace {
 
-// Whether the value shows nothing: blanks only (tabs are text), or the line-break mark alone.
+// Blanks only (tabs are text), or the line-break mark alone.
 bool ShowsNothing(std::string_view value)
 {
   return value == "<br />" || value.find_first_not_of(' ') == std::string_view::npos;
 }
-
-}  // namespace
 
 bool FillText(ErrorClass& log, Presentation& presentation, Shape& shape, const std::string& value)
 {

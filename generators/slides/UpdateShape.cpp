@@ -10,6 +10,7 @@
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "generators/slides/AddPhotoToSlide.h"
+#include "generators/slides/ColourTags.h"
 #include "generators/slides/DiagramViews.h"
 #include "generators/slides/DuplicateCount.h"
 #include "generators/slides/FillPivotTable.h"
@@ -39,13 +40,6 @@ struct ShapeBox {
 std::int32_t Rounded(double points)
 {
   return static_cast<std::int32_t>(RoundHalfEven(points));
-}
-
-// The colour of a "r,g,b" tag; fewer than three parts or a part that is no number fails.
-std::int32_t TagColour(const std::string& tag)
-{
-  const std::vector<std::string> parts = SplitRecord(tag, ",");
-  return RGB(ToInt16(Field(parts, 0)), ToInt16(Field(parts, 1)), ToInt16(Field(parts, 2)));
 }
 
 // The fill, text and outline colours of the tags whose names carry a prefix of the value, when the

@@ -4,6 +4,7 @@
 #include "core/base/ProductIdentity.h"
 #include "generators/base/OfficePresentationModel.h"
 #include "generators/runs/MainModule.h"
+#include "generators/slides/CollectorSlideBuilder.h"
 #include "generators/ui/SlateworkWindows.h"
 
 #include <cstdlib>
@@ -44,6 +45,7 @@ bool HasEnvironment(const char* name)
 int main(int argc, char** argv)
 {
   generators::UseOfficePresentationModel();
+  generators::UseCollectorSlideBuilder();
   generators::MainModule::SlateworkHost host;
   host.programFolder = ProgramFolder(argv[0]);
   host.version = VersionText();
