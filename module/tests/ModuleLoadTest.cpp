@@ -8,8 +8,10 @@
 #include "com/interfaces/IClassFactory.h"
 #include "com/interfaces/IDispatch.h"
 #include "com/modules/ServerModule.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -419,6 +421,16 @@ TEST(ModuleLoadTest, CreatesAClassOfEachSubsystemByName)
     FAIL() << "no " << kSubsystemClasses[status - 1].name << " of " << kSubsystemClasses[status - 1].library;
   }
   EXPECT_EQ(status, 0);
+}
+
+// The generators are programs of their own: none of their classes is linked into the module.
+TEST(ModuleLoadTest, TheModuleHoldsNoGeneratorClass)
+{
+  const ProgramRun symbols = RunProgram({"nm", "-C", ModulePath()}, std::chrono::seconds(120));
+  ASSERT_EQ(symbols.status, 0);
+  ASSERT_NE(symbols.output.find("Quenda"), std::string::npos) << "nm listed the module's symbols";
+  EXPECT_EQ(symbols.output.find("FormItemInfoCls"), std::string::npos);
+  EXPECT_EQ(symbols.output.find("generators::"), std::string::npos);
 }
 
 TEST(ModuleLoadTest, AStandardControlCountsWhileItLives)

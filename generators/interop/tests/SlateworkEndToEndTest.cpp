@@ -1,0 +1,192 @@
+// The presentation generator program run as the casebook's export runs it: a data file with two form
+// slides (texts, a table, a drawing view whose diagram links to a photograph), a photograph with its
+// meta entries and a logo, and a folder of small templates become a saved presentation, which the
+// model and LibreOffice read back.
+
+#include "generators/base/OfficePresentationModel.h"
+#include "generators/base/PresentationModel.h"
+#include "generators/base/tests/PngPicture.h"
+#include "generators/slides/tests/OverflowDeck.h"
+#include "tests/support/OfficeConversion.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace generators {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kGuid = "{6F1C1D1E-0001-4000-8000-00000000A1B2}";
+// The photograph's colour, looked for on its page.
+constexpr std::array<unsigned char, 3> kPhotoColour{0, 160, 0};
+
+class SlateworkEndToEndTest : public ::testing::Test {
+protected:
+  // A one-slide template: the fixture slide emptied, then the builder's shapes.
+  template <typename Shapes>
+  void Template(const std::string& file, Shapes&& shapes)
+  {
+    DeckBuilder builder(m_writer, folder / (file + ".source"));
+    builder.Slide().GetShapes().Item("Box").Delete();
+    shapes(builder);
+    builder.SaveAs(templates / file);
+  }
+  void Templates()
+  {
+    fs::create_directories(templates);
+    Template("Form1.pptx", [](DeckBuilder& b) {
+      b.Text("Title", "Title", 20, 30);
+      b.Text("Scene", "", 60, 250);
+      // The footer is no data: the finishing pass finds it by its tag.
+      b.Text("SkipMe", "footer", 500, 20);
+      b.Tag("SkipMe", "Footer", "Right");
+      b.Slide().GetTags().Add("AddFooter", "1");
+    });
+    Template("Form2.pptx", [](DeckBuilder& b) {
+      b.Text("Narrative", "Narrative", 20, 60);
+      b.Table("Vehicles", 120, {{"Vehicle"}, {""}, {""}});
+    });
+    Template("Photo.pptx", [](DeckBuilder& b) {
+      double top = 10;
+      for (const char* name : {"SkipMe", "PhotoNumber", "ReturnToDiagram", "ReturnBtn2", "ReturnBtn3", "ReturnBtn4",
+                               "ReturnBtn5", "ReturnBtn6", "Class", "Stray"})
+      {
+        b.Text(name, name, top, 20);
+        top += 22;
+      }
+      b.Text("PhotoImage", "", 250, 200);
+    });
+  }
+  void DataFile()
+  {
+    WritePng(folder / "photo.png", 64, 48, kPhotoColour);
+    WritePng(folder / "diagram.png", 63, 42, {0, 0, 200});
+    WritePng(folder / "logo.png", 64, 32, {200, 200, 0});
+    std::ofstream(data, std::ios::binary)
+        << "[HostApp]\r\nStringFile=\r\n"
+           "[counts]\r\ndiagrams=1\r\nphotos=1\r\n"
+           "[logo]\r\nwidth=64\r\nheight=32\r\npath=" +
+               (folder / "logo.png").string() +
+               "\r\n"
+               "[Diagram1]\r\npath=" +
+               (folder / "diagram.png").string() +
+               "\r\nname=Diagram1\r\ndescrip=Overview\r\nhostform=Incident Report\r\nwidth=630\r\nheight=420\r\n"
+               "whr=1.500000\r\nlinkcount=1\r\nlink1=" +
+               kGuid +
+               ",100,100,300,300\r\n"
+               "[Photo1]\r\nwidth=64\r\nheight=48\r\npath=" +
+               (folder / "photo.png").string() + "\r\nname=Front view\r\nguid=" + kGuid +
+               "\r\ndescrip=Front\r\n"
+               "MetaItem1=SlideSelector\r\nType1=fiText\r\nLabel1=Selector\r\nText1=Photo.pptx\r\n"
+               "MetaItem2=Class\r\nType2=fiCombo\r\nLabel2=Class\r\nText2=Evidence\r\nItemCount=2\r\n"
+               "[FormText]\r\nItemCount=7\r\n"
+               "[FormItem1]\r\nName=SlideSelector\r\nValue=Form1.pptx\r\n"
+               "[FormItem2]\r\nName=Title\r\nType=fiText\r\nValue=Crossing report\r\n"
+               "[FormItem3]\r\nName=Scene\r\nType=fiDrView\r\nValue=\r\nLinkReferenceCount=1\r\n"
+               "LinkReference1=Diagram1\r\n"
+               "[FormItem4]\r\nName=SlideSelector\r\nValue=Form2.pptx\r\n"
+               "[FormItem5]\r\nName=Narrative\r\nType=fiText\r\nValue=Two cars met\r\n"
+               "[FormItem6]\r\nName=v1\r\nTableName=Vehicles\r\nRow=1\r\nColumn=1\r\nValue=Sedan\r\n"
+               "[FormItem7]\r\nName=v2\r\nTableName=Vehicles\r\nRow=2\r\nColumn=1\r\nValue=Pickup\r\n";
+  }
+
+  TempFolder folder{"quenda-slatework-e2e"};
+  const fs::path templates = folder / "templates";
+  const fs::path data = folder / "case.ini";
+  const fs::path output = folder / "out.pptx";
+
+private:
+  office::Application m_writer;
+};
+
+TEST_F(SlateworkEndToEndTest, TheProgramWritesThePresentationThatTheModelAndLibreOfficeReadBack)
+{
+  const fs::path program = fs::path(std::getenv("QUENDA_BUILD_DIR")) / "program" / "Forms" / "utils" / "Slatework";
+  ASSERT_TRUE(fs::exists(program)) << program;
+  Templates();
+  DataFile();
+  ProgramRun run;
+  {
+    // No display: the progress form and message boxes take their headless path; no viewer opens.
+    const ScopedEnv noX11("DISPLAY", std::nullopt);
+    const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
+    run = RunProgram({program.string(), output.string() + "|" + data.string() + "|" + templates.string()},
+                     std::chrono::seconds(120), folder.Path());
+  }
+  ASSERT_EQ(run.status, 0);
+  ASSERT_TRUE(fs::exists(output));
+
+  // Read back with the model.
+  const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
+  Presentation& saved = reader->Presentations().Open(output.string(), true, false, false);
+  ASSERT_EQ(saved.Slides().Count(), 3);
+  Slide& form = saved.Slides().Item(1);
+  Slide& photo = saved.Slides().Item(3);
+  EXPECT_EQ(saved.Slides().Item(2).Name(), "Form2.pptx");
+  EXPECT_EQ(photo.Name(), kGuid);
+  const auto named = [](Slide& slide) {
+    std::vector<std::string> texts;
+    for (int index = 1; index <= slide.Shapes().Count(); ++index) {
+      Shape& shape = slide.Shapes().Item(index);
+      if (shape.Name() == std::to_string(shape.Id()) && shape.HasTextFrame())
+        texts.push_back(shape.Text());
+    }
+    return texts;
+  };
+  const std::vector<std::string> formTexts = named(form);
+  EXPECT_NE(std::find(formTexts.begin(), formTexts.end(), "Crossing report"), formTexts.end());
+  const std::vector<std::string> narrative = named(saved.Slides().Item(2));
+  EXPECT_NE(std::find(narrative.begin(), narrative.end(), "Two cars met"), narrative.end());
+  const std::vector<std::string> photoTexts = named(photo);
+  EXPECT_NE(std::find(photoTexts.begin(), photoTexts.end(), "Evidence"), photoTexts.end());
+  EXPECT_NE(std::find(photoTexts.begin(), photoTexts.end(), "Photo"), photoTexts.end());
+  // The diagram's link area jumps to the photo slide, whose return button jumps back.
+  bool jumps = false;
+  for (int index = 1; index <= form.Shapes().Count(); ++index)
+    if (form.Shapes().Item(index).ClickAction().SubAddress().rfind(std::to_string(photo.SlideID()) + ",", 0) == 0)
+      jumps = true;
+  EXPECT_TRUE(jumps);
+  EXPECT_EQ(
+      photo.Shapes().Item("ReturnToDiagram").ClickAction().SubAddress().rfind(std::to_string(form.SlideID()) + ",", 0),
+      0u);
+  for (int index = 1; index <= 3; ++index)
+    EXPECT_EQ(saved.Slides().Item(index).Shapes().Item("FooterRight").Text(),
+              "Page " + std::to_string(index) + " of 3");
+
+  // Read back by LibreOffice.
+  const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
+  ASSERT_TRUE(fs::exists(pdf));
+  ASSERT_EQ(PdfPageCount(pdf), 3);
+  const std::string first = TextOf(WordsOf(pdf, 1));
+  const std::string second = TextOf(WordsOf(pdf, 2));
+  for (const std::string word : {"Crossing", "report", "Page 1 of 3"})
+    EXPECT_NE(first.find(word), std::string::npos) << word << " in " << first;
+  for (const std::string word : {"Two", "cars", "Sedan", "Pickup", "Page 2 of 3"})
+    EXPECT_NE(second.find(word), std::string::npos) << word << " in " << second;
+  const std::string third = TextOf(WordsOf(pdf, 3));
+  for (const std::string word : {"Evidence", "Page 3 of 3"})
+    EXPECT_NE(third.find(word), std::string::npos) << word << " in " << third;
+  EXPECT_EQ(third.find("Stray"), std::string::npos) << third;
+  // The photograph fills the middle of its placeholder (50, 250, 300 × 200).
+  const PdfPagePixels page = RenderPdfPage(pdf, 3, 72, false);
+  const std::vector<std::uint8_t> middle = page.At(200, 350);
+  ASSERT_EQ(middle.size(), 3u);
+  EXPECT_LT(middle[0], 60);
+  EXPECT_GT(middle[1], 110);
+  EXPECT_LT(middle[2], 60);
+}
+
+}  // namespace
+}  // namespace generators
