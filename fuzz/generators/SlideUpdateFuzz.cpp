@@ -1,13 +1,14 @@
 // The slide update passes on any template instructions and collected items: the fill fixture's slide,
 // its shapes renamed and tagged from the input, is updated as a template slide and then completed as a
-// duplicated one, through the office layer's model with fixed text metrics and the fake image
-// processor. The lines of the input are the shapes' names (separated by tabs; names past the
-// fixture's four shapes add rectangles), their tags (a group a shape, separated by tabs, each group
-// "NAME=value" pairs separated by ";"), the slide's tags ("NAME=value" separated by tabs), the form
-// items (records separated by tabs, fields "slide|name|value|type|links", links separated by ","),
+// duplicated one; a photograph from the input gets its photo slide and the presentation is finished,
+// all through the office layer's model with fixed text metrics and the fake image processor. The lines of the input are
+// the shapes' names (separated by tabs; names past the fixture's four shapes add rectangles), their tags (a group a
+// shape, separated by tabs, each group "NAME=value" pairs separated by ";"), the slide's tags ("NAME=value" separated
+// by tabs), the form items (records separated by tabs, fields "slide|name|value|type|links", links separated by ","),
 // the table cells ("slide|name|row|column|value" separated by tabs) and the settings ("template
-// number|added slides|logo width|logo height"). Continuation templates are looked up beside the
-// fixture, which is one. Every input ends, within the overflow's page bounds, in a result or in a
+// number|added slides|logo width|logo height") and the photograph's meta entries ("name|text|kind"
+// separated by tabs, the slide selector first). Continuation and photo templates are looked up beside
+// the fixture, which is one. Every input ends, within the overflow's page bounds, in a result or in a
 // failure with its number and description; none may crash.
 
 #include "fuzz/FuzzScratchFile.h"
@@ -23,7 +24,9 @@
 #include "generators/base/tests/PngPicture.h"
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
+#include "generators/slides/AddPhotosToPPP.h"
 #include "generators/slides/FinishDuplicates.h"
+#include "generators/slides/FinishPresentation.h"
 #include "generators/slides/UpdateSlideInfo.h"
 #include "tests/support/OfficeFixture.h"
 
@@ -108,6 +111,32 @@ void CollectCells(FormItemInfoCls& collector, const std::string& line)
   }
 }
 
+// The photograph "Photo1" of the picture file with the meta entries of the line.
+void CollectPhoto(FormItemInfoCls& collector, const std::string& line, const std::filesystem::path& file)
+{
+  collector.SetPhotoItemID("Photo1");
+  collector.SetPhotoItemWidth("4");
+  collector.SetPhotoItemHeight("3");
+  collector.SetPhotoItemPath(file.string());
+  collector.SetPhotoItemName("photo");
+  collector.SetPhotoItemDescrip("");
+  collector.SetPhotoItemGuid("photo-guid");
+  collector.SetPhotoItemClass("");
+  collector.SetPhotoClassMetaItem("");
+  const std::vector<std::string> entries = SplitRecord(line, "\t");
+  const std::size_t count = entries.size() < kMaxItems ? entries.size() : kMaxItems;
+  collector.SetPhotoItemCount(static_cast<std::int16_t>(count));
+  for (std::size_t entry = 0; entry < count; ++entry) {
+    const std::vector<std::string> parts = SplitRecord(entries[entry], "|");
+    const auto index = static_cast<std::int16_t>(entry + 1);
+    collector.SetPhotoMetaItems(index, Part(parts, 0));
+    collector.SetPhotoItemLabel(index, "label");
+    collector.SetPhotoItemText(index, Part(parts, 1));
+    collector.SetPhotoItemType(index, Part(parts, 2));
+  }
+  collector.SavePhotoItem();
+}
+
 // A failure that leaves a pass must say what it is.
 void Checked(const std::function<void()>& pass)
 {
@@ -137,17 +166,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool prepared = [] {
     office::testing::WriteFixture("fill", file.Path());
     WritePng(folder / "logo.png", 4, 3, {0, 0, 255});
+    WritePng(folder / "photo.png", 4, 3, {0, 128, 0});
     return true;
   }();
   (void)prepared;
   // Named references rather than a structured binding: the passes' lambdas capture them.
-  const std::array<std::string, 6> lines = InputLines<6>(data, size);
+  const std::array<std::string, 7> lines = InputLines<7>(data, size);
   const std::string& names = lines[0];
   const std::string& shapeTags = lines[1];
   const std::string& slideTags = lines[2];
   const std::string& items = lines[3];
   const std::string& cells = lines[4];
   const std::string& settings = lines[5];
+  const std::string& photo = lines[6];
 
   const std::unique_ptr<Application> application = MakeOfficePresentationApp();
   Presentation& presentation = application->Presentations().Open(file.Path().string(), false, true, false);
@@ -167,6 +198,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   collector.SetLogoPath((folder / "logo.png").string());
   CollectItems(collector, items);
   CollectCells(collector, cells);
+  if (!photo.empty())
+    CollectPhoto(collector, photo, folder / "photo.png");
   FakeImageProcessor processor;
 
   Checked([&] {
@@ -177,6 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UpdateSlideInfo(log, collector, presentation, slide, progress, ToInt16(Part(setting, 0)), processor.Processor());
   });
   Checked([&] { FinishDuplicates(log, collector, presentation, progress, processor.Processor()); });
+  Presentation* built = &presentation;
+  Checked([&] { AddPhotosToPPP(log, collector, built, progress, *application, processor.Processor()); });
+  Checked([&] { FinishPresentation(log, collector, built, progress); });
   presentation.Close();
   std::filesystem::remove(folder / "update.log");
   return 0;

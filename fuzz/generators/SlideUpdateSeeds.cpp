@@ -1,7 +1,8 @@
 // Seeds of the slide update passes, as the lines the harness reads (shape names, shape tags, slide
 // tags, form items, table cells, settings): items under the template number and the data slide, shapes
 // sharing a name, master shapes continued onto further slides, slides refusing inherited data, the
-// logo, slides emptied of shapes without data, duplicated slides to complete, broken colour tags.
+// logo, slides emptied of shapes without data, duplicated slides to complete, broken colour tags; photo
+// slides with their meta entries and missing or refused templates; footers and slides to delete.
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
@@ -11,11 +12,12 @@
 namespace seeds {
 namespace {
 
-// The six lines of one input.
+// The seven lines of one input.
 std::string Lines(const std::string& names, const std::string& shapeTags, const std::string& slideTags,
-                  const std::string& items, const std::string& cells, const std::string& settings)
+                  const std::string& items, const std::string& cells, const std::string& settings,
+                  const std::string& photo = {})
 {
-  return names + "\n" + shapeTags + "\n" + slideTags + "\n" + items + "\n" + cells + "\n" + settings;
+  return names + "\n" + shapeTags + "\n" + slideTags + "\n" + items + "\n" + cells + "\n" + settings + "\n" + photo;
 }
 
 }  // namespace
@@ -57,9 +59,19 @@ void WriteSlideUpdateSeeds()
   Put(harness, "views-and-links",
       Lines("View\tEvidence", "", "", "2|View||fiDrView|d1,d2\t2|Evidence||fiEvidLink|p1", "", "1|0||"));
   Put(harness, "counts-out-of-range", Lines("Title", "", "", "2|Title|t|fiText|", "", "70000|-40000||"));
+  Put(harness, "photo-slide",
+      Lines("PhotoImage\tPhotoNumber\tClass\tGrid\tReturnToDiagram\tReturnBtn2\tReturnBtn7\tlogo",
+            "FillColorRed=0,0,255", "", "2|Other|o|fiText|", "", "1|0|20|10",
+            "SlideSelector|fill.pptx|\tClass|Red car|fiCombo\tGrid|cells|fiText\tCheck||fiCBox\tOdd|x|fiOther"));
+  Put(harness, "photo-without-selector", Lines("Summary", "", "", "", "", "1|0||", "Selector|fill.pptx|"));
+  Put(harness, "photo-missing-template", Lines("Summary", "", "", "", "", "1|0||", "slideselector|missing.pptx|"));
+  Put(harness, "photo-outside-folder", Lines("Summary", "", "", "", "", "1|0||", "SlideSelector|../fill.pptx|"));
+  Put(harness, "finish-footers",
+      Lines("SkipMe\tHeading\tFooterRight", "\tHeader=True\tFooter=Right", "Delete=True\tAddFooter=1",
+            "2|FooterRight|Page|fiText|", "", "1|0||", "SlideSelector|fill.pptx|"));
   Put(harness, "invalid-utf8",
       Lines("\xFF\tSkip\xC3", "MasterShape=\xFF;\xFE=1", "\xC3=\xFF", "\xFF|\xFE|\xC3|fiText|\xFF", "\xFF|\xFE",
-            "\xC3|\xFF"));
+            "\xC3|\xFF", "SlideSelector|\xFF.pptx|\t\xFE|\xC3|fiCombo"));
 }
 
 }  // namespace seeds
