@@ -176,7 +176,9 @@ TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichWritesThePrese
   const fs::path log = dataFile.parent_path() / ("tmp_" + dataFile.stem().string() + ".log");
   ASSERT_TRUE(fs::exists(output)) << ReadWholeFile(log);
   const auto written = office::Presentation::Open(output);
-  ASSERT_EQ(written->GetSlides().Count(), 2);
+  // The template's last slide was filled: its one shape has no item of the casebook's, so it went, and
+  // the emptied slide went with it when the presentation was finished.
+  ASSERT_EQ(written->GetSlides().Count(), 1);
   EXPECT_EQ(written->GetSlides().Item(1).Name(), "Cover") << "the template's slides as the template names them";
   const std::string text = ReadWholeFile(log);
   EXPECT_NE(text.find("Current Ini File: " + dataFile.string() + "\r\n"), std::string::npos) << text;
