@@ -5,6 +5,7 @@
 #include "generators/slides/TagLookup.h"
 #include "generators/slides/tests/OverflowDeck.h"
 #include "generators/slides/tests/SlideDescription.h"
+#include "office/presentation/FillFormat.h"
 
 #include <algorithm>
 #include <fstream>
@@ -237,6 +238,37 @@ TEST_F(AddPhotosToPPPTest, MetaEntriesFillByTheirKind)
     EXPECT_NE(std::find(shapes.begin(), shapes.end(), expected), shapes.end()) << expected;
   for (const std::string gone : {"Empty", "Stranger", "ReturnBtn7", "logo"})
     EXPECT_FALSE(HasShape(slide, gone)) << gone;
+
+  // The fill colour of the tag whose suffix the meta text begins, read back from a saved copy.
+  std::string colourName;
+  for (int index = 1; index <= slide.Shapes().Count(); ++index)
+    if (Shape& shape = slide.Shapes().Item(index); shape.HasTextFrame() && shape.Text() == "Red car")
+      colourName = shape.Name();
+  presentation->SaveCopyAs((deck.folder / "saved.pptx").string(), 11, -2);
+  office::Application reader;
+  office::Presentation& saved = reader.GetPresentations().Open(deck.folder / "saved.pptx");
+  EXPECT_EQ(saved.GetSlides().Item(2).GetShapes().Item(colourName).Fill().ForeColor(), 0xFF0000u);
+}
+
+TEST_F(AddPhotosToPPPTest, ATableMetaEntryTakesTheCellsOfThePhotoSlidesPosition)
+{
+  DeckBuilder builder = deck.Build("Table.pptx");
+  builder.Slide().GetShapes().Item("Box").Delete();
+  builder.Text("PhotoImage", "", 10, 100);
+  builder.Table("Cells", 150, {{"Head"}, {""}});
+  builder.SaveAs(deck.folder / "Table.pptx");
+  Photo(1, "Table.pptx", {{"Cells", "", "fiText"}});
+  for (const char* slideId : {"1", "2"}) {
+    deck.collector.SetTableSlideID(slideId);
+    deck.collector.SetTableName("cells");
+    deck.collector.SetTableRow("1");
+    deck.collector.SetTableCol("1");
+    deck.collector.SetTableValue(std::string("on slide ") + slideId);
+    deck.collector.SaveTableItem();
+  }
+  Presentation* presentation = &FormDeck({});
+  EXPECT_TRUE(Add(presentation));
+  EXPECT_EQ(Described(presentation->Slides().Item(2)), (std::vector<std::string>{"[picture]", "#:[table on slide 2]"}));
 }
 
 TEST_F(AddPhotosToPPPTest, AMissingTemplateEndsThePhotographs)
