@@ -190,6 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                   -1}),
     [](const ::testing::TestParamInfo<SlideCase>& info) { return std::string(info.param.name); });
 
+TEST_F(UpdateSlideInfoTest, TwoTablesOfOneNameFillTheFirstOnly)
+{
+  Presentation& presentation = Build({{"T", "a", {}, true}, {"T", "b", {}, true}});
+  AddItem(deck.collector, "1", "T", "");
+  deck.collector.SetTableSlideID("1");
+  deck.collector.SetTableName("T");
+  deck.collector.SetTableRow("1");
+  deck.collector.SetTableCol("1");
+  deck.collector.SetTableValue("cell");
+  deck.collector.SaveTableItem();
+  Update(presentation.Slides().Item(1));
+  EXPECT_EQ(Described(presentation.Slides().Item(1)), (std::vector<std::string>{"T:[table cell]", "T:[table b]"}));
+}
+
 TEST_F(UpdateSlideInfoTest, ADeletedShapeIsLoggedInTwoLines)
 {
   Presentation& presentation = Build({{"Lonely", "x"}, {"Kept", "k"}});
