@@ -45,7 +45,7 @@ bool OwnShape(const std::string& name)
 }
 
 // A photograph's meta entry m (from 1): item name, label, text and kind.
-std::size_t MetaField(std::int16_t entry, std::size_t part)
+std::size_t MetaField(int entry, std::size_t part)
 {
   return 10 + 4 * (static_cast<std::size_t>(entry) - 1) + part;
 }
@@ -75,8 +75,9 @@ public:
   bool Run()
   {
     const std::int16_t last = LastRecord(m_collector.PhotoItems());
-    for (std::int16_t photo = 1; photo <= last && photo > 0; ++photo)
-      if (!Photo(photo, last))
+    // The counter is wider than the 16-bit photo number, so the last of 32767 photographs ends the loop.
+    for (int photo = 1; photo <= last; ++photo)
+      if (!Photo(static_cast<std::int16_t>(photo), last))
         return false;
     return true;
   }
@@ -202,9 +203,9 @@ private:
     std::int16_t entry = 0;
     m_step([&] {
       const std::int16_t count = ToInt16(Field(fields, 9));
-      for (std::int16_t candidate = 2; candidate <= count && candidate > 0 && entry == 0; ++candidate)
+      for (int candidate = 2; candidate <= count && entry == 0; ++candidate)
         if (boost::iequals(Field(fields, MetaField(candidate, 0)), name))
-          entry = candidate;
+          entry = static_cast<std::int16_t>(candidate);
     });
     if (entry == 0)
       return false;

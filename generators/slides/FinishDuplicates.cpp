@@ -44,7 +44,7 @@ public:
   {
     m_count = SlideCount(m_presentation);
     // The count grows as continuation pages are added, so they come up later in the same pass.
-    for (std::int16_t index = 1; index <= m_count; ++index) {
+    for (int index = 1; index <= m_count; ++index) {
       Slide* slide = nullptr;
       m_step([&] { slide = &m_presentation.Slides().Item(index); });
       if (m_step.Condition([&] { return !GetSlideTag(Required(slide), "Duplicate", "").empty(); }))
@@ -53,7 +53,7 @@ public:
   }
 
 private:
-  void Complete(Slide* slide, std::int16_t index)
+  void Complete(Slide* slide, int index)
   {
     // The mark goes first, so that no slide is completed twice.
     m_step([&] { Required(slide).Tags().Delete("Duplicate"); });
@@ -84,7 +84,7 @@ private:
 
   // The shape of the name filled again from the form item of that name, or removed when there is none:
   // on a copy of a filled slide the shapes named by their ids go too.
-  void Refill(Slide*& slide, std::int16_t index, const std::string& name, const LowestShape& lowest)
+  void Refill(Slide*& slide, int index, const std::string& name, const LowestShape& lowest)
   {
     m_step([&] { m_collector.SetCurrentItemIndex(m_collector.FindFormItem(name)); });
     if (m_collector.CurrentItemIndex() == -1) {
