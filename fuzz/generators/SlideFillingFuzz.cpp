@@ -8,6 +8,7 @@
 
 #include "fuzz/FuzzScratchFile.h"
 #include "fuzz/InputLines.h"
+#include "fuzz/generators/SlideInputs.h"
 #include "generators/base/ErrorClass.h"
 #include "generators/base/GeneratorError.h"
 #include "generators/base/OfficePresentationModel.h"
@@ -41,25 +42,6 @@ void AddTags(Tags& tags, const std::string& line)
     const std::size_t equals = pair.find('=');
     if (equals != std::string::npos && equals > 0)
       tags.Add(pair.substr(0, equals), pair.substr(equals + 1));
-  }
-}
-
-// The part of a "|"-separated line at the position; empty when it has none.
-std::string Part(const std::vector<std::string>& parts, std::size_t index)
-{
-  return index < parts.size() ? parts[index] : std::string();
-}
-
-void CollectCells(FormItemInfoCls& collector, const std::string& line)
-{
-  for (const std::string& record : SplitRecord(line, "\t")) {
-    const std::vector<std::string> parts = SplitRecord(record, "|");
-    collector.SetTableSlideID(Part(parts, 0));
-    collector.SetTableName(Part(parts, 1));
-    collector.SetTableRow(Part(parts, 2));
-    collector.SetTableCol(Part(parts, 3));
-    collector.SetTableValue(Part(parts, 4));
-    collector.SaveTableItem();
   }
 }
 

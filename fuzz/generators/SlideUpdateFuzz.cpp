@@ -13,6 +13,7 @@
 
 #include "fuzz/FuzzScratchFile.h"
 #include "fuzz/InputLines.h"
+#include "fuzz/generators/SlideInputs.h"
 #include "gdi/text/FixedParagraphLayout.h"
 #include "generators/base/Conversions.h"
 #include "generators/base/ErrorClass.h"
@@ -49,12 +50,6 @@ const std::string kDelimiter = "\xC2\xB6";
 // Enough shapes for every case of the passes; more would only slow each input.
 constexpr std::size_t kMaxShapes = 12;
 constexpr std::size_t kMaxItems = 24;
-
-// The part of a separated line at the position; empty when it has none.
-std::string Part(const std::vector<std::string>& parts, std::size_t index)
-{
-  return index < parts.size() ? parts[index] : std::string();
-}
 
 // The "NAME=value" pairs, each added to the tags.
 void AddTags(Tags& tags, const std::vector<std::string>& pairs)
@@ -95,19 +90,6 @@ void CollectItems(FormItemInfoCls& collector, const std::string& line)
       collector.SetFormItemLinkReference(static_cast<std::int16_t>(link + 1), links[link]);
     collector.SetFormItemLinkReferenceCount(std::to_string(links.size() < 8 ? links.size() : 8));
     collector.SaveFormItem();
-  }
-}
-
-void CollectCells(FormItemInfoCls& collector, const std::string& line)
-{
-  for (const std::string& record : SplitRecord(line, "\t")) {
-    const std::vector<std::string> parts = SplitRecord(record, "|");
-    collector.SetTableSlideID(Part(parts, 0));
-    collector.SetTableName(Part(parts, 1));
-    collector.SetTableRow(Part(parts, 2));
-    collector.SetTableCol(Part(parts, 3));
-    collector.SetTableValue(Part(parts, 4));
-    collector.SaveTableItem();
   }
 }
 
