@@ -70,6 +70,11 @@ std::string CSymbolBarTab::GetTabLabel(int tab) const
   return tab >= 0 && tab < GetTabCount() ? m_tabs[tab].label : std::string();
 }
 
+int CSymbolBarTab::GetTabImage(int tab) const
+{
+  return tab >= 0 && tab < GetTabCount() ? m_tabs[tab].imageIndex : -1;
+}
+
 void CSymbolBarTab::ShowTab(int tab, bool show)
 {
   if (tab < 0 || tab >= GetTabCount())

@@ -26,6 +26,9 @@ public:
   void RemoveAllTabs();
   int GetTabCount() const { return static_cast<int>(m_tabs.size()); }
   std::string GetTabLabel(int tab) const;
+  // The picture index of the button; -1 for an index outside the buttons.
+  int GetTabImage(int tab) const;
+  wxImageList* GetImageList() const { return m_images; }
   // Shows or hides a button; a hidden button takes no room and is not painted.
   void ShowTab(int tab, bool show);
   // One button alone is not shown while this is on (the default).

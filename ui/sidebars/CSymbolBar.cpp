@@ -5,15 +5,20 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/ModuleConstants.h"
+#include "core/ui/CColorStatic.h"
+#include "core/ui/ModuleUiFont.h"
+#include "core/ui/SearchEdit.h"
+#include "core/ui/SearchEditButton.h"
+#include "core/ui/SearchEditEdit.h"
 #include "drawing/drawings/kDrawing.h"
 #include "symbols/ui/CSymbolBarTab.h"
 #include "symbols/ui/CSymbolDialog.h"
 #include "wx/MessageEvent.h"
+#include "wx/WxResources.h"
 
 #include <algorithm>
 #include <vector>
 #include <wx/dcclient.h>
-#include <wx/srchctrl.h>
 
 namespace symbol_bar {
 namespace {
@@ -27,12 +32,15 @@ constexpr int kSearchBoxHeight = 22;
 constexpr int kGap = 3;
 // The line under the tabs when no search box is shown (the colour reference 0xA4A0A0).
 const wxColour kTabLine(0xA0, 0xA0, 0xA4);
+// The colour of the tab pictures' background.
+const wxColour kTabImageMask(0xFF, 0x00, 0xFF);
+constexpr COLORREF kPageColour = 0xFFFFFF;
 
 }  // namespace
 }  // namespace symbol_bar
 
 CSymbolBar::CSymbolBar(wxWindow* parent, MainWindow mainWindow)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN | wxCLIP_SIBLINGS),
       m_mainWindow(std::move(mainWindow))
 {
   m_tabs = new CSymbolBarTab(this, static_cast<wxWindowID>(kTabId), wxPoint(0, 0), wxSize(0, 0));
@@ -40,16 +48,36 @@ CSymbolBar::CSymbolBar(wxWindow* parent, MainWindow mainWindow)
   m_tabs->SetHideSingleTab(false);
   m_tabs->SetName("layerTab");
   m_tabs->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnChangeActiveTab(); });
-
-  m_search = new wxSearchCtrl(this, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0));
-  m_search->SetName("SymbolSearch");
-  m_search->SetDescriptiveText(wxString::FromUTF8(LoadResString(symbol_bar::kStrSearch)));
-  m_search->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnSearchText(); });
-  m_search->Hide();
+  // The strip is cut into its pictures, its magenta left out.
+  const wxBitmap strip = LoadBitmap(kTabImages);
+  if (strip.IsOk()) {
+    m_tabImages = std::make_unique<wxImageList>(kTabImageWidth, strip.GetHeight(), true);
+    m_tabImages->Add(strip, symbol_bar::kTabImageMask);
+    m_tabs->SetImageList(m_tabImages.get(), wxSize(kTabImageWidth, strip.GetHeight()));
+  }
+  MakeSearchBox();
 
   Bind(EVT_POSTED_MESSAGE, &CSymbolBar::OnMessage, this);
   Bind(wxEVT_SIZE, &CSymbolBar::OnSize, this);
   Bind(wxEVT_PAINT, &CSymbolBar::OnPaint, this);
+}
+
+void CSymbolBar::MakeSearchBox()
+{
+  auto search = std::make_unique<Ribbon::SearchEdit>();
+  // A box that cannot be made leaves the bar without one.
+  if (!search->Create(this, wxRect())) {
+    if (search->GetHandle() != nullptr)
+      search.release()->Destroy();
+    return;
+  }
+  m_search = search.release();
+  m_search->SetName("SymbolSearch");
+  m_search->SetSearchCallback([this](const std::string& text) { OnSearchText(text); });
+  m_search->SetCueText(LoadResString(symbol_bar::kStrSearch));
+  m_search->SetEditFont(ModuleUiFont());
+  m_search->GetButton()->LoadIcons();
+  m_search->Hide();
 }
 
 void CSymbolBar::SetAttached(bool attached)
@@ -60,13 +88,15 @@ void CSymbolBar::SetAttached(bool attached)
 
 void CSymbolBar::ShowSearchBox(bool show)
 {
-  m_search->Show(show);
+  if (m_search != nullptr)
+    m_search->Show(show);
 }
 
 void CSymbolBar::ClearSearchText()
 {
   // The box reports the empty text as it reports typing.
-  m_search->Clear();
+  if (m_search != nullptr)
+    m_search->GetEdit()->Clear();
 }
 
 void CSymbolBar::ShowWithContent(bool show)
@@ -100,8 +130,11 @@ void CSymbolBar::PopulateLayerTab()
       std::vector<std::string> names;
       drawing->Qry_LayerNames(names);
       for (std::size_t index = 0; index < names.size(); ++index) {
-        auto* page = new wxPanel(m_tabs, static_cast<wxWindowID>(index + 1));
-        page->SetBackgroundColour(*wxWHITE);
+        // The page goes with its window when the tabs are removed.
+        auto* page = new CColorStatic;
+        page->Create(m_tabs, static_cast<wxWindowID>(index + 1), std::string(), wxPoint(0, 0), wxSize(0, 0));
+        page->SetBackColor(symbol_bar::kPageColour);
+        page->SetSelfDelete(true);
         page->Hide();
         m_tabs->AddTab(page, LayerLabel(names[index]), LayerIconIndex(names[index]));
       }
@@ -164,13 +197,9 @@ void CSymbolBar::OnChangeActiveTab()
 
 // --- Search ---
 
-std::string CSymbolBar::GetSearchText() const
+void CSymbolBar::OnSearchText(const std::string& text)
 {
-  return m_search->GetValue().utf8_string();
-}
-
-void CSymbolBar::OnSearchText()
-{
+  m_searchText = text;
   if (m_content != nullptr)
     m_content->GetEventHandler()->QueueEvent(new MessageEvent(Messages::kSearchTextChanged, 0, 0));
 }
@@ -197,14 +226,14 @@ void CSymbolBar::RecalcLayout()
   m_tabs->Show();
   int bottom = tabsBottom;
   // 2. The search box, 22 pixels high, 2 pixels in from either side, only on the layer "Symbols".
-  if (m_currentLayer == symbol_bar::kSymbolsLayer) {
+  if (m_search != nullptr && m_currentLayer == symbol_bar::kSymbolsLayer) {
     const int top = bottom + symbol_bar::kGap;
     Place(*m_search,
           wxRect(left + 2, top, std::max(0, client.GetWidth() - 2 - (left + 2)), symbol_bar::kSearchBoxHeight));
     m_search->Show();
     m_search->Refresh();
     bottom = top + symbol_bar::kSearchBoxHeight;
-  } else {
+  } else if (m_search != nullptr) {
     m_search->Hide();
   }
   // 3. The content window fills the rest.
@@ -234,15 +263,21 @@ void CSymbolBar::OnSize(wxSizeEvent& event)
 void CSymbolBar::OnPaint(wxPaintEvent&)
 {
   wxPaintDC dc(this);
+  RenderBackground(dc);
+}
+
+void CSymbolBar::RenderBackground(wxDC& dc) const
+{
   if (!m_attached)
     return;
   const wxSize client = GetClientSize();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(*wxWHITE_BRUSH);
   dc.DrawRectangle(0, 0, client.GetWidth(), client.GetHeight());
-  if (!m_search->IsShown()) {
+  if (m_search == nullptr || !m_search->IsShown()) {
+    // One pixel high from x 1 up to the last pixel but one, filled so that it is not smoothed.
     const int y = m_tabs->GetClientSize().GetHeight() + symbol_bar::kGap;
-    dc.SetPen(wxPen(symbol_bar::kTabLine, 1));
-    dc.DrawLine(1, y, client.GetWidth() - 1, y);
+    dc.SetBrush(wxBrush(symbol_bar::kTabLine));
+    dc.DrawRectangle(1, y, std::max(0, client.GetWidth() - 2), 1);
   }
 }

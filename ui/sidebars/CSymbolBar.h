@@ -13,18 +13,27 @@
 #include "symbols/browser/ISymbolBar.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
 class CSymbolBarTab;
 class MessageEvent;
 class kDrawing;
-class wxSearchCtrl;
+class wxDC;
+
+namespace Ribbon {
+class SearchEdit;
+}
 
 class CSymbolBar : public wxPanel, public ISymbolBar {
 public:
   static constexpr UINT kTabId = 8659;
+  // The tab pictures: one strip of 26-pixel pictures on magenta.
+  static constexpr unsigned kTabImages = 2456;
+  static constexpr int kTabImageWidth = 26;
 
   // The main window and how a message is delivered to it at once with its answer; without a window
   // the bar rebuilds no tabs.
@@ -59,29 +68,37 @@ public:
   // Lays out the tabs, the search box and the content window.
   void RecalcLayout();
 
-  // The search box's text.
-  std::string GetSearchText() const override;
+  // The last text the search box reported.
+  std::string GetSearchText() const override { return m_searchText; }
+  // The search box's report: the text is kept and the content window told (1849).
+  void OnSearchText(const std::string& text);
 
   CSymbolBarTab& GetTabs() const { return *m_tabs; }
-  wxSearchCtrl* GetSearchBox() const { return m_search; }
+  // Null when the box could not be made.
+  Ribbon::SearchEdit* GetSearchBox() const { return m_search; }
   // The tab change, as the tab control reports a click.
   void OnChangeActiveTab();
+
+  // The background painted onto the context: once attached, white with a grey line under the tabs
+  // while the search box is hidden; before, nothing (the toolkit's background stays).
+  void RenderBackground(wxDC& dc) const;
 
 private:
   // The drawing of the main window's drawing editor; null when it has none.
   kDrawing* EditorDrawing() const;
   // Moves a child to the rectangle when it is elsewhere, repainting both places.
   static void Place(wxWindow& window, const wxRect& rect);
-  // The search box reported a text: the content window is told (1849).
-  void OnSearchText();
+  void MakeSearchBox();
   void OnMessage(MessageEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
 
   MainWindow m_mainWindow;
   wxWindow* m_content = nullptr;
-  wxSearchCtrl* m_search = nullptr;
+  Ribbon::SearchEdit* m_search = nullptr;
+  std::string m_searchText;
   CSymbolBarTab* m_tabs = nullptr;
+  std::unique_ptr<wxImageList> m_tabImages;
   std::string m_currentLayer;
   bool m_changingTab = false;
   bool m_populating = false;

@@ -9,6 +9,7 @@
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ManualSearchTimer.h"
 #include "wx/WxRuntime.h"
 
 #include <cstdlib>
@@ -23,40 +24,6 @@ namespace search_edit_test {
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// A countdown the test runs out by hand; it notes how often and for how long it was started.
-struct ManualTimer {
-  class Timer : public Ribbon::SearchEditTimer {
-  public:
-    Timer(ManualTimer& owner, std::function<void()> expired) : m_owner(owner) { owner.expired = std::move(expired); }
-    bool Start(int milliseconds) override
-    {
-      m_owner.starts.push_back(milliseconds);
-      m_owner.running = m_owner.startSucceeds;
-      return m_owner.startSucceeds;
-    }
-    void Stop() override { m_owner.running = false; }
-
-  private:
-    ManualTimer& m_owner;
-  };
-
-  Ribbon::SearchEditTimerMaker Maker()
-  {
-    return [this](std::function<void()> expired) { return std::make_unique<Timer>(*this, std::move(expired)); };
-  }
-  // The countdown runs out, when it runs.
-  void RunOut()
-  {
-    if (running)
-      expired();
-  }
-
-  std::function<void()> expired;
-  std::vector<int> starts;
-  bool running = false;
-  bool startSucceeds = true;
-};
 
 std::string Html(const wxColour& colour)
 {
@@ -129,7 +96,7 @@ public:
   std::shared_ptr<const ResourceLibrary> m_previousLibrary;
   wxFrame* frame = nullptr;
   Ribbon::SearchEdit* box = nullptr;
-  ManualTimer timer;
+  ManualSearchTimer timer;
   Calls calls;
 };
 

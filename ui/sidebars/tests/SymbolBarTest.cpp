@@ -2,6 +2,9 @@
 #include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/frame/FrameParts.h"
 #include "core/commands/WindowMessages.h"
+#include "core/ui/CColorStatic.h"
+#include "core/ui/SearchEdit.h"
+#include "core/ui/SearchEditEdit.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "symbols/library/CSymbolContext.h"
@@ -12,7 +15,9 @@
 #include "symbols/ui/CSymbolTreeCtrl.h"
 #include "symbols/ui/SymbolBrowserInstall.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ManualSearchTimer.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "ui/sidebars/CSymbolBar.h"
 #include "ui/sidebars/SymbolBarInstall.h"
@@ -23,8 +28,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/srchctrl.h>
 
 namespace symbol_bar_test {
 
@@ -104,6 +109,7 @@ protected:
     CSymbolBar::MainWindow main;
     main.window = m_frame;
     main.send = [this](UINT msg, WPARAM, LPARAM lParam) -> LRESULT {
+      sentToMain.push_back({msg, lParam});
       if (msg == Messages::kEditorDrawing)
         return reinterpret_cast<LRESULT>(m_editorDrawing);
       if (msg == Messages::kLayerTab)
@@ -112,6 +118,7 @@ protected:
     };
     m_bar = new CSymbolBar(m_frame, std::move(main));
     m_bar->SetSize(0, 0, 240, 560);
+    m_bar->GetSearchBox()->SetTimer(m_searchTimer.Maker());
     m_frame->Show();
   }
   ~SymbolBarTest() override
@@ -138,7 +145,9 @@ protected:
   kDrawing m_drawing{"Scene", kDgmScale()};
   kDrawing* m_editorDrawing = &m_drawing;
   CSymbolBar* m_bar = nullptr;
+  ManualSearchTimer m_searchTimer;
   std::vector<int> tabChanges;
+  std::vector<MessageRecorder::Message> sentToMain;
 };
 
 TEST_F(SymbolBarTest, ARebuildMakesATabPerLayerAndSelectsTheLayerOfItsBrowser)
@@ -241,16 +250,166 @@ TEST_F(SymbolBarTest, TypingInTheSearchBoxFiltersTheBrowser)
   m_bar->SetCurrentLayer("Symbols");
   m_bar->RecalcLayout();
   EXPECT_EQ(TreeRoots(browser), (Labels{" Favorites ", " Trees ", " Vehicles "}));
-  m_bar->GetSearchBox()->SetValue("Oak");
+  m_bar->GetSearchBox()->GetEdit()->SetValue("Oak");
+  m_searchTimer.RunOut();
   EXPECT_EQ(m_bar->GetSearchText(), "Oak");
   browser.RunSearch();
   EXPECT_EQ(browser.GetViewMode(), SymbolViewMode::kSearch);
   EXPECT_EQ(TreeRoots(browser), Labels{" Search Results (1) "}) << "the oak alone";
 
   m_bar->ClearSearchText();
+  m_searchTimer.RunOut();
   EXPECT_EQ(m_bar->GetSearchText(), "");
   browser.RunSearch();
   EXPECT_EQ(browser.GetViewMode(), SymbolViewMode::kBrowse);
+}
+
+TEST_F(SymbolBarTest, EachTabShowsThePictureOfItsLayerWhateverTheCaseOfItsName)
+{
+  kDrawing drawing{"Other", kDgmScale()};
+  for (const char* layer : {"Streets", "Symbols", "Map", "mAP", "Labels", "Custom"})
+    drawing.Exec_AddLayer(layer);
+  m_editorDrawing = &drawing;
+  m_bar->PopulateLayerTab();
+  const CSymbolBarTab& tabs = m_bar->GetTabs();
+  std::vector<int> images;
+  for (int tab = 0; tab < tabs.GetTabCount(); ++tab)
+    images.push_back(tabs.GetTabImage(tab));
+  EXPECT_EQ(images, (std::vector<int>{1, 2, 8, 8, 5, 0}));
+  ASSERT_NE(tabs.GetImageList(), nullptr);
+  EXPECT_EQ(tabs.GetImageList()->GetImageCount(), 9) << "the strip cut into its nine pictures";
+  EXPECT_EQ(tabs.GetImageList()->GetSize(), wxSize(26, 23));
+}
+
+TEST_F(SymbolBarTest, TheTabPagesAreSelfDeletingWhiteStaticsNumberedFromOne)
+{
+  m_bar->PopulateLayerTab();
+  std::vector<int> ids;
+  for (wxWindow* child : m_bar->GetTabs().GetChildren()) {
+    const auto* page = dynamic_cast<const CColorStatic*>(child);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsSelfDelete());
+    EXPECT_EQ(page->GetBackColor(), 0xFFFFFFu);
+    EXPECT_EQ(page->GetText(), "");
+    ids.push_back(page->GetId());
+  }
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(m_bar->HasFlag(wxCLIP_SIBLINGS));
+}
+
+TEST_F(SymbolBarTest, TheFrameLearnsTheRebuiltSelectionThroughThePostedTabChange)
+{
+  Browser("Map");
+  auto* grandchild = new MessageRecorder(m_recorder);
+  m_bar->PopulateLayerTab();
+  using Message = MessageRecorder::Message;
+  const std::vector<Message> notices{{Messages::kForwardLayerTab, 0}, {Messages::kForwardLayerTab, 1}};
+  EXPECT_EQ(grandchild->messages, notices) << "the children's children hear the notices too";
+  EXPECT_EQ(sentToMain, (std::vector<Message>{{Messages::kEditorDrawing, 0}}));
+  DispatchPendingEvents();
+  EXPECT_EQ(sentToMain, (std::vector<Message>{
+                            {Messages::kEditorDrawing, 0}, {Messages::kEditorDrawing, 0}, {Messages::kLayerTab, 2}}))
+      << "the browser's layer, once the rebuild is over";
+  EXPECT_EQ(m_bar->GetCurrentLayer(), "Map");
+
+  // A tab change that arrives while a rebuild runs is dropped.
+  sentToMain.clear();
+  m_recorder->onMessage = [this](MessageEvent& event) {
+    if (event.LParam() == 0)
+      m_bar->OnChangeActiveTab();
+  };
+  m_bar->SetContentWindow(nullptr);
+  m_bar->PopulateLayerTab();
+  m_recorder->onMessage = nullptr;
+  EXPECT_EQ(sentToMain, (std::vector<Message>{{Messages::kEditorDrawing, 0}}));
+  DispatchPendingEvents();
+  EXPECT_TRUE(tabChanges == std::vector<int>{2}) << "no second tab change";
+}
+
+TEST_F(SymbolBarTest, ADrawingWithoutLayersLeavesNoTabsAndOneRecord)
+{
+  m_bar->PopulateLayerTab();
+  kDrawing empty{"Empty", kDgmScale()};
+  empty.Exec_RemoveAllLayers();
+  m_editorDrawing = &empty;
+  LogCapture log;
+  m_bar->PopulateLayerTab();
+  EXPECT_EQ(m_bar->GetTabs().GetTabCount(), 0);
+  EXPECT_NE(log.Text().find("Error populating symbol layer tab - No layers returned from drawing"), std::string::npos);
+}
+
+TEST_F(SymbolBarTest, EveryReportedSearchTextIsKeptAndPostedToTheContentWindow)
+{
+  auto* content = new MessageRecorder(m_bar);
+  m_bar->SetContentWindow(content);
+  Ribbon::SearchEditEdit& edit = *m_bar->GetSearchBox()->GetEdit();
+  edit.AppendText("O");
+  m_searchTimer.RunOut();
+  EXPECT_EQ(m_bar->GetSearchText(), "O");
+  edit.AppendText("a");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, edit.GetId());
+  enter.SetEventObject(&edit);
+  edit.ProcessWindowEvent(enter);
+  EXPECT_EQ(m_bar->GetSearchText(), "Oa") << "Enter reports at once";
+  m_searchTimer.RunOut();
+  DispatchPendingEvents();
+  using Message = MessageRecorder::Message;
+  const Message search{Messages::kSearchTextChanged, 0};
+  EXPECT_EQ(content->messages, (std::vector<Message>{search, search, search})) << "one for every report";
+  EXPECT_EQ(m_bar->GetSearchBox()->GetName(), "SymbolSearch");
+
+  // The cue is string 8887.
+  FakeStringTable strings;
+  strings.Set(8887, "Find");
+  auto* other = new CSymbolBar(m_frame, CSymbolBar::MainWindow{});
+  EXPECT_EQ(other->GetSearchBox()->GetEdit()->GetCueText(), "Find");
+}
+
+TEST_F(SymbolBarTest, OnceAttachedTheBackgroundIsWhiteWithALineUnderTheTabsWhileTheSearchBoxIsHidden)
+{
+  m_bar->PopulateLayerTab();
+  m_bar->SetCurrentLayer("Streets");
+  m_bar->RecalcLayout();
+  const int lineY = m_bar->GetTabs().GetClientSize().GetHeight() + 3;
+  const auto paint = [this] {
+    wxBitmap bitmap(240, 560);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    m_bar->RenderBackground(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  };
+  const auto colour = [](const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))
+        .GetAsString(wxC2S_HTML_SYNTAX)
+        .utf8_string();
+  };
+  struct Case {
+    const char* name;
+    bool attached;
+    const char* layer;
+    std::string corner;
+    std::string lineStart;
+    std::string lineEnd;
+    std::string pastLine;
+  };
+  for (const Case& c : {Case{"not attached", false, "Streets", "#000000", "#000000", "#000000", "#000000"},
+                        Case{"attached, no search box", true, "Streets", "#FFFFFF", "#A0A0A4", "#A0A0A4", "#FFFFFF"},
+                        Case{"attached, search box", true, "Symbols", "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF"}})
+  {
+    SCOPED_TRACE(c.name);
+    m_bar->SetAttached(c.attached);
+    m_bar->SetCurrentLayer(c.layer);
+    m_bar->RecalcLayout();
+    const wxImage image = paint();
+    EXPECT_EQ(colour(image, 0, 0), c.corner);
+    EXPECT_EQ(colour(image, 1, lineY), c.lineStart);
+    // From x 1 up to the right edge less one, that pixel not included.
+    EXPECT_EQ(colour(image, 238, lineY), c.lineEnd);
+    EXPECT_EQ(colour(image, 239, lineY), c.pastLine);
+    EXPECT_EQ(colour(image, 1, lineY + 1), c.corner);
+  }
 }
 
 // The editor's symbols pane as start-up builds it: the frame's bar, the diagram editor view, and the
