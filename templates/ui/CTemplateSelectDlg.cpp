@@ -5,6 +5,8 @@
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/ActiveWindowParent.h"
+#include "core/ui/SearchEdit.h"
+#include "core/ui/SearchEditButton.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "symbols/ui/CTemplateListCtrl.h"
@@ -23,7 +25,7 @@
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
-#include <wx/srchctrl.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -67,13 +69,11 @@ CTemplateSelectDlg::CTemplateSelectDlg(ITemplateSelectCatalogue& catalogue, kDra
       m_context(context),
       m_drawing(drawing),
       m_controller(catalogue, *this, std::move(services)),
-      m_searchTimer(this),
       m_target(*this)
 {}
 
 CTemplateSelectDlg::~CTemplateSelectDlg()
 {
-  m_searchTimer.Stop();
   // However the dialog ends, the group it showed is the one it opens with next time.
   if (m_groups != nullptr)
     m_controller.Close();
@@ -85,7 +85,7 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
     return false;
   m_groups = dynamic_cast<wxChoice*>(FindWindow(kGroupCombo));
   m_list = dynamic_cast<CTemplateListCtrl*>(FindWindow(kList));
-  m_search = dynamic_cast<wxSearchCtrl*>(FindWindow(kSearchBox));
+  MakeSearchBox();
   m_noMatches = dynamic_cast<wxStaticText*>(FindWindow(kNoMatchesText));
   m_status = dynamic_cast<wxStaticText*>(FindWindow(kStatusLine));
   if (!m_groups || !m_list || !m_search || !m_noMatches || !m_status || !FindWindow(kMoreButton))
@@ -95,8 +95,10 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
     const ITemplateSelectCatalogue::TemplateInfoPtr info = m_catalogue.GetTemplateInfo(path);
     return info ? info->GetDescription() : std::string();
   });
-  m_search->SetDescriptiveText(ResText(kStrSearch));
-  m_search->ShowSearchButton(true);
+  m_search->SetCueText(LoadResString(kStrSearch));
+  m_search->SetEditFont(GetFont());
+  m_search->GetButton()->LoadIcons();
+  m_search->SetSearchCallback([this](const std::string& text) { m_controller.SearchTextChanged(text); });
   m_noMatches->SetLabel(ResText(kStrNoMatches));
   ResetIcons();
 
@@ -108,8 +110,6 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
   m_list->Bind(wxEVT_LIST_KEY_DOWN, &CTemplateSelectDlg::OnListKeyDown, this);
   m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CTemplateSelectDlg::OnListRightClick, this);
   m_list->Bind(wxEVT_KILL_FOCUS, &CTemplateSelectDlg::OnListKillFocus, this);
-  m_search->Bind(wxEVT_TEXT, &CTemplateSelectDlg::OnSearchText, this);
-  Bind(wxEVT_TIMER, &CTemplateSelectDlg::OnSearchTimer, this);
   Bind(EVT_POSTED_MESSAGE, &CTemplateSelectDlg::OnMessage, this);
 
   m_controller.Start();
@@ -343,14 +343,19 @@ void CTemplateSelectDlg::OnListKillFocus(wxFocusEvent& event)
   event.Skip();
 }
 
-void CTemplateSelectDlg::OnSearchText(wxCommandEvent& /*event*/)
+void CTemplateSelectDlg::MakeSearchBox()
 {
-  m_searchTimer.StartOnce(kSearchDelayMs);
-}
-
-void CTemplateSelectDlg::OnSearchTimer(wxTimerEvent& /*event*/)
-{
-  m_controller.SearchTextChanged(m_search->GetValue().utf8_string());
+  // The layout holds the box's place; the box fills it.
+  wxWindow* place = FindWindow(kSearchBox);
+  if (place == nullptr)
+    return;
+  auto search = std::make_unique<Ribbon::SearchEdit>();
+  if (!search->Create(place, wxRect(place->GetClientSize())))
+    return;
+  m_search = search.release();
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_search, 1, wxEXPAND);
+  place->SetSizer(sizer);
 }
 
 void CTemplateSelectDlg::OnMessage(MessageEvent& event)

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
-#include <wx/timer.h>
 
 class CTemplateDictionary;
 class CTemplateListCtrl;
@@ -26,8 +25,11 @@ class wxChoice;
 class wxImageList;
 class wxListEvent;
 class wxMenu;
-class wxSearchCtrl;
 class wxStaticText;
+
+namespace Ribbon {
+class SearchEdit;
+}
 
 class CTemplateSelectDlg : public wxDialog, private ITemplateSelectView {
 public:
@@ -39,8 +41,6 @@ public:
   static constexpr int kNoMatchesText = 40823;
   static constexpr int kStatusLine = 4552;
   static constexpr int kIconSide = 100;
-  // The pause after the last key before the search runs.
-  static constexpr int kSearchDelayMs = 400;
 
   // Over the catalogue, for the drawing of the window context (the context opens the template
   // settings; either may be null in tests). The catalogue must outlive the dialog.
@@ -55,7 +55,7 @@ public:
   TemplateSelectController& Controller() { return m_controller; }
   CTemplateListCtrl& List() const { return *m_list; }
   wxChoice& Groups() const { return *m_groups; }
-  wxSearchCtrl& SearchBox() const { return *m_search; }
+  Ribbon::SearchEdit& SearchBox() const { return *m_search; }
   wxStaticText& NoMatches() const { return *m_noMatches; }
   std::string StatusText() const;
   TargetId MessageTargetId() const { return m_target.Id(); }
@@ -80,6 +80,8 @@ private:
   bool EditTemplate(const CTemplateInfo& info, TemplateEditOutcome& outcome) override;
   void OpenTemplateSettings() override;
 
+  // The search box in the place the layout keeps for it.
+  void MakeSearchBox();
   void ShowMenu(bool fromMore);
   void RunCommand(unsigned command);
   void EndWithOk();
@@ -92,8 +94,6 @@ private:
   void OnListKeyDown(wxListEvent& event);
   void OnListRightClick(wxListEvent& event);
   void OnListKillFocus(wxFocusEvent& event);
-  void OnSearchText(wxCommandEvent& event);
-  void OnSearchTimer(wxTimerEvent& event);
   void OnMessage(MessageEvent& event);
 
   ITemplateSelectCatalogue& m_catalogue;
@@ -105,11 +105,10 @@ private:
   // The file path of each list item, in the list's order: the items' data points at these, which
   // keep their place while items come and go.
   std::vector<std::unique_ptr<std::string>> m_keys;
-  wxSearchCtrl* m_search = nullptr;
+  Ribbon::SearchEdit* m_search = nullptr;
   wxStaticText* m_noMatches = nullptr;
   wxStaticText* m_status = nullptr;
   std::unique_ptr<wxImageList> m_icons;
-  wxTimer m_searchTimer;
   // Last: it stops taking messages before the rest goes.
   WindowMessageTarget m_target;
 };

@@ -4,6 +4,8 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/ui/SearchEdit.h"
+#include "core/ui/SearchEditEdit.h"
 #include "symbols/ui/CTemplateListCtrl.h"
 #include "templates/tests/SelectionFakes.h"
 #include "templates/ui/TemplateSelectInstall.h"
@@ -19,7 +21,6 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
-#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
@@ -105,15 +106,15 @@ TEST_F(CTemplateSelectDlgTest, SearchingAndDoubleClickingAnIconGivesItsTemplate)
   EXPECT_EQ(dlg.StatusText(), "Select a drawing template");
 
   // The search runs after the box's typing pause.
-  dlg.SearchBox().SetValue("KIT");
+  dlg.SearchBox().GetEdit()->SetValue("KIT");
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 1; }));
   EXPECT_EQ(Labels(dlg.List()), (std::vector<std::string>{"Kitchen"}));
 
-  dlg.SearchBox().SetValue("nothing like it");
+  dlg.SearchBox().GetEdit()->SetValue("nothing like it");
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 0; }));
   EXPECT_TRUE(dlg.NoMatches().IsShown());
 
-  dlg.SearchBox().SetValue("bus");
+  dlg.SearchBox().GetEdit()->SetValue("bus");
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 1; }));
   EXPECT_FALSE(dlg.NoMatches().IsShown());
 
@@ -240,7 +241,7 @@ TEST_F(CTemplateSelectDlgTest, TheListTipsShowTheDescriptionOfEachItemsTemplate)
   EXPECT_EQ(TipOverItem(dlg.List(), 0), "") << "a template without a description has no tip";
 
   // A search fills the list anew: the single item is the bus, whatever stood first before.
-  dlg.SearchBox().SetValue("bus");
+  dlg.SearchBox().GetEdit()->SetValue("bus");
   ASSERT_TRUE(YieldUntil([&] { return dlg.List().GetItemCount() == 1; }));
   EXPECT_EQ(TipOverItem(dlg.List(), 0), "A city bus");
 }
