@@ -1,6 +1,15 @@
 #include "control/ui/frame/kToolBar.h"
 
+#include "control/controls/ControlArguments.h"
+#include "core/language/LoadResString.h"
+
+#include <algorithm>
+
 namespace {
+
+// A command string is read up to this many characters, and its tip shown up to the second limit.
+constexpr std::size_t kCommandStringLimit = 255;
+constexpr std::size_t kTooltipLimit = 79;
 
 // Toolkit image lists are not copied: a list is filled again with the other's images.
 void CopyImages(const wxImageList& from, wxImageList& to)
@@ -28,7 +37,8 @@ bool kToolBar::AddImageTool(int id, int image, const wxString& help)
     return false;
   if (m_images.empty())
     Bind(wxEVT_TOOL_ENTER, &kToolBar::OnEnterTool, this);
-  AddTool(id, wxEmptyString, m_normal.GetBitmap(image), help);
+  const wxString tip = help.empty() ? wxString::FromUTF8(Qry_TooltipText(static_cast<UINT>(id))) : help;
+  AddTool(id, wxEmptyString, m_normal.GetBitmap(image), tip);
   m_images.emplace_back(id, image);
   return true;
 }
@@ -57,4 +67,44 @@ void kToolBar::ShowImage(int id, bool hot)
     if (tool == id)
       SetToolNormalBitmap(id, (hot ? m_hot : m_normal).GetBitmap(image));
   }
+}
+
+int kToolBar::MarginAround(int barHeight, int buttonHeight)
+{
+  return std::max(0, (barHeight - buttonHeight) / 2);
+}
+
+wxRect kToolBar::ButtonRect(std::size_t index) const
+{
+  if (index >= GetToolsCount())
+    return wxRect();
+  // The buttons stand side by side from the bar's margin, each of the bar's tool size.
+  const wxSize tool = GetToolSize();
+  const wxSize margins = GetMargins();
+  const int left = margins.GetWidth() + static_cast<int>(index) * tool.GetWidth();
+  return wxRect(left, margins.GetHeight(), tool.GetWidth(), tool.GetHeight());
+}
+
+kToolBar::Layout kToolBar::Qry_Layout() const
+{
+  Layout layout;
+  layout.firstButton = ButtonRect(0);
+  layout.eleventhButton = ButtonRect(10);
+  layout.size = GetHandle() != nullptr ? GetBestSize() : wxSize();
+  layout.margin = MarginAround(layout.size.GetHeight(), layout.eleventhButton.GetHeight());
+  return layout;
+}
+
+std::string kToolBar::Qry_TooltipText(UINT command)
+{
+  if (command == 0)
+    return std::string();
+  const std::string text = FirstCharacters(LoadResString(command), kCommandStringLimit);
+  // The tip is the second part when the string is split at line feeds.
+  std::string tip;
+  if (const std::size_t feed = text.find('\n'); feed != std::string::npos) {
+    const std::size_t end = text.find('\n', feed + 1);
+    tip = text.substr(feed + 1, end == std::string::npos ? std::string::npos : end - feed - 1);
+  }
+  return FirstCharacters(tip.empty() ? text : tip, kTooltipLimit);
 }
