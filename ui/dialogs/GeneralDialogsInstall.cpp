@@ -8,6 +8,7 @@
 #include "ui/dialogs/CImageExportDlg.h"
 #include "ui/dialogs/kChecklistDlg.h"
 #include "ui/dialogs/kCommandDlg.h"
+#include "ui/dialogs/kEditShapeTextDlg.h"
 
 #include <utility>
 #include <wx/app.h>
@@ -61,6 +62,13 @@ struct ColumnChecklist {
   }
 };
 
+struct ShapeTextDialog {
+  bool operator()(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path) const
+  {
+    return CanShowDialogs() && RunEditShapeTextDialog(ActiveParent(), drawing, shape, path);
+  }
+};
+
 struct StartupSelection {
   bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
@@ -74,6 +82,7 @@ void InstallGeneralDialogs()
   DrawingDialogs dialogs = SetDrawingDialogs({});
   dialogs.askCommand = install::DrawingCommandDialog{};
   dialogs.exportOptions = install::ExportOptionsDialog{};
+  dialogs.editShapeText = install::ShapeTextDialog{};
   SetDrawingDialogs(std::move(dialogs));
 
   SetCommandPrompt(install::ConsoleCommandDialog{});
@@ -90,6 +99,7 @@ bool IsGeneralDialogsInstalled()
   const DrawingDialogs dialogs = GetDrawingDialogs();
   return dialogs.askCommand.target<install::DrawingCommandDialog>() != nullptr &&
          dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
+         dialogs.editShapeText.target<install::ShapeTextDialog>() != nullptr &&
          GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
          g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // Start-up of the general dialogs: the command dialog for the drawing's and the layer's keyword
 // commands and for the settings console, the check-list dialog for the form item editor's grid
-// columns, the image export options for the export file dialog and the start-up zeruriz selection for
-// the editor frame.
+// columns, the image export options for the export file dialog, the start-up zeruriz selection for
+// the editor frame and the simple text dialog for the drawing's text edit command.
 
 // Installs each dialog in every seam its openers reach it through.
 void InstallGeneralDialogs();
