@@ -88,6 +88,17 @@ bool SelectByPrefix(ChoiceList& list, const std::string& text)
   return true;
 }
 
+// Selects the entry of that whole name, ignoring case; false when there is none.
+bool SelectByName(ChoiceList& list, const std::string& text)
+{
+  const int found = FindEntryByName(list.entries, text);
+  if (found < 0) {
+    return false;
+  }
+  list.selected = found;
+  return true;
+}
+
 // Adds an entry at the end and selects it.
 void AppendSelected(ChoiceList& list, const std::string& text)
 {
@@ -119,6 +130,14 @@ int FindEntryByPrefix(const std::vector<std::string>& entries, const std::string
     }
   }
   return -1;
+}
+
+int FindEntryByName(const std::vector<std::string>& entries, const std::string& text)
+{
+  const std::string name = GlobalUtil::ToLowerCopy(text);
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&name](const std::string& entry) { return GlobalUtil::ToLowerCopy(entry) == name; });
+  return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
 TemplatePropertiesController::TemplatePropertiesController(TemplatePropertiesInput input,
@@ -174,7 +193,7 @@ OkOutcome TemplatePropertiesController::Ok()
     m_services.ShowMessage(kStrNoLabel, {}, MessageIcon::kWarning);
     return {std::nullopt, FocusTarget::kLabel};
   }
-  if (!newGroupName.empty() && !SelectByPrefix(groups, newGroupName)) {
+  if (!newGroupName.empty() && !SelectByName(groups, newGroupName)) {
     m_services.ShowMessage(kStrAddOrRemoveGroup, newGroupName, MessageIcon::kWarning);
     return {};
   }
@@ -211,7 +230,7 @@ OkOutcome TemplatePropertiesController::Ok()
 void TemplatePropertiesController::AddGroup()
 {
   const std::string name = Trimmed(newGroupName);
-  if (!name.empty() && !SelectByPrefix(groups, name)) {
+  if (!name.empty() && !SelectByName(groups, name)) {
     AppendSelected(groups, name);
   }
 }
@@ -236,7 +255,7 @@ void TemplatePropertiesController::FillFolders()
     }
   }
   const std::string custom = m_services.CustomTemplatesFolder();
-  if (FindEntryByPrefix(folders.entries, custom) < 0) {
+  if (FindEntryByName(folders.entries, custom) < 0) {
     // Offered even when it cannot be created: OK then reports it as no valid folder.
     m_services.EnsureFolder(custom);
     InsertSorted(folders, custom);

@@ -67,6 +67,9 @@ inline constexpr int kDescriptionLimit = 200;
 // The first entry whose text begins with `text` ignoring case, searched from the second entry on and
 // wrapping to the first; -1 when none.
 int FindEntryByPrefix(const std::vector<std::string>& entries, const std::string& text);
+// The first entry whose whole text is `text` ignoring case; -1 when none. Whether a group or folder
+// already exists is decided by this, never by a prefix: "Ramp" is not "Ramps".
+int FindEntryByName(const std::vector<std::string>& entries, const std::string& text);
 
 class TemplatePropertiesController {
 public:

@@ -46,6 +46,19 @@ TEST(TemplatePropertiesPrefixSearch, StartsAtTheSecondEntryWrapsAndIgnoresCase)
   EXPECT_EQ(FindEntryByPrefix({"Only"}, "only"), 0);
 }
 
+TEST(TemplatePropertiesNameSearch, MatchesTheWholeNameIgnoringCase)
+{
+  const std::vector<std::string> entries = {"Ramps", "Ramp B", "Other"};
+  struct Case {
+    const char* name;
+    int index;
+  };
+  for (const Case& c : {Case{"Ramp", -1}, Case{"ramps", 0}, Case{"RAMP B", 1}, Case{"oth", -1}, Case{"", -1}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindEntryByName(entries, c.name), c.index);
+  }
+}
+
 TEST(TemplatePropertiesInit, ShowsTheMetadataFields)
 {
   FakePropertiesServices services;
@@ -231,6 +244,21 @@ TEST(TemplatePropertiesAddGroup, AddsTheTrimmedNameOnceAndKeepsTheField)
   EXPECT_EQ(controller.newGroupName, "  Bridges ");
 }
 
+TEST(TemplatePropertiesAddGroup, ANameThatBeginsAnExistingGroupIsANewGroup)
+{
+  FakePropertiesServices services;
+  TemplatePropertiesController controller(StreetLayers(), services);
+  controller.Initialise();
+  controller.newGroupName = "Ramp";
+  controller.AddGroup();
+  EXPECT_EQ(controller.groups.entries, (std::vector<std::string>{"Intersections", "Ramps", "Roundabouts", "Ramp"}));
+  EXPECT_EQ(controller.groups.selected, 3);
+  controller.newGroupName = "ROUNDABOUTS";
+  controller.AddGroup();
+  EXPECT_EQ(controller.groups.entries.size(), 4u) << "the whole name, ignoring case, is the existing group";
+  EXPECT_EQ(controller.groups.selected, 2);
+}
+
 struct TemplatePropertiesOk : ::testing::Test {
   TemplatePropertiesController Make(TemplatePropertiesInput input)
   {
@@ -306,13 +334,21 @@ TEST_F(TemplatePropertiesOk, FailuresShowTheirMessageAndLeaveTheDialogOpen)
   }
 }
 
-TEST_F(TemplatePropertiesOk, StartOfAnExistingGroupPassesAndSelectsIt)
+TEST_F(TemplatePropertiesOk, AnExistingGroupPassesByItsWholeNameAndItsStartDoesNot)
 {
   TemplatePropertiesController controller = Make(StreetLayers());
-  controller.newGroupName = "roun";
+  controller.newGroupName = "roundabouts";
   const OkOutcome outcome = controller.Ok();
   ASSERT_TRUE(outcome.result);
   EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(controller.groups.selected, 2);
+
+  // "Ramp" beside "Ramps" is a new group not yet added, not the template's silent move to "Ramps".
+  controller.newGroupName = "Ramp";
+  EXPECT_FALSE(controller.Ok().result);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].number, 40841);
+  EXPECT_EQ(services.messages[0].argument, "Ramp");
   EXPECT_EQ(controller.groups.selected, 2);
 }
 
