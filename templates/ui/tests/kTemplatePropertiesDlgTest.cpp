@@ -167,8 +167,14 @@ TEST_F(kTemplatePropertiesDlgTest, AddGroupAddsTheTrimmedNameOnceAndSelectsIt)
   EXPECT_EQ(dialog.Groups().GetSelection(), 2);
   EXPECT_EQ(dialog.NewGroup().GetValue().utf8_string(), "  Bridges ");
 
-  // A New Group Name that only begins a group's name selects that group at OK.
-  dialog.NewGroup().ChangeValue("inter");
+  // "Ramp" beside "Ramps" is a group of its own: added, not the existing one selected.
+  dialog.NewGroup().ChangeValue("Ramp");
+  Click(dialog, kTemplatePropertiesDlg::kAddGroupButton);
+  EXPECT_EQ(Entries(dialog.Groups()), (std::vector<std::string>{"Intersections", "Ramps", "Bridges", "Ramp"}));
+  EXPECT_EQ(dialog.Groups().GetSelection(), 3);
+
+  // A New Group Name that is a group's whole name, in any case, selects that group at OK.
+  dialog.NewGroup().ChangeValue("INTERSECTIONS");
   Click(dialog, wxID_OK);
   ASSERT_TRUE(dialog.GetResult());
   EXPECT_EQ(dialog.Groups().GetSelection(), 0);
