@@ -4,11 +4,14 @@
 #include "core/seams/desktop/CommandPrompt.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
+#include "templates/records/CTemplateInfo.h"
+#include "templates/ui/TemplateSelectSubDialogs.h"
 #include "ui/dialogs/CDlgStartupZerurizSelection.h"
 #include "ui/dialogs/CImageExportDlg.h"
 #include "ui/dialogs/kChecklistDlg.h"
 #include "ui/dialogs/kCommandDlg.h"
 #include "ui/dialogs/kEditShapeTextDlg.h"
+#include "ui/dialogs/kRotateDiagramDlg.h"
 
 #include <utility>
 #include <wx/app.h>
@@ -69,6 +72,14 @@ struct ShapeTextDialog {
   }
 };
 
+struct TemplateRotation {
+  bool operator()(wxWindow* parent, const CTemplateInfo& info, std::int16_t& degrees) const
+  {
+    return CanShowDialogs() &&
+           RunRotateDiagramDialog(parent != nullptr ? parent : ActiveParent(), info.GetTemplatePath(), degrees);
+  }
+};
+
 struct StartupSelection {
   bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
@@ -85,6 +96,10 @@ void InstallGeneralDialogs()
   dialogs.editShapeText = install::ShapeTextDialog{};
   SetDrawingDialogs(std::move(dialogs));
 
+  TemplateSelectSubDialogs templateDialogs = GetTemplateSelectSubDialogs();
+  templateDialogs.rotate = install::TemplateRotation{};
+  SetTemplateSelectSubDialogs(std::move(templateDialogs));
+
   SetCommandPrompt(install::ConsoleCommandDialog{});
   SetGridColumnChooser(install::ColumnChecklist{});
 
@@ -100,6 +115,7 @@ bool IsGeneralDialogsInstalled()
   return dialogs.askCommand.target<install::DrawingCommandDialog>() != nullptr &&
          dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
          dialogs.editShapeText.target<install::ShapeTextDialog>() != nullptr &&
+         GetTemplateSelectSubDialogs().rotate.target<install::TemplateRotation>() != nullptr &&
          GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
          g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr;

@@ -2,7 +2,8 @@
 // Start-up of the general dialogs: the command dialog for the drawing's and the layer's keyword
 // commands and for the settings console, the check-list dialog for the form item editor's grid
 // columns, the image export options for the export file dialog, the start-up zeruriz selection for
-// the editor frame and the simple text dialog for the drawing's text edit command.
+// the editor frame, the simple text dialog for the drawing's text edit command and the rotation dialog
+// for the template selection.
 
 // Installs each dialog in every seam its openers reach it through.
 void InstallGeneralDialogs();
