@@ -82,7 +82,7 @@ public:
   void SetPassword(const CString& password) { m_password = password; }
   CString GetSelectedInbox() const { return m_selectedInbox; }
   void SetSelectedInbox(const CString& inbox) { m_selectedInbox = inbox; }
-  CString GetCasebookGuid() const { return m_casebookGuid; }
+  CString GetCasebookGuid() const override { return m_casebookGuid; }
   void SetCasebookGuid(const CString& guid) { m_casebookGuid = guid; }
   CString GetCasebookFilepath() const { return m_casebookFilepath; }
   void SetCasebookFilepath(const CString& path) { m_casebookFilepath = path; }
@@ -153,10 +153,10 @@ public:
   // The server's identifier for the stored credentials ("CCSSID"); empty on any failure.
   CString GetId();
   // The server's own name ("CCSSName"); empty on any failure. Stores nothing.
-  CString GetNameFromServer();
+  virtual CString GetNameFromServer();
   // Signs the user in; on success the credentials become the client's. `message` gets the text for the
   // user, and stays unchanged when the transfer itself failed.
-  bool AuthenticateUser(const CString& userId, const CString& password, CString& message);
+  virtual bool AuthenticateUser(const CString& userId, const CString& password, CString& message);
 
   // Checks that the file is a casebook this module reads and records its upload (event 3) in the
   // file's own edit history, holding the file exclusively meanwhile. False, with the last-error text
@@ -171,29 +171,33 @@ public:
   // The case operations. A check-out answers the server path of the casebook's file, empty when it was
   // refused; check-in and cancel answer true only when the server accepted, since the caller then
   // deletes the user's local copy. GetCheckOutUserId names the holder of a refused check-out.
-  CString CheckOutCasebook(const CString& caseGuid);
-  CString GetCheckOutUserId(const CString& caseGuid);
-  bool CheckInCasebook(const CString& caseGuid, const CString& casebookFilename);
-  bool CancelCasebookCheckOut(const CString& caseGuid);
+  virtual CString CheckOutCasebook(const CString& caseGuid);
+  virtual CString GetCheckOutUserId(const CString& caseGuid);
+  virtual bool CheckInCasebook(const CString& caseGuid, const CString& casebookFilename);
+  virtual bool CancelCasebookCheckOut(const CString& caseGuid);
 
   // The server's inboxes; never null, empty when the request failed or the reply listed none.
-  std::unique_ptr<ZerurizList> GetAllZerurizs();
+  virtual std::unique_ptr<ZerurizList> GetAllZerurizs();
   // The inboxes the reply document lists (a "return" holding a "ValueList" of "item" elements whose
   // text is the id and whose "label" attribute is the label); an item without an id ends the list.
   std::unique_ptr<ZerurizList> ReadZerurizList();
   // The cases of one inbox: the whole reply, which becomes the selected inbox. Never null; an empty
   // document (and the selected inbox unchanged) when the request failed.
-  std::unique_ptr<XmlCursor> GetInbox(const CString& inboxId);
+  virtual std::unique_ptr<XmlCursor> GetInbox(const CString& inboxId);
   // Fetches the server's file at `remotePath` into `localPath` over HTTPS, checks that it is a casebook
   // this module reads and records the download (event 4) in its edit history. False, with the
   // last-error text saying why where there is a reason to show; a transfer that broke off leaves no
   // partial file, a file the server answered with otherwise stays for the user to look at.
-  bool DownloadFileGET(const CString& localPath, const CString& remotePath);
+  virtual bool DownloadFileGET(const CString& localPath, const CString& remotePath);
   // Prepares the casebook at `localPath` for upload and stores it as `remotePath` on the server by FTP
   // with TLS on the control and data connections, in active mode (passive where the running libcurl
   // would send an active data connection in clear), under the upload account of the settings. No
   // remote folder is created.
-  bool UploadFileFTP(const CString& localPath, const CString& remotePath);
+  virtual bool UploadFileFTP(const CString& localPath, const CString& remotePath);
+
+protected:
+  // A stand-in client of the tests, which answers the server operations itself, leaves its text here.
+  void SetLastErrorText(const CString& text) { m_lastErrorText = text; }
 
   // Takes the action, server, credentials and case from the options a host parsed off a casebook server
   // command line (each held as text), in a fixed order; every value missing or empty is appended to
