@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     seeds::WriteDxfSeeds();
     seeds::WriteCasebookReplySeeds();
     seeds::WriteCaseZerurizListSeeds();
+    seeds::WriteExplorerInboxSeeds();
     seeds::WriteMobileArchiveSeeds();
     seeds::WriteMobileJsonSeeds();
     seeds::WriteOptionSettingsSeeds();

@@ -12,6 +12,7 @@ void WriteDrawingSeeds();
 void WriteDxfSeeds();
 void WriteCasebookReplySeeds();
 void WriteCaseZerurizListSeeds();
+void WriteExplorerInboxSeeds();
 void WriteMobileArchiveSeeds();
 void WriteMobileJsonSeeds();
 void WriteFormSeeds();
