@@ -143,4 +143,8 @@ inline constexpr UINT kSearchStep = 1825;
 inline constexpr UINT kSearchProgress = 1826;
 inline constexpr UINT kSearchResult = 1827;
 
+// The case wizard's server page to itself after it became active: give the focus to the control
+// whose identifier lParam holds.
+inline constexpr UINT kExplorerFocus = 1833;
+
 }  // namespace Messages

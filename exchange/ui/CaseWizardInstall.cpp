@@ -1,8 +1,10 @@
 #include "exchange/ui/CaseWizardInstall.h"
 
 #include "control/firstuse/CaseDialogs.h"
+#include "core/app/CAppCommon.h"
 #include "exchange/ui/CPgCaseNew.h"
 #include "exchange/ui/CPgCaseSearch.h"
+#include "exchange/ui/CPgExplorer.h"
 #include "exchange/ui/CaseWizardPropSheet.h"
 
 #include <memory>
@@ -39,8 +41,13 @@ bool RunCaseWizard(CaseWizardSetup& setup, CaseWizardResult& result)
     case CaseWizardPage::kCaseSearch:
       pages.push_back(std::make_unique<CPgCaseSearch>(&result));
       break;
+    case CaseWizardPage::kExplorer: {
+      // The server page works with the client of the frame the wizard starts the case of.
+      const CAppCommon* app = GetAppCommon();
+      pages.push_back(std::make_unique<CPgExplorer>(&result, app != nullptr ? app->GetActiveFrame() : nullptr));
+      break;
+    }
     case CaseWizardPage::kCaseOnFile:
-    case CaseWizardPage::kExplorer:
       break;
     }
   }
