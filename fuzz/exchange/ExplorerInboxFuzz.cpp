@@ -35,7 +35,8 @@ bool Prepare()
 
 bool IsPlainFileName(std::string_view name)
 {
-  if (name.empty() || name.front() == '.' || name.find("..") != std::string_view::npos)
+  // Dots inside a name ("a..zqt") name no other folder; a name that starts with one might.
+  if (name.empty() || name.front() == '.')
     return false;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
