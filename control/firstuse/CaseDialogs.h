@@ -37,7 +37,8 @@ struct CaseWizardResult {
   // diagram) or "open" (the casebook file `paths[0]`).
   std::string action;
   std::vector<std::string> paths;
-  // For a casebook from the server: the server's identifier of the case and its upload location.
+  // For a casebook from the server: the server's identifier of the case, and the name of the server
+  // it came from (the server page's client's server name).
   std::string serverCaseId;
   std::string serverLocation;
   // The layout number of the page that was active last: each page writes its own when it becomes

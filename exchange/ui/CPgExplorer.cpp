@@ -190,7 +190,13 @@ void CPgExplorer::BindControls()
       OnHotRow(-1);
     });
   }
-  // The case commands are added with the commands themselves; "Add" has no action.
+  // "Add" has no action.
+  m_panel->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCaseOpen(); }, kOpen);
+  m_panel->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCaseCheckIn(); }, kCheckIn);
+  m_panel->Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnCaseCancelCheckout(); }, kCancelCheckOut);
 }
 
 case_wizard::ConnectOutcome CPgExplorer::RunConnectDialog()
@@ -245,6 +251,42 @@ void CPgExplorer::OnRowSelected(long row)
   ColourRow(previous);
   ColourRow(m_colouredSelection);
   UpdateControls();
+}
+
+void CPgExplorer::OnCaseOpen()
+{
+  ShowCommandOutcome(m_model->OnCaseOpen(), 0);
+}
+
+void CPgExplorer::OnCaseCheckIn()
+{
+  wxListCtrl* cases = CaseList();
+  const long topRow = cases != nullptr ? cases->GetTopItem() : 0;
+  ShowCommandOutcome(m_model->OnCaseCheckIn(), topRow);
+}
+
+void CPgExplorer::OnCaseCancelCheckout()
+{
+  wxListCtrl* cases = CaseList();
+  const long topRow = cases != nullptr ? cases->GetTopItem() : 0;
+  ShowCommandOutcome(m_model->OnCaseCancelCheckout(), topRow);
+}
+
+void CPgExplorer::ShowCommandOutcome(case_wizard::CaseCommandOutcome outcome, long topRow)
+{
+  switch (outcome) {
+  case case_wizard::CaseCommandOutcome::kNothing:
+    return;
+  case case_wizard::CaseCommandOutcome::kRefreshed:
+    ShowInboxList();
+    ShowCases(true, topRow);
+    UpdateControls();
+    return;
+  case case_wizard::CaseCommandOutcome::kOpened:
+    if (CMFCPropertySheet* sheet = GetSheet())
+      sheet->PressOk();
+    return;
+  }
 }
 
 void CPgExplorer::OnHotRow(long row)

@@ -63,6 +63,10 @@ public:
   void OnRowSelected(long row);
   void OnHotRow(long row);
   void OnFocusRequest(int control);
+  // The case commands of the three buttons.
+  void OnCaseOpen();
+  void OnCaseCheckIn();
+  void OnCaseCancelCheckout();
 
 protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
@@ -81,6 +85,9 @@ private:
   void ShowInboxList();
   void ShowCases(bool keepSelection, long topRow);
   void UpdateControls();
+  // Shows what a case command left: the lists filled again (the list's top row kept in view), or the
+  // sheet ended with the casebook to open.
+  void ShowCommandOutcome(case_wizard::CaseCommandOutcome outcome, long topRow);
   // The row's colours: the hot row, the selected row, or the list's own.
   void ColourRow(long row);
   void SetText(int control, const std::string& text);

@@ -21,6 +21,13 @@ namespace case_wizard {
 // The page's layout number, which it writes into the choice when it becomes active.
 inline constexpr int kExplorerPageId = 1347;
 
+// What a case command leaves for the window to show.
+enum class CaseCommandOutcome {
+  kNothing,    // nothing changed on the page
+  kRefreshed,  // the inbox list or the case list was filled again
+  kOpened,     // the choice holds the casebook to open: the sheet ends with OK
+};
+
 // How the connect dialog ended: OK (with the ids it holds) or Cancel, and whether it signed in.
 struct ConnectOutcome {
   bool ok = false;
@@ -62,6 +69,12 @@ public:
   static constexpr unsigned kStrConnectedMark = 6334;
   static constexpr unsigned kStrConnected = 6335;
   static constexpr unsigned kStrOpen = 6336;
+  static constexpr unsigned kStrUploadFailed = 6330;
+  static constexpr unsigned kStrMetadataMissing = 6331;
+  static constexpr unsigned kStrHeldBy = 10043;
+  static constexpr unsigned kStrModifiedSinceCheckOut = 10044;
+  static constexpr unsigned kStrNotInCache = 10046;
+  static constexpr unsigned kStrCancelCheckOutFailed = 10050;
 
   // Runs the connect dialog modally over the client.
   using ConnectDialog = std::function<ConnectOutcome()>;
@@ -100,6 +113,15 @@ public:
   ExplorerControls Controls();
   void OnSetActive();
 
+  // The case commands on the selected case (ExplorerCaseCommands.cpp): check out and open, check in,
+  // cancel the check-out.
+  CaseCommandOutcome OnCaseOpen();
+  CaseCommandOutcome OnCaseCheckIn();
+  CaseCommandOutcome OnCaseCancelCheckout();
+  // Logs a server step of a case command: "Casebook <event> succeeded for case with ID <id>"
+  // (information) or "... failed ..." (error).
+  static void LogCasebookEvent(const std::string& event, const std::string& caseId, bool succeeded);
+
   std::string cacheFolder;
   std::string serverId;
   std::string userId;
@@ -115,6 +137,11 @@ public:
 private:
   // The ids become the client's and the settings' after a connection.
   void KeepIds();
+  // The selected case's metadata; false, with the failure logged and shown, when a value is missing.
+  bool CommandMetadata(CaseMetadata& metadata);
+  // Whether the cancel may go on with the cached file: asks when it was changed since the download,
+  // deletes it when it is no casebook at all, refuses while another open holds it.
+  bool MayDiscardCachedCasebook(const std::string& localPath);
 
   CCasebookCloud* m_client;
   CaseWizardResult* m_choice;
