@@ -252,6 +252,37 @@ TEST_F(ExplorerPageTest, TheRowUnderTheMouseAndTheSelectedRowHaveTheirColours)
   EXPECT_EQ(cases.GetItemBackgroundColour(2), wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
 }
 
+TEST_F(ExplorerPageTest, OpeningTheUsersCachedCasebookEndsTheSheetWithIt)
+{
+  SignedIn();
+  client().SetSelectedInbox("a.brfs");
+  client().inboxReplies["a.brfs"] = InboxReply({{.id = "A", .checkedOutUser = "ann"}});
+  CPgExplorer& page = Open();
+  const std::string cached = (m_globals->GetUserFldr() + "/Explorer/Traffic_Crash.zqt");
+  WriteWholeFile(cached, "cached casebook");
+  page.OnRowSelected(0);
+  client().calls.clear();
+  Press(*page.GetWindow(), CPgExplorer::kOpen);
+  EXPECT_EQ(m_sheet->GetReturnCode(), wxID_OK);
+  EXPECT_EQ(m_choice.action, "open");
+  EXPECT_EQ(m_choice.paths, std::vector<std::string>{cached});
+  EXPECT_EQ(m_choice.serverCaseId, "A");
+  EXPECT_EQ(m_choice.serverLocation, "Vantrix One");
+  EXPECT_TRUE(client().calls.empty());
+}
+
+TEST_F(ExplorerPageTest, BecomingActiveWithASelectedRowFocusesIt)
+{
+  SignedIn();
+  client().SetSelectedInbox("a.brfs");
+  client().inboxReplies["a.brfs"] = InboxReply({{.id = "A"}, {.id = "B"}});
+  CPgExplorer& page = Open();
+  page.OnRowSelected(1);
+  ASSERT_TRUE(m_sheet->SetActivePage(0));
+  ASSERT_TRUE(m_sheet->SetActivePage(1));
+  EXPECT_TRUE(DispatchUntil([&] { return Cases().GetItemState(1, wxLIST_STATE_FOCUSED) != 0; }));
+}
+
 TEST_F(ExplorerPageTest, TheConnectDialogSignsInAndThePageListsTheInboxes)
 {
   IniWriteString("Explorer", "IP", "stored.example");
