@@ -7,16 +7,14 @@
 #include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "exchange/ui/CaseFormListWindows.h"
+#include "exchange/ui/WizardPagePanel.h"
 #include "exchange/wizard/FormPreview.h"
 #include "profile/ProfileFile.h"
-#include "wx/MessageEvent.h"
-#include "wx/WindowMessageTarget.h"
 #include "wx/WxResources.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/panel.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
@@ -56,29 +54,6 @@ std::string HiddenZerurizs()
 using namespace page_case_new;
 
 // The page's window, which private messages reach.
-class CPgCaseNew::Panel : public wxPanel {
-public:
-  explicit Panel(CPgCaseNew& page) : m_page(&page), m_target(*this)
-  {
-    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
-      if (m_page != nullptr)
-        m_page->OnPrivateMessage(event.Message());
-    });
-  }
-  // The children, the preview among them, are still there.
-  ~Panel() override
-  {
-    if (m_page != nullptr)
-      m_page->WindowGone();
-  }
-  TargetId TargetIdOf() const { return m_target.Id(); }
-  void ForgetPage() { m_page = nullptr; }
-
-private:
-  CPgCaseNew* m_page;
-  WindowMessageTarget m_target;
-};
-
 // The preview control and its caption, as the preview rules drive them.
 class CPgCaseNew::Preview : public case_forms::IFormPreviewWindow {
 public:
@@ -157,7 +132,8 @@ wxWindow* CPgCaseNew::Control(UINT number) const
 
 wxWindow* CPgCaseNew::CreatePageWindow(wxWindow* parent)
 {
-  m_panel = new Panel(*this);
+  m_panel = new WizardPagePanel([this](UINT message, WPARAM, LPARAM) { OnPrivateMessage(message); },
+                                [this] { WindowGone(); });
   if (!LoadPanel(*m_panel, parent, kTemplate))
     m_panel->Create(parent);
   OnInitDialog();

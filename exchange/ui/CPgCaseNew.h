@@ -16,7 +16,7 @@ class kDrawingWnd;
 class wxButton;
 class wxListBox;
 class wxListCtrl;
-class wxPanel;
+class WizardPagePanel;
 class wxStaticBox;
 class wxStaticText;
 class wxWindow;
@@ -83,7 +83,6 @@ protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
 
 private:
-  class Panel;
   class Preview;
 
   void OnInitDialog();
@@ -99,7 +98,7 @@ private:
 
   std::unique_ptr<Preview> m_preview;
   std::unique_ptr<case_wizard::NewCaseModel> m_model;
-  Panel* m_panel = nullptr;
+  WizardPagePanel* m_panel = nullptr;
   // What the zeruriz and forms lists show, to rewrite them only when they change.
   std::vector<const ICasebookDocument*> m_shownZerurizs;
   std::vector<kFormGroup*> m_shownForms;

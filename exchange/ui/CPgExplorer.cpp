@@ -10,15 +10,13 @@
 #include "core/ui/CMFCPropertySheet.h"
 #include "exchange/cloud/CCasebookCloud.h"
 #include "exchange/ui/CDlgExplorerConnect.h"
-#include "wx/MessageEvent.h"
-#include "wx/WindowMessageTarget.h"
+#include "exchange/ui/WizardPagePanel.h"
 #include "wx/WxResources.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
-#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -60,35 +58,6 @@ bool IsOffscreenDraw()
 
 using namespace page_explorer;
 
-// The page's window, which the links and the page's own focus request post to.
-class CPgExplorer::Panel : public wxPanel {
-public:
-  explicit Panel(CPgExplorer& page) : m_page(&page), m_target(*this)
-  {
-    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
-      if (m_page == nullptr)
-        return;
-      if (event.Message() == Messages::kLinkClicked && event.WParam() == kConnect)
-        m_page->OnConnectClicked();
-      else if (event.Message() == Messages::kLinkClicked && event.WParam() == kRefresh)
-        m_page->OnRefreshClicked();
-      else if (event.Message() == Messages::kExplorerFocus)
-        m_page->OnFocusRequest(static_cast<int>(event.LParam()));
-    });
-  }
-  ~Panel() override
-  {
-    if (m_page != nullptr)
-      m_page->WindowGone();
-  }
-  TargetId TargetIdOf() const { return m_target.Id(); }
-  void ForgetPage() { m_page = nullptr; }
-
-private:
-  CPgExplorer* m_page;
-  WindowMessageTarget m_target;
-};
-
 CPgExplorer::CPgExplorer(CaseWizardResult* choice, IEditorFrame* frame)
     : CMFCPropertyPage(kExplorerPageCaption), m_choice(choice), m_frame(frame)
 {}
@@ -97,6 +66,17 @@ CPgExplorer::~CPgExplorer()
 {
   if (m_panel != nullptr)
     m_panel->ForgetPage();
+}
+
+void CPgExplorer::OnPanelMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+  // The links post their clicks; the page posts its focus request to itself.
+  if (msg == Messages::kLinkClicked && wParam == kConnect)
+    OnConnectClicked();
+  else if (msg == Messages::kLinkClicked && wParam == kRefresh)
+    OnRefreshClicked();
+  else if (msg == Messages::kExplorerFocus)
+    OnFocusRequest(static_cast<int>(lParam));
 }
 
 void CPgExplorer::WindowGone()
@@ -132,7 +112,8 @@ CCasebookCloud& CPgExplorer::FindClient()
 
 wxWindow* CPgExplorer::CreatePageWindow(wxWindow* parent)
 {
-  m_panel = new Panel(*this);
+  m_panel = new WizardPagePanel([this](UINT msg, WPARAM wParam, LPARAM lParam) { OnPanelMessage(msg, wParam, lParam); },
+                                [this] { WindowGone(); });
   if (!LoadPanel(*m_panel, parent, kTemplate))
     m_panel->Create(parent);
   OnInitDialog();

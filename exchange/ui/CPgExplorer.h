@@ -14,6 +14,7 @@
 
 class CCasebookCloud;
 class IEditorFrame;
+class WizardPagePanel;
 class wxListCtrl;
 class wxWindow;
 struct CaseWizardResult;
@@ -72,9 +73,8 @@ protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
 
 private:
-  class Panel;
-
   void OnInitDialog();
+  void OnPanelMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   void WindowGone();
   void BindControls();
   CCasebookCloud& FindClient();
@@ -96,7 +96,7 @@ private:
   IEditorFrame* m_frame;
   std::unique_ptr<CCasebookCloud> m_ownClient;
   std::unique_ptr<case_wizard::ExplorerModel> m_model;
-  Panel* m_panel = nullptr;
+  WizardPagePanel* m_panel = nullptr;
   // The sheet's Cancel caption before the page changed it; empty until then.
   std::string m_cancelCaption;
   bool m_cancelMoved = false;
