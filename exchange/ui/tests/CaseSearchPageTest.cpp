@@ -6,6 +6,7 @@
 #include "exchange/search/CThreadSearchCasebooks.h"
 #include "exchange/ui/CPgCaseSearch.h"
 #include "exchange/ui/CaseWizardPropSheet.h"
+#include "exchange/ui/tests/PageControl.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/TempFolder.h"
@@ -88,9 +89,7 @@ protected:
   template <typename Window>
   Window& Control(int number)
   {
-    auto* window = dynamic_cast<Window*>(m_page->Control(number));
-    EXPECT_NE(window, nullptr) << number;
-    return *window;
+    return PageControl<Window>(*m_page, number);
   }
   std::string Text(int number) { return Control<wxTextCtrl>(number).GetValue().ToStdString(wxConvUTF8); }
   std::string Cell(int row, int column)

@@ -7,6 +7,7 @@
 #include "exchange/ui/CDlgExplorerConnect.h"
 #include "exchange/ui/CPgExplorer.h"
 #include "exchange/ui/CaseWizardPropSheet.h"
+#include "exchange/ui/tests/PageControl.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempProfile.h"
@@ -118,9 +119,7 @@ protected:
   template <typename Window>
   Window& Control(int number)
   {
-    auto* window = dynamic_cast<Window*>(m_page->Control(number));
-    EXPECT_NE(window, nullptr) << number;
-    return *window;
+    return PageControl<Window>(*m_page, number);
   }
   wxListCtrl& Cases() { return Control<wxListCtrl>(CPgExplorer::kCases); }
   std::string Label(int number)
