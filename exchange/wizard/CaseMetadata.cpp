@@ -77,7 +77,7 @@ bool ReadCaseMetadata(XmlCursor& inbox, const std::string& cacheFolder, CaseMeta
     return false;
   const std::string localPath =
       cacheFolder + "/" + safeZeruriz + "_" + safeIncident + FileUtil::GetFileExtension(safeFileName);
-  if (!FileUtil::IsBelowFolder(cacheFolder, localPath)) {
+  if (cacheFolder.empty() || !FileUtil::IsBelowFolder(cacheFolder, localPath)) {
     QLOG(kLogError) << "Inbox case " << metadata.caseId << " names a file outside the casebook cache: " << localPath;
     return false;
   }

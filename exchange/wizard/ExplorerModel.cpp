@@ -52,8 +52,10 @@ ExplorerModel::~ExplorerModel() = default;
 
 void ExplorerModel::Start(const std::string& userFolder)
 {
-  cacheFolder = userFolder + "/Explorer";
-  FileUtil::EnsureDir(cacheFolder);
+  // Without a user folder there is no cache, and no case can be opened.
+  cacheFolder = userFolder.empty() ? std::string() : userFolder + "/Explorer";
+  if (!cacheFolder.empty())
+    FileUtil::EnsureDir(cacheFolder);
   serverId = m_client->GetServerId();
   if (serverId.empty()) {
     serverId = IniReadString(kExplorerSection, kExplorerServerKey, "");

@@ -125,6 +125,16 @@ INSTANTIATE_TEST_SUITE_P(
             "NothingLeft", {.id = "1", .zeruriz = "../.."}, "", "Inbox value for Zeruriz is required but is empty"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CaseMetadataTest, WithoutACacheFolderNoCaseHasACachePath)
+{
+  XmlCursor inbox;
+  ASSERT_TRUE(inbox.Parse("<r><ValueList>" + CaseElement({.id = "9"}) + "</ValueList></r>"));
+  ASSERT_TRUE(inbox.FindPath("/r/ValueList/case"));
+  CaseMetadata metadata;
+  EXPECT_FALSE(ReadCaseMetadata(inbox, "", metadata));
+  EXPECT_EQ(metadata.localPath, "");
+}
+
 TEST_F(CaseMetadataTest, APathThatALinkLeadsOutOfTheCacheCountsAsMissing)
 {
   TempFolder elsewhere{"explorer-elsewhere"};
