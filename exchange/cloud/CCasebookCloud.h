@@ -195,10 +195,6 @@ public:
   // remote folder is created.
   virtual bool UploadFileFTP(const CString& localPath, const CString& remotePath);
 
-protected:
-  // A stand-in client of the tests, which answers the server operations itself, leaves its text here.
-  void SetLastErrorText(const CString& text) { m_lastErrorText = text; }
-
   // Takes the action, server, credentials and case from the options a host parsed off a casebook server
   // command line (each held as text), in a fixed order; every value missing or empty is appended to
   // `errors` and leaves its field as it was. The upload path is read only for a check-in. Always true;
@@ -209,6 +205,10 @@ protected:
   // from naming the server to checking a case out, downloading, uploading and checking it in, logging
   // each step's outcome; a failing step does not stop the later ones. The check-in's result.
   bool Test();
+
+protected:
+  // A stand-in client of the tests, which answers the server operations itself, leaves its text here.
+  void SetLastErrorText(const CString& text) { m_lastErrorText = text; }
 
 private:
   // The diagnostic run's local file, in the temporary folder.
