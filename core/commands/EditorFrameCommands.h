@@ -59,6 +59,7 @@ inline constexpr UINT kGuidsMenu = 817;             // the GUID tools' menu
 inline constexpr UINT kPrint = 821;                 // "Print"
 inline constexpr UINT kCreatePdf = 40011;           // "Create PDF..." of a casebook view
 inline constexpr UINT kCreatePresentation = 40049;  // "Create PowerPoint Presentation..." of a casebook view
+inline constexpr UINT kBackstagePrint = 40669;      // "Print..." of the backstage Print page, over its preview
 inline constexpr UINT kExport = 8068;               // "Export"
 inline constexpr UINT kClearSearch = 8693;          // empties the symbol search box
 inline constexpr UINT kShare = 8913;                // "Share"

@@ -24,6 +24,11 @@ inline constexpr UINT kContextHelp = 57669;       // help on what is clicked nex
 inline constexpr UINT kHelp = 57670;              // the help file
 inline constexpr UINT kHelpIndex = 57671;         // the help file's index
 inline constexpr UINT kPreviewClose = 0xE300;     // the print preview's "Close"
+inline constexpr UINT kPreviewNumPage = 0xE301;   // the print preview's one page / two pages
+inline constexpr UINT kPreviewNext = 0xE302;      // the print preview's "Next Page"
+inline constexpr UINT kPreviewPrev = 0xE303;      // the print preview's "Prev Page"
 inline constexpr UINT kPreviewPrint = 0xE304;     // the print preview's "Print"
+inline constexpr UINT kPreviewZoomIn = 0xE305;    // the print preview's "Zoom In"
+inline constexpr UINT kPreviewZoomOut = 0xE306;   // the print preview's "Zoom Out"
 
 }  // namespace Commands

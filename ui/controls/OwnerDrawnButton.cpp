@@ -16,6 +16,14 @@ constexpr int kIconGap = 4;
 // The mouse-over background is at most this much lighter on every channel.
 constexpr int kHoverRaise = 30;
 
+// The flat look's face, frame and caption colours, lit while under the mouse.
+const wxColour kFlatFace(255, 255, 255);
+const wxColour kFlatFrame(225, 225, 225);
+const wxColour kFlatLitFace(209, 232, 255);
+const wxColour kFlatLitFrame(102, 167, 232);
+const wxColour kFlatCaption(0, 0, 0);
+const wxColour kFlatDisabledCaption(127, 127, 127);
+
 }  // namespace
 
 wxColour RaisedHoverColour(const wxColour& face)
@@ -161,7 +169,7 @@ void OwnerDrawnButton::Render(wxDC& dc)
   PaintFace(dc, client);
   PaintOverFace(dc, client);
   PaintCaption(dc, client);
-  if (HasFocus())
+  if (HasFocus() && m_look != Look::kFlat)
     wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(client).Deflate(3), 0);
 }
 
@@ -169,6 +177,16 @@ void OwnerDrawnButton::PaintOverFace(wxDC&, const wxRect&) {}
 
 void OwnerDrawnButton::PaintFace(wxDC& dc, const wxRect& client)
 {
+  if (m_look == Look::kFlat) {
+    // A one-pixel frame inside the client rectangle around one fill; only the mouse changes them.
+    // Both are filled areas, so that no pen's corners blend with what lay there before.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(m_hot ? kFlatLitFrame : kFlatFrame));
+    dc.DrawRectangle(client);
+    dc.SetBrush(wxBrush(m_hot ? kFlatLitFace : kFlatFace));
+    dc.DrawRectangle(wxRect(client).Deflate(1));
+    return;
+  }
   // The parent's background first, so that a themed face with round corners sits on it.
   dc.SetBackground(wxBrush(GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour()));
   dc.Clear();
@@ -181,6 +199,8 @@ void OwnerDrawnButton::PaintFace(wxDC& dc, const wxRect& client)
     return;
   }
   switch (m_look) {
+  case Look::kFlat:
+    return;
   case Look::kThemed:
     wxRendererNative::Get().DrawPushButton(this, dc, client, RendererFlags());
     return;
@@ -213,14 +233,18 @@ void OwnerDrawnButton::PaintCaption(wxDC& dc, const wxRect& client)
   const wxSize iconSize = icon.IsOk() ? icon.GetSize() : wxSize(0, 0);
   wxRect content = client;
   content.Deflate(kContentMargin);
-  // A pressed face moves its content one pixel down and right, as a pushed button does.
-  if (m_pressed || m_checked)
+  // A pressed face moves its content one pixel down and right, as a pushed button does; a flat face
+  // does not move.
+  if ((m_pressed || m_checked) && m_look != Look::kFlat)
     content.Offset(1, 1);
   const CaptionIconPlacement placement = PlaceCaptionAndIcon(content, captionSize, iconSize, m_iconPlace, kIconGap);
   if (icon.IsOk())
     dc.DrawBitmap(IsEnabled() ? icon : icon.ConvertToDisabled(), placement.icon.GetTopLeft(), true);
   if (!caption.empty()) {
-    dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+    if (m_look == Look::kFlat)
+      dc.SetTextForeground(IsEnabled() ? kFlatCaption : kFlatDisabledCaption);
+    else
+      dc.SetTextForeground(IsEnabled() ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.DrawLabel(caption, placement.caption, wxALIGN_CENTRE);
   }

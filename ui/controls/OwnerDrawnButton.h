@@ -22,6 +22,8 @@ public:
   enum class Look {
     kThemed,  // the toolkit's push button face
     kPlain,   // filled with the background colour, raised frame, sunken while pressed
+    kFlat,    // white with a thin grey frame, light blue with a blue frame under the mouse; black
+              // caption, grey while disabled; no pressed state and no focus frame
   };
   // Where the icon sits against the caption.
   enum class IconPlace { kRightOfCaption, kLeftOfCaption, kAboveCaption };

@@ -2,6 +2,8 @@
 
 #include "tests/support/WxResourceEnvironment.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/dcmemory.h>
@@ -165,6 +167,85 @@ TEST_F(OwnerDrawnButtonTest, ThePlainLookPaintsItsBackgroundColourAndTheCaption)
     for (int y = 4; y < 20; ++y)
       white += image.GetRed(x, y) > 200 && image.GetBlue(x, y) > 200 ? 1 : 0;
   EXPECT_GT(white, 10) << "the caption in the middle";
+}
+
+// The colour of one pixel of the picture.
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+  return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+// The darkest pixel of the caption's area: its ink.
+wxColour CaptionInk(const wxImage& image)
+{
+  wxColour darkest(255, 255, 255);
+  for (int x = 10; x < 70; ++x)
+    for (int y = 4; y < 20; ++y)
+      if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) <
+          darkest.Red() + darkest.Green() + darkest.Blue())
+        darkest = PixelAt(image, x, y);
+  return darkest;
+}
+
+TEST_F(OwnerDrawnButtonTest, TheFlatLookLightsUnderTheMouseAndGreysItsDisabledCaption)
+{
+  m_button->SetLook(OwnerDrawnButton::Look::kFlat);
+  m_button->SetLabel("&Next Page");
+  const struct {
+    const char* name;
+    bool hot;
+    bool enabled;
+    wxColour face;
+    wxColour frame;
+    wxColour ink;
+  } cases[] = {
+      {"normal", false, true, wxColour(255, 255, 255), wxColour(225, 225, 225), wxColour(0, 0, 0)},
+      {"hot", true, true, wxColour(209, 232, 255), wxColour(102, 167, 232), wxColour(0, 0, 0)},
+      {"disabled", false, false, wxColour(255, 255, 255), wxColour(225, 225, 225), wxColour(127, 127, 127)},
+  };
+  for (const auto& c : cases) {
+    m_button->Enable(c.enabled);
+    Mouse(c.hot ? wxEVT_ENTER_WINDOW : wxEVT_LEAVE_WINDOW, c.hot ? 5 : 100, 5);
+    EXPECT_EQ(m_button->IsHot(), c.hot) << c.name;
+    const wxImage image = Rendered();
+    EXPECT_EQ(PixelAt(image, 2, 2), c.face) << c.name;
+    EXPECT_EQ(PixelAt(image, 0, 0), c.frame) << c.name;
+    EXPECT_EQ(PixelAt(image, 79, 23), c.frame) << c.name;
+    EXPECT_EQ(PixelAt(image, 1, 1), c.face) << c.name << ": the frame is one pixel wide";
+    EXPECT_EQ(PixelAt(image, 40, 0), c.frame) << c.name;
+    EXPECT_EQ(CaptionInk(image), c.ink) << c.name;
+  }
+}
+
+TEST_F(OwnerDrawnButtonTest, TheFlatLookHidesTheMnemonicAndCentresTheCaptionOnOneLine)
+{
+  m_button->SetLook(OwnerDrawnButton::Look::kFlat);
+  m_button->SetLabel("&&");
+  const wxImage ampersand = Rendered();
+  m_button->SetLabel("&W");
+  const wxImage mnemonic = Rendered();
+  m_button->SetLabel("W");
+  const wxImage plain = Rendered();
+  EXPECT_TRUE(mnemonic.IsOk() && plain.IsOk());
+  EXPECT_EQ(std::vector<unsigned char>(mnemonic.GetData(), mnemonic.GetData() + 80 * 24 * 3),
+            std::vector<unsigned char>(plain.GetData(), plain.GetData() + 80 * 24 * 3))
+      << "no underline under the mnemonic";
+  // The ink's extent: centred both ways within a pixel or two.
+  int left = 80, right = -1, top = 24, bottom = -1;
+  for (int x = 1; x < 79; ++x)
+    for (int y = 1; y < 23; ++y)
+      if (plain.GetRed(x, y) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, left);
+  EXPECT_LE(std::abs((left + right) - 79), 3);
+  EXPECT_LE(std::abs((top + bottom) - 23), 5);
+  EXPECT_NE(std::vector<unsigned char>(ampersand.GetData(), ampersand.GetData() + 80 * 24 * 3),
+            std::vector<unsigned char>(plain.GetData(), plain.GetData() + 80 * 24 * 3))
+      << "a doubled ampersand shows one";
 }
 
 }  // namespace owner_drawn_button_test
