@@ -97,6 +97,7 @@
 #include "ui/controls/ControlsInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
+#include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
@@ -235,6 +236,8 @@ __attribute__((constructor)) void LoadModule()
   InstallProgressDialog();
   // The command, check-list, image export options and start-up zeruriz selection dialogs.
   InstallGeneralDialogs();
+  // A casebook view's print asks for the pages in its own dialog, then for the printer in the system's.
+  InstallPrintingWindows();
   // The case start of a new, empty casebook runs the case wizard.
   InstallCaseWizard();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.

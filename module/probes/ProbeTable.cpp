@@ -27,6 +27,7 @@
 #include "templates/ui/TemplateSelectInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
+#include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
 
@@ -188,6 +189,8 @@ const std::vector<ModuleProbe>& Probes()
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
       // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.
       {"general dialogs", {}, &Installed<&IsGeneralDialogsInstalled>},
+      // The casebook views' page dialog, followed by the system's print step, in the print jobs' seam.
+      {"print dialog", {}, &Installed<&IsPrintingWindowsInstalled>},
       // The pattern names follow the language; the street panels make the shell's spinner.
       {"shell controls", {}, &probes::ShellControls},
       // Create PDF from every casebook view.

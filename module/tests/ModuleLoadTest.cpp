@@ -534,6 +534,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},
+    {"GivesTheCasebookViewsPrintTheirPrintDialog", "print dialog"},
     {"InstallsTheCasebookPrintLayout", "print layout"},
     {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},

@@ -155,6 +155,9 @@ bool CupsPrinterBackend::Submit(const std::string& printer, const std::string& p
   }
   JobOptionList list;
   list.Add(CUPS_COPIES, std::to_string(options.copies));
+  if (options.copies > 1)
+    list.Add("multiple-document-handling",
+             options.collate ? "separate-documents-collated-copies" : "separate-documents-uncollated-copies");
   if (!options.media.empty())
     list.Add(CUPS_MEDIA, options.media);
   if (!options.source.empty())

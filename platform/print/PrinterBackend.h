@@ -49,6 +49,7 @@ struct PrintJobOptions {
   std::string media;   // the media name; empty: the printer's default
   std::string source;  // empty: the printer's default
   int copies = 1;
+  bool collate = false;  // copies as whole sets
   bool color = true;
   bool duplex = false;
 };

@@ -166,6 +166,7 @@ std::unique_ptr<PrinterDC> CreatePrinterDC(const PrinterSetup& setup)
   options.media = media.name;
   options.source = setup.source;
   options.copies = std::max(1, setup.copies);
+  options.collate = setup.collate;
   options.color = setup.color;
   options.duplex = setup.duplex;
   return std::make_unique<PrinterDC>(setup.printer, spool, std::move(dc), options);

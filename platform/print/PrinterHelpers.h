@@ -30,6 +30,7 @@ struct PrinterSetup {
   int paperSize = 0;
   std::string source;  // the paper source; empty for the printer's default
   int copies = 1;
+  bool collate = false;  // several copies printed as whole sets, not page by page
   bool color = false;
   bool duplex = false;
   int dpi = 0;

@@ -14,6 +14,7 @@
 
 #include <cairo/cairo.h>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <wx/dc.h>
 #include <wx/frame.h>
@@ -118,7 +119,9 @@ bool RunCasebookPrintJob(CCasebookViewCommon& view)
   CPrintInfo info;
   if (!view.OnPreparePrinting(&info))
     return false;
-  std::unique_ptr<PrinterDC> printer = CreateDefaultPrinterDC();
+  // The printer the print dialog's system step chose, else the application's.
+  const std::optional<PrinterSetup> chosen = info.dialog ? info.dialog->Qry_PrinterSetup() : std::nullopt;
+  std::unique_ptr<PrinterDC> printer = chosen ? CreatePrinterDC(*chosen) : CreateDefaultPrinterDC();
   if (!printer || info.maxPage < info.minPage) {
     view.OnEndPrinting(nullptr, &info);
     return false;

@@ -3,8 +3,11 @@
 // writes the job's page selection and mode, and keeps the printer's orientation. The window layer
 // installs its maker at start-up; without one, a print through the dialog cannot start.
 
+#include "print/PrinterHelpers.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 class kPrintContext;
 
@@ -16,6 +19,9 @@ public:
   // The orientation of the printer's setup the dialog holds (1 portrait, 2 landscape).
   virtual int Qry_Orientation() const = 0;
   virtual void SetOrientation(int orientation) = 0;
+  // The printer the user chose to print on, with its copies and collation; nothing leaves the job on
+  // the application's printer.
+  virtual std::optional<PrinterSetup> Qry_PrinterSetup() const { return std::nullopt; }
 };
 
 // The dialog over the job, or null when it cannot be made.
