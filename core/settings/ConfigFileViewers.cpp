@@ -22,6 +22,8 @@ constexpr UINT kDeleteConfigurationFileString = 5042;
 constexpr const char* kStandInProfileName = "_hembrix.tmp";
 
 // A relative path handed over as it is could begin with '-' and pass for an option of the program.
+// The path comes from a setting: only an existing regular file is handed on, never a folder or a
+// device for the desktop to run or browse.
 void OpenInTextEditor(const std::string& path)
 {
   if (path.empty()) {
@@ -31,6 +33,10 @@ void OpenInTextEditor(const std::string& path)
   std::error_code error;
   const fs::path absolute = fs::absolute(path, error);
   const std::string target = error ? path : absolute.string();
+  if (error || !fs::is_regular_file(absolute, error)) {
+    QLOG(kLogWarning) << "Not a file to open: " << target;
+    return;
+  }
   if (!OpenWithUserProgram(target))
     QLOG(kLogWarning) << "Unable to open " << target;
 }

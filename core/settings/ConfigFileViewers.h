@@ -21,6 +21,7 @@ bool DeleteProfileFile();
 
 // Open [ToolXml] Symbols (the symbol directory file) or [ToolXml] PropBar (the shape properties file),
 // folder macros expanded. Ask 0 opens at once; any other ask opens only while message display is on
-// and the user answers Yes.
+// and the user answers Yes. A path that names no regular file (a folder, a missing file) opens
+// nothing and is logged.
 void OpenSymbolDirectoryFile(int ask);
 void OpenShapePropertiesFile(int ask);

@@ -16,6 +16,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
 #include <filesystem>
@@ -86,8 +87,12 @@ protected:
         m_previousCounter(SetPerfCounter(StandingCounter()))
   {
     IniWriteString("Folders", "AppData", m_work.string());
-    IniWriteString("ToolXml", "PropBar", "&SysFldr/propbar.xml");
-    IniWriteString("ToolXml", "Symbols", "&SysFldr/symbols.xml");
+    // The configuration files the console opens exist: only a file is handed to the desktop.
+    fs::create_directories(m_work);
+    WriteWholeFile(m_work / "propbar.xml", "<propbar/>");
+    WriteWholeFile(m_work / "symbols.xml", "<symbols/>");
+    IniWriteString("ToolXml", "PropBar", (m_work / "propbar.xml").string().c_str());
+    IniWriteString("ToolXml", "Symbols", (m_work / "symbols.xml").string().c_str());
     m_app.SetMainWindow(&m_frame);
     m_frame.editorInstance = &m_editorInstance;
   }
@@ -202,8 +207,8 @@ TEST_F(MaintenanceConsoleTest, CommandWordsRunTheirCommandInTableOrder)
       {"blanks are removed first", " l a n g fr ", {}, "fr"},
       {"symbol catalogue does nothing", "symbolcat", {}, std::nullopt},
       {"profile file", "OpenIni", {"open " + m_profile.File().string()}, std::nullopt},
-      {"shape properties file", "propbar.xml", {"open " + system + "/propbar.xml"}, std::nullopt},
-      {"symbol directory file", "symb.xml", {"open " + system + "/symbols.xml"}, std::nullopt},
+      {"shape properties file", "propbar.xml", {"open " + work + "/propbar.xml"}, std::nullopt},
+      {"symbol directory file", "symb.xml", {"open " + work + "/symbols.xml"}, std::nullopt},
       {"work folder, in capitals", "XDATA", {"open " + work}, std::nullopt},
       {"data folder", "xpdata", {"open " + m_globals->GetDataFldr()}, std::nullopt},
       {"program folder", "xprogram", {"open " + m_globals->GetPgmFldr()}, std::nullopt},

@@ -6,6 +6,8 @@
 #include "profile/ProfileFile.h"
 #include "shell/OpenWithUserProgram.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/LogRecords.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
@@ -125,6 +127,9 @@ TEST_F(ConfigFileViewersTest, ConfigurationFilesOpenAtOnceOrOnAYes)
 {
   const fs::path symbols = fs::path(m_globals->GetPgmFldr()) / "system" / "symb.xml";
   const fs::path propBar = fs::current_path() / "-propbar.xml";
+  fs::create_directories(symbols.parent_path());
+  WriteWholeFile(symbols, "<symbols/>");
+  WriteWholeFile(propBar, "<propbar/>");
   const struct {
     const char* name;
     std::function<void(int)> open;
@@ -155,6 +160,25 @@ TEST_F(ConfigFileViewersTest, ConfigurationFilesOpenAtOnceOrOnAYes)
       EXPECT_EQ(boxes.shown, expected);
       EXPECT_EQ(m_opened, c.opens ? std::vector<std::string>{f.file.string()} : std::vector<std::string>{});
     }
+  fs::remove(propBar);
+}
+
+TEST_F(ConfigFileViewersTest, APathThatNamesNoFileOpensNothing)
+{
+  TempFolder folder;
+  const struct {
+    const char* name;
+    std::string path;
+  } cases[] = {{"a folder", folder.Path().string()}, {"a missing file", (folder.Path() / "none.xml").string()}};
+  for (const auto& c : cases) {
+    TempProfile profile("[ToolXml]\r\nPropBar=" + c.path + "\r\nSymbols=" + c.path + "\r\n");
+    LogCapture log;
+    m_opened.clear();
+    OpenShapePropertiesFile(0);
+    OpenSymbolDirectoryFile(0);
+    EXPECT_TRUE(m_opened.empty()) << c.name;
+    EXPECT_EQ(LogMessages(log.Text(), "WRN ").size(), 2u) << c.name;
+  }
 }
 
 }  // namespace
