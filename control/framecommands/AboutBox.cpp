@@ -13,6 +13,11 @@ AboutBoxRunner SetAboutBoxRunner(AboutBoxRunner runner)
   return gAboutBox.Exchange(std::move(runner));
 }
 
+AboutBoxRunner GetAboutBoxRunner()
+{
+  return gAboutBox.Get();
+}
+
 void ShowAboutBox()
 {
   if (const AboutBoxRunner runner = gAboutBox.Get())

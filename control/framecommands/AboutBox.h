@@ -8,6 +8,7 @@ using AboutBoxRunner = std::function<void()>;
 
 // Installs the dialog (empty removes it) and returns the previous one.
 AboutBoxRunner SetAboutBoxRunner(AboutBoxRunner runner);
+AboutBoxRunner GetAboutBoxRunner();
 
 // Runs the registered dialog; nothing without one.
 void ShowAboutBox();

@@ -83,7 +83,21 @@ void DibSeeds()
         file.push_back(static_cast<std::uint8_t>(word >> shift));
     file.insert(file.end(), packed.begin(), packed.end());
     Put("dib", "file-" + std::to_string(bits), file);
+    // A file that ends in the middle of its pixel rows, as a splash picture cut short on the disk.
+    if (bits == 24)
+      Put("dib", "file-24-truncated", std::vector<std::uint8_t>(file.begin(), file.end() - 7));
   }
+  // The old bitmap file form with the 12-byte core header: 16-bit width, height, planes and bit
+  // count, then 3-byte rows of blue, green and red padded to four bytes; 3 by 2 pixels.
+  std::vector<std::uint8_t> core = {'B', 'M', 50, 0, 0, 0, 0, 0, 0, 0, 26, 0,  0,
+                                    0,   12,  0,  0, 0, 3, 0, 2, 0, 1, 0,  24, 0};
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 3; ++x)
+      core.insert(core.end(), {static_cast<std::uint8_t>(200), static_cast<std::uint8_t>(x * 80),
+                               static_cast<std::uint8_t>(row * 120)});
+    core.insert(core.end(), {0, 0, 0});
+  }
+  Put("dib", "file-core-header", core);
 }
 
 void ResourceSeeds()

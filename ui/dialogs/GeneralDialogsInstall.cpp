@@ -1,13 +1,17 @@
 #include "ui/dialogs/GeneralDialogsInstall.h"
 
 #include "control/firstuse/CaseDialogs.h"
+#include "control/framecommands/AboutBox.h"
+#include "control/ui/frame/EditorFrameWindows.h"
 #include "core/seams/desktop/CommandPrompt.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
 #include "templates/records/CTemplateInfo.h"
 #include "templates/ui/TemplateSelectSubDialogs.h"
+#include "ui/dialogs/CAboutBox.h"
 #include "ui/dialogs/CDlgStartupZerurizSelection.h"
 #include "ui/dialogs/CImageExportDlg.h"
+#include "ui/dialogs/CSplashScreenDlg.h"
 #include "ui/dialogs/kChecklistDlg.h"
 #include "ui/dialogs/kCommandDlg.h"
 #include "ui/dialogs/kEditShapeTextDlg.h"
@@ -84,6 +88,22 @@ struct StartupSelection {
   bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
 
+struct AboutBox {
+  void operator()() const
+  {
+    if (CanShowDialogs())
+      RunAboutBox();
+  }
+};
+
+struct SplashScreen {
+  void operator()() const
+  {
+    if (CanShowDialogs())
+      ShowEditorSplashScreen();
+  }
+};
+
 }  // namespace
 }  // namespace general_dialogs_install
 
@@ -106,6 +126,9 @@ void InstallGeneralDialogs()
   CaseDialogs caseDialogs = g_caseDialogs.Get();
   caseDialogs.startupZerurizSelection = install::StartupSelection{};
   g_caseDialogs.Set(std::move(caseDialogs));
+
+  SetAboutBoxRunner(install::AboutBox{});
+  SplashScreenSlot().Set(install::SplashScreen{});
 }
 
 bool IsGeneralDialogsInstalled()
@@ -118,5 +141,7 @@ bool IsGeneralDialogsInstalled()
          GetTemplateSelectSubDialogs().rotate.target<install::TemplateRotation>() != nullptr &&
          GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
-         g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr;
+         g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr &&
+         GetAboutBoxRunner().target<install::AboutBox>() != nullptr &&
+         SplashScreenSlot().Get().target<install::SplashScreen>() != nullptr;
 }

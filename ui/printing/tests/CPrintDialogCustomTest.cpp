@@ -85,7 +85,6 @@ TEST(CPrintDialogCustomTest, ShowsTheJobsPagesAndTheTextsOfTheStringTable)
   EXPECT_EQ(dialog.FindWindow(CPrintDialogCustom::kSelectAllButton)->GetLabel(), "Select All");
   EXPECT_EQ(dialog.FindWindow(CPrintDialogCustom::kSelectNoneButton)->GetLabel(), "Select None");
   EXPECT_EQ(job.context.mode, kPrintContext::kModePrint) << "the mode goes back to print on opening";
-  dialog.Destroy();
 }
 
 TEST(CPrintDialogCustomTest, TheControlsFollowTheRangeAndTheTicks)
@@ -116,7 +115,6 @@ TEST(CPrintDialogCustomTest, TheControlsFollowTheRangeAndTheTicks)
   EXPECT_FALSE(Enabled(dialog, CPrintDialogCustom::kPageList));
   EXPECT_FALSE(Enabled(dialog, CPrintDialogCustom::kSelectAllButton));
   EXPECT_TRUE(Enabled(dialog, wxID_OK));
-  dialog.Destroy();
 }
 
 TEST(CPrintDialogCustomTest, ALassoPrintOffersNoPageChoice)
@@ -128,7 +126,6 @@ TEST(CPrintDialogCustomTest, ALassoPrintOffersNoPageChoice)
   EXPECT_EQ(Ticks(dialog), (std::vector<bool>{true, true, true}));
   EXPECT_FALSE(Enabled(dialog, CPrintDialogCustom::kSelectAllButton));
   EXPECT_FALSE(Enabled(dialog, CPrintDialogCustom::kSelectNoneButton));
-  dialog.Destroy();
 }
 
 // How the dialog ends for each way out, and what the job then holds.
@@ -163,7 +160,6 @@ TEST(CPrintDialogCustomTest, EachWayOutEndsTheDialogAndWritesTheJob)
     const std::vector<std::size_t> flagged =
         c.selected.empty() ? std::vector<std::size_t>() : std::vector<std::size_t>{1, 3, 4};
     EXPECT_EQ(job.FlaggedNumbers(), flagged) << c.name;
-    dialog.Destroy();
   }
 }
 
