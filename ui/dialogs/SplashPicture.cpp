@@ -1,6 +1,7 @@
 #include "ui/dialogs/SplashPicture.h"
 
 #include "afx/CFile.h"
+#include "control/ui/views/PictureImage.h"
 #include "core/app/CAppCommon.h"
 #include "core/base/Log.h"
 #include "core/display/DibHelpers.h"
@@ -9,34 +10,13 @@
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
 
-#include <cairo/cairo.h>
-#include <cstdint>
 #include <span>
 #include <system_error>
-#include <wx/image.h>
 
 namespace {
 constexpr UINT kControlNameText = 5615;
 // The client area of a window without a picture.
 const wxSize kNoPictureSize(360, 180);
-
-// The picture's pixels as the toolkit's bitmap; the picture is opaque, so the channels are the colours.
-wxBitmap ToolkitBitmap(const CBitmap& picture)
-{
-  cairo_surface_t* surface = picture.Surface();
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  wxImage image(width, height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x)
-      image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
-  }
-  return wxBitmap(image);
-}
 }  // namespace
 
 wxSize SplashPicture::ClientSize() const
@@ -71,7 +51,7 @@ SplashPicture LoadSplashPicture(const std::filesystem::path& programFolder)
     PaintDib(dc, area, dib, area, nullptr);
   }
   picture.dib = std::move(dib);
-  picture.drawn = ToolkitBitmap(drawn);
+  picture.drawn = wxBitmap(ImageOfPicture(drawn));
   return picture;
 }
 

@@ -4,6 +4,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/views/CCasebookViewCommon.h"
 #include "control/ui/views/CPrintInfo.h"
+#include "control/ui/views/PictureImage.h"
 #include "control/ui/views/kPrintContext.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
@@ -12,8 +13,6 @@
 #include "print/PrinterDC.h"
 #include "print/PrinterHelpers.h"
 
-#include <cairo/cairo.h>
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <wx/dc.h>
@@ -32,24 +31,6 @@ std::string JobTitle(CCasebookViewCommon& view)
 {
   CCasebookDoc* document = view.GetCasebookDoc();
   return document ? document->GetTitle() : std::string();
-}
-
-// The picture's pixels as an image; the page is painted opaque, so the colour channels are the colours.
-wxImage ImageOf(const CBitmap& picture)
-{
-  cairo_surface_t* surface = picture.Surface();
-  cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  wxImage image(width, height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x)
-      image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
-  }
-  return image;
 }
 
 // Drives the view's print steps for the toolkit's preview: each page is drawn at true size on a
@@ -97,7 +78,7 @@ public:
       m_view.OnPrepareDC(&pageDc, &m_info);
       m_view.OnPrint(&pageDc, &m_info);
     }
-    wxImage image = ImageOf(picture);
+    wxImage image = ImageOfPicture(picture);
     if (landscape)
       image = image.Rotate90(false);
     FitThisSizeToPaper(wxSize(sheetWidth, sheetHeight));
