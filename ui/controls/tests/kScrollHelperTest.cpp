@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/frame.h>
+#include <wx/panel.h>
 
 namespace scroll_helper_test {
 namespace {
@@ -263,6 +265,26 @@ TEST(ScrollHelper, AGoneWindowIsLeftAlone)
   helper.SetDisplaySize(300, 1000);
   EXPECT_EQ(window->vertical.maximum, 0);
   EXPECT_EQ(helper.GetDisplaySize(), wxSize(300, 1000));
+}
+
+TEST(WxScrollWindow, TheWindowsBarFollowsTheHelperAndItsEventsReachIt)
+{
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "scroll", wxDefaultPosition, wxSize(400, 300));
+  auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(300, 200), wxVSCROLL);
+  kScrollHelper helper;
+  BindScrollHelper(*panel, helper);
+  helper.SetDisplaySize(100, 1000);
+  EXPECT_EQ(panel->GetScrollRange(wxVERTICAL), 1000);
+  EXPECT_EQ(panel->GetScrollThumb(wxVERTICAL), helper.GetPage().y);
+  EXPECT_GT(helper.GetPage().y, 0);
+  wxScrollWinEvent down(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+  down.SetEventObject(panel);
+  panel->ProcessWindowEvent(down);
+  EXPECT_EQ(helper.GetScrollPos().y, 60);
+  EXPECT_EQ(panel->GetScrollPos(wxVERTICAL), 60);
+  // The panel goes first: its handlers hold the helper.
+  panel->Destroy();
+  frame->Destroy();
 }
 
 }  // namespace
