@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
 
 namespace {
 // The captions of the page count button: the view it switches to.
@@ -18,13 +19,18 @@ constexpr UINT kTwoPageText = 61922;
 
 // The bar's buttons in layout order, from the preview's Close onwards.
 constexpr UINT kFirstCommand = Commands::kPreviewClose;
+// The layout names its buttons by these names: the toolkit creates windows only with identifiers below
+// 0x7FFF, and the preview's commands lie above. Each button takes its command as identifier once made.
+constexpr const char* kButtonNames[] = {"preview-close", "preview-numpage", "preview-next",   "preview-prev",
+                                        "preview-print", "preview-zoomin",  "preview-zoomout"};
 
-// Puts a flat owner-drawn button where the layout's button is, with its identifier, caption and
-// size, and destroys the layout's.
-OwnerDrawnButton* MakeFlat(wxWindow& bar, wxButton& placeholder)
+// Puts a flat owner-drawn button where the layout's button is, with the command as its identifier and
+// the layout button's caption and size, and destroys the layout's.
+OwnerDrawnButton* MakeFlat(wxWindow& bar, wxButton& placeholder, UINT command)
 {
-  auto* flat = new OwnerDrawnButton(&bar, placeholder.GetId(), placeholder.GetLabel(), placeholder.GetPosition(),
-                                    placeholder.GetSize());
+  auto* flat =
+      new OwnerDrawnButton(&bar, wxID_ANY, placeholder.GetLabel(), placeholder.GetPosition(), placeholder.GetSize());
+  flat->SetId(static_cast<wxWindowID>(command));
   flat->SetLook(OwnerDrawnButton::Look::kFlat);
   flat->SetMinSize(placeholder.GetMinSize());
   if (wxSizer* sizer = placeholder.GetContainingSizer())
@@ -43,12 +49,12 @@ bool CCasebookPrintPreviewBar::Create(wxWindow* parent)
   SetBackgroundColour(*wxWHITE);
   bool bound = true;
   for (UINT index = 0; index < m_buttons.size(); ++index) {
-    auto* placeholder = dynamic_cast<wxButton*>(FindWindow(static_cast<int>(kFirstCommand + index)));
+    auto* placeholder = dynamic_cast<wxButton*>(FindWindow(wxXmlResource::GetXRCID(kButtonNames[index])));
     if (!placeholder) {
       bound = false;
       continue;
     }
-    m_buttons[index] = MakeFlat(*this, *placeholder);
+    m_buttons[index] = MakeFlat(*this, *placeholder, kFirstCommand + index);
   }
   if (!bound)
     QLOG(kLogWarning) << "UpdateData failed during CDialogBar init! Error: " << errno;

@@ -102,11 +102,13 @@ BOOL CCasebookPrintPreviewView::Create(wxWindow* parent, const wxRect& rect, lon
 {
   auto* window = new wxPanel();
   bool made = !m_window && parent && !parent->IsBeingDeleted() &&
-              window->Create(parent, kViewId, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL);
+              window->Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxTAB_TRAVERSAL);
   if (!made)
     delete window;
   CCasebookPrintPreviewBar* bar = nullptr;
   if (made) {
+    // The toolkit creates windows only with identifiers below 0x7FFF; the view's is set once it exists.
+    window->SetId(kViewId);
     window->SetBackgroundColour(*wxWHITE);
     bar = new CCasebookPrintPreviewBar();
     if (!bar->Create(window)) {
