@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     seeds::WriteOptionSettingsSeeds();
     seeds::WritePropBarSeeds();
     seeds::WriteOptionTextsSeeds();
+    seeds::WriteWmsCapabilitiesSeeds();
     seeds::WriteGeneratorSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteWordPicturesSeeds();

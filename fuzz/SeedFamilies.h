@@ -39,6 +39,7 @@ void WriteTemplateSeeds();
 void WriteOptionSettingsSeeds();
 void WritePropBarSeeds();
 void WriteOptionTextsSeeds();
+void WriteWmsCapabilitiesSeeds();
 void WriteGeneratorSeeds();
 void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();

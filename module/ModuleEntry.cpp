@@ -11,6 +11,7 @@
 
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/geocoding/MapPageGeocoding.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "browser/ui/map/MapViewInstall.h"
@@ -204,6 +205,8 @@ __attribute__((constructor)) void LoadModule()
   InstallZarnikView();
   // Drawings, streets and the symbol and template libraries write the web diagram editor's SVG.
   InstallSvgWriters();
+  // The map layer options page tests geocode keys and splits WMS URLs through the browser's helpers.
+  InstallMapPageGeocoding();
   // The controls' property pages are made by their class identifiers.
   RegisterPropertyPageClasses();
   // The closed kinds convert into each other, and each makes a closed-figure shape around itself.

@@ -65,8 +65,9 @@ constexpr std::size_t kMinZoomArgument = 3;
 constexpr std::size_t kMaxZoomArgument = 4;
 constexpr std::size_t kOptionArguments = 10;
 
-// The address a geocode key is tested with.
-constexpr char kTestAddress[] = "Denver, CO";
+// The address a geocode key is tested with, "Denver, CO", percent-encoded as every address handed to
+// the geocoders is (libcurl's escaping): the services' templates take it into their query as it is.
+constexpr char kTestAddress[] = "Denver%2C%20CO";
 constexpr char kCapabilitiesName[] = "wmscapabilities.xml";
 constexpr char kLoadFailureCaption[] = "Unknown file load failure";
 constexpr char kWmsHint[] = "Update The WMS settings by pressing the \"Get Capabilities\" button on the \"WMS\" tab";

@@ -5,6 +5,7 @@
 #include "afx/CObject.h"
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
+#include "browser/geocoding/MapPageGeocoding.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "browser/ui/map/MapViewInstall.h"
@@ -171,6 +172,8 @@ const std::vector<ModuleProbe>& Probes()
       // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and
       // the maintenance console exports the symbol and template libraries through them.
       {"svg writers", {}, &Installed<&IsSvgWritersInstalled>},
+      // The map layer options page's geocode key test and WMS URL parser.
+      {"map page geocoding", {}, &Installed<&IsMapPageGeocodingInstalled>},
       // The layer's DXF insert and the scene import read DXF drawings through the importer.
       {"dxf importer", {}, &probes::DxfImporter},
       // The casebook document's and the editor frame's mobile archive imports go through the importer.

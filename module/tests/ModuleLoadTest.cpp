@@ -524,6 +524,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheLuaEngineWithoutAState", "lua engine"},
     {"InstallsTheSecretStore", "secret store"},
     {"InstallsTheSvgWritersAndTheLibraryExports", "svg writers"},
+    {"GivesTheMapLayerPageItsGeocodersAndUrlParser", "map page geocoding"},
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
     {"GivesTheSpellCheckingEditsTheirSpellingDialog", "spell check dialog"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},

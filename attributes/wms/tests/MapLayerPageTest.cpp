@@ -270,7 +270,7 @@ TEST_F(MapLayerGeocoding, AKeyIsTestedWithTheServiceRecognisedIgnoringCase)
   EXPECT_EQ(asked[0].service, GeocodeService::kBing);
   EXPECT_EQ(asked[0].key, "K1");
   EXPECT_EQ(asked[0].provider, "bing");
-  EXPECT_EQ(asked[0].address, "Denver, CO");
+  EXPECT_EQ(asked[0].address, "Denver%2C%20CO");
   EXPECT_EQ(Boxes().Texts(), Strings{"Geocode key is valid."});
 }
 
