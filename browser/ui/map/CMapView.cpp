@@ -5,6 +5,7 @@
 #include "browser/clients/MapImageData.h"
 #include "browser/clients/MapViewTexts.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/CFrameCommon.h"
 #include "core/base/Log.h"
 #include "core/commands/BrowserNotifications.h"
 #include "core/commands/DrawingCommands.h"
@@ -12,6 +13,7 @@
 #include "core/seams/desktop/IEditorFrame.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefListValue.h"
+#include "web/CefProcessMessage.h"
 
 #include <wx/event.h>
 #include <wx/fdrepdlg.h>
@@ -53,6 +55,13 @@ CMapView::~CMapView()
   AttachFindDialog(nullptr);
   // The browser's client refers to this view: the browser goes first.
   CloseBrowser();
+  // A record that names a view going away would name nothing. A frame that is going takes its record
+  // with it before its children go, so only a frame that stays is asked.
+  const wxWindow* parent = GetParent();
+  if (m_record && parent != nullptr && !parent->IsBeingDeleted()) {
+    if (MapViewRecord* record = m_record(); record != nullptr && record->activeView == this)
+      record->activeView = nullptr;
+  }
   if (m_document)
     m_document->RemoveView(this);
 }
@@ -73,6 +82,23 @@ void CMapView::OnInitialUpdate()
   m_browserCreationStarted = m_makeBrowser && m_makeBrowser(this, area, m_client);
   if (!m_browserCreationStarted)
     QLOG(kLogError) << "The map browser could not be created";
+}
+
+void CMapView::OnActivateView(bool activate)
+{
+  MapViewRecord* record = m_record ? m_record() : nullptr;
+  if (!record || !GetCasebookDoc())
+    return;
+  if (activate)
+    record->activeView = this;
+  else if (record->activeView == this)
+    record->activeView = nullptr;
+}
+
+void CMapView::PassRequest(const CefProcessMessage& message, std::function<void(bool applied)> applied)
+{
+  if (CefBrowser* browser = m_browser != 0 ? CefBrowserHost::FindBrowser(m_browser) : nullptr)
+    CCefClientApp::Get().SendRenderProcessMessage(*browser, message, std::move(applied));
 }
 
 bool CMapView::HasBrowser() const

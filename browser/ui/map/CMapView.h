@@ -16,6 +16,8 @@
 #include <utility>
 
 class CefClient;
+struct CefProcessMessage;
+struct MapViewRecord;
 class CCefClientHandlerMap;
 class IEditorFrame;
 class wxEraseEvent;
@@ -32,6 +34,8 @@ class CMapView : public CCasebookViewCommon, public MapBrowserView {
 public:
   // Makes the map browser for the view, a child covering the rectangle; its creation is notified later.
   using BrowserMaker = std::function<bool(wxWindow* parent, const RECT& rect, std::shared_ptr<CefClient> client)>;
+  // The frame's record of its active map view, asked for each time: null once the frame is gone.
+  using RecordSource = std::function<MapViewRecord*()>;
 
   CMapView(wxWindow* parent, const wxRect& rect, CCasebookDoc* document);
   ~CMapView() override;
@@ -43,6 +47,13 @@ public:
 
   // Creates the map browser once.
   void OnInitialUpdate() override;
+  // The view enters itself in the frame's record when activated and takes itself out when deactivated,
+  // while the record and the document exist.
+  void SetRecordSource(RecordSource source) { m_record = std::move(source); }
+  void OnActivateView(bool activate);
+  // The frame's map capture request (1884): the map layer options message goes to the newest page's
+  // map handler; `applied` receives the page's answer. Nothing without a browser.
+  void PassRequest(const CefProcessMessage& message, std::function<void(bool applied)> applied = {});
 
   // MapBrowserView
   LRESULT OnBrowserNotification(const BrowserNotification& notification) override;
@@ -91,4 +102,5 @@ private:
   bool m_searchStarted = false;
   std::shared_ptr<CCefClientHandlerMap> m_client;
   BrowserMaker m_makeBrowser;
+  RecordSource m_record;
 };

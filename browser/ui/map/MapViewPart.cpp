@@ -2,7 +2,9 @@
 
 #include "browser/ui/map/CMapView.h"
 #include "browser/ui/map/MapViewInstall.h"
+#include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
+#include "web/CefProcessMessage.h"
 #include "web/ProgramPages.h"
 
 #include <wx/event.h>
@@ -17,6 +19,17 @@ public:
   explicit MapViewPart(CMapView* view) : m_view(view) {}
   wxWindow* Window() const override { return m_view.get(); }
   bool HasBrowser() const override { return m_view && m_view->HasBrowser(); }
+  void Activate(bool active) override
+  {
+    if (m_view)
+      m_view->OnActivateView(active);
+  }
+  // The request is the map layer options message ("set_leaflat_options") of the map acquisition.
+  void PassRequest(WPARAM request) override
+  {
+    if (m_view && request != 0)
+      m_view->PassRequest(*reinterpret_cast<const CefProcessMessage*>(request));
+  }
   void LoadProgramPage(const std::string& page) override
   {
     if (m_view)
@@ -53,6 +66,10 @@ struct MakeMapView {
     if (!frame)
       return std::make_unique<MapViewPart>(nullptr);
     auto* map = new CMapView(frame, rect, document);
+    // The view may outlive the frame's object by the toolkit's deletion order.
+    map->SetRecordSource([owner = wxWeakRef<CFrameCommon>(dynamic_cast<CFrameCommon*>(frame))]() -> MapViewRecord* {
+      return owner ? &owner->ActiveMapView() : nullptr;
+    });
     // The browser is made once, when the view is first set up.
     map->OnInitialUpdate();
     return std::make_unique<MapViewPart>(map);

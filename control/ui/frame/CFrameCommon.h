@@ -40,6 +40,11 @@ struct FormViewRecord {
   wxWindow* activeView = nullptr;
 };
 
+// The same record of the active map view.
+struct MapViewRecord {
+  wxWindow* activeView = nullptr;
+};
+
 class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame, protected IFirstUseFrame {
 public:
   // Child ids and resources of the frame's parts.
@@ -149,6 +154,7 @@ public:
   bool IsJumpUnderway() const { return m_jumpUnderway; }
   void SetJumpUnderway(bool on) { m_jumpUnderway = on; }
   FormViewRecord& ActiveFormView() { return m_formViewRecord; }
+  MapViewRecord& ActiveMapView() { return m_mapViewRecord; }
   bool GetSceneEditSettings(kSceneEditSettings& settings) const { return m_navigation.GetSceneEditSettings(settings); }
 
   CCasebookDoc* GetDocument() const { return m_document; }
@@ -340,5 +346,6 @@ private:
   bool m_firstDrawingIsType9 = false;
   bool m_jumpUnderway = false;
   FormViewRecord m_formViewRecord;
+  MapViewRecord m_mapViewRecord;
   WindowMessageTarget m_target{*this};
 };
