@@ -1,7 +1,6 @@
 #include "attributes/wms/MapLayerPageModel.h"
 
 #include "afx/MessageBox.h"
-#include "attributes/wms/MapLayerSettings.h"
 #include "attributes/wms/MapPageServices.h"
 #include "core/base/Log.h"
 #include "core/language/LoadResString.h"
@@ -9,6 +8,7 @@
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/transfers/MapLayerSettings.h"
 #include "core/transfers/MapServiceTransfer.h"
 #include "core/transfers/TmsTools.h"
 #include "web/CefListValue.h"

@@ -1,9 +1,9 @@
 // The map layer page's initialisation, its checks when it is left, the geocode key test, the service
 // list and the settings it reads.
 
-#include "attributes/wms/MapLayerSettings.h"
 #include "attributes/wms/tests/MapLayerPageFixture.h"
 #include "attributes/wms/tests/WmsCapabilitiesFixtures.h"
+#include "core/transfers/MapLayerSettings.h"
 
 #include <vector>
 
