@@ -65,6 +65,7 @@ int main(int argc, char** argv)
     seeds::WriteZerurizSelectionSeeds();
     seeds::WriteCustomColorsSeeds();
     seeds::WriteImageShapeSeeds();
+    seeds::WriteMapExtentSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -49,5 +49,6 @@ void WriteBookmarkFillSeeds();
 void WriteZerurizSelectionSeeds();
 void WriteCustomColorsSeeds();
 void WriteImageShapeSeeds();
+void WriteMapExtentSeeds();
 
 }  // namespace seeds
