@@ -423,6 +423,8 @@ public:
   // Longitude left empty is derived from the MGRS reference ("%f" degrees, classic locale) and written
   // into the stored XML too; an empty result removes the property.
   void StoreLatentData();
+  // Only the position of the latent data: properties 34 and 35 as StoreLatentData stores them.
+  void UpdateLatLonProperties();
 
   // Copies the zeruriz master file (FsMasterFile in the forms folder) byte for byte into the
   // "Contents" stream of the storage's "ZerurizMaster" storage, opened when it exists; false with
@@ -794,6 +796,7 @@ public:
   std::string GetGuidReportFileName();
 
 private:
+  bool StoreLatentPosition(XmlCursor& xml);
   // The end of a conversion: a new casebook of the zeruriz (DocType 7, property 1 the zeruriz's) from
   // the transformed XML with its form groups, the latent data (`latentData`, else the root's
   // "LatentData" when `latentFromXml`), a working file, the attachments under new GUIDs, laid-out

@@ -72,13 +72,12 @@ std::string CCasebookDoc::BuildLatentDataXml()
   return xml.Text();
 }
 
-void CCasebookDoc::StoreLatentData()
+// Parses the latent data and stores its position as properties 34 and 35, a value left empty derived
+// from the MGRS reference and written into the parsed data too. False when there is none to parse.
+bool CCasebookDoc::StoreLatentPosition(XmlCursor& xml)
 {
-  if (GetDocType() != kDocTypeCasebook)
-    return;
-  XmlCursor xml;
-  if (!xml.Parse(BuildLatentDataXml()))
-    return;
+  if (GetDocType() != kDocTypeCasebook || !xml.Parse(BuildLatentDataXml()))
+    return false;
   std::string derived[2];
   if (xml.FindPath("/LatentData/MGRS") && !xml.Data().empty())
     DerivePosition(xml.Data(), derived[0], derived[1]);
@@ -95,5 +94,18 @@ void CCasebookDoc::StoreLatentData()
       xml.SetData(derived[i]);
     }
   }
-  SetDocProperty(kPropLatentData, xml.Text());
+  return true;
+}
+
+void CCasebookDoc::UpdateLatLonProperties()
+{
+  XmlCursor xml;
+  StoreLatentPosition(xml);
+}
+
+void CCasebookDoc::StoreLatentData()
+{
+  XmlCursor xml;
+  if (StoreLatentPosition(xml))
+    SetDocProperty(kPropLatentData, xml.Text());
 }

@@ -4,6 +4,7 @@
 #include "browser/geocoding/CGeoCodeBing.h"
 #include "browser/geocoding/CGeoCodeESRI.h"
 #include "browser/geocoding/CGeoCodeMapQuest.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/base/Log.h"
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
@@ -153,6 +154,20 @@ int MapAcquisition::SendMapProps()
     return 0;
   m_host.SendToFrame(Messages::kMapShow, reinterpret_cast<WPARAM>(&options), 0);
   return 1;
+}
+
+void MapAcquisition::Initialise(int mapPageLoading)
+{
+  if ((mapPageLoading & 1) != 0)
+    OnLoadingState(0);
+  CCasebookDoc* document = m_host.Document();
+  if (!document)
+    return;
+  document->UpdateLatLonProperties();
+  latitude = document->GetDocProperty(CCasebookDoc::kPropDocLatitude);
+  longitude = document->GetDocProperty(CCasebookDoc::kPropDocLongitude);
+  if (document->Qry_IsViewOnly())
+    m_acquireEnabled = false;
 }
 
 void MapAcquisition::OnMapImage(const std::string& extent, const std::string& image)

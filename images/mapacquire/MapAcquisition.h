@@ -9,11 +9,15 @@
 
 #include <string>
 
+class CCasebookDoc;
+
 // What the panel asks of the drawing window it serves and of that window's frame.
 class IMapAcquireHost {
 public:
   virtual ~IMapAcquireHost() = default;
   virtual bool HasDrawing() const = 0;
+  // The casebook of the drawing window; null without one.
+  virtual CCasebookDoc* Document() const = 0;
   // Puts the keyboard focus on a control of the panel.
   virtual void Focus(UINT control) = 0;
   // The drawing's options sheet at the "Map" page, as "Configure" opens it.
@@ -42,6 +46,10 @@ public:
   std::string longitude;
   int mapSize = 0;
 
+  // The panel is set up: the position starts at the casebook's, once the casebook has brought it up
+  // to date, and a casebook only viewed cannot acquire maps; a frame whose map page still loads
+  // (`mapPageLoading`, its loading bits) disables acquiring until the page reports it has loaded.
+  void Initialise(int mapPageLoading);
   // "Acquire Map": nonzero when the options went to the frame or there is no drawing to serve.
   int SendMapProps();
   // The map image (1888): the extent and the image data the map view delivered.

@@ -131,5 +131,19 @@ TEST_F(CasebookFixture, TheDerivedPositionIgnoresTheUsersNumberFormat)
             std::string::npos);
 }
 
+TEST_F(CasebookFixture, UpdatingThePositionStoresOnlyItsTwoProperties)
+{
+  auto workbook = std::make_unique<StandInWorkbook>();
+  FakeDrawing& form = workbook->Add("Form");
+  form.properties = {{82, "1"}};
+  form.formItems = {Item("10", kMgrs.c_str()), Item("25", "-104.5")};
+  CCasebookDoc casebook(std::move(workbook));
+  casebook.SetDocProperty(CCasebookDoc::kPropDocType, "7");
+  casebook.UpdateLatLonProperties();
+  EXPECT_EQ(casebook.GetDocProperty(CCasebookDoc::kPropDocLatitude), kLatitude);
+  EXPECT_EQ(casebook.GetDocProperty(CCasebookDoc::kPropDocLongitude), "-104.5");
+  EXPECT_EQ(casebook.GetDocProperty(CCasebookDoc::kPropLatentData), "");
+}
+
 }  // namespace
 }  // namespace latent_data_test

@@ -3,11 +3,13 @@
 #include "images/mapacquire/MapAcquisition.h"
 
 #include "browser/geocoding/CGeoCode.h"
+#include "casebook/document/CCasebookDoc.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/TempGlobals.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "reslib/CurrentResourceLibrary.h"
 #include "reslib/ResourceLibrary.h"
 #include "tests/support/LocalHttpServer.h"
@@ -31,6 +33,7 @@ using Strings = std::vector<std::string>;
 class RecordingHost : public IMapAcquireHost {
 public:
   bool HasDrawing() const override { return hasDrawing; }
+  CCasebookDoc* Document() const override { return document; }
   void Focus(UINT control) override { focused = control; }
   void OpenMapOptions() override { ++optionsOpened; }
   LRESULT SendToFrame(UINT message, WPARAM wParam, LPARAM) override
@@ -48,6 +51,7 @@ public:
   void LayOut() override { ++layouts; }
 
   bool hasDrawing = true;
+  CCasebookDoc* document = nullptr;
   bool executes = true;
   UINT focused = 0;
   int optionsOpened = 0;
@@ -270,6 +274,23 @@ TEST_F(MapAcquisitionTest, AMapImageBecomesTheCaptureCommandAndTheDrawingIsFitte
   m_panel.OnMapImage("1,2,3", "QUJD");
   EXPECT_EQ(m_host.commands.size(), 2u);
   EXPECT_EQ(m_host.zooms, 1);
+}
+
+TEST_F(MapAcquisitionTest, ThePositionStartsAtTheCasebooksAndAViewedCasebookCannotAcquire)
+{
+  CCasebookDoc casebook(std::make_unique<kWrkBk>());
+  casebook.SetDocProperty(CCasebookDoc::kPropDocLatitude, "45.5");
+  casebook.SetDocProperty(CCasebookDoc::kPropDocLongitude, "-116.2");
+  m_host.document = &casebook;
+  m_panel.Initialise(0);
+  EXPECT_EQ(m_panel.latitude, "45.5");
+  EXPECT_EQ(m_panel.longitude, "-116.2");
+  EXPECT_TRUE(m_panel.IsAcquireEnabled());
+
+  MapAcquisition loading(m_host);
+  loading.Initialise(1);
+  EXPECT_FALSE(loading.IsAcquireEnabled());
+  EXPECT_EQ(loading.AcquireText(), "Loading...");
 }
 
 TEST_F(MapAcquisitionTest, TheLoadingStateDisablesAcquiring)
