@@ -1,5 +1,6 @@
 #include "browser/bridge/CCefClientApp.h"
 #include "browser/bridge/CCefV8HandlerMap.h"
+#include "browser/ui/tests/MapOptionsMessage.h"
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
@@ -40,25 +41,6 @@ public:
 };
 
 const std::chrono::seconds kMapPageBound(60);
-
-CefProcessMessage MapOptions()
-{
-  CefListValue centre;
-  centre.SetDouble(0, 52.5);
-  centre.SetDouble(1, 13.4);
-  CefProcessMessage message{std::string(kBridgeMessageSetLeafletOptions), {}};
-  message.arguments.SetString(0, "S");
-  message.arguments.SetString(1, "wms");
-  message.arguments.SetList(2, centre);
-  message.arguments.SetInt(3, 3);
-  message.arguments.SetInt(4, 17);
-  message.arguments.SetString(5, "A");
-  message.arguments.SetString(6, "L");
-  message.arguments.SetString(7, "image/png");
-  message.arguments.SetString(8, "1.3.0");
-  message.arguments.SetString(9, "ignored");
-  return message;
-}
 
 class MapPage : public ::testing::Test {
 protected:
@@ -107,7 +89,7 @@ protected:
   std::optional<bool> Apply()
   {
     std::optional<bool> result;
-    EXPECT_TRUE(CCefClientApp::Get().SendRenderProcessMessage(Browser(), MapOptions(),
+    EXPECT_TRUE(CCefClientApp::Get().SendRenderProcessMessage(Browser(), MapOptionsMessage(),
                                                               [&](bool applied) { result = applied; }));
     DispatchUntil([&] { return result.has_value(); }, kMapPageBound);
     return result;
@@ -138,7 +120,7 @@ TEST_F(MapPage, OptionsReachOnlyTheFunctionsOfTheNewestPage)
   Browser().LoadURL(ProgramPageUrl("Map/index.html?only=init"));
   ASSERT_TRUE(WaitForPage(2, false));
   // With MapInit alone nothing is called, MapInit included.
-  EXPECT_FALSE(Handler()->ApplyLayerOptions(Browser(), MapOptions().arguments));
+  EXPECT_FALSE(Handler()->ApplyLayerOptions(Browser(), MapOptionsMessage().arguments));
   EXPECT_EQ(Run("String(mapPage.calls.length)"), "0");
 
   Browser().LoadURL(ProgramPageUrl("Map/index.html"));

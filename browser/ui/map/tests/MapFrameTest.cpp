@@ -6,6 +6,7 @@
 #include "browser/bridge/CCefV8HandlerMap.h"
 #include "browser/ui/map/CMapView.h"
 #include "browser/ui/map/MapViewInstall.h"
+#include "browser/ui/tests/MapOptionsMessage.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
@@ -42,24 +43,6 @@ public:
     return OnCreate();
   }
 };
-
-CefProcessMessage MapOptions()
-{
-  CefListValue centre;
-  centre.SetDouble(0, 52.5);
-  centre.SetDouble(1, 13.4);
-  CefProcessMessage message{std::string(kBridgeMessageSetLeafletOptions), {}};
-  message.arguments.SetString(0, "S");
-  message.arguments.SetString(1, "wms");
-  message.arguments.SetList(2, centre);
-  message.arguments.SetInt(3, 3);
-  message.arguments.SetInt(4, 17);
-  message.arguments.SetString(5, "A");
-  message.arguments.SetString(6, "L");
-  message.arguments.SetString(7, "image/png");
-  message.arguments.SetString(8, "1.3.0");
-  return message;
-}
 
 class MapFrameTest : public ::testing::Test {
 protected:
@@ -117,7 +100,7 @@ TEST_F(MapFrameTest, TheFrameDrivesTheMapPageThroughTheView)
       kMapFrameBound));
 
   // 1884: the view shows, enters itself in the frame's record and hands the options to the page.
-  const CefProcessMessage options = MapOptions();
+  const CefProcessMessage options = MapOptionsMessage();
   m_frame->SendMessage(Messages::kMapShow, reinterpret_cast<WPARAM>(&options), 0);
   EXPECT_TRUE(m_view->IsShown());
   EXPECT_EQ(m_frame->ActiveMapView().activeView, m_view);
@@ -140,7 +123,7 @@ TEST_F(MapFrameTest, OptionsWithoutABrowserReachNoPage)
   m_view = dynamic_cast<CMapView*>(m_frame->GetView(FrameView::Map)->Window());
   ASSERT_NE(m_view, nullptr);
   // Before the browser arrives the request is not passed and nothing fails.
-  const CefProcessMessage options = MapOptions();
+  const CefProcessMessage options = MapOptionsMessage();
   m_view->PassRequest(options, [](bool) { FAIL() << "no page answered"; });
   m_view->OnActivateView(true);
   EXPECT_EQ(m_frame->ActiveMapView().activeView, m_view);
