@@ -101,9 +101,9 @@ bool IsCoordinateText(std::string_view text, double limit)
 PositionCheck CheckPosition(std::string_view latitude, std::string_view longitude)
 {
   if (!IsCoordinateText(latitude, 90))
-    return {kLatitudeRangeString, kLatitudeEdit};
+    return {kLatitudeRangeString, kLatitudeEditId};
   if (!IsCoordinateText(longitude, 180))
-    return {kLongitudeRangeString, kLongitudeEdit};
+    return {kLongitudeRangeString, kLongitudeEditId};
   return {};
 }
 

@@ -14,8 +14,8 @@
 namespace map_acquire {
 
 // The controls a failed position check puts the focus on.
-inline constexpr UINT kLatitudeEdit = 40581;
-inline constexpr UINT kLongitudeEdit = 40582;
+inline constexpr UINT kLatitudeEditId = 40581;
+inline constexpr UINT kLongitudeEditId = 40582;
 // The messages of a position out of range.
 inline constexpr UINT kLatitudeRangeString = 164;
 inline constexpr UINT kLongitudeRangeString = 165;

@@ -128,7 +128,7 @@ int MapAcquisition::SendMapProps()
     AfxMessageBox("Enter an integer between " + std::to_string(map_acquire::kMinMapSize) + " and " +
                       std::to_string(map_acquire::kMaxMapSize) + ".",
                   MB_OK | MB_ICONEXCLAMATION);
-    m_host.Focus(kMapSizeEdit);
+    m_host.Focus(kMapSizeEditId);
     return 0;
   }
   if (!m_host.HasDrawing())
@@ -136,7 +136,7 @@ int MapAcquisition::SendMapProps()
   if (mode == 0) {
     if (address.empty()) {
       Tell(LoadResString(kAddressRequiredString));
-      m_host.Focus(kAddressEdit);
+      m_host.Focus(kAddressEditId);
       return 0;
     }
     if (!Geocode())

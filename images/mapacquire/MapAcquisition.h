@@ -34,8 +34,8 @@ public:
 class MapAcquisition {
 public:
   // The controls of the panel.
-  static constexpr UINT kAddressEdit = 40638;
-  static constexpr UINT kMapSizeEdit = 40604;
+  static constexpr UINT kAddressEditId = 40638;
+  static constexpr UINT kMapSizeEditId = 40604;
 
   explicit MapAcquisition(IMapAcquireHost& host) : m_host(host) {}
 
