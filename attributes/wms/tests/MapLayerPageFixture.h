@@ -6,17 +6,14 @@
 #include "afx/MessageBox.h"
 #include "attributes/wms/MapLayerPageModel.h"
 #include "attributes/wms/MapPageServices.h"
-#include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/TempGlobals.h"
-#include "reslib/CurrentResourceLibrary.h"
-#include "reslib/ResourceLibrary.h"
+#include "tests/support/BuiltEnglishStrings.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/NoProxyEnvironment.h"
 #include "tests/support/TempProfile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -31,20 +28,10 @@ protected:
 
   void SetUp() override
   {
-    const char* build = std::getenv("QUENDA_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    m_library = ResourceLibrary::Open(std::filesystem::path(build) / "Lang" / "EN" / "libTavlex.so");
-    ASSERT_TRUE(m_library);
-    m_previousLibrary = SetCurrentResourceLibrary(m_library);
-    m_previousStrings = SetStringSource({});
+    ASSERT_TRUE(m_strings.Opened());
     m_page = std::make_unique<MapLayerPageModel>(m_globals->GetDataFldr());
   }
-  void TearDown() override
-  {
-    m_page.reset();
-    SetStringSource(m_previousStrings);
-    SetCurrentResourceLibrary(m_previousLibrary);
-  }
+  void TearDown() override { m_page.reset(); }
 
   // The page opened with message boxes answered `answer`.
   void Open(int answer = IDNO)
@@ -66,9 +53,7 @@ protected:
   TempGlobals m_globals;
   TempProfile m_profile;
   LogCapture m_log;
-  std::shared_ptr<const ResourceLibrary> m_library;
-  std::shared_ptr<const ResourceLibrary> m_previousLibrary;
-  StringSource m_previousStrings;
+  BuiltEnglishStrings m_strings;
   std::optional<MessageBoxRecorder> m_boxes;
   std::unique_ptr<MapLayerPageModel> m_page;
 };

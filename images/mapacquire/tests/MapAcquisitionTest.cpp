@@ -6,20 +6,16 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
-#include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
-#include "reslib/CurrentResourceLibrary.h"
-#include "reslib/ResourceLibrary.h"
+#include "tests/support/BuiltEnglishStrings.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/NoProxyEnvironment.h"
 #include "tests/support/TempProfile.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -69,20 +65,7 @@ const std::string kBingPoint =
 
 class MapAcquisitionTest : public ::testing::Test {
 protected:
-  void SetUp() override
-  {
-    const char* build = std::getenv("QUENDA_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
-    m_library = ResourceLibrary::Open(std::filesystem::path(build) / "Lang" / "EN" / "libTavlex.so");
-    ASSERT_TRUE(m_library);
-    m_previousLibrary = SetCurrentResourceLibrary(m_library);
-    m_previousStrings = SetStringSource({});
-  }
-  void TearDown() override
-  {
-    SetStringSource(m_previousStrings);
-    SetCurrentResourceLibrary(m_previousLibrary);
-  }
+  void SetUp() override { ASSERT_TRUE(m_strings.Opened()); }
 
   static void Global(const std::string& key, const std::string& value)
   {
@@ -116,9 +99,7 @@ protected:
   TempProfile m_profile;
   LogCapture m_log;
   LocalHttpServer m_server;
-  std::shared_ptr<const ResourceLibrary> m_library;
-  std::shared_ptr<const ResourceLibrary> m_previousLibrary;
-  StringSource m_previousStrings;
+  BuiltEnglishStrings m_strings;
   RecordingHost m_host;
   MapAcquisition m_panel{m_host};
 };
