@@ -1,0 +1,212 @@
+#include "attributes/ui/shapepages/CPgShapePropText.h"
+
+#include "core/display/FontFamilies.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
+#include "core/language/LoadResString.h"
+#include "platform/wx/WxResources.h"
+#include "ui/controls/kColorPicker.h"
+#include "ui/controls/kSpinner.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr int kBold = 33382;
+constexpr int kItalic = 33384;
+constexpr int kUnderline = 33385;
+constexpr int kAlignLeft = 33123;
+constexpr int kCentre = 33122;
+constexpr int kAlignRight = 33124;
+constexpr int kAlignTop = 33403;
+constexpr int kCentreVertically = 33402;
+constexpr int kAlignBottom = 33401;
+constexpr int kConstrainWidth = 33383;
+constexpr int kToolSide = 16;
+constexpr LONG kBoldWeight = 700;
+
+bool IsCheckTool(int command)
+{
+  return command == kBold || command == kItalic || command == kUnderline || command == kConstrainWidth;
+}
+
+// The tool's picture: its place in the toolbar strip (separators take none).
+wxBitmap ToolBitmap(const wxBitmap& strip, int place)
+{
+  if (!strip.IsOk() || (place + 1) * kToolSide > strip.GetWidth())
+    return wxBitmap(kToolSide, kToolSide);
+  return strip.GetSubBitmap(wxRect(place * kToolSide, 0, kToolSide, std::min(kToolSide, strip.GetHeight())));
+}
+
+// The tool tip of a command string "prompt\ntip": the part after the line break, else the whole.
+wxString ToolTip(int command)
+{
+  const std::string text = LoadResString(static_cast<UINT>(command));
+  const std::size_t lineBreak = text.find('\n');
+  return wxString::FromUTF8(lineBreak == std::string::npos ? text : text.substr(lineBreak + 1));
+}
+
+}  // namespace
+
+CPgShapePropText::CPgShapePropText(kDrawing* drawing, std::vector<DWORD> path, double* zoom)
+    : ShapePropPage("Text", drawing, std::move(path), zoom), m_editor(Target(), zoom)
+{}
+
+wxToolBar* CPgShapePropText::MakeToolBar(wxWindow& page)
+{
+  long style = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER;
+  auto* bar = new wxToolBar(&page, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  // The toolbar reads left to right even under a right-to-left layout.
+  const kGlobals* globals = GetCurrentGlobals();
+  if (globals != nullptr && globals->IsLayoutRTL())
+    bar->SetLayoutDirection(wxLayout_LeftToRight);
+  const wxBitmap strip = LoadBitmap(kToolBarBitmap);
+  int place = 0;
+  for (int command : kToolBarCommands) {
+    if (command == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    const wxItemKind kind = IsCheckTool(command) ? wxITEM_CHECK : wxITEM_RADIO;
+    bar->AddTool(command, wxEmptyString, ToolBitmap(strip, place++), ToolTip(command), kind);
+  }
+  bar->Realize();
+  bar->Bind(wxEVT_TOOL, [this](wxCommandEvent& event) { OnTool(event.GetId()); });
+  return bar;
+}
+
+wxWindow* CPgShapePropText::CreatePageWindow(wxWindow* parent)
+{
+  auto* page = new wxPanel(parent);
+  const bool ready = m_editor.Exec_Init();
+  auto* column = new wxBoxSizer(wxVERTICAL);
+
+  m_face = new wxChoice(page, kFaceId);
+  for (const std::string& family : GetFontFamilyNames())
+    m_face->Append(wxString::FromUTF8(family));
+  m_face->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    m_editor.Exec_SetFace(m_face->GetStringSelection().ToStdString(wxConvUTF8));
+    Reload();
+  });
+  column->Add(m_face, 0, wxEXPAND | wxALL, 4);
+  // Under the face list, centred on it.
+  m_toolBar = MakeToolBar(*page);
+  column->Add(m_toolBar, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+
+  auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
+  sizeRow->Add(new wxStaticText(page, wxID_ANY, "Size"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  m_size = new wxTextCtrl(page, kSizeId, "", wxDefaultPosition, wxSize(100, -1));
+  m_size->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    CommitSize(TextStyleEditor::kCommitOnLeave);
+    event.Skip();
+  });
+  sizeRow->Add(m_size);
+  column->Add(sizeRow, 0, wxALL, 4);
+
+  const int pickerIds[2] = {kTextColourId, kBackgroundId};
+  const int pickerNumbers[2] = {TextStyleEditor::kTextPicker, TextStyleEditor::kBackgroundPicker};
+  const char* pickerLabels[2] = {"Text Color", "Background"};
+  auto* colours = new wxBoxSizer(wxHORIZONTAL);
+  for (int which = 0; which < 2; ++which) {
+    colours->Add(new wxStaticText(page, wxID_ANY, pickerLabels[which]), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    m_pickers[which] = new kColorPicker(page, pickerIds[which], wxDefaultPosition, wxDefaultSize, pickerNumbers[which]);
+    m_pickers[which]->SetPickedHandler([this, which, number = pickerNumbers[which]] {
+      m_editor.Exec_PickColour(number, m_pickers[which]->GetColor());
+    });
+    colours->Add(m_pickers[which], 0, wxRIGHT, 8);
+  }
+  column->Add(colours, 0, wxALL, 4);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  m_editText = new wxButton(page, kEditTextId, "Edit Text");
+  m_editText->Enable(m_editor.Qry_EditTextEnabled());
+  m_editText->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    m_editor.Exec_EditText();
+    Reload();
+  });
+  buttons->Add(m_editText, 0, wxALL, 4);
+  AddRestoreButton(*page, *buttons, [this] {
+    m_editor.Exec_RestoreDefaults();
+    Reload();
+  });
+  column->Add(buttons);
+  AddPreview(*page, *column);
+  page->SetSizer(column);
+  page->Layout();
+
+  auto* spinner = new kSpinner;
+  if (spinner->CreateForBuddy(*m_size, *page, kSizeSpinId, 0, 0, 0, 0))
+    spinner->SetStepHandler(
+        [this](bool up) { CommitSize(up ? TextStyleEditor::kStepUp : TextStyleEditor::kStepDown); });
+  else
+    delete spinner;
+  if (ready)
+    Reload();
+  return page;
+}
+
+void CPgShapePropText::OnTool(int command)
+{
+  switch (command) {
+  case kBold:
+    m_editor.Exec_ToggleBold();
+    break;
+  case kItalic:
+    m_editor.Exec_ToggleItalic();
+    break;
+  case kUnderline:
+    m_editor.Exec_ToggleUnderline();
+    break;
+  case kAlignLeft:
+  case kCentre:
+  case kAlignRight:
+    m_editor.Exec_SetHorzAlign(static_cast<BYTE>(command == kAlignLeft ? 0 : command == kCentre ? 1 : 2));
+    break;
+  case kAlignTop:
+  case kCentreVertically:
+  case kAlignBottom:
+    m_editor.Exec_SetVertAlign(static_cast<BYTE>(command == kAlignTop ? 0 : command == kCentreVertically ? 1 : 2));
+    break;
+  case kConstrainWidth:
+    m_editor.Exec_ToggleWidthMode();
+    break;
+  default:
+    return;
+  }
+  Reload();
+}
+
+void CPgShapePropText::Reload()
+{
+  const LOGFONT& font = m_editor.Qry_Font();
+  m_face->SetStringSelection(wxString::FromUTF8(font.lfFaceName));
+  m_size->ChangeValue(wxString::FromUTF8(m_editor.Qry_SizeText()));
+  m_pickers[0]->SetColor(m_editor.Qry_TextColour() == viColor::kNotSet ? 0 : m_editor.Qry_TextColour());
+  m_pickers[1]->SetColor(m_editor.Qry_BackgroundColour());
+  m_toolBar->ToggleTool(kBold, font.lfWeight >= kBoldWeight);
+  m_toolBar->ToggleTool(kItalic, font.lfItalic != 0);
+  m_toolBar->ToggleTool(kUnderline, font.lfUnderline != 0);
+  const int horizontal[3] = {kAlignLeft, kCentre, kAlignRight};
+  const int vertical[3] = {kAlignTop, kCentreVertically, kAlignBottom};
+  m_toolBar->ToggleTool(horizontal[std::min<int>(m_editor.Qry_HorzAlign(), 2)], true);
+  m_toolBar->ToggleTool(vertical[std::min<int>(m_editor.Qry_VertAlign(), 2)], true);
+  m_toolBar->ToggleTool(kConstrainWidth, m_editor.Qry_WidthMode() == 1);
+}
+
+void CPgShapePropText::CommitSize(int step)
+{
+  if (m_size == nullptr)
+    return;
+  m_editor.SetSizeText(m_size->GetValue().ToStdString(wxConvUTF8));
+  if (m_editor.Exec_CommitSize(step)) {
+    m_size->ChangeValue(wxString::FromUTF8(m_editor.Qry_SizeText()));
+  } else if (step == TextStyleEditor::kCommitOnLeave) {
+    m_size->CallAfter([size = m_size] { size->SetFocus(); });
+  }
+}
