@@ -20,12 +20,20 @@ constexpr UINT kLinePage = 1021;
 constexpr UINT kTextPage = 1022;
 constexpr UINT kSettingsPage = 1025;
 
+// A window on its way out would take the sheet, its child, with it while it runs.
+wxWindow* Lasting(wxWindow* window)
+{
+  if (window == nullptr || window->IsBeingDeleted() || wxTheApp->IsScheduledForDestruction(window))
+    return nullptr;
+  return window;
+}
+
 // The window the sheet stands over: the active window, else the application's main window.
 wxWindow* Owner()
 {
-  if (wxWindow* active = wxGetActiveWindow())
-    return wxGetTopLevelParent(active);
-  return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  if (wxWindow* active = Lasting(wxGetActiveWindow()))
+    return Lasting(wxGetTopLevelParent(active));
+  return Lasting(wxTheApp->GetTopWindow());
 }
 
 struct RunSheet {
