@@ -12,6 +12,7 @@
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "browser/geocoding/MapPageGeocoding.h"
+#include "attributes/ui/shapepages/ShapePropertySheet.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "browser/ui/map/MapViewInstall.h"
@@ -315,6 +316,8 @@ __attribute__((constructor)) void LoadModule()
   // The drawing's properties command opens the options sheet.
   InstallOptionsSheet();
   InstallOptionPages();
+  // The edit-shape and edit-style commands open the shape property sheet.
+  InstallShapePropertySheet();
   // Shapes renumber their row keys, and layers read form item values, through the forms.
   InstallFormServices();
   // The editor's "Item Properties" and the hosts' form editor open the forms' dialogs.

@@ -6,6 +6,7 @@
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "browser/geocoding/MapPageGeocoding.h"
+#include "attributes/ui/shapepages/ShapePropertySheet.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "browser/ui/map/MapViewInstall.h"
@@ -188,6 +189,8 @@ const std::vector<ModuleProbe>& Probes()
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
       // The options sheet's pages in place of plain ones.
       {"option pages", {}, &Installed<&AreOptionPagesInstalled>},
+      // The shape property sheet behind the edit-shape and edit-style commands.
+      {"shape property sheet", {}, &Installed<&IsShapePropertySheetInstalled>},
       // Long operations of every subsystem reach the one progress dialog through each maker and entry.
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
       // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.

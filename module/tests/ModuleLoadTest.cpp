@@ -540,6 +540,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsThePrintSettingsText", "print settings text"},
     {"InstallsTheOptionsSheetAndTheClipboardFlush", "options sheet"},
     {"InstallsTheOptionPages", "option pages"},
+    {"InstallsTheShapePropertySheet", "shape property sheet"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
     {"InstallsTheDxfImporter", "dxf importer"},
     {"InstallsTheMobileArchiveImporter", "mobile archive importer"},
