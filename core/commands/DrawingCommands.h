@@ -39,6 +39,18 @@ inline constexpr UINT kInsertDxf = 40810;          // "DXF": inserts a DXF file
 inline constexpr UINT kRefreshMarkers = 40828;     // refreshes the list markers and modified flag after an edit
 inline constexpr UINT kSaveAsTemplate = 40834;     // "Save as Template"
 
+// The text toolbar of the shape property sheet's text page.
+inline constexpr UINT kTextBold = 33382;              // "Bold"
+inline constexpr UINT kTextItalic = 33384;            // "Italic"
+inline constexpr UINT kTextUnderline = 33385;         // "Underline"
+inline constexpr UINT kTextAlignLeft = 33123;         // "Align Left"
+inline constexpr UINT kTextCenter = 33122;            // "Center"
+inline constexpr UINT kTextAlignRight = 33124;        // "Align Right"
+inline constexpr UINT kTextAlignTop = 33403;          // "Align at Top"
+inline constexpr UINT kTextCenterVertically = 33402;  // "Center Vertically"
+inline constexpr UINT kTextAlignBottom = 33401;       // "Align at Bottom"
+inline constexpr UINT kTextConstrainWidth = 33383;    // "Constrain text to width of shape"
+
 // The shapes' context menus.
 inline constexpr UINT kDelete = 33009;                // "Delete"
 inline constexpr UINT kEditMeasurements = 33020;      // "Edit Measurements..."

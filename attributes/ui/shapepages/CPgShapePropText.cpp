@@ -1,5 +1,6 @@
 #include "attributes/ui/shapepages/CPgShapePropText.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "core/display/FontFamilies.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
@@ -18,16 +19,16 @@
 
 namespace {
 
-constexpr int kBold = 33382;
-constexpr int kItalic = 33384;
-constexpr int kUnderline = 33385;
-constexpr int kAlignLeft = 33123;
-constexpr int kCentre = 33122;
-constexpr int kAlignRight = 33124;
-constexpr int kAlignTop = 33403;
-constexpr int kCentreVertically = 33402;
-constexpr int kAlignBottom = 33401;
-constexpr int kConstrainWidth = 33383;
+constexpr int kBold = Commands::kTextBold;
+constexpr int kItalic = Commands::kTextItalic;
+constexpr int kUnderline = Commands::kTextUnderline;
+constexpr int kAlignLeft = Commands::kTextAlignLeft;
+constexpr int kCentre = Commands::kTextCenter;
+constexpr int kAlignRight = Commands::kTextAlignRight;
+constexpr int kAlignTop = Commands::kTextAlignTop;
+constexpr int kCentreVertically = Commands::kTextCenterVertically;
+constexpr int kAlignBottom = Commands::kTextAlignBottom;
+constexpr int kConstrainWidth = Commands::kTextConstrainWidth;
 constexpr int kToolSide = 16;
 constexpr LONG kBoldWeight = 700;
 
@@ -68,7 +69,8 @@ wxToolBar* CPgShapePropText::MakeToolBar(wxWindow& page)
     bar->SetLayoutDirection(wxLayout_LeftToRight);
   const wxBitmap strip = LoadBitmap(kToolBarBitmap);
   int place = 0;
-  for (int command : kToolBarCommands) {
+  for (const UINT tool : kToolBarCommands) {
+    const int command = static_cast<int>(tool);
     if (command == 0) {
       bar->AddSeparator();
       continue;

@@ -5,6 +5,7 @@
 
 #include "attributes/ui/shapepages/ShapePropPage.h"
 #include "attributes/ui/shapepages/TextStyleEditor.h"
+#include "core/commands/DrawingCommands.h"
 
 #include <array>
 
@@ -24,8 +25,11 @@ public:
   static constexpr int kEditTextId = 4126;
   static constexpr int kToolBarBitmap = 2559;
   // The toolbar's commands in order, a separator as 0.
-  static constexpr std::array<int, 13> kToolBarCommands{33382, 33384, 33385, 0,     33123, 33122, 33124,
-                                                        0,     33403, 33402, 33401, 0,     33383};
+  static constexpr std::array<UINT, 13> kToolBarCommands{
+      Commands::kTextBold,          Commands::kTextItalic,           Commands::kTextUnderline,   0,
+      Commands::kTextAlignLeft,     Commands::kTextCenter,           Commands::kTextAlignRight,  0,
+      Commands::kTextAlignTop,      Commands::kTextCenterVertically, Commands::kTextAlignBottom, 0,
+      Commands::kTextConstrainWidth};
 
   CPgShapePropText(kDrawing* drawing, std::vector<DWORD> path, double* zoom);
 
