@@ -18,6 +18,7 @@
 class CFile;
 class FigureDrawContext;
 class kBM;
+class kDrawing;
 class ICasebookDocument;
 class kImageConversionSettings;
 namespace storage {
@@ -184,6 +185,15 @@ public:
   // its bytes from the document first; when it has none its error is shown and no file is made. A
   // file that cannot be created shows 6791. True when the file was written.
   bool ExportOriginal(ICasebookDocument* document, const ImageSaveWindow& window);
+
+  // --- Annotated picture (kImageAnnotated.cpp) ---
+  // The adjusted photograph with the other shapes of the drawing painted over it by their export
+  // pass. Alone on its drawing, the photograph at its own size (shrunk into the maximum when
+  // larger); otherwise on a canvas widened, at the photograph's pixels per world unit, to the
+  // drawing's bounds with a 2-pixel border, fitted into the maximum when one is given. False without
+  // a picture (no error text) or with string 5182 when the canvas cannot be made.
+  bool GetAnnotatedImage(ICasebookDocument* document, kDrawing* drawing, kISImageExtended& out, const SIZE* maxSize,
+                         std::string& error);
 
   // --- Thumbnail (kImageThumbnail.cpp) ---
   // A bitmap shape of the adjusted picture for the drawing's icon: a picture with a side over 100
