@@ -93,10 +93,10 @@ std::string Numbered(const char* format, int number)
   return text;
 }
 
-std::unique_ptr<CISImageEx> RenderImage(kShape& image, int maxWidth, int maxHeight)
+std::unique_ptr<CISImageEx> RenderImage(kShape& image, kDrawing* page, int maxWidth, int maxHeight)
 {
   const ImageShapeServices images = GetImageShapeServices();
-  return images.annotatedImage ? images.annotatedImage(image, maxWidth, maxHeight) : nullptr;
+  return images.annotatedImage ? images.annotatedImage(image, page, maxWidth, maxHeight) : nullptr;
 }
 
 bool ExportDiagramImage(kDrawing& diagram, const std::string& path, const DiagramImageSettings& settings, SIZE& pixels,
@@ -168,19 +168,20 @@ public:
   std::string WriteLogo()
   {
     kShape* image = nullptr;
+    kDrawing* logoPage = nullptr;
     if (IAttachColl* attachments = m_document.GetAttachColl())
-      image = AttachmentImage(attachments->Qry_ByProperty(kPropName, kLogoName));
+      image = AttachmentImage(attachments->Qry_ByProperty(kPropName, kLogoName), &logoPage);
     ZerurizCache::ZerurizPtr master;
     if (!image)
       if (kGlobals* globals = GetCurrentGlobals()) {
         master = globals->GetZerurizCache().Qry_ZerurizForDoc(m_document);
         kAttachColl* attachments = master ? master->GetAttachments() : nullptr;
         if (attachments && attachments->GetCount() > 0)
-          image = AttachmentImage(attachments->GetAt(0));
+          image = AttachmentImage(attachments->GetAt(0), &logoPage);
       }
     if (!image)
       return {};
-    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, 0, 0);
+    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, logoPage, 0, 0);
     const std::optional<std::string> path = logo ? MediumLifetimeTempFile("png") : std::nullopt;
     if (!path || logo->SaveFile(*path, ImageType::kPng) != 0)
       return {};
@@ -308,8 +309,7 @@ private:
     m_file.Write(section, "linkcount", links);
   }
 
-  void WriteAttachmentImage(kWrkBk& attachment, const kDrawing& page, kShape& image, const std::string& guid,
-                            bool photo)
+  void WriteAttachmentImage(kWrkBk& attachment, kDrawing& page, kShape& image, const std::string& guid, bool photo)
   {
     ImageConversionChoice settings;
     settings.format = "jpg";
@@ -317,7 +317,7 @@ private:
     settings.colorBits = 8;
     settings = ImageConversionSettings(kConversionSection, settings);
     const int limit = settings.maxSize >= 1 ? settings.maxSize : 0;
-    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, limit, limit);
+    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, &page, limit, limit);
     if (!rendered)
       return;
     const bool knownFormat = CISImageEx::GetFileTypeFromExtension("." + settings.format) != 0;

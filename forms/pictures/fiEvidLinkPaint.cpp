@@ -167,7 +167,7 @@ std::unique_ptr<CISImageEx> fiEvidLink::Qry_AnnotatedImage(kDrawing& imageDrawin
   const ImageShapeServices images = GetImageShapeServices();
   if (image == nullptr || !images.annotatedImage)
     return nullptr;
-  std::unique_ptr<CISImageEx> annotated = images.annotatedImage(*image, maxWidth, maxHeight);
+  std::unique_ptr<CISImageEx> annotated = images.annotatedImage(*image, &imageDrawing, maxWidth, maxHeight);
   kBroadcastResources record;
   image->Ntfy_broadcast("FRIMGMEM", "", record);
   return annotated;

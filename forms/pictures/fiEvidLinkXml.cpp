@@ -28,11 +28,12 @@ void fiEvidLink::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document
   kWrkBk* attachment = nullptr;
   if (attachments == nullptr || guid.empty() || !attachments->Qry_ByProperty(kPropAttachmentGuid, guid, attachment))
     return;
-  kShape* image = AttachmentImage(attachment);
+  kDrawing* imagePage = nullptr;
+  kShape* image = AttachmentImage(attachment, &imagePage);
   if (image == nullptr)
     return;
   const bool asFiles = SaveAsXmlOptions::ImageFileDelivery(state.contentSelection);
-  const std::optional<save_as_xml::ImageOutput> output = save_as_xml::RenderAttachedImage(*image, asFiles);
+  const std::optional<save_as_xml::ImageOutput> output = save_as_xml::RenderAttachedImage(*image, imagePage, asFiles);
   if (!output)
     return;
   // The metadata items write their own values, as they do at their own paths.

@@ -166,6 +166,18 @@ void InstallImageShape()
     FitSizeWithin(fitted, size, boxWidth, boxHeight);
     return fitted;
   };
+  shapes.annotatedImage = [](kShape& shape, kDrawing* page, int maxWidth,
+                             int maxHeight) -> std::unique_ptr<CISImageEx> {
+    kImage* image = AsImage(shape);
+    if (image == nullptr)
+      return nullptr;
+    auto annotated = std::make_unique<kISImageExtended>();
+    const SIZE limit{maxWidth, maxHeight};
+    std::string error;
+    if (!image->GetAnnotatedImage(nullptr, page, *annotated, maxWidth > 0 && maxHeight > 0 ? &limit : nullptr, error))
+      return nullptr;
+    return annotated;
+  };
   SetImageShapeServices(std::move(shapes));
   ImageServices core = GetImageServices();
   core.loadsAsImage = &LoadsAsImageShape;
@@ -179,7 +191,8 @@ bool IsImageShapeInstalled()
                        shapes.fromFileInFrame && shapes.fromFileConverted && shapes.imageSize &&
                        shapes.writeToStorage && shapes.placeInFrame && shapes.releaseImageData && shapes.effects &&
                        shapes.setEffects && shapes.dropProcessedImage && shapes.exifGps && shapes.releasePicture &&
-                       shapes.fitSizeWithin && shapes.makeBitmap && shapes.copyToClipboard && shapes.prepareForPaste;
+                       shapes.fitSizeWithin && shapes.makeBitmap && shapes.copyToClipboard && shapes.prepareForPaste &&
+                       shapes.annotatedImage;
   const kImage probe;
   return entries && shapes.isImage(probe) && GetImageServices().loadsAsImage;
 }

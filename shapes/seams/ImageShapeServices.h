@@ -19,6 +19,7 @@ class SDC;
 class SPoint;
 class SRect;
 class kDgmScale;
+class kDrawing;
 class kDrawWndContext;
 class kImageConversionSettings;
 class kShape;
@@ -110,10 +111,11 @@ struct ImageShapeServices {
   // The image's position data from its EXIF GPS block (kImage::ReadExifLocation); false when it has no
   // bytes.
   std::function<bool(kShape& image, ImageGpsTexts& gps)> exifGps;
-  // The image's picture with its annotations drawn on it (kImage::GetAnnotatedImage), shrunk to fit
-  // maxWidth x maxHeight pixels when it is larger and both are above 0, else at its own size; its
-  // type code is the picture's own format. Null when it cannot be rendered.
-  std::function<std::unique_ptr<CISImageEx>(kShape& image, int maxWidth, int maxHeight)> annotatedImage;
+  // The image's picture with the other shapes of its page (null: the picture alone) drawn on it
+  // (kImage::GetAnnotatedImage), shrunk to fit maxWidth x maxHeight pixels when it is larger and both
+  // are above 0, else at its own size; its type code is the picture's own format. Null when it
+  // cannot be rendered.
+  std::function<std::unique_ptr<CISImageEx>(kShape& image, kDrawing* page, int maxWidth, int maxHeight)> annotatedImage;
   // The image lets its decoded picture go; it is read again when next needed (kImage::ReleaseImageData).
   std::function<void(kShape& image)> releasePicture;
   // The size scaled to fit the box keeping its aspect ratio, an exact half rounded toward zero; the

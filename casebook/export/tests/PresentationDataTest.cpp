@@ -166,7 +166,8 @@ protected:
     SetLayerShapeServices(shapes);
 
     ImageShapeServices images = m_previousImages;
-    images.annotatedImage = [this](kShape& image, int maxWidth, int maxHeight) -> std::unique_ptr<CISImageEx> {
+    images.annotatedImage = [this](kShape& image, kDrawing*, int maxWidth,
+                                   int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.push_back({maxWidth, maxHeight});
       const int width = std::atoi(image.Qry_Property(kPropImageWidth).c_str());
       const int height = std::atoi(image.Qry_Property(kPropImageHeight).c_str());

@@ -185,7 +185,8 @@ protected:
     SetFormRowServices(services);
 
     ImageShapeServices images = m_previousImages;
-    images.annotatedImage = [this](kShape& image, int maxWidth, int maxHeight) -> std::unique_ptr<CISImageEx> {
+    images.annotatedImage = [this](kShape& image, kDrawing*, int maxWidth,
+                                   int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.push_back({maxWidth, maxHeight});
       int width = image.Qry_PropertyInt(kWidth);
       int height = image.Qry_PropertyInt(kHeight);

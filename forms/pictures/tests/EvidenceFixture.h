@@ -77,7 +77,7 @@ protected:
       const double scale = std::min(double(boxWidth) / size.cx, double(boxHeight) / size.cy);
       return SIZE{static_cast<int>(std::lround(size.cx * scale)), static_cast<int>(std::lround(size.cy * scale))};
     };
-    images.annotatedImage = [this, fit = images.fitSizeWithin](kShape& image, int maxWidth,
+    images.annotatedImage = [this, fit = images.fitSizeWithin](kShape& image, kDrawing*, int maxWidth,
                                                                int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.emplace_back(maxWidth, maxHeight);
       SIZE size{image.Qry_PropertyInt(kImage::kPropPixelWidth), image.Qry_PropertyInt(kImage::kPropPixelHeight)};

@@ -126,6 +126,13 @@ TEST_F(ImageShapeInstallTest, TheEntriesActOnImagesAndLeaveOtherShapesAlone)
   ReleaseImagePicture(shape);
   EXPECT_FALSE(shape.Qry_Decoded().HasPixels());
 
+  ASSERT_TRUE(m_services.annotatedImage);
+  const std::unique_ptr<CISImageEx> annotated = m_services.annotatedImage(shape, nullptr, 2, 2);
+  ASSERT_TRUE(annotated);
+  EXPECT_EQ(annotated->GetWidth(), 2) << "shrunk into the maximum";
+  EXPECT_EQ(annotated->GetHeight(), 1);
+  EXPECT_EQ(m_services.annotatedImage(other, nullptr, 0, 0), nullptr);
+
   ASSERT_TRUE(m_services.fitSizeWithin);
   EXPECT_EQ(m_services.fitSizeWithin(SIZE{4, 3}, 2, 10), (SIZE{2, 1})) << "an exact half goes toward zero";
 
