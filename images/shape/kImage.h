@@ -28,6 +28,10 @@ class Storage;
 // One showing of a save dialog with the filter ("Name|*.ext||") from the choice's folder, name and
 // filter entry: true with the user's choice, false when cancelled.
 using ImageSaveWindow = std::function<bool(const std::string& filter, ExportFileChoice& choice)>;
+// The image export dialog over the annotated picture: it starts from the choice's folder, name and
+// filter entry, writes the file itself and answers true when it did.
+using AnnotatedExportWindow =
+    std::function<bool(CISImageEx& picture, const std::string& filter, ExportFileChoice& choice)>;
 
 class kImage : public kCfWrap {
   DECLARE_SERIAL(kImage)
@@ -185,6 +189,11 @@ public:
   // its bytes from the document first; when it has none its error is shown and no file is made. A
   // file that cannot be created shows 6791. True when the file was written.
   bool ExportOriginal(ICasebookDocument* document, const ImageSaveWindow& window);
+  // The annotated picture of the drawing into the file the export dialog chooses: at full size, else
+  // at 4/5, 3/5, 2/5 and 1/5 of the pixel size until one renders; when none does, 5181 "Save failed
+  // - %1" with the last error (while messages are shown) and false. The dialog starts on the image
+  // filter entry of the picture's extension and [Export] DefaultFolder.
+  bool ExportEdited(ICasebookDocument* document, kDrawing* drawing, const AnnotatedExportWindow& window);
 
   // --- Annotated picture (kImageAnnotated.cpp) ---
   // The adjusted photograph with the other shapes of the drawing painted over it by their export

@@ -3,10 +3,13 @@
 #include "afx/TextUtil.h"
 #include "core/base/kResult.h"
 #include "core/display/kResourcePath.h"
+#include "core/globals/CurrentGlobals.h"
+#include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "images/shape/kImage.h"
+#include "imaging/ImagePixels.h"
 #include "imaging/ImageSaveFormat.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -16,6 +19,23 @@
 namespace {
 constexpr UINT kFileString = 8501;          // "File"
 constexpr UINT kUnableToOpenString = 6791;  // "Unable to open %1"
+constexpr UINT kSaveFailedString = 5181;    // "Save failed - %1"
+// The retries of an annotated export, in fifths of the picture's pixel size.
+constexpr int kRetryFifths[] = {4, 3, 2, 1};
+
+// The 1-based entry of the application's image filter whose pattern has the extension (any case);
+// 0 when none has.
+int FilterEntryOf(const std::string& extension)
+{
+  const kGlobals* globals = GetCurrentGlobals();
+  if (globals == nullptr)
+    return 0;
+  const std::vector<imageExportFilter> formats = globals->GetImageExportFilters();
+  for (std::size_t i = 0; i < formats.size(); ++i)
+    if (TextUtil::EqualsNoCase(formats[i].pattern, "*." + extension))
+      return static_cast<int>(i) + 1;
+  return 0;
+}
 
 void ShowError(const std::string& text)
 {
@@ -71,4 +91,40 @@ bool kImage::ExportOriginal(ICasebookDocument* document, const ImageSaveWindow& 
   }
   out.write(reinterpret_cast<const char*>(m_fileBytes.Data()), static_cast<std::streamsize>(Qry_ByteCount()));
   return static_cast<bool>(out.flush());
+}
+
+bool kImage::ExportEdited(ICasebookDocument* document, kDrawing* drawing, const AnnotatedExportWindow& window)
+{
+  kISImageExtended picture;
+  std::string error;
+  bool rendered = GetAnnotatedImage(document, drawing, picture, nullptr, error);
+  // A canvas too large at full size is tried smaller, a fifth less each time.
+  const int width = m_decoded.GetWidth();
+  const int height = m_decoded.GetHeight();
+  for (int fifths : kRetryFifths) {
+    if (rendered)
+      break;
+    const SIZE limit{ImagePixels::RoundHalfTowardZero(width * fifths / 5.0),
+                     ImagePixels::RoundHalfTowardZero(height * fifths / 5.0)};
+    std::string again;
+    rendered = GetAnnotatedImage(document, drawing, picture, &limit, again);
+    if (!again.empty())
+      error = again;
+  }
+  if (!rendered) {
+    if (IsMessageDisplayOn())
+      AfxMessageBox(boost::algorithm::replace_all_copy(LoadResString(kSaveFailedString), "%1", error),
+                    MB_OK | MB_ICONERROR);
+    return false;
+  }
+  std::string name;
+  std::string extension;
+  GetExportName(name, extension);
+  ExportFileChoice choice;
+  choice.folder = IniReadString("Export", "DefaultFolder", "");
+  choice.name = name;
+  choice.filterIndex = FilterEntryOf(extension);
+  const kGlobals* globals = GetCurrentGlobals();
+  const std::string filter = globals != nullptr ? globals->GetImageFileFilter(false) : std::string();
+  return window && window(picture, filter, choice);
 }

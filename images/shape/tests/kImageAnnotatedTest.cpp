@@ -6,6 +6,7 @@
 #include "images/shape/tests/ImageShapeFixture.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "shapes/styles/kStyle.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -125,6 +126,42 @@ TEST_F(kImageAnnotatedTest, AnImageWithoutPictureAnswersFalseWithoutError)
   std::string error = "left over";
   EXPECT_FALSE(empty.GetAnnotatedImage(nullptr, &drawing, out, nullptr, error));
   EXPECT_EQ(error, "");
+}
+
+TEST_F(kImageAnnotatedTest, AnEditedExportRetriesSmallerUntilThePictureRenders)
+{
+  // A canvas three times the picture each way is past the size guard at full size only.
+  kImage* image = AddImage(1000, 1000, SRect(0, 1000, 1000, 0));
+  image->SetProperty(kImage::kFileProperty, "C:\\pics\\photo.PNG");
+  AddBox(SRect(-2000, 3000, -1990, 2990));
+  int shown = 0;
+  int width = 0;
+  ExportFileChoice seen;
+  const bool written =
+      image->ExportEdited(nullptr, &drawing, [&](CISImageEx& picture, const std::string&, ExportFileChoice& choice) {
+        ++shown;
+        width = picture.GetWidth();
+        seen = choice;
+        return true;
+      });
+  EXPECT_TRUE(written);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(width, 800) << "four fifths of the picture's width";
+  EXPECT_EQ(seen.name, "photo");
+}
+
+TEST_F(kImageAnnotatedTest, AnEditedExportThatNeverRendersSaysSaveFailed)
+{
+  kImage empty;
+  MessageBoxRecorder boxes;
+  bool shown = false;
+  EXPECT_FALSE(empty.ExportEdited(nullptr, &drawing, [&](CISImageEx&, const std::string&, ExportFileChoice&) {
+    shown = true;
+    return true;
+  }));
+  EXPECT_FALSE(shown);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].first, "Save failed - ");
 }
 
 }  // namespace
