@@ -166,6 +166,11 @@ void InstallImageShape()
     FitSizeWithin(fitted, size, boxWidth, boxHeight);
     return fitted;
   };
+  shapes.applyTool = [](kShape& shape, ICasebookDocument& document, kDrawWndContext& context, ICmdMachine& machine,
+                        const SRect& rect, int toolKind) {
+    if (kImage* image = AsImage(shape))
+      image->ApplyAreaCommand(&document, context, machine, rect, toolKind);
+  };
   shapes.annotatedImage = [](kShape& shape, kDrawing* page, int maxWidth,
                              int maxHeight) -> std::unique_ptr<CISImageEx> {
     kImage* image = AsImage(shape);
@@ -192,7 +197,7 @@ bool IsImageShapeInstalled()
                        shapes.writeToStorage && shapes.placeInFrame && shapes.releaseImageData && shapes.effects &&
                        shapes.setEffects && shapes.dropProcessedImage && shapes.exifGps && shapes.releasePicture &&
                        shapes.fitSizeWithin && shapes.makeBitmap && shapes.copyToClipboard && shapes.prepareForPaste &&
-                       shapes.annotatedImage;
+                       shapes.annotatedImage && shapes.applyTool;
   const kImage probe;
   return entries && shapes.isImage(probe) && GetImageServices().loadsAsImage;
 }

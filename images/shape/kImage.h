@@ -204,6 +204,18 @@ public:
   bool GetAnnotatedImage(ICasebookDocument* document, kDrawing* drawing, kISImageExtended& out, const SIZE* maxSize,
                          std::string& error);
 
+  // --- Crop tool (kImageArea.cpp) ---
+  // Where the crop tool's area goes: a new attachment, the clipboard, or in place of the picture.
+  static constexpr int kCropToAttachment = 0;
+  static constexpr int kCropToClipboard = 1;
+  static constexpr int kCropInPlace = 2;
+  // The adjusted picture under the world area (held to the frame; pixel edges truncated toward zero
+  // and held inside the picture) as a file the frame attaches (message 1775), as a bitmap on the
+  // clipboard (then 5189), or in place of the picture as one "Crop Image" undo step. False when the
+  // area misses the frame, the part has no pixels or a step fails; the crop file is always deleted.
+  bool ApplyAreaCommand(ICasebookDocument* document, kDrawWndContext& context, ICmdMachine& machine, const SRect& area,
+                        int destination);
+
   // --- Thumbnail (kImageThumbnail.cpp) ---
   // A bitmap shape of the adjusted picture for the drawing's icon: a picture with a side over 100
   // pixels shrunk to 100 on its larger side; a smaller one centred on a white strip 100 wide and 6
