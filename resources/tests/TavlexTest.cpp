@@ -144,6 +144,16 @@ TEST_F(Tavlex, HoldsTheFormItemKindsMenus)
   EXPECT_EQ(s_library->GetString(5545), "Center.");
 }
 
+TEST_F(Tavlex, HoldsTheImageMenuAndTheShapePagesToolbar)
+{
+  const std::span<const std::uint8_t> menu = s_library->Get(ResourceKind::Menu, 2531);
+  const std::string xrc(menu.begin(), menu.end());
+  for (const std::uint32_t command : {33280u, 33281u, 57635u, 57634u, 57637u, 33153u, 33156u, 33150u})
+    EXPECT_THAT(xrc, HasSubstr("name=\"" + std::to_string(command) + "\"")) << command;
+  EXPECT_TRUE(IsPng(s_library->Get(ResourceKind::Bitmap, 2559)));
+  EXPECT_EQ(s_library->GetString(5189), "Image has been placed on the clipboard");
+}
+
 TEST_F(Tavlex, CarriesTheVersionRecord)
 {
   const auto record = WalkVersionRecord(s_library->Get(ResourceKind::Version, kVersionResourceNumber));
