@@ -250,21 +250,33 @@ bool CustomColor(const PanelSelection& selection, int pickerIndex, COLORREF& col
 
 std::string TextHeightText(const PanelSelection& selection, const std::vector<DWORD>& path, const kShape* shape)
 {
-  const kDgmScale& scale = selection.drawing.Qry_Scale();
   ksText merged;
   LOGFONT font{};
   if (!selection.drawing.Qry_TextStyle(path, merged) || !merged.Qry_Font(font))
     font = PathFont(selection, path);
-  // Logical units as they stand.
-  if (font.lfHeight > 0)
-    return scale.FormatLogical(font.lfHeight, selection.metric);
-  // A point size in twips: as points where the text keeps its own size, else as the length it takes.
+  // A point size in twips shows as points where the text keeps its own size.
   const ksText* own = shape ? shape->Qry_Style().Qry_Text() : nullptr;
   LOGFONT ownFont{};
   const bool ownFontSet = own && own->Qry_Font(ownFont);
-  if (ownFontSet || selection.drawing.Qry_PropertyInt(kSceneTypeProperty) == kImagePageScene)
+  const bool points = ownFontSet || selection.drawing.Qry_PropertyInt(kSceneTypeProperty) == kImagePageScene;
+  return FontHeightText(selection, font, points);
+}
+
+std::string FontHeightText(const PanelSelection& selection, const LOGFONT& font, bool points)
+{
+  const kDgmScale& scale = selection.drawing.Qry_Scale();
+  // Logical units as they stand.
+  if (font.lfHeight > 0)
+    return scale.FormatLogical(font.lfHeight, selection.metric);
+  if (points)
     return Qry_FontDescription(font) + " " + LoadResString(kPointsString);
   // The twips zoomed as the window draws them, rounded, then taken to logical units.
   const int twips = RoundHalfTowardZero(std::abs(static_cast<double>(font.lfHeight)) * selection.scaleFactor);
   return scale.FormatLogical(scale.TwipsToLogical(twips), selection.metric);
+}
+
+LOGFONT FirstPathFont(const PanelSelection& selection)
+{
+  const kMultShapePath::Path* first = selection.paths.Qry_FirstPath();
+  return first ? PathFont(selection, *first) : LOGFONT{};
 }

@@ -3,6 +3,7 @@
 // deepest level of the path whose style defines it) and whether every later path has the same. With
 // no path the value stays as given and the flag is false.
 
+#include "afx/WinRecords.h"
 #include "attributes/panelvalues/PanelSelection.h"
 
 #include <string>
@@ -41,3 +42,8 @@ bool CustomColor(const PanelSelection& selection, int pickerIndex, COLORREF& col
 // size in twips as the font description and "Pts" when the shape has its own font or the drawing is
 // an image page, otherwise as the length the twips take at the drawing's scale.
 std::string TextHeightText(const PanelSelection& selection, const std::vector<DWORD>& path, const kShape* shape);
+// The display text of a font's height: logical units for a positive height; else a point size in
+// twips, as the font's description and "Pts" when `points`, otherwise as the length it takes.
+std::string FontHeightText(const PanelSelection& selection, const LOGFONT& font, bool points);
+// The font of the first path's deepest text component with one, else the default font.
+LOGFONT FirstPathFont(const PanelSelection& selection);

@@ -56,6 +56,7 @@ public:
   // The stripe figure and its pattern operations; null without a stripe maker.
   const outlineFigure* Qry_Figure() const { return m_figure.get(); }
   IStripeFigure* Qry_Stripe() { return m_stripe; }
+  const IStripeFigure* Qry_Stripe() const { return m_stripe; }
   const outlineFigure* Qry_Profile() const { return m_stripe != nullptr ? m_stripe->Qry_Base() : nullptr; }
   // Replaces the profile (taken over; null changes nothing) and rebuilds the edges.
   void SetProfile(std::unique_ptr<outlineFigure> profile);

@@ -1,5 +1,6 @@
 #include "attributes/panelvalues/CommonValues.h"
 #include "attributes/panelvalues/PanelTexts.h"
+#include "attributes/panelvalues/StyleValues.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -266,6 +267,54 @@ TEST_F(PanelValues, ATransparentLineOrAnEmptyTextDisablesItsControls)
   AddCrater();
   EXPECT_TRUE(PanelEnablingFor(Selection(), "").text) << "several shapes";
   EXPECT_TRUE(PanelEnablingFor(Selection(), "").line);
+}
+
+TEST_F(PanelValues, SeveralPathsShowNoEndMarkWidthWhileOnePathDoes)
+{
+  AddLine();
+  EXPECT_NE(CollectStyleValues(Selection()).equal & kEqualEndMarkWidth, 0u) << "one path";
+  AddLine();
+  const StyleValues several = CollectStyleValues(Selection());
+  EXPECT_EQ(several.equal & kEqualEndMarkWidth, 0u);
+  EXPECT_NE(several.equal & kEqualLineWidth, 0u) << "the other values still agree";
+}
+
+TEST_F(PanelValues, SeveralPathsTakeTheSummarysValuesAndAgreement)
+{
+  struct Case {
+    const char* name;
+    WORD second;
+    bool equal;
+  };
+  for (const Case& c : {Case{"equal widths", 10, true}, Case{"different widths", 12, false}}) {
+    SCOPED_TRACE(c.name);
+    m_paths.RemoveAll();
+    m_shapes.clear();
+    AddCrater().Qry_Style().SetProfile(10);
+    AddCrater().Qry_Style().SetProfile(c.second);
+    const StyleValues values = CollectStyleValues(Selection());
+    EXPECT_EQ(values.lineWidth, 10);
+    EXPECT_EQ((values.equal & kEqualLineWidth) != 0, c.equal);
+  }
+}
+
+TEST_F(PanelValues, SeveralPathsShowTheFontHeightAsLengthPointsOrLogicalUnits)
+{
+  const kDgmScale& scale = m_drawing.Qry_Scale();
+  LOGFONT font{};
+  font.lfHeight = -240;
+  m_layer->Qry_Style().Exec_EnsureText(font, 1, 1)->SetFont(font);
+  kCrater& first = AddCrater();
+  AddCrater();
+  EXPECT_EQ(CollectStyleValues(Selection()).textHeight, scale.FormatLogical(scale.TwipsToLogical(240), false))
+      << "no shape sets its own font";
+
+  first.Qry_Style().Exec_EnsureText(font, 1, 1)->SetFont(font);
+  EXPECT_EQ(CollectStyleValues(Selection()).textHeight, "12 Pts") << "a shape sets its own font";
+
+  font.lfHeight = 300;
+  first.Qry_Style().Qry_Text()->SetFont(font);
+  EXPECT_EQ(CollectStyleValues(Selection()).textHeight, scale.FormatLogical(300, false)) << "logical units";
 }
 
 }  // namespace

@@ -175,18 +175,30 @@ void BuildTextEdit(kSAEngine& panel, cDef& item, int id)
   panel.SetKindControl(item.id, made);
 }
 
-// A colour button with the colour index of its attribute and the first shape's colour.
-void BuildColour(kSAEngine& panel, cDef& item, int id, int pickerIndex, COLORREF unset)
+// A colour button with the colour index of its attribute and the first shape's colour; `keep` leaves
+// the button's default colour.
+void BuildColour(kSAEngine& panel, cDef& item, int id, int pickerIndex, COLORREF unset, bool keep = false)
 {
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
     auto* picker = new kColorPicker(&panel, WindowId(id), rect.GetPosition(), rect.GetSize(), pickerIndex);
     picker->SetLabel(wxString::FromUTF8(item.texti));
     SetUpButton(panel, *picker, ButtonSetUp{true, true, kColourIcon, true, true});
-    if (!panel.Qry_Shapes().empty())
+    if (!panel.Qry_Shapes().empty() && !keep)
       picker->SetColor(panel.Qry_FirstColour(pickerIndex, unset));
     return picker;
   });
   panel.SetKindControl(item.id, made);
+}
+
+// The structure's length and half length share one edit: the first of the two kinds makes it and the
+// other names it too, without a place of its own.
+void BuildSharedLength(kSAEngine& panel, cDef& item, const NumericEdit& numeric, const char* otherKind)
+{
+  if (wxWindow* shared = panel.Qry_KindControl(otherKind)) {
+    panel.SetKindControl(item.id, shared);
+    return;
+  }
+  BuildNumeric(panel, item, numeric);
 }
 
 // A pattern list drops down as high as its entries and two more.
@@ -401,11 +413,11 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
        }},
       {"struct_length",
        [](kSAEngine& p, cDef& i) {
-         BuildNumeric(p, i, {40711, 40715, 40714, 40712, 40713});
+         BuildSharedLength(p, i, {40711, 40715, 40714, 40712, 40713}, "struct_half_length");
        }},
       {"struct_half_length",
        [](kSAEngine& p, cDef& i) {
-         BuildNumeric(p, i, {40746, 40750, 40749, 40747, 40748});
+         BuildSharedLength(p, i, {40746, 40750, 40749, 40747, 40748}, "struct_length");
        }},
       {"struct_depth",
        [](kSAEngine& p, cDef& i) {
@@ -440,7 +452,9 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
        }},
       {"text_color",
        [](kSAEngine& p, cDef& i) {
-         BuildColour(p, i, 4572, 2, 0);
+         // A shape without a text component leaves the button's colour as it is.
+         const bool noText = !p.Qry_Shapes().empty() && p.Qry_Shapes().front()->Qry_Style().Qry_Text() == nullptr;
+         BuildColour(p, i, 4572, 2, 0, noText);
          // Only a shape with a text has a text colour to change.
          if (wxWindow* picker = p.Qry_KindControl(i.id))
            picker->Enable(!p.Qry_Shapes().empty() && !p.Qry_Shapes().front()->GetName().empty());

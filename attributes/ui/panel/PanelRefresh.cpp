@@ -2,7 +2,9 @@
 // each written only where it differs, so that no change notification (and no command behind it) fires
 // when nothing changed.
 #include "attributes/panelvalues/CommonValues.h"
+#include "attributes/panelvalues/PanelShapeStates.h"
 #include "attributes/panelvalues/PanelTexts.h"
+#include "attributes/panelvalues/StyleValues.h"
 #include "attributes/ui/panel/kSAEngine.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/viColor.h"
@@ -14,13 +16,16 @@
 #include "geometry/kDgmScale.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "shapes/shape/kShape.h"
+#include "structures/openings/seDoor.h"
 #include "structures/structure/scStructure.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
 #include "ui/controls/kEdit.h"
 #include "wx/MessageEvent.h"
+#include "wx/WxResources.h"
 
 #include <boost/algorithm/string/split.hpp>
+#include <numbers>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
@@ -71,21 +76,27 @@ void EnableControl(wxWindow* control, bool enabled)
     control->Enable(enabled);
 }
 
+void ShowControl(wxWindow* control, bool shown)
+{
+  if (control && control->IsShown() != shown)
+    control->Show(shown);
+}
+
 // Selects the pattern unless the selection holds it already (the low 16 bits of the item numbers);
 // no selection when the shapes disagree.
-void WritePattern(wxWindow* control, const CommonValue<WORD>& pattern)
+void WritePattern(wxWindow* control, WORD pattern, bool equal)
 {
   auto* combo = dynamic_cast<PatternComboBox*>(control);
   if (!combo)
     return;
-  if (!pattern.equal) {
+  if (!equal) {
     if (combo->GetSelection() != wxNOT_FOUND)
       combo->SetSelection(wxNOT_FOUND);
     return;
   }
   const std::optional<UINT> selected = combo->Qry_SelectedNumber();
-  if (!selected || (*selected & 0xFFFF) != pattern.value)
-    combo->Select(pattern.value);
+  if (!selected || (*selected & 0xFFFF) != pattern)
+    combo->Select(pattern);
 }
 
 // The length text of a common value, empty when the shapes disagree.
@@ -118,6 +129,11 @@ void kSAEngine::Ntfy_AttributesChanged(WPARAM, LPARAM)
   m_refreshing = true;
   RefreshControls(selection, enabling, one);
 
+  // The flip buttons point along a symbol's or a circuit element's rectangle.
+  if (const std::optional<double> angle = one ? FlipAngle(*m_shapes.front()) : std::nullopt) {
+    ShowDirectionIcon("flip_frontToBack", DirectionIconFor(*angle));
+    ShowDirectionIcon("flip_topToBottom", DirectionIconFor(*angle + std::numbers::pi / 2));
+  }
   // A shape that asks for it once gets the caret at the end of the first edit.
   if (one && (m_shapes.front()->Qry_Flags() & kFocusFirstEditFlag) != 0) {
     m_shapes.front()->SetFlag(1, kFocusFirstEditFlag, false);
@@ -133,6 +149,8 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
 {
   const kDgmScale& scale = m_scale;
   const auto spinnerOf = [this](int id) { return FindWindow(id); };
+  const StyleValues values = CollectStyleValues(selection);
+  const auto equal = [&values](StyleValueBit bit) { return (values.equal & bit) != 0; };
 
   // Dimension groups that have nothing to edit.
   EnableControl(Qry_KindControl("dim_dash"), enabling.dash);
@@ -143,14 +161,15 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
   EnableControl(spinnerOf(4071), enabling.radius);
 
   if (wxWindow* arrow = Qry_KindControl("arrow_width")) {
-    const CommonValue<DWORD> width = CommonEndMarkWidth(selection);
-    WriteText(arrow, LengthText(width.equal, scale.FormatLengthAuto(width.value)));
+    WriteText(arrow, LengthText(equal(kEqualEndMarkWidth), scale.FormatLengthAuto(values.endMarkWidth)));
   }
 
   // Fill pattern, and its colour only for a pattern that has one.
   wxWindow* fillPattern = Qry_KindControl("fill_pattern");
-  if (fillPattern)
-    WritePattern(fillPattern, CommonFillPattern(selection));
+  if (fillPattern) {
+    const CommonValue<WORD> pattern = CommonFillPattern(selection);
+    WritePattern(fillPattern, pattern.value, pattern.equal);
+  }
   if (wxWindow* patternColour = Qry_KindControl("fill_patternColor")) {
     auto* combo = dynamic_cast<PatternComboBox*>(fillPattern);
     const std::optional<UINT> selected = combo ? combo->Qry_SelectedNumber() : std::nullopt;
@@ -159,12 +178,11 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
 
   // Line pattern and width: nothing to edit on a transparent line.
   if (wxWindow* linePattern = Qry_KindControl("line_pattern")) {
-    WritePattern(linePattern, CommonLinePattern(selection));
+    WritePattern(linePattern, values.linePattern, equal(kEqualLinePattern));
     EnableControl(linePattern, enabling.line);
   }
   if (wxWindow* lineWidth = Qry_KindControl("line_width")) {
-    const CommonValue<WORD> width = CommonLineWidth(selection);
-    WriteText(lineWidth, LengthText(width.equal, scale.FormatLengthAuto(width.value)));
+    WriteText(lineWidth, LengthText(equal(kEqualLineWidth), scale.FormatLengthAuto(values.lineWidth)));
     EnableControl(lineWidth, enabling.line);
   }
   for (int id : {4224, 4225, 4232})
@@ -191,6 +209,14 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
       WriteCheck(Qry_KindControl("struct_dimLnPrtExterior"), (structure->Qry_PrintFlags() & kExteriorDimLines) != 0);
       WriteCheck(Qry_KindControl("struct_dimLnPrtInterior"), (structure->Qry_PrintFlags() & kInteriorDimLines) != 0);
     }
+    if (dynamic_cast<const seDoor*>(&shape))
+      WriteCheck(Qry_KindControl("door_show"), IsDoorShown(shape));
+  }
+  // The second pattern button only while the stripe is split.
+  if (wxWindow* split = Qry_KindControl("stripe_ptrnSplit")) {
+    const bool pressed = one && IsSplitStripe(*m_shapes.front());
+    WriteCheck(split, pressed);
+    ShowControl(Qry_KindControl("stripe_ptrn2"), pressed);
   }
 
   // Structure element length and depth; "0" for zero.
@@ -198,22 +224,22 @@ void kSAEngine::RefreshControls(const PanelSelection& selection, const PanelEnab
   const auto lengthText = [&scale](int value) { return value == 0 ? std::string("0") : scale.FormatLength(value); };
   WriteText(Qry_KindControl("struct_elemLength"),
             length.equal ? m_elementCaption + " " + lengthText(length.value) : std::string());
-  WriteText(Qry_KindControl("struct_length"), length.equal ? lengthText(length.value) : std::string());
-  WriteText(Qry_KindControl("struct_half_length"), length.equal ? lengthText(length.value / 2) : std::string());
+  // The length and the half length share one edit, whose identifier says which it shows.
+  WriteText(MemberUnder("struct_length", 40711), length.equal ? lengthText(length.value) : std::string());
+  WriteText(MemberUnder("struct_half_length", 40746), length.equal ? lengthText(length.value / 2) : std::string());
   if (wxWindow* depth = Qry_KindControl("struct_depth")) {
     const CommonValue<int> common = CommonElementDepth(selection);
     WriteText(depth, common.equal ? lengthText(common.value) : std::string());
   }
 
   // Text style: the first path's state, whatever the others have.
-  WriteCheck(Qry_KindControl("text_bold"), CommonBold(selection).value);
-  WriteCheck(Qry_KindControl("text_italic"), CommonItalic(selection).value);
-  WriteCheck(Qry_KindControl("text_underline"), CommonUnderline(selection).value);
+  WriteCheck(Qry_KindControl("text_bold"), values.bold);
+  WriteCheck(Qry_KindControl("text_italic"), values.italic);
+  WriteCheck(Qry_KindControl("text_underline"), values.underline);
   for (const char* kind : {"text_bold", "text_italic", "text_underline", "text_btnNextPos"})
     EnableControl(Qry_KindControl(kind), enabling.text);
   if (wxWindow* height = Qry_KindControl("text_height")) {
-    const CommonValue<std::string> text = CommonTextHeight(selection);
-    WriteText(height, text.equal ? text.value : std::string());
+    WriteText(height, equal(kEqualTextHeight) ? values.textHeight : std::string());
     EnableControl(height, enabling.text);
     EnableControl(FindWindow(4686), enabling.text);
     EnableControl(FindWindow(4687), enabling.text);
@@ -243,8 +269,10 @@ void kSAEngine::Ntfy_Idle(WPARAM, LPARAM)
   if (!m_xmlOk)
     return;
   // The description line of a single shape; the idle pass enables nothing.
-  if (wxWindow* description = Qry_KindControl("dim_text"))
-    WriteText(description, m_shapes.size() == 1 ? m_shapes.front()->Qry_Description(0, 0) : std::string());
+  if (wxWindow* description = Qry_KindControl("dim_text")) {
+    const bool described = m_shapes.size() == 1 && HasDescriptionLine(*m_shapes.front());
+    WriteText(description, described ? m_shapes.front()->Qry_Description(0, 0) : std::string());
+  }
 
   // A panel built for another kind of figure or unit is replaced, not patched.
   const kGlobals* globals = GetCurrentGlobals();
@@ -264,4 +292,27 @@ void kSAEngine::Ntfy_Idle(WPARAM, LPARAM)
     if (edit && !key.empty())
       WriteText(edit, DimensionText(m_measurements, key, m_scale));
   }
+}
+
+wxWindow* kSAEngine::MemberUnder(const std::string& kind, int id) const
+{
+  wxWindow* control = Qry_KindControl(kind);
+  return control && control->GetId() == id ? control : nullptr;
+}
+
+void kSAEngine::ShowDirectionIcon(const std::string& kind, int icon)
+{
+  auto* button = dynamic_cast<OwnerDrawnButton*>(Qry_KindControl(kind));
+  if (!button || Qry_DirectionIcon(kind) == icon)
+    return;
+  m_directionIcons[kind] = icon;
+  // An icon the library lacks leaves the button without one.
+  const wxIcon loaded = LoadIcon(static_cast<std::uint32_t>(icon));
+  button->SetIcon(loaded.IsOk() ? wxBitmapBundle(loaded) : wxBitmapBundle());
+}
+
+int kSAEngine::Qry_DirectionIcon(const std::string& kind) const
+{
+  const auto found = m_directionIcons.find(kind);
+  return found == m_directionIcons.end() ? 0 : found->second;
 }

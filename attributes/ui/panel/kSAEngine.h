@@ -107,6 +107,8 @@ public:
   // The measurements text the dimension edits show; emptied, the next idle pass rewrites them all.
   const std::string& Qry_Measurements() const { return m_measurements; }
   void ClearMeasurements() { m_measurements.clear(); }
+  // The direction icon the refresh gave a flip button; 0 before it gave one.
+  int Qry_DirectionIcon(const std::string& kind) const;
   // True only while a refresh writes the controls: their change notifications are the refresh's own.
   bool IsRefreshing() const { return m_refreshing; }
 
@@ -146,6 +148,10 @@ private:
   void AppendCaption(std::vector<cDef>& items);
   void OnCharHook(wxKeyEvent& event);
   void RefreshControls(const PanelSelection& selection, const PanelEnabling& enabling, bool one);
+  // The kind's control when it carries the identifier; kinds that share a control act by identifier.
+  wxWindow* MemberUnder(const std::string& kind, int id) const;
+  // Gives the button the icon unless it shows that one already.
+  void ShowDirectionIcon(const std::string& kind, int icon);
 
   kDrawing& m_drawing;
   const kDgmScale& m_scale;
@@ -172,4 +178,5 @@ private:
   RECT m_lastSide{};
   bool m_refreshing = false;
   std::string m_measurements;
+  std::map<std::string, int> m_directionIcons;
 };
