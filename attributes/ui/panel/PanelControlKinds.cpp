@@ -57,20 +57,22 @@ RECT ToRect(const wxRect& rect)
   return RECT{rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1};
 }
 
-// How an icon button is set up after it is made, in this order: theme, font, icon, icon right of
-// the caption, lighter background under the mouse.
+// The icon's place of a button that does not move it: the kit's buttons put it left of the caption.
+constexpr auto kIconKept = OwnerDrawnButton::IconPlace::kLeftOfCaption;
+
+// How an icon button is set up after it is made, in this order: theme (a plain face without), font,
+// icon, its place against the caption, lighter background under the mouse.
 struct ButtonSetUp {
   bool theme = true;
   bool font = true;
   UINT icon = 0;
-  bool iconRight = true;
+  OwnerDrawnButton::IconPlace place = OwnerDrawnButton::IconPlace::kRightOfCaption;
   bool hover = true;
 };
 
 void SetUpButton(kSAEngine& panel, OwnerDrawnButton& button, const ButtonSetUp& setUp)
 {
-  if (setUp.theme)
-    button.SetLook(OwnerDrawnButton::Look::kThemed);
+  button.SetLook(setUp.theme ? OwnerDrawnButton::Look::kThemed : OwnerDrawnButton::Look::kPlain);
   if (setUp.font && panel.GetFont().IsOk())
     button.SetFont(panel.GetFont());
   if (setUp.icon != 0) {
@@ -79,8 +81,7 @@ void SetUpButton(kSAEngine& panel, OwnerDrawnButton& button, const ButtonSetUp& 
     if (icon.IsOk())
       button.SetIcon(wxBitmapBundle(icon));
   }
-  if (setUp.iconRight)
-    button.SetIconPlace(OwnerDrawnButton::IconPlace::kRightOfCaption);
+  button.SetIconPlace(setUp.place);
   if (setUp.hover)
     button.SetHoverColour(RaisedHoverColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
 }
@@ -105,12 +106,16 @@ void BuildToggle(kSAEngine& panel, cDef& item, int id, UINT icon, bool bitmap)
         new OwnerDrawnButton(&panel, WindowId(id), wxString::FromUTF8(item.texti), rect.GetPosition(), rect.GetSize());
     button->SetPushLike(true);
     if (bitmap) {
+      // A picture and nothing else: no theme, font or colour change.
+      button->SetLook(OwnerDrawnButton::Look::kPlain);
+      button->SetIconPlace(kIconKept);
       const wxBitmap picture = LoadBitmap(icon);
       if (picture.IsOk())
         button->SetIcon(wxBitmapBundle(picture));
       return button;
     }
-    SetUpButton(panel, *button, ButtonSetUp{false, false, icon, true, true});
+    // The icon and the colour under the mouse only.
+    SetUpButton(panel, *button, ButtonSetUp{false, false, icon, kIconKept, true});
     return button;
   });
   panel.SetKindControl(item.id, made);
@@ -182,7 +187,7 @@ void BuildColour(kSAEngine& panel, cDef& item, int id, int pickerIndex, COLORREF
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
     auto* picker = new kColorPicker(&panel, WindowId(id), rect.GetPosition(), rect.GetSize(), pickerIndex);
     picker->SetLabel(wxString::FromUTF8(item.texti));
-    SetUpButton(panel, *picker, ButtonSetUp{true, true, kColourIcon, true, true});
+    SetUpButton(panel, *picker, ButtonSetUp{true, true, kColourIcon});
     if (!panel.Qry_Shapes().empty() && !keep)
       picker->SetColor(panel.Qry_FirstColour(pickerIndex, unset));
     return picker;
@@ -314,7 +319,8 @@ void BuildElementLength(kSAEngine& panel, cDef& item)
   // The button sits in the side rectangle and is not one of the refreshed controls.
   const wxRect button = panel.Qry_LastSide();
   auto* more = new OwnerDrawnButton(&panel, WindowId(4631), "", button.GetPosition(), button.GetSize());
-  SetUpButton(panel, *more, ButtonSetUp{true, true, kMoreIcon, false, true});
+  // The icon centred over the empty caption.
+  SetUpButton(panel, *more, ButtonSetUp{true, true, kMoreIcon, OwnerDrawnButton::IconPlace::kAboveCaption});
 }
 
 void BuildDimension(kSAEngine& panel, cDef& item)
@@ -430,7 +436,7 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
          wxWindow* made = p.BuildItem(i, 4151, [&](const wxRect& rect) -> wxWindow* {
            auto* picker = new kColorPicker(&p, WindowId(4151), rect.GetPosition(), rect.GetSize(), 3);
            picker->SetLabel(wxString::FromUTF8(i.texti));
-           SetUpButton(p, *picker, ButtonSetUp{true, true, kMoreIcon, true, true});
+           SetUpButton(p, *picker, ButtonSetUp{true, true, kMoreIcon});
            if (!p.Qry_Shapes().empty())
              picker->SetColor(p.Qry_FirstColour(3, kWhite));
            return picker;
@@ -464,21 +470,21 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
       {"text_underline", [](kSAEngine& p, cDef& i) { BuildToggle(p, i, 4677, 3038, false); }},
       {"flip_frontToBack",
        [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 33354, {true, false, 0, false});
+         BuildButton(p, i, 33354, {true, false, 0, kIconKept});
        }},
       {"flip_topToBottom",
        [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 33355, {true, false, 0, false});
+         BuildButton(p, i, 33355, {true, false, 0, kIconKept});
        }},
       {"flip_ringnext",
        [](kSAEngine& p, cDef& i) {
          if (IsRingUnit(p, true))
-           BuildButton(p, i, 33381, {true, false, kRingIcon, true}, false);
+           BuildButton(p, i, 33381, {true, false, kRingIcon, kIconKept}, false);
        }},
       {"nonunit_ringnext",
        [](kSAEngine& p, cDef& i) {
          if (IsRingUnit(p, false))
-           BuildButton(p, i, 33138, {true, true, 0, false});
+           BuildButton(p, i, 33138, {true, true, 0, kIconKept});
        }},
       {"menu_more",
        [](kSAEngine& p, cDef& i) {
@@ -499,7 +505,7 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
        }},
       {"btn_dividerType",
        [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 4110, {true, true, kMoreIcon, false});
+         BuildButton(p, i, 4110, {true, true, kMoreIcon, kIconKept});
        }},
       {"arrow_show",
        [](kSAEngine& p, cDef& i) {
@@ -512,14 +518,8 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
       {"fill_color_chooser", [](kSAEngine& p, cDef& i) { BuildColour(p, i, 4572, 0, kWhite); }},
       {"line_color_chooser", [](kSAEngine& p, cDef& i) { BuildColour(p, i, 4572, 1, 0); }},
       {"stripe_ptrnSplit", [](kSAEngine& p, cDef& i) { BuildToggle(p, i, 4620, kSplitBitmap, true); }},
-      {"stripe_ptrn1",
-       [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 4618, {true, true, kMoreIcon, true, false});
-       }},
-      {"stripe_ptrn2",
-       [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 4619, {true, true, kMoreIcon, true, false});
-       }},
+      {"stripe_ptrn1", [](kSAEngine& p, cDef& i) { BuildButton(p, i, 4618, {.icon = kMoreIcon, .hover = false}); }},
+      {"stripe_ptrn2", [](kSAEngine& p, cDef& i) { BuildButton(p, i, 4619, {.icon = kMoreIcon, .hover = false}); }},
       {"struct_elemLength", &BuildElementLength},
       {"struct_dimLnPrtExterior", [](kSAEngine& p, cDef& i) { BuildCheck(p, i, 4633); }},
       {"struct_dimLnPrtInterior", [](kSAEngine& p, cDef& i) { BuildCheck(p, i, 4634); }},

@@ -151,10 +151,12 @@ TEST_F(PanelControlKinds, EachKindMakesItsControlWithItsIdentifierLabelAndFirstV
     EXPECT_TRUE(c.isClass(control));
     EXPECT_EQ(control->GetId(), c.id);
     EXPECT_EQ(control->IsEnabled(), c.enabled);
-    if (c.label != -1)
+    if (c.label != -1) {
       EXPECT_TRUE(Is<kStatic>(panel->FindWindow(c.label)));
-    if (c.colour)
+    }
+    if (c.colour) {
       EXPECT_EQ(static_cast<kColorPicker*>(control)->GetColor(), *c.colour);
+    }
   }
   // The spinners are refreshed controls too.
   const std::vector<int>& ids = panel->Qry_ControlIds();
