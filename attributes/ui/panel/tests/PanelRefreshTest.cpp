@@ -1,13 +1,19 @@
+#include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/kSAEngine.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/kDrawWndContext.h"
+#include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes-symbols/crater/kCrater.h"
 #include "shapes/kinds/kMultShapePath.h"
+#include "streets/components/kSCStrp.h"
+#include "structures/circuits/ceElement.h"
+#include "structures/openings/seDoor.h"
+#include "structures/structure/scStructure.h"
 #include "tests/support/FakeStringTable.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
@@ -15,10 +21,13 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace panel_refresh_test {
@@ -45,6 +54,43 @@ constexpr char kDefinitions[] = R"(<propbar>
   </class>
 </propbar>)";
 
+// The kinds whose refresh depends on the shape's class, one class each.
+constexpr char kClassDefinitions[] = R"(<propbar>
+  <controls></controls>
+  <class>
+    <label>kscstrp</label>
+    <item width="20"><id>stripe_ptrnSplit</id></item>
+    <item width="20"><id>stripe_ptrn1</id></item>
+    <item width="20"><id>stripe_ptrn2</id></item>
+  </class>
+  <class>
+    <label>sedoor</label>
+    <item width="40"><id>door_show</id><texti>Door</texti></item>
+    <item width="80"><id>dim_text</id></item>
+  </class>
+  <class>
+    <label>ceelement</label>
+    <item width="20"><id>flip_frontToBack</id></item>
+    <item width="20"><id>flip_topToBottom</id></item>
+  </class>
+  <class>
+    <label>scstructure</label>
+    <item width="20"><id>text_bold</id></item>
+    <item width="20"><id>text_height</id></item>
+  </class>
+  <class>
+    <label>kcrater</label>
+    <item width="20"><id>line_width</id></item>
+    <item width="20"><id>text_height</id></item>
+    <item width="20"><id>arrow_width</id></item>
+    <item width="80"><id>dim_text</id></item>
+  </class>
+  <class>
+    <label>multiple</label>
+    <item width="20"><id>arrow_width</id></item>
+  </class>
+</propbar>)";
+
 // A crater whose description the test gives.
 class DescribedCrater : public kCrater {
 public:
@@ -55,6 +101,13 @@ public:
   std::string description;
   std::string measurements;
   std::string figureKind;
+};
+
+// A door whose description the test gives.
+class DescribedDoor : public seDoor {
+public:
+  DescribedDoor() : seDoor(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 200.0, 90.0, seDoor::kHingedAtStart, 4, 0, 0) {}
+  std::string Qry_Description(int, int) const override { return "Door 3 ft"; }
 };
 
 class PanelRefresh : public testing::Test {
@@ -77,10 +130,17 @@ protected:
     m_paths.AddPath({m_layer->Qry_Id(), m_layer->Exec_AddShape(std::move(crater), false)});
     return added;
   }
-  kSAEngine* Panel()
+  kSAEngine* Panel(const char* definitions = kDefinitions)
   {
-    return new kSAEngine(m_drawing, m_paths, &m_context, m_bar, wxFont(), PanelEnvironment{kDefinitions},
+    return new kSAEngine(m_drawing, m_paths, &m_context, m_bar, wxFont(), PanelEnvironment{definitions},
                          std::make_unique<FixedPanelMetrics>());
+  }
+  template <typename Shape>
+  Shape& Add(std::unique_ptr<Shape> shape)
+  {
+    Shape& added = *shape;
+    m_paths.AddPath({m_layer->Qry_Id(), m_layer->Exec_AddShape(std::move(shape), false)});
+    return added;
   }
   static wxTextCtrl* Edit(kSAEngine& panel, const char* kind)
   {
@@ -238,6 +298,120 @@ TEST_F(PanelRefresh, AChangedFigureKindAsksTheParentForANewPanel)
   panel->Ntfy_Idle(0, 0);
   wxTheApp->ProcessPendingEvents();
   EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(PanelRefresh, TheStripeSplitIsPressedAndShowsTheSecondPatternWhileTheStripeHasTwo)
+{
+  kSCStrp& stripe = Add(std::make_unique<kSCStrp>(SPoint(0, 0), SPoint(3000, 0)));
+  stripe.Qry_Main().SetPatternCount(2);
+  kSAEngine* panel = Panel(kClassDefinitions);
+  auto* split = dynamic_cast<OwnerDrawnButton*>(panel->Qry_KindControl("stripe_ptrnSplit"));
+  wxWindow* second = panel->Qry_KindControl("stripe_ptrn2");
+  ASSERT_NE(split, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(split->IsChecked());
+  EXPECT_TRUE(second->IsShown());
+
+  stripe.Qry_Main().SetPatternCount(1);
+  panel->Ntfy_AttributesChanged(0, 0);
+  EXPECT_FALSE(split->IsChecked());
+  EXPECT_FALSE(second->IsShown());
+  EXPECT_TRUE(panel->Qry_KindControl("stripe_ptrn1")->IsShown());
+}
+
+TEST_F(PanelRefresh, TheDoorBoxIsCheckedWhileTheDoorIsShown)
+{
+  seDoor& door =
+      Add(std::make_unique<seDoor>(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 200.0, 90.0, seDoor::kDoorway, 4, 0, 0));
+  kSAEngine* panel = Panel(kClassDefinitions);
+  auto* box = dynamic_cast<wxCheckBox*>(panel->Qry_KindControl("door_show"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->GetValue());
+  door.SetSwing(seDoor::kHingedAtStart, 0, 0);
+  panel->Ntfy_AttributesChanged(0, 0);
+  EXPECT_TRUE(box->GetValue());
+}
+
+TEST_F(PanelRefresh, TheFlipButtonsPointAlongTheElementAndAQuarterTurnFurther)
+{
+  ceElement& element = Add(std::make_unique<ceElement>(1, olLn(SPoint(0, 0), SPoint(1000, 1000)), 100.0, 200.0));
+  kSAEngine* panel = Panel(kClassDefinitions);
+  const double angle = element.Qry_Rect().Qry_Rotation();
+  EXPECT_EQ(panel->Qry_DirectionIcon("flip_frontToBack"), DirectionIconFor(angle));
+  EXPECT_EQ(panel->Qry_DirectionIcon("flip_topToBottom"), DirectionIconFor(angle + std::numbers::pi / 2));
+  EXPECT_NE(panel->Qry_DirectionIcon("flip_frontToBack"), panel->Qry_DirectionIcon("flip_topToBottom"));
+}
+
+TEST_F(PanelRefresh, AStructureThatPrintsItsDimensionLinesEnablesTheTextControls)
+{
+  struct Case {
+    const char* name;
+    BYTE flags;
+    bool enabled;
+  };
+  for (const Case& c :
+       {Case{"no dimension lines", 0, false}, Case{"exterior lines", 1, true}, Case{"interior lines", 2, true}})
+  {
+    SCOPED_TRACE(c.name);
+    m_paths.RemoveAll();
+    Add(std::make_unique<scStructure>()).SetPrintFlags(c.flags);
+    kSAEngine* panel = Panel(kClassDefinitions);
+    for (const char* kind : {"text_bold", "text_height"}) {
+      ASSERT_NE(panel->Qry_KindControl(kind), nullptr) << kind;
+      EXPECT_EQ(panel->Qry_KindControl(kind)->IsEnabled(), c.enabled) << kind;
+    }
+  }
+}
+
+TEST_F(PanelRefresh, SeveralShapesShowNoEndMarkWidth)
+{
+  AddCrater();
+  kSAEngine* one = Panel(kClassDefinitions);
+  ASSERT_NE(Edit(*one, "arrow_width"), nullptr);
+  EXPECT_EQ(Edit(*one, "arrow_width")->GetValue().utf8_string(), m_drawing.Qry_Scale().FormatLengthAuto(0));
+  AddCrater();
+  kSAEngine* several = Panel(kClassDefinitions);
+  ASSERT_NE(Edit(*several, "arrow_width"), nullptr);
+  EXPECT_EQ(Edit(*several, "arrow_width")->GetValue(), "");
+}
+
+TEST_F(PanelRefresh, TheFocusFlagPutsTheCaretInTheFirstEditOnce)
+{
+  m_frame->Show();
+  DescribedCrater& crater = AddCrater();
+  crater.SetFlag(1, 0x10000, true);
+  kSAEngine* panel = Panel(kClassDefinitions);
+  wxTheApp->Yield();
+  wxTextCtrl* width = Edit(*panel, "line_width");
+  ASSERT_NE(width, nullptr);
+  EXPECT_EQ(wxWindow::FindFocus(), width);
+  EXPECT_EQ(width->GetInsertionPoint(), width->GetLastPosition());
+  EXPECT_EQ(crater.Qry_Flags() & 0x10000, 0u) << "asked once";
+
+  // The next refresh leaves the focus where the user put it.
+  wxTextCtrl* arrow = Edit(*panel, "arrow_width");
+  arrow->SetFocus();
+  wxTheApp->Yield();
+  ASSERT_EQ(wxWindow::FindFocus(), arrow);
+  panel->Ntfy_AttributesChanged(0, 0);
+  EXPECT_EQ(wxWindow::FindFocus(), arrow);
+}
+
+TEST_F(PanelRefresh, TheDescriptionLineShowsOnlyShapesThatHaveOne)
+{
+  DescribedCrater& crater = AddCrater();
+  crater.description = "Crater 12 ft";
+  kSAEngine* plain = Panel(kClassDefinitions);
+  auto* line = dynamic_cast<wxStaticText*>(plain->Qry_KindControl("dim_text"));
+  ASSERT_NE(line, nullptr);
+  plain->Ntfy_Idle(0, 0);
+  EXPECT_EQ(line->GetLabel(), "");
+
+  m_paths.RemoveAll();
+  Add(std::make_unique<DescribedDoor>());
+  kSAEngine* described = Panel(kClassDefinitions);
+  described->Ntfy_Idle(0, 0);
+  EXPECT_EQ(dynamic_cast<wxStaticText*>(described->Qry_KindControl("dim_text"))->GetLabel(), "Door 3 ft");
 }
 
 }  // namespace
