@@ -700,9 +700,9 @@ public:
   int Ntfy_OLEDrag(event_OLEDrag& event);
   // The object at the path (a layer identifier, then shape identifiers) handles the event with every
   // identifier of the path pushed; 1 when committed, 0 also when there is no such object.
-  int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path);
+  virtual int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path);
   // Every path of the event that finds an object, in one machine committed once.
-  int Exec_MultShapeAttrib(event_multShapeAttrib& event);
+  virtual int Exec_MultShapeAttrib(event_multShapeAttrib& event);
   // One machine with the settings command and, with a "Streets" layer, its street recalculation;
   // message 1858 goes to every window below the main window before the commit.
   void Exec_SettingsChange(event_settingsChange& event);

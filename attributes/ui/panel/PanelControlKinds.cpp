@@ -321,6 +321,7 @@ void BuildElementLength(kSAEngine& panel, cDef& item)
   auto* more = new OwnerDrawnButton(&panel, WindowId(4631), "", button.GetPosition(), button.GetSize());
   // The icon centred over the empty caption.
   SetUpButton(panel, *more, ButtonSetUp{true, true, kMoreIcon, OwnerDrawnButton::IconPlace::kAboveCaption});
+  panel.SetElementButton(more);
 }
 
 void BuildDimension(kSAEngine& panel, cDef& item)

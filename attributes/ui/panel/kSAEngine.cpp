@@ -125,6 +125,7 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
   if (font.IsOk())
     for (wxWindow* child : GetChildren())
       child->SetFont(font);
+  BindCommands();
   Ntfy_AttributesChanged(0, 0);
 }
 

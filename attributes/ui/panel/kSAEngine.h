@@ -15,6 +15,7 @@
 #include "attributes/ui/panel/PanelMetrics.h"
 #include "ui/controls/ColourPickerOwner.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ class kShape;
 class PropBarDefinitions;
 class ICasebookDocument;
 class wxFont;
+class wxMenu;
 
 // What the panel takes from the program's settings; the globals' at start-up, tests give their own.
 struct PanelEnvironment {
@@ -40,7 +42,7 @@ struct PanelEnvironment {
 // The environment the program's globals give; empty definitions without globals.
 PanelEnvironment PanelEnvironmentFromGlobals();
 
-class kSAEngine : public wxPanel, public IPickerColourSource {
+class kSAEngine : public wxPanel, public IPickerColourSource, public IColourPickerOwner {
 public:
   // The panel's control identifiers that the panel itself gives.
   static constexpr int kCaptionId = 4054;
@@ -116,6 +118,21 @@ public:
   // integers are 0 unless the keyword takes them.
   void ApplyAttribute(const std::string& keyword, const std::string& value1 = "", const std::string& value2 = "",
                       const std::string& value3 = "", int integer1 = 0, int integer2 = 0);
+  // The change of one shape: to the path given, one undoable action.
+  void ApplyToPath(const std::vector<DWORD>& path, const std::string& keyword, const std::string& value2,
+                   int integer1);
+  // An editor command given to the drawing, as the editor's menus give it.
+  void ExecCommand(UINT command);
+
+  // Message 1735: the user confirmed a colour in the picker of that index; the selected shapes take it.
+  void Ntfy_ColourPicked(WPARAM pickerIndex, LPARAM lParam) override;
+  // The text of a text control to the single selected shape, when it differs from the shape's.
+  void Exec_ApplyText(int controlId);
+  // The divider menu's commands 33010 to 33013; false for any other command.
+  bool OnDividerCommand(int command);
+  // The button beside the element length static, which opens the width dialog.
+  void SetElementButton(wxWindow* button) { m_elementButton = button; }
+  wxWindow* Qry_ElementButton() const { return m_elementButton; }
 
   // The focus to the first tab-stop edit of the panel, the caret after its last character.
   void FocusFirstEdit();
@@ -138,8 +155,25 @@ public:
   int Qry_CursorX() const { return m_x; }
   int Qry_RowY() const { return m_rowY; }
 
+protected:
+  // Shows the menu at the point (panel pixels) with its commands going to `owner`.
+  virtual void PopUpMenu(wxMenu& menu, const wxPoint& at, wxWindow& owner);
+
 private:
   static wxRect ToWx(const RECT& rect);
+  // Each operated control's handler, bound to the control itself.
+  void BindCommands();
+  void BindClick(const std::string& kind, std::function<void(wxWindow&)> handler);
+  void BindEditorCommand(const std::string& kind, UINT command);
+  void OnPatternChosen(bool line);
+  void OnContentChosen();
+  void OnDividerButton();
+  void OnElementLength();
+  void OnCustomList();
+  void OnMoreButton();
+  void OnStationLine(UINT command, bool activate);
+  // The selected shape alone with its one path; null otherwise.
+  kShape* Qry_SoleShape() const;
   bool BeginItem(cDef& item, int ctlId, int labelId, ItemPlacement& placement);
   wxWindow* RegisterControl(const cDef& item, wxWindow* control);
   void PlaceInParent();
@@ -179,4 +213,5 @@ private:
   bool m_refreshing = false;
   std::string m_measurements;
   std::map<std::string, int> m_directionIcons;
+  wxWindow* m_elementButton = nullptr;
 };
