@@ -33,9 +33,7 @@ constexpr int kMetricUnits = 1;
 
 CGenericWidthDlg::CGenericWidthDlg(const kDgmScale& scale, int left, int bottom, int kind, const std::string& caption,
                                    wxWindow* parent)
-    : m_left(left),
-      m_bottom(bottom),
-      m_scale(scale)
+    : m_left(left), m_bottom(bottom), m_scale(scale)
 {
   // Whole feet or metres for the large widths, inches or centimetres for the small ones.
   const bool metric = GetUnitTypeSetting() == kMetricUnits;

@@ -26,9 +26,7 @@ constexpr int kItemList = 5120;
 
 kSelectCustomListDlg::kSelectCustomListDlg(kDrawWndContext* context, const std::vector<kShape*>& shapes,
                                            std::shared_ptr<kCustomListColl> lists, wxWindow* parent)
-    : m_lists(std::move(lists)),
-      m_shapes(shapes),
-      m_ctx(context)
+    : m_lists(std::move(lists)), m_shapes(shapes), m_ctx(context)
 {
   if (!LoadDialog(*this, parent, kListLayout))
     return;

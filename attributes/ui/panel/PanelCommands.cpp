@@ -46,8 +46,7 @@ struct DividerCommand {
   int command;
   int kind;
 };
-constexpr std::array<DividerCommand, 4> kDividerCommands{
-    {{33010, 2}, {33011, 0}, {33012, 3}, {33013, 1}}};
+constexpr std::array<DividerCommand, 4> kDividerCommands{{{33010, 2}, {33011, 0}, {33012, 3}, {33013, 1}}};
 // The commands the panel gives the editor.
 constexpr UINT kFrontToBack = 33354;
 constexpr UINT kTopToBottom = 33355;
@@ -178,7 +177,8 @@ void kSAEngine::BindCommands()
   BindClick("arrow_show", [send](wxWindow&) { send("AR_SHN", 0); });
   BindClick("arrow_style", [send](wxWindow&) { send("AR_STN", 0); });
   // The style toggles make the whole selection the opposite of the first shape.
-  BindClick("text_bold", [this, send](wxWindow&) { send("TOGGLETEXTBOLD", CommonBold(Qry_Selection()).value ? 0 : 1); });
+  BindClick("text_bold",
+            [this, send](wxWindow&) { send("TOGGLETEXTBOLD", CommonBold(Qry_Selection()).value ? 0 : 1); });
   BindClick("text_italic",
             [this, send](wxWindow&) { send("TOGGLETEXTITALIC", CommonItalic(Qry_Selection()).value ? 0 : 1); });
   BindClick("text_underline",

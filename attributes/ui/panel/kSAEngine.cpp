@@ -129,6 +129,8 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
   Ntfy_AttributesChanged(0, 0);
 }
 
+kSAEngine::~kSAEngine() = default;
+
 wxRect kSAEngine::ToWx(const RECT& rect)
 {
   return wxRect(wxPoint(rect.left, rect.top), wxSize(rect.right - rect.left, rect.bottom - rect.top));

@@ -54,6 +54,7 @@ public:
   // the panel's own window and font when null. Check IsBuilt for whether the definitions gave controls.
   kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* context, wxWindow* parent, const wxFont& font,
             PanelEnvironment environment, std::unique_ptr<PanelMetrics> metrics = nullptr);
+  ~kSAEngine() override;
 
   // The shared steps of every control builder: nothing for a hidden item; otherwise the item takes
   // the identifier, is placed and moves the cursor, gets its label, and the control `create` makes in

@@ -60,6 +60,7 @@ public:
     calls.push_back((show ? "ShowButton " : "HideButton ") + PathText(path));
   }
   TargetId Qry_HostView() const override { return hostView; }
+  void Exec_NotifyGrid(int code) override { calls.push_back("NotifyGrid " + std::to_string(code)); }
 
 private:
   static std::string PathText(const ButtonPath& path)
