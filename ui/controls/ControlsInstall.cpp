@@ -3,6 +3,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/language/NameTableRefresh.h"
 #include "streets/ui/PanelControlMakers.h"
+#include "ui/controls/CGenericWidthDlg.h"
 #include "ui/controls/NamedColorTable.h"
 #include "ui/controls/PatternTables.h"
 #include "ui/controls/kColorPicker.h"
@@ -12,6 +13,8 @@
 #include <utility>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -42,7 +45,32 @@ private:
   kColorPicker& m_picker;  // owned by the panel's window
 };
 
+// Confirms the width dialog once it shows, as a user pressing OK would.
+class WidthDialogConfirmer : public wxTimer {
+public:
+  WidthDialogConfirmer() { Start(20); }
+  void Notify() override
+  {
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* dialog = dynamic_cast<CGenericWidthDlg*>(window); dialog != nullptr && dialog->IsModal()) {
+        dialog->Exec_OK();
+        Stop();
+        return;
+      }
+  }
+};
+
 }  // namespace
+
+std::optional<int> AskWidthInDialog(wxWindow* parent, const wxRect& at, const std::string& title,
+                                    const std::string& current, const kDgmScale& scale)
+{
+  CGenericWidthDlg dialog(scale, at.GetLeft(), at.GetBottom() + 1, CGenericWidthDlg::kSmallWidth, title, parent);
+  dialog.SetWidthText(current);
+  if (dialog.ShowModal() != wxID_OK)
+    return std::nullopt;
+  return dialog.GetWidthValue();
+}
 
 wxWindow* MakeStreetPanelSpinner(wxWindow& buddy, int id, std::function<void(bool up)> step)
 {
@@ -80,6 +108,7 @@ void InstallControls()
   PanelControlMakers makers = GetPanelControlMakers();
   makers.spinner = &MakeStreetPanelSpinner;
   makers.colourPicker = &MakeStreetPanelColourPicker;
+  makers.widthDialog = &AskWidthInDialog;
   SetPanelControlMakers(std::move(makers));
 }
 
@@ -89,10 +118,12 @@ bool AreControlsInstalled()
   const PanelControlMakers makers = GetPanelControlMakers();
   const auto* spinner = makers.spinner.target<decltype(&MakeStreetPanelSpinner)>();
   const auto* picker = makers.colourPicker.target<decltype(&MakeStreetPanelColourPicker)>();
+  const auto* width = makers.widthDialog.target<decltype(&AskWidthInDialog)>();
   return Holds(refreshers.localizeColorNames, &LocalizeColorNames) &&
          Holds(refreshers.localizeFillPatternNames, &LocalizeFillPatternNames) &&
          Holds(refreshers.localizeLinePatternNames, &LocalizeLinePatternNames) && spinner != nullptr &&
-         *spinner == &MakeStreetPanelSpinner && picker != nullptr && *picker == &MakeStreetPanelColourPicker;
+         *spinner == &MakeStreetPanelSpinner && picker != nullptr && *picker == &MakeStreetPanelColourPicker &&
+         width != nullptr && *width == &AskWidthInDialog;
 }
 
 bool StreetPanelSpinnerSteps()
@@ -135,4 +166,23 @@ bool StreetPanelColourPickerHolds()
   frame->Destroy();
   DispatchPendingEvents();
   return holds;
+}
+
+bool StreetPanelWidthDialogAnswers()
+{
+  const PanelControlMakers makers = GetPanelControlMakers();
+  if (!makers.widthDialog || !EnsureWxRuntime())
+    return false;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "width");
+  const kDgmScale scale;
+  std::optional<int> answer;
+  {
+    WidthDialogConfirmer user;
+    answer = makers.widthDialog(frame, wxRect(100, 100, 60, 20), "Stall Width:", "12 in", scale);
+  }
+  kDgmScale::ParsedLength parsed;
+  const bool readable = scale.ParseLength(0, "12 in", kDgmScale::kInch, parsed, false, kDgmScale::TypedUnitWords());
+  frame->Destroy();
+  DispatchPendingEvents();
+  return readable && answer == parsed.logical;
 }

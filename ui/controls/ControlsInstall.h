@@ -5,12 +5,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class IColourPickerControl;
+class kDgmScale;
+class wxRect;
 class wxWindow;
 
-// Installs the colour, fill and line pattern name refreshes, and the spinner and colour picker makers
-// of the street panels beside their other makers.
+// Installs the colour, fill and line pattern name refreshes, and the spinner, colour picker and width
+// dialog makers of the street panels beside their other makers.
 void InstallControls();
 // Whether both are installed.
 bool AreControlsInstalled();
@@ -28,3 +32,12 @@ bool StreetPanelColourPickerHolds();
 // The street panels' colour picker maker: the program's colour picker in the button's place (the
 // button hidden), `picked` run when the user confirmed a colour; null when the button has no parent.
 std::unique_ptr<IColourPickerControl> MakeStreetPanelColourPicker(wxWindow& button, std::function<void()> picked);
+
+// The street panels' width dialog: the small-width dialog with its bottom-left corner at the bottom-left
+// corner of `at` (screen pixels), the title as its caption and the current width as its text; the
+// width read after OK, nothing when cancelled.
+std::optional<int> AskWidthInDialog(wxWindow* parent, const wxRect& at, const std::string& title,
+                                    const std::string& current, const kDgmScale& scale);
+// Whether the installed width dialog, confirmed as it stands over "12 in", answers that width; for the
+// module's start-up checks.
+bool StreetPanelWidthDialogAnswers();

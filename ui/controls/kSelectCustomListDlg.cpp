@@ -10,6 +10,7 @@
 #include "shapes/shape/kShape.h"
 #include "wx/WxResources.h"
 
+#include <algorithm>
 #include <utility>
 #include <wx/app.h>
 #include <wx/checklst.h>
@@ -41,8 +42,15 @@ kSelectCustomListDlg::kSelectCustomListDlg(kDrawWndContext* context, const std::
   if (!m_lists || !m_combo || !m_items)
     return;
   m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ChooseList(m_combo->GetSelection()); });
+  // The lists in the order of their lines; lists of one name keep the collection's order.
+  std::vector<kCustomList*> sorted;
   for (const std::unique_ptr<kCustomList>& list : m_lists->Qry_Lists())
-    m_combo->Append(wxString::FromUTF8(list->Qry_ListLine()), static_cast<void*>(list.get()));
+    sorted.push_back(list.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](const kCustomList* a, const kCustomList* b) {
+    return a->Qry_ListLine() < b->Qry_ListLine();
+  });
+  for (kCustomList* list : sorted)
+    m_combo->Append(wxString::FromUTF8(list->Qry_ListLine()), static_cast<void*>(list));
   if (m_combo->GetCount() > 0)
     ChooseList(0);
   if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr; main && main != this)

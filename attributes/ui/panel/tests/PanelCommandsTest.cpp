@@ -3,6 +3,7 @@
 #include "core/app/CEditorInstance.h"
 #include "core/display/viColor.h"
 #include "core/testing/CaseDataOwner.h"
+#include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/InputEvents.h"
@@ -10,8 +11,12 @@
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
+#include "measure/triangulation/kTriangNet.h"
 #include "shapes-symbols/callout/kCallout.h"
 #include "shapes-symbols/crater/kCrater.h"
+#include "shapes-symbols/lists/kCustomList.h"
+#include "shapes-symbols/lists/kCustomListColl.h"
+#include "shapes-symbols/lists/kCustomListItem.h"
 #include "shapes/events/event_multShapeAttrib.h"
 #include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kMultShapePath.h"
@@ -20,9 +25,12 @@
 #include "streets/components/kSCDiv.h"
 #include "structures/walls/seWallElement.h"
 #include "tests/support/FakeStringTable.h"
+#include "ui/controls/CGenericWidthDlg.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
 #include "ui/controls/kColorPicker.h"
+#include "ui/controls/kSelectCustomListDlg.h"
+#include "wx/tests/ModalDialogScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +40,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -60,6 +69,7 @@ constexpr char kCraterItems[] = R"(
     <item width="40"><id>struct_elemLength</id><texti>Length</texti></item>
     <item width="20"><id>stationln_activate</id></item>
     <item width="20"><id>stationln_editMeasurements</id></item>
+    <item width="20"><id>custom_list</id></item>
 )";
 
 constexpr char kTextItems[] = R"(
@@ -494,6 +504,89 @@ TEST_F(PanelCommands, EditorCommandsOfOneShape)
   Send(station->Qry_KindControl("stationln_activate"), wxEVT_BUTTON);
   EXPECT_EQ(Text(m_drawing.sent), "command 33280");
   EXPECT_EQ(m_window.calls, std::vector<std::string>{"NotifyGrid 0"});
+}
+
+TEST_F(PanelCommands, EditMeasurementsOfATriangulationNet)
+{
+  Add(std::make_unique<kTriangNet>());
+  RecordingPanel* panel = Panel();
+  Send(panel->Qry_KindControl("stationln_editMeasurements"), wxEVT_BUTTON);
+  Send(panel->Qry_KindControl("stationln_activate"), wxEVT_BUTTON);
+  EXPECT_EQ(Text(m_drawing.sent), "command 33020") << "only a station line is activated";
+}
+
+TEST_F(PanelCommands, TheElementLengthButtonAsksForTheCommonLengthAndSendsTheAnswer)
+{
+  m_strings.Set(2768, ":");
+  Add(std::make_unique<seWallElement>(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 100.0, 120.0));
+  Add(std::make_unique<seWallElement>(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 300.0, 120.0));
+  RecordingPanel* panel = Panel();
+  wxWindow* button = panel->Qry_ElementButton();
+  ASSERT_NE(button, nullptr);
+  std::string shown;
+  std::string title;
+  wxRect placed;
+  ModalDialogScript<CGenericWidthDlg> user({[&](CGenericWidthDlg& d) {
+    shown = d.Qry_WidthText();
+    title = d.GetTitle().utf8_string();
+    placed = d.GetScreenRect();
+    d.SetWidthText("5 in");
+    d.Exec_OK();
+  }});
+  Send(button, wxEVT_BUTTON);
+  EXPECT_EQ(shown, m_drawing.Qry_Scale().FormatLength(120));
+  EXPECT_EQ(title, "Length");
+  EXPECT_EQ(placed.GetBottom(), button->GetScreenRect().GetBottom());
+  kDgmScale::ParsedLength five;
+  ASSERT_TRUE(m_drawing.Qry_Scale().ParseLength(0, "5 in", kDgmScale::kInch, five, false, kDgmScale::TypedUnitWords()));
+  EXPECT_EQ(Text(m_drawing.sent), "all ELEMSIZE " + std::to_string(five.logical) + " 0 paths 2");
+
+  // Elements of different lengths ask nothing.
+  m_paths.RemoveAll();
+  Add(std::make_unique<seWallElement>(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 100.0, 120.0));
+  Add(std::make_unique<seWallElement>(1, olLn(SPoint(0, 0), SPoint(1000, 0)), 300.0, 140.0));
+  RecordingPanel* different = Panel();
+  ModalDialogScript<CGenericWidthDlg> nobody({});
+  Send(different->Qry_ElementButton(), wxEVT_BUTTON);
+  EXPECT_EQ(nobody.StepsPlayed(), 0u);
+  EXPECT_EQ(Text(m_drawing.sent), "");
+}
+
+TEST_F(PanelCommands, TheCustomListButtonLinksTheTicksMarksThemOutsideFormsAndRefreshesTheMarkers)
+{
+  struct Case {
+    const char* name;
+    const char* sceneType;
+    bool marked;
+  };
+  for (const Case& c : {Case{"a drawing", "3", true}, Case{"a form page", "1", false}}) {
+    SCOPED_TRACE(c.name);
+    m_paths.RemoveAll();
+    m_drawing.SetProperty(82, c.sceneType);
+    TextCrater& crater = AddCrater();
+    auto lists = std::make_shared<kCustomListColl>();
+    auto list = std::make_unique<kCustomList>("L1", "", "Evidence", "");
+    list->AddItem(std::make_unique<kCustomListItem>("I1", "7", "Knife", ""));
+    const kCustomList& evidence = *list;
+    lists->AddList(std::move(list));
+    FakeDocument document;
+    document.customLists = lists;
+    m_context.SetDocument(&document, nullptr, &m_drawing);
+    RecordingPanel* panel = Panel();
+    const std::size_t shapesBefore = m_layer->Qry_Shapes().Qry_Count();
+    ModalDialogScript<kSelectCustomListDlg> user({[](kSelectCustomListDlg& d) {
+      d.Qry_ItemList()->Check(0, true);
+      d.Exec_OK();
+    }});
+    Press(panel->Qry_KindControl("custom_list"));
+    EXPECT_EQ(user.StepsPlayed(), 1u);
+    EXPECT_TRUE(
+        lists->Qry_IsLinked(m_drawing.Qry_Id(), *m_layer, crater, evidence, *evidence.Qry_Items().Qry_Items().front()));
+    EXPECT_EQ(m_layer->Qry_Shapes().Qry_Count() > shapesBefore, c.marked) << "a marker for the link";
+    EXPECT_EQ(Text(m_drawing.sent), "command 40828");
+    m_context.SetDocument(nullptr, nullptr, nullptr);
+    panel->Destroy();
+  }
 }
 
 TEST_F(PanelCommands, TheMoreButtonShowsTheShapesMenuForTheMainWindow)
