@@ -6,6 +6,7 @@
 #include "core/testing/ZerurizFakes.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/outline/olLn.h"
@@ -112,6 +113,8 @@ public:
   }
   int Exec_MultShapeAttrib(event_multShapeAttrib& event) override
   {
+    if (forward)
+      return kDrawing::Exec_MultShapeAttrib(event);
     Sent all{"all",
              event.attribute->Qry_Attrib(),
              event.attribute->Qry_Value2(),
@@ -130,6 +133,8 @@ public:
     return 1;
   }
   std::vector<Sent> sent;
+  // The changes to all selected shapes made for real.
+  bool forward = false;
 };
 
 // A crater with the text, text lines, context menu and description the test gives.
@@ -351,6 +356,26 @@ TEST_F(PanelCommands, TheStyleToggleMakesEveryShapeTheOppositeOfTheFirst)
     RecordingPanel* panel = Panel();
     Press(panel->Qry_KindControl("text_bold"));
     EXPECT_EQ(Text(m_drawing.sent), c.sent);
+  }
+}
+
+TEST_F(PanelCommands, OneClickOnThreeShapesIsOneUndoStep)
+{
+  RegisterShapeCmdKinds();
+  m_drawing.forward = true;
+  LOGFONT bold{};
+  bold.lfHeight = -240;
+  bold.lfWeight = 700;
+  std::vector<TextCrater*> craters{&AddCrater("a"), &AddCrater("b"), &AddCrater("c")};
+  craters[1]->Qry_Style().Exec_EnsureText(bold, 1, 1)->SetFont(bold);
+  RecordingPanel* panel = Panel();
+  Press(panel->Qry_KindControl("text_bold"));
+  EXPECT_EQ(m_drawing.Qry_History().Qry_Count(), 1);
+  for (TextCrater* crater : craters) {
+    LOGFONT font{};
+    ASSERT_NE(crater->Qry_Style().Qry_Text(), nullptr);
+    ASSERT_TRUE(crater->Qry_Style().Qry_Text()->Qry_Font(font));
+    EXPECT_EQ(font.lfWeight, 700) << "the plain first shape made every shape bold";
   }
 }
 
