@@ -149,4 +149,10 @@ inline constexpr UINT kCropTool = 33830;            // "Crop"
 inline constexpr UINT kLassoExport = 33831;         // "&Lasso Export"
 inline constexpr UINT kPatternPaint = 40002;        // paints with the pattern the first text names
 
+// The attribute panel's divider menu: the divider kind of the selected street.
+inline constexpr UINT kDividerTurnLane = 33010;  // "2-Way &Left Turn Lane"
+inline constexpr UINT kDividerNone = 33011;      // no divider
+inline constexpr UINT kDividerPainted = 33012;   // "&Painted"
+inline constexpr UINT kDividerWide = 33013;      // "&Wide"
+
 }  // namespace Commands

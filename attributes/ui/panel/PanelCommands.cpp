@@ -3,6 +3,7 @@
 // step. Handlers are bound to the control objects themselves: several controls share an identifier.
 #include "attributes/panelvalues/CommonValues.h"
 #include "attributes/ui/panel/kSAEngine.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/display/viColor.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "drawing/drawings/kDrawing.h"
@@ -43,16 +44,13 @@ namespace {
 // The divider menu and its commands with the divider kind each sets.
 constexpr std::uint32_t kDividerMenu = 2523;
 struct DividerCommand {
-  int command;
+  UINT command;
   int kind;
 };
-constexpr std::array<DividerCommand, 4> kDividerCommands{{{33010, 2}, {33011, 0}, {33012, 3}, {33013, 1}}};
-// The commands the panel gives the editor.
-constexpr UINT kFrontToBack = 33354;
-constexpr UINT kTopToBottom = 33355;
-constexpr UINT kRingNext = 33381;
-constexpr UINT kEditMeasurements = 33020;
-constexpr UINT kBringToFront = 33280;
+constexpr std::array<DividerCommand, 4> kDividerCommands{{{Commands::kDividerTurnLane, 2},
+                                                          {Commands::kDividerNone, 0},
+                                                          {Commands::kDividerPainted, 3},
+                                                          {Commands::kDividerWide, 1}}};
 // The text controls and the shape's text line each custom text shows.
 constexpr int kContentCombo = 4681;
 constexpr int kContentEdit = 4682;
@@ -235,12 +233,12 @@ void kSAEngine::BindCommands()
     m_elementButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnElementLength(); });
 
   // Editor commands.
-  BindEditorCommand("flip_frontToBack", kFrontToBack);
-  BindEditorCommand("flip_topToBottom", kTopToBottom);
-  BindEditorCommand("flip_ringnext", kRingNext);
-  BindEditorCommand("nonunit_ringnext", kRingNext);
-  BindClick("stationln_editMeasurements", [this](wxWindow&) { OnStationLine(kEditMeasurements, false); });
-  BindClick("stationln_activate", [this](wxWindow&) { OnStationLine(kBringToFront, true); });
+  BindEditorCommand("flip_frontToBack", Commands::kFrontToBack);
+  BindEditorCommand("flip_topToBottom", Commands::kTopToBottom);
+  BindEditorCommand("flip_ringnext", Commands::kNextView);
+  BindEditorCommand("nonunit_ringnext", Commands::kNextView);
+  BindClick("stationln_editMeasurements", [this](wxWindow&) { OnStationLine(Commands::kEditMeasurements, false); });
+  BindClick("stationln_activate", [this](wxWindow&) { OnStationLine(Commands::kBringToFront, true); });
   BindClick("custom_list", [this](wxWindow&) { OnCustomList(); });
   BindClick("menu_more", [this](wxWindow&) { OnMoreButton(); });
 }
@@ -402,8 +400,9 @@ void kSAEngine::OnDividerButton()
 
 bool kSAEngine::OnDividerCommand(int command)
 {
-  const auto found = std::find_if(kDividerCommands.begin(), kDividerCommands.end(),
-                                  [command](const DividerCommand& divider) { return divider.command == command; });
+  const auto found =
+      std::find_if(kDividerCommands.begin(), kDividerCommands.end(),
+                   [command](const DividerCommand& divider) { return static_cast<int>(divider.command) == command; });
   if (found == kDividerCommands.end())
     return false;
   kShape* shape = Qry_SoleShape();
