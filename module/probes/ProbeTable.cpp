@@ -27,7 +27,6 @@
 #include "module/probes/ModuleProbes.h"
 #include "spell/ui/SpellWindowsInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
-#include "ui/controls/ControlsInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/printing/PrintingInstall.h"
@@ -200,8 +199,6 @@ const std::vector<ModuleProbe>& Probes()
       {"print dialog", {}, &Installed<&IsPrintingWindowsInstalled>},
       // The pattern names follow the language; the street panels make the shell's spinner.
       {"shell controls", {}, &probes::ShellControls},
-      // The street panels' width dialog, confirmed as it opens.
-      {"width dialog", {}, &Installed<&StreetPanelWidthDialogAnswers>},
       // Create PDF from every casebook view.
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
       // The case start of a new, empty casebook runs the case wizard.

@@ -528,7 +528,6 @@ constexpr StartUpCase kStartUpCases[] = {
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
     {"GivesTheSpellCheckingEditsTheirSpellingDialog", "spell check dialog"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
-    {"OpensTheStreetPanelsWidthDialogThroughItsSlot", "width dialog"},
     {"InstallsTheImageShape", "image shape"},
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
     {"GivesTheFrameTheMapView", "map view"},

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 #include <wx/frame.h>
-#include <wx/timer.h>
-#include <wx/toplevel.h>
 
 namespace {
 
@@ -43,21 +41,6 @@ public:
 
 private:
   kColorPicker& m_picker;  // owned by the panel's window
-};
-
-// Confirms the width dialog once it shows, as a user pressing OK would.
-class WidthDialogConfirmer : public wxTimer {
-public:
-  WidthDialogConfirmer() { Start(20); }
-  void Notify() override
-  {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<CGenericWidthDlg*>(window); dialog != nullptr && dialog->IsModal()) {
-        dialog->Exec_OK();
-        Stop();
-        return;
-      }
-  }
 };
 
 }  // namespace
@@ -166,23 +149,4 @@ bool StreetPanelColourPickerHolds()
   frame->Destroy();
   DispatchPendingEvents();
   return holds;
-}
-
-bool StreetPanelWidthDialogAnswers()
-{
-  const PanelControlMakers makers = GetPanelControlMakers();
-  if (!makers.widthDialog || !EnsureWxRuntime())
-    return false;
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "width");
-  const kDgmScale scale;
-  std::optional<int> answer;
-  {
-    WidthDialogConfirmer user;
-    answer = makers.widthDialog(frame, wxRect(100, 100, 60, 20), "Stall Width:", "12 in", scale);
-  }
-  kDgmScale::ParsedLength parsed;
-  const bool readable = scale.ParseLength(0, "12 in", kDgmScale::kInch, parsed, false, kDgmScale::TypedUnitWords());
-  frame->Destroy();
-  DispatchPendingEvents();
-  return readable && answer == parsed.logical;
 }

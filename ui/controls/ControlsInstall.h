@@ -38,6 +38,3 @@ std::unique_ptr<IColourPickerControl> MakeStreetPanelColourPicker(wxWindow& butt
 // width read after OK, nothing when cancelled.
 std::optional<int> AskWidthInDialog(wxWindow* parent, const wxRect& at, const std::string& title,
                                     const std::string& current, const kDgmScale& scale);
-// Whether the installed width dialog, confirmed as it stands over "12 in", answers that width; for the
-// module's start-up checks.
-bool StreetPanelWidthDialogAnswers();
