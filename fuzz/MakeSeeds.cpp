@@ -57,6 +57,7 @@ int main(int argc, char** argv)
     seeds::WriteOptionTextsSeeds();
     seeds::WriteWmsCapabilitiesSeeds();
     seeds::WriteGeneratorSeeds();
+    seeds::WriteQuillworkDataSeeds();
     seeds::WriteFirstMatchSeeds();
     seeds::WriteWordPicturesSeeds();
     seeds::WriteSlideFillingSeeds();

@@ -41,6 +41,7 @@ void WritePropBarSeeds();
 void WriteOptionTextsSeeds();
 void WriteWmsCapabilitiesSeeds();
 void WriteGeneratorSeeds();
+void WriteQuillworkDataSeeds();
 void WriteFirstMatchSeeds();
 void WriteWordPicturesSeeds();
 void WriteSlideFillingSeeds();

@@ -349,6 +349,12 @@ std::string GetModuleFilePath()
     if (!error)
       return path.string();
   }
+  return GetExecutablePath();
+}
+
+std::string GetExecutablePath()
+{
+  std::error_code error;
   const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::string() : executable.string();
 }

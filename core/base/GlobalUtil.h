@@ -90,6 +90,8 @@ std::chrono::microseconds ElapsedSince(std::chrono::system_clock::time_point sta
 
 // The full path of the module's own file (the shared library, or the program it is linked into).
 std::string GetModuleFilePath();
+// The full path of the running program's file; empty when the system does not tell.
+std::string GetExecutablePath();
 // The folder of the module's own file, ending with a separator.
 std::string GetModuleDirectory();
 // The name of the user running the process (at most 99 characters); empty when unknown.

@@ -1,7 +1,8 @@
 #pragma once
 // The generators' message boxes: text, icon and buttons (the message-box type) and title, through the
 // process's message-box sink, which shows a window when there is a display. A run without a display
-// has no one to answer a box, so its messages become records of the run's log instead.
+// has no one to answer a box, so its messages become records of the run's log instead, or lines of the
+// standard error while the log has no file yet.
 
 #include "afx/MessageBox.h"
 #include "generators/base/ErrorClass.h"

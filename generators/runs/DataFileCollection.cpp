@@ -21,26 +21,6 @@ std::string Read(const DataFileReading& reading, const std::string& section, con
   return ReadIniValue(section, key, fallback, reading.dataFile);
 }
 
-// The status line and the bar at item n of count.
-void Advance(const DataFileReading& reading, const std::string& status, int n, std::int16_t count)
-{
-  reading.progress.SetCaption(status);
-  std::int16_t minimum = 0;
-  std::int16_t maximum = count;
-  reading.progress.UpdatePB(static_cast<std::int16_t>(n), minimum, maximum, kItemProgressDelay);
-}
-
-// Runs the collection of one item; a failure leaves the item's record in the log.
-template <class Collect>
-void CollectOne(const DataFileReading& reading, const std::string& failureRecord, Collect collect)
-{
-  try {
-    collect();
-  } catch (const GeneratorError&) {
-    reading.log.LogProcessError(failureRecord);
-  }
-}
-
 // The slide and the table whose header item was last emitted, so that each slide gets one.
 struct TableHeaderState {
   std::int16_t d = 1;
@@ -58,7 +38,6 @@ void CollectFormItem(const DataFileReading& reading, int n, TableHeaderState& st
   const std::string tableName = Read(reading, section, "TableName");
   const std::string row = Read(reading, section, "Row", "0");
   const std::string column = Read(reading, section, "Column", "0");
-  const std::string linkCount = Read(reading, section, "LinkReferenceCount", "0");
   const std::string slide = std::to_string(state.d - 1);
   const std::string itemRecord = "[FormItem " + std::to_string(n) + "] not saved in container.";
 
@@ -76,7 +55,7 @@ void CollectFormItem(const DataFileReading& reading, int n, TableHeaderState& st
       collector.SetHighlightTableName(tableName);
       collector.SetHighlightRow(row);
       collector.SetHighlightValue(value);
-      collector.SaveHighlightTableItem();
+      return collector.SaveHighlightTableItem();
     });
     return;
   }
@@ -88,7 +67,7 @@ void CollectFormItem(const DataFileReading& reading, int n, TableHeaderState& st
         collector.SetFormItemValue({});
         collector.SetFormItemType("fiText");
         collector.SetFormItemLinkReferenceCount({});
-        collector.SaveFormItem();
+        return collector.SaveFormItem();
       });
       state.headerSlide = state.d;
       selectors.tableHeaderEmitted = true;
@@ -99,30 +78,17 @@ void CollectFormItem(const DataFileReading& reading, int n, TableHeaderState& st
       collector.SetTableCol(column);
       collector.SetTableRow(row);
       collector.SetTableValue(ReplaceAll(value, "<br />", "\r\n"));
-      collector.SaveTableItem();
+      return collector.SaveTableItem();
     });
     return;
   }
   CollectOne(reading, itemRecord, [&] {
-    const std::int16_t count = ToInt16(linkCount);
     collector.SetFormItemSlideID(slide);
     collector.SetFormItemName(name);
     collector.SetFormItemValue(value);
     collector.SetFormItemType(type);
-    collector.SetFormItemLinkReferenceCount(linkCount);
-    for (int k = 1; k <= count; ++k)
-      collector.SetFormItemLinkReference(static_cast<std::int16_t>(k),
-                                         Read(reading, section, ("LinkReference" + std::to_string(k)).c_str()));
-    // The plain reference goes behind the numbered ones and is counted, so none is dropped.
-    if (const std::string plain = Read(reading, section, "LinkReference"); !plain.empty()) {
-      // A count already at the 16-bit limit cannot take one more: the save reports the overflow.
-      const int total = std::max<int>(count, 0) + 1;
-      if (total > INT16_MAX)
-        throw GeneratorError(kOverflow, "Overflow");
-      collector.SetFormItemLinkReferenceCount(std::to_string(total));
-      collector.SetFormItemLinkReference(static_cast<std::int16_t>(total), plain);
-    }
-    collector.SaveFormItem();
+    SetFormItemLinkReferences(reading, section);
+    return collector.SaveFormItem();
   });
   if (!label.empty())
     CollectOne(reading, "Label in " + itemRecord, [&] {
@@ -131,18 +97,59 @@ void CollectFormItem(const DataFileReading& reading, int n, TableHeaderState& st
       collector.SetFormItemValue(label);
       collector.SetFormItemType(type);
       collector.SetFormItemLinkReferenceCount({});
-      collector.SaveFormItem();
+      return collector.SaveFormItem();
     });
 }
 
 }  // namespace
 
-DataFileCounts ReadDataFileCounts(const std::string& dataFile)
+void AdvanceItem(const DataFileReading& reading, const std::string& status, int n, std::int16_t count)
+{
+  reading.progress.SetCaption(status);
+  std::int16_t minimum = 0;
+  std::int16_t maximum = count;
+  reading.progress.UpdatePB(static_cast<std::int16_t>(n), minimum, maximum, kItemProgressDelay);
+}
+
+void CollectOne(const DataFileReading& reading, const std::string& refusalRecord, const std::function<bool()>& collect)
+{
+  try {
+    if (collect())
+      return;
+  } catch (const GeneratorError&) {
+    if (reading.failure == ItemFailure::kEndsRun)
+      throw;
+  }
+  reading.log.LogProcessError(refusalRecord);
+}
+
+void SetFormItemLinkReferences(const DataFileReading& reading, const std::string& section)
+{
+  FormItemInfoCls& collector = reading.collector;
+  const std::int16_t count = ToInt16(Read(reading, section, "LinkReferenceCount", "0"));
+  collector.SetFormItemLinkReferenceCount(std::to_string(count));
+  for (int k = 1; k <= count; ++k)
+    collector.SetFormItemLinkReference(static_cast<std::int16_t>(k),
+                                       Read(reading, section, ("LinkReference" + std::to_string(k)).c_str()));
+  // The plain reference goes behind the numbered ones and is counted, so none is dropped.
+  if (const std::string plain = Read(reading, section, "LinkReference"); !plain.empty()) {
+    // A count already at the 16-bit limit cannot take one more.
+    const int total = std::max<int>(count, 0) + 1;
+    if (total > INT16_MAX)
+      throw GeneratorError(kOverflow, "Overflow");
+    collector.SetFormItemLinkReferenceCount(std::to_string(total));
+    collector.SetFormItemLinkReference(static_cast<std::int16_t>(total), plain);
+  }
+}
+
+DataFileCounts ReadDataFileCounts(const std::string& dataFile, ItemFailure failure)
 {
   const auto count = [&](const char* section, const char* key) -> std::int16_t {
     try {
       return ToInt16(ReadIniValue(section, key, "0", dataFile));
     } catch (const GeneratorError&) {
+      if (failure == ItemFailure::kEndsRun)
+        throw;
       return 0;
     }
   };
@@ -160,7 +167,7 @@ SlideSelectors CollectFormItems(const DataFileReading& reading, std::int16_t cou
   TableHeaderState state;
   for (int n = 1; n <= count; ++n) {
     // The status line is the program's own, not the language file's.
-    Advance(reading, "Loading Form Item Information...", n, count);
+    AdvanceItem(reading, "Loading Form Item Information...", n, count);
     CollectFormItem(reading, n, state, selectors);
   }
   return selectors;
@@ -171,7 +178,7 @@ void CollectPhotos(const DataFileReading& reading, std::int16_t count)
   FormItemInfoCls& collector = reading.collector;
   const std::string status = LoadPresentationText(kTextLoadingPhotos, reading.languageFile);
   for (int n = 1; n <= count; ++n) {
-    Advance(reading, status, n, count);
+    AdvanceItem(reading, status, n, count);
     const std::string section = "Photo" + std::to_string(n);
     CollectOne(reading, "[Photo" + std::to_string(n) + "] not saved in container.", [&] {
       collector.SetPhotoItemID(section);
@@ -196,7 +203,7 @@ void CollectPhotos(const DataFileReading& reading, std::int16_t count)
         collector.SetPhotoItemText(index, text);
         collector.SetPhotoItemType(index, Read(reading, section, ("Type" + number).c_str()));
       }
-      collector.SavePhotoItem();
+      return collector.SavePhotoItem();
     });
   }
 }
@@ -206,7 +213,7 @@ void CollectDiagrams(const DataFileReading& reading, std::int16_t count)
   FormItemInfoCls& collector = reading.collector;
   const std::string status = LoadPresentationText(kTextLoadingDiagrams, reading.languageFile);
   for (int n = 1; n <= count; ++n) {
-    Advance(reading, status, n, count);
+    AdvanceItem(reading, status, n, count);
     const std::string section = "Diagram" + std::to_string(n);
     CollectOne(reading, "[Diagram" + std::to_string(n) + "] not saved in container.", [&] {
       collector.SetDiagramID(section);
@@ -222,7 +229,7 @@ void CollectDiagrams(const DataFileReading& reading, std::int16_t count)
       for (int k = 1; k <= links; ++k)
         collector.SetDiagramLink(static_cast<std::int16_t>(k),
                                  Read(reading, section, ("link" + std::to_string(k)).c_str()));
-      collector.SaveDiagramItem();
+      return collector.SaveDiagramItem();
     });
   }
 }
@@ -232,7 +239,7 @@ void CollectCustomImages(const DataFileReading& reading, std::int16_t count)
   FormItemInfoCls& collector = reading.collector;
   const std::string status = LoadPresentationText(kTextLoadingCustomImages, reading.languageFile);
   for (int n = 1; n <= count; ++n) {
-    Advance(reading, status, n, count);
+    AdvanceItem(reading, status, n, count);
     const std::string section = "CustomImage" + std::to_string(n);
     CollectOne(reading, "[CustomImage" + std::to_string(n) + "] not saved in container.", [&] {
       collector.SetCustomImageID(section);
@@ -241,7 +248,7 @@ void CollectCustomImages(const DataFileReading& reading, std::int16_t count)
       collector.SetCustomImagePath(Read(reading, section, "path"));
       collector.SetCustomImageName(Read(reading, section, "name"));
       collector.SetCustomImageGuid(Read(reading, section, "guid"));
-      collector.SaveCustomImageItem();
+      return collector.SaveCustomImageItem();
     });
   }
 }

@@ -5,6 +5,7 @@
 // number) leaves a record in the log and the reading goes on with the next item.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,13 @@ struct DataFileCounts {
   std::int16_t customImages = 0;
 };
 
-// Each count from its key; a value that is no 16-bit number counts 0.
-DataFileCounts ReadDataFileCounts(const std::string& dataFile);
+// What a failure of reading or saving one item does: the presentation generator logs the item's
+// record and goes on; the word-processor generator's run ends on it.
+enum class ItemFailure { kLogged, kEndsRun };
+
+// Each count from its key. A value that is no 16-bit number counts 0 where failures are logged, and
+// fails (GeneratorError) where they end the run.
+DataFileCounts ReadDataFileCounts(const std::string& dataFile, ItemFailure failure = ItemFailure::kLogged);
 
 struct DataFileReading {
   const std::string& dataFile;
@@ -30,7 +36,20 @@ struct DataFileReading {
   FormItemInfoCls& collector;
   ErrorClass& log;
   ProgressForm& progress;
+  ItemFailure failure = ItemFailure::kLogged;
 };
+
+// The status line and the bar at item n of count, with the pause of an item.
+void AdvanceItem(const DataFileReading& reading, const std::string& status, int n, std::int16_t count);
+
+// Runs the collection of one item. A collector that refuses the record (false) leaves
+// `refusalRecord` in the log; a failure does too, or passes on where failures end the run.
+void CollectOne(const DataFileReading& reading, const std::string& refusalRecord, const std::function<bool()>& collect);
+
+// The form item's link references from its section: LinkReference1 … n for a LinkReferenceCount of n,
+// then a plain LinkReference behind them and counted, so that none is dropped. A count that is no
+// 16-bit number, or one that cannot take the plain one, fails (GeneratorError).
+void SetFormItemLinkReferences(const DataFileReading& reading, const std::string& section);
 
 struct SlideSelectors {
   // The template names of the slide selectors, at positions 1 to n; position 0 holds nothing.

@@ -8,6 +8,7 @@
 #include "generators/runs/DataFileCollection.h"
 #include "generators/runs/PresentationAssembly.h"
 #include "generators/runs/PresentationTexts.h"
+#include "generators/runs/RunLogSetup.h"
 #include "generators/runs/SlateworkCommandLine.h"
 #include "shell/OpenWithUserProgram.h"
 
@@ -23,6 +24,8 @@ constexpr int kDefaultFileFormat = 11;
 constexpr int kMixedFontEmbedding = -2;
 constexpr char kCloseFailure[] = "Error occurr when attempting to close presentation.";
 
+}  // namespace
+
 std::unique_ptr<ProgressForm> MakeProgressForm(const SlateworkHost& host, ErrorClass& log)
 {
   if (host.makeProgressForm)
@@ -30,6 +33,8 @@ std::unique_ptr<ProgressForm> MakeProgressForm(const SlateworkHost& host, ErrorC
   // Without a window nobody watches the bar, so its pauses to be seen are skipped.
   return std::make_unique<HeadlessProgressForm>(log, host.programName, [](int) {});
 }
+
+namespace {
 
 // One run: what every step needs.
 class SlateworkRun {
@@ -41,7 +46,6 @@ public:
   RunExit Run();
 
 private:
-  void OpenLog();
   // The failure message, with the failure's record when no text was set; ends the run.
   RunExit FailureExit(std::string text, const std::optional<GeneratorError>& error, int step);
   std::string Text(PresentationText key) const { return LoadPresentationText(key, m_languageFile); }
@@ -58,17 +62,6 @@ private:
   std::unique_ptr<Application> m_application;
   std::unique_ptr<ProgressForm> m_progress;
 };
-
-void SlateworkRun::OpenLog()
-{
-  m_log.AppVersion(m_host.version);
-  // A data file named without a folder has its log in the current folder, beside it.
-  const std::string folder = GetFolderPart(m_line.dataFile);
-  m_log.LogFilePath(folder == m_line.dataFile ? std::string() : folder);
-  m_log.LogFileName("tmp_" + GetBaseName(m_line.dataFile) + ".log");
-  m_log.CurrentIniFile(m_line.dataFile);
-  m_log.CreateHeader();
-}
 
 RunExit SlateworkRun::FailureExit(std::string text, const std::optional<GeneratorError>& error, int step)
 {
@@ -103,7 +96,7 @@ RunExit SlateworkRun::Run()
 {
   m_collector.SetTemplatePath(m_line.templateFolder);
   m_collector.SetProgramName(m_host.programName);
-  OpenLog();
+  SetUpRunLog(m_log, m_line.dataFile, m_host.version);
 
   const DataFileCounts counts = ReadDataFileCounts(m_line.dataFile);
   m_languageFile = ReadIniValue("HostApp", "StringFile", "", m_line.dataFile);

@@ -2,7 +2,7 @@
 // The presentation generator's run: from its one argument to the saved presentation offered to the
 // user, or to the one failure message. What differs between the program and its tests (the program's
 // folder, the clock, how the progress form and messages are shown, whether the result is opened) comes
-// from the host.
+// from the host. The word-processor generator's run has the same host.
 
 #include "generators/base/ErrorClass.h"
 #include "generators/base/ProgressForm.h"
@@ -33,5 +33,8 @@ struct SlateworkHost {
 enum RunExit : int { kRunShown = 0, kRunFailed = 1 };
 
 RunExit Main(const std::string& argument, const SlateworkHost& host);
+
+// The host's progress form, else the form's model alone, which skips its pauses since nobody watches.
+std::unique_ptr<ProgressForm> MakeProgressForm(const SlateworkHost& host, ErrorClass& log);
 
 }  // namespace generators::MainModule

@@ -4,7 +4,18 @@
 #include "wx/WxMessageBox.h"
 #include "wx/WxRuntime.h"
 
+#include <cstdlib>
 #include <memory>
+
+namespace {
+
+bool HasEnvironment(const char* name)
+{
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
 
 bool UseSlateworkWindows(generators::MainModule::SlateworkHost& host)
 {
@@ -16,4 +27,11 @@ bool UseSlateworkWindows(generators::MainModule::SlateworkHost& host)
     return std::make_unique<ProgressWindowForm>(log, source);
   };
   return true;
+}
+
+void UseProgramOutlets(generators::MainModule::SlateworkHost& host)
+{
+  host.messages = generators::RunMessages::Outlet::kLogOnly;
+  const bool display = (HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY")) && UseSlateworkWindows(host);
+  host.openResult = display && !HasEnvironment("QUENDA_NO_VIEWER");
 }

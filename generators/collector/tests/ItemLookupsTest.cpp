@@ -292,5 +292,27 @@ TEST(MatchDisplayPattern, TheStarShowsEverythingAndOtherPatternsAreRegularExpres
   EXPECT_EQ(ErrorOf([] { MatchDisplayPattern("**", "SECRET"); }), kRegexUnexpectedQuantifier);
 }
 
+TEST(GetMatchPositions, ListsEveryMatchInCharactersBehindAZeroOrGivesMinusOne)
+{
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::int16_t> positions;
+  };
+  const Case cases[] = {
+      {"empty text", "", {-1}},
+      {"no match", "plain words", {-1}},
+      {"two options", "--n a --i b", {0, 0, 6}},
+      {"case ignored", "--N x", {0, 0}},
+      {"characters, not bytes", "--m \xC3\xA9\xC3\xA9 --i y", {0, 0, 7}},
+      {"inside a value", "--d a--bc", {0, 0, 5}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(GetMatchPositions("--[a-z]", test.text), test.positions);
+  }
+  EXPECT_EQ(ErrorOf([] { GetMatchPositions("[a-", "text"); }), kRegexExpectedBracket);
+}
+
 }  // namespace
 }  // namespace generators

@@ -1,0 +1,125 @@
+// The word-processor generator program run from outside as a user would: an option command line, a
+// data file with a titled form, a table, a drawing view and a photograph, and a folder of templates
+// become a saved document, which the model and LibreOffice read back.
+
+#include "generators/base/tests/PngPicture.h"
+#include "generators/word/tests/BodyDocuments.h"
+#include "generators/word/tests/WordDocuments.h"
+#include "office/document/Bookmarks.h"
+#include "office/document/Document.h"
+#include "office/document/Range.h"
+#include "tests/support/OfficeConversion.h"
+#include "tests/support/OfficeFixture.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace generators::testing {
+namespace {
+
+class QuillworkEndToEndTest : public ::testing::Test {
+protected:
+  void Templates()
+  {
+    fs::create_directories(templates);
+    WriteBodyFile(templates / "Report.docx",
+                  Paragraph("Incident heading") + BookmarkParagraph("AddU", "", 1) +
+                      BookmarkParagraph("Title", "placeholder", 2) + ColumnTable(3, 2, "Vehicles", 0, 3) +
+                      BookmarkParagraph("Scene", "", 4) + TextBoxParagraph("Scene", 5, JobText(false), 0, 0, 200, 100));
+    office::testing::WriteFixture("photo-page", templates / "photo.docx");
+    office::testing::WriteFixture("placeholders", templates / "drawing.docx");
+  }
+  void DataFile(const std::string& itemCount)
+  {
+    WritePng(folder / "photo.png", 64, 48, {0, 160, 0});
+    WritePng(folder / "diagram.png", 63, 42, {0, 0, 200});
+    std::ofstream(data, std::ios::binary)
+        << "[HostApp]\r\nStringFile=\r\n"
+           "[counts]\r\ndiagrams=1\r\nphotos=1\r\n"
+           "[Diagram1]\r\npath=" +
+               (folder / "diagram.png").string() +
+               "\r\nwidth=630\r\nheight=420\r\nwhr=1.500000\r\nlinkcount=0\r\n"
+               "[Photo1]\r\nwidth=64\r\nheight=48\r\npath=" +
+               (folder / "photo.png").string() +
+               "\r\nname=Front view\r\nguid=G1\r\ndescrip=Front\r\nItemCount=2\r\n"
+               "MetaItem1=PhotoSecurityClass\r\nText1=SECRET\r\nMetaItem2=PhotoNarrative\r\nText2=Found at the door\r\n"
+               "[FormText]\r\nItemCount=" +
+               itemCount +
+               "\r\n"
+               "[FormItem1]\r\nName=DocSelector\r\nValue=Report.docx\r\n"
+               "[FormItem2]\r\nName=Title\r\nType=fiText\r\nValue=Crossing report\r\n"
+               "[FormItem3]\r\nName=v1\r\nType=fiText\r\nTableName=Vehicles\r\nRow=2\r\nColumn=1\r\nValue=Sedan\r\n"
+               "[FormItem4]\r\nName=v2\r\nType=fiText\r\nTableName=Vehicles\r\nRow=3\r\nColumn=1\r\nValue=Pickup\r\n"
+               "[FormItem5]\r\nName=Scene\r\nType=fiDrView\r\nLinkReferenceCount=1\r\nLinkReference1=Diagram1\r\n";
+  }
+  ProgramRun Run()
+  {
+    const fs::path program = fs::path(std::getenv("QUENDA_BUILD_DIR")) / "program" / "Forms" / "utils" / "Quillwork";
+    EXPECT_TRUE(fs::exists(program)) << program;
+    // No display: the progress form and message boxes take their headless path; no viewer opens.
+    const ScopedEnv noX11("DISPLAY", std::nullopt);
+    const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+    const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
+    return RunProgram(
+        {program.string(), "--n", output.string(), "--i", data.string(), "--t", templates.string(), "--m", "(U)"},
+        std::chrono::seconds(120), folder.Path());
+  }
+
+  TempFolder folder{"quenda-quillwork-e2e"};
+  const fs::path templates = folder / "templates";
+  const fs::path data = folder / "case.ini";
+  const fs::path output = folder / "out.docx";
+};
+
+TEST_F(QuillworkEndToEndTest, TheProgramWritesTheDocumentThatTheModelAndLibreOfficeReadBack)
+{
+  Templates();
+  DataFile("5");
+  const ProgramRun run = Run();
+  ASSERT_EQ(run.status, 0) << ReadWholeFile(folder / "tmp_case.log");
+  ASSERT_TRUE(fs::exists(output));
+
+  // Read back with the model: the bookmarks filled, the photo page appended.
+  const std::unique_ptr<Document> saved = Document::Open(output, "check");
+  const std::string body = saved->GetRange().Text();
+  for (const std::string text : {"(U) Crossing report", "Sedan", "Pickup", "Photo 1"})
+    EXPECT_NE(body.find(text), std::string::npos) << text << " in " << body;
+  EXPECT_EQ(body.find("placeholder"), std::string::npos) << body;
+
+  // Read back by LibreOffice.
+  const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
+  ASSERT_TRUE(fs::exists(pdf));
+  ASSERT_EQ(PdfPageCount(pdf), 2);
+  const std::string first = TextOf(WordsOf(pdf, 1));
+  for (const std::string text : {"Incident heading", "(U) Crossing report", "Sedan", "Pickup"})
+    EXPECT_NE(first.find(text), std::string::npos) << text << " in " << first;
+  const std::string second = TextOf(WordsOf(pdf, 2));
+  for (const std::string text : {"Photo 1", "Found at the door"})
+    EXPECT_NE(second.find(text), std::string::npos) << text << " in " << second;
+}
+
+TEST_F(QuillworkEndToEndTest, ARunEndedByAMessageOrTheFailurePathExitsWithOne)
+{
+  Templates();
+  DataFile("0");
+  EXPECT_EQ(Run().status, 1);
+  EXPECT_NE(ReadWholeFile(folder / "tmp_case.log").find("Message: No information found, please fill out the forms."),
+            std::string::npos);
+  DataFile("");
+  EXPECT_EQ(Run().status, 1);
+  EXPECT_NE(ReadWholeFile(folder / "tmp_case.log").find("13 (Quillwork) Type mismatch"), std::string::npos);
+  EXPECT_FALSE(fs::exists(output));
+}
+
+}  // namespace
+}  // namespace generators::testing
