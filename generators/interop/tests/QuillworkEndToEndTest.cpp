@@ -8,6 +8,7 @@
 #include "office/document/Bookmarks.h"
 #include "office/document/Document.h"
 #include "office/document/Range.h"
+#include "office/document/Shapes.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/PdfWords.h"
@@ -95,6 +96,13 @@ TEST_F(QuillworkEndToEndTest, TheProgramWritesTheDocumentThatTheModelAndLibreOff
   for (const std::string text : {"(U) Crossing report", "Sedan", "Pickup", "Photo 1"})
     EXPECT_NE(body.find(text), std::string::npos) << text << " in " << body;
   EXPECT_EQ(body.find("placeholder"), std::string::npos) << body;
+  // The drawing view's diagram and the photograph are pictures of the document now.
+  int pictures = 0;
+  office::docx::Shapes shapes = saved->GetShapes();
+  for (int index = 1; index <= shapes.Count(); ++index)
+    if (shapes.Item(index).Node().select_node(".//a:blip"))
+      ++pictures;
+  EXPECT_EQ(pictures, 2);
 
   // Read back by LibreOffice.
   const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
