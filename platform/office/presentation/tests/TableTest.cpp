@@ -126,6 +126,29 @@ TEST_F(TableTest, TheTableIsAsTallAsItsRowsAndItsFrameIsStoredSo)
                std::to_string(110 * 12700).c_str());
 }
 
+TEST_F(TableTest, TheLastLinesOfOneCellPasteOverTheFirstLinesOfAnotherWithTheirRuns)
+{
+  auto presentation = WithTable();
+  auto table = Grid(*presentation).GetTable();
+  auto source = table.GetCell(2, 1).Shape().GetTextFrame().GetTextRange();
+  source.SetText("keep\rmoved\rlast");
+  source.Find("moved")->GetFont().SetBold(true);
+  source.Find("last")->GetFont().Color().SetRGB(0x0000FF);
+  // Lines B - m + 1 ... B of the source (m = 2, B = 3) over lines 1 ... m of a new row's empty cell,
+  // as a table continued on another slide takes the end of a cell too long for its row.
+  source.Lines(2, 2).Copy();
+  table.GetRows().Add();
+  auto target = table.GetCell(4, 2).Shape().GetTextFrame();
+  ASSERT_EQ(target.GetTextRange().Text(), "");
+  target.GetTextRange().Lines(1, 2).Paste();
+  const auto pasted = target.GetTextRange();
+  EXPECT_EQ(pasted.Text(), "moved\rlast");
+  EXPECT_TRUE(pasted.Find("moved")->GetFont().Bold());
+  EXPECT_EQ(pasted.Find("last")->GetFont().Color().RGB(), 0x0000FFu);
+  EXPECT_FALSE(pasted.Find("last")->GetFont().Bold());
+  EXPECT_EQ(CellText(table, 2, 1), "keep\rmoved\rlast") << "the copy leaves its source";
+}
+
 TEST_F(TableTest, CellFillRoundTrips)
 {
   auto presentation = WithTable();

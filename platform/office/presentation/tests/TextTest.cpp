@@ -120,6 +120,10 @@ TEST_F(TextTest, FramePropertiesHaveTheFileDefaultsAndRoundTrip)
   EXPECT_TRUE(reopened->GetSlides().Item(2).GetShapes().Item("Box").Element().select_node(".//a:spAutoFit"));
   EXPECT_EQ(again.VerticalAnchor(), 3);
   EXPECT_EQ(again.GetTextRange().GetParagraphFormat().Alignment(), 3);
+  // Middle and right as a renderer reads them.
+  const auto body = reopened->GetSlides().Item(2).GetShapes().Item("Box").Element().child("p:txBody");
+  EXPECT_STREQ(body.child("a:bodyPr").attribute("anchor").value(), "ctr");
+  EXPECT_STREQ(body.child("a:p").child("a:pPr").attribute("algn").value(), "r");
   EXPECT_EQ(again.GetTextRange().Text(), "Alpha body");
 }
 
