@@ -87,6 +87,15 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"NoOptionAtAll", "report.docx", std::nullopt, {kNoName}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(QuillworkCommandLineWithoutDisplay, BoxesGoToStandardErrorWhileTheLogHasNoFile)
+{
+  ErrorClass log;
+  const RunMessages messages(log, RunMessages::Outlet::kLogOnly);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadQuillworkCommandLine("--n x", kProgram, messages));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(kNoDataFile) + "\n");
+}
+
 TEST(SplitAtBars, KeepsEmptyFieldsAndGivesNoneForAnEmptyText)
 {
   EXPECT_EQ(SplitAtBars(""), std::vector<std::string>{});
