@@ -4,6 +4,8 @@
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 
+wxDEFINE_EVENT(EVT_XTP_BACKSTAGE_PAGE, XtpBackstagePageEvent);
+
 XtpBackstageView::XtpBackstageView(wxWindow* parent, int theme, bool doubleBuffered)
     : wxPanel(parent, wxID_ANY), m_theme(theme)
 {
@@ -16,6 +18,37 @@ XtpBackstageView::XtpBackstageView(wxWindow* parent, int theme, bool doubleBuffe
   sizer->Add(m_pages, 1, wxEXPAND);
   SetSizer(sizer);
   m_entries->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelect(); });
+  // Escape closes the backstage from wherever the focus is inside it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsShown())
+      CloseBackstage();
+    else
+      event.Skip();
+  });
+  // Closing the view leaves the page that was shown; opening it activates the default entry again.
+  Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+    if (!event.IsShown() && m_activePage) {
+      NotifyPage(m_activePage, false);
+      m_activePage = nullptr;
+    }
+    event.Skip();
+  });
+}
+
+void XtpBackstageView::CloseBackstage()
+{
+  if (m_close)
+    m_close();
+  else
+    Hide();
+}
+
+bool XtpBackstageView::NotifyPage(wxWindow* page, bool activating)
+{
+  XtpBackstagePageEvent event(EVT_XTP_BACKSTAGE_PAGE, activating);
+  event.SetEventObject(page);
+  page->GetEventHandler()->ProcessEvent(event);
+  return !event.IsRefused();
 }
 
 void XtpBackstageView::AddTab(wxWindow* page, int commandId, const std::string& caption)
@@ -67,8 +100,19 @@ void XtpBackstageView::OnSelect()
   if (entry == wxNOT_FOUND)
     return;
   const auto index = static_cast<std::size_t>(entry);
+  if (m_pageIndex[index] >= 0) {
+    wxWindow* page = m_pages->GetPage(static_cast<std::size_t>(m_pageIndex[index]));
+    if (page != m_activePage) {
+      // The page going away may keep its place; the new one may refuse its activation.
+      if (m_activePage && !NotifyPage(m_activePage, false))
+        return;
+      m_pages->SetSelection(static_cast<std::size_t>(m_pageIndex[index]));
+      m_activePage = NotifyPage(page, true) ? page : nullptr;
+    }
+  }
   if (m_pageIndex[index] >= 0)
-    m_pages->SetSelection(static_cast<std::size_t>(m_pageIndex[index]));
+    return;
+  // A command entry runs its command; a tab only shows its page.
   wxCommandEvent command(wxEVT_MENU, m_ids[index]);
   command.SetEventObject(this);
   GetParent()->GetEventHandler()->ProcessEvent(command);

@@ -2,12 +2,30 @@
 // The backstage (file) view: a panel that covers the frame's client area while it is shown, with its
 // tabs (a page window each) and commands listed down the left side. Over wx, which has no backstage.
 
+#include <functional>
 #include <string>
 #include <vector>
+#include <wx/event.h>
 #include <wx/panel.h>
 
 class wxListBox;
 class wxSimplebook;
+
+// Sent to a page window when its tab becomes current (activating) and when another tab takes its
+// place. A page that refuses its activation stays hidden behind the tab it would replace.
+class XtpBackstagePageEvent : public wxEvent {
+public:
+  XtpBackstagePageEvent(wxEventType type, bool activating) : wxEvent(0, type), m_activating(activating) {}
+  bool IsActivating() const { return m_activating; }
+  void Refuse() { m_refused = true; }
+  bool IsRefused() const { return m_refused; }
+  wxEvent* Clone() const override { return new XtpBackstagePageEvent(*this); }
+
+private:
+  bool m_activating;
+  bool m_refused = false;
+};
+wxDECLARE_EVENT(EVT_XTP_BACKSTAGE_PAGE, XtpBackstagePageEvent);
 
 class XtpBackstageView : public wxPanel {
 public:
@@ -32,8 +50,15 @@ public:
   // Selects an entry as a click would: a tab shows its page, a command is sent to the frame.
   void SelectEntry(int index);
 
+  // What closes the view (the ribbon gives its own hiding); without one the view hides itself.
+  void SetCloseHandler(std::function<void()> close) { m_close = std::move(close); }
+  // Closes the backstage and gives the frame its normal layout back.
+  void CloseBackstage();
+
 private:
   void OnSelect();
+  // Tells the page it becomes active or inactive; false when it refused.
+  static bool NotifyPage(wxWindow* page, bool activating);
 
   int m_theme;
   wxListBox* m_entries;
@@ -42,4 +67,6 @@ private:
   std::vector<std::string> m_captions;
   std::vector<int> m_pageIndex;  // the page of each entry; -1 for a command
   int m_default = 0;
+  wxWindow* m_activePage = nullptr;
+  std::function<void()> m_close;
 };

@@ -56,6 +56,13 @@ void XtpRibbonBar::SetSystemButton(int commandId, int style)
   m_systemStyle = style;
 }
 
+void XtpRibbonBar::SetBackstage(XtpBackstageView* backstage)
+{
+  m_backstage = backstage;
+  if (m_backstage)
+    m_backstage->SetCloseHandler([this] { ShowBackstage(false); });
+}
+
 void XtpRibbonBar::ShowBackstage(bool show)
 {
   if (!m_backstage)

@@ -41,7 +41,8 @@ public:
   int GetSystemButtonStyle() const { return m_systemStyle; }
   wxButton* GetSystemButton() const { return m_system; }
   // The backstage view the system button opens; the frame owns its window.
-  void SetBackstage(XtpBackstageView* backstage) { m_backstage = backstage; }
+  // The view the system button opens; closing it from inside hides it through ShowBackstage.
+  void SetBackstage(XtpBackstageView* backstage);
   XtpBackstageView* GetBackstage() const { return m_backstage; }
   // Shows or hides the backstage over the frame's client area.
   void ShowBackstage(bool show);
