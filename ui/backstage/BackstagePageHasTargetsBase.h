@@ -24,8 +24,8 @@ public:
                                             ICasebookDocTemplate* docTemplate)>;
   // The prompt's flag asking that the chosen file exists.
   static constexpr DWORD kFileMustExist = 0x1000;
-  // The layout's name of the target list (its number, beyond the toolkit's identifiers).
-  static constexpr char kTargetListName[] = "40586";
+  // The layout's name of the target list (the number with a prefix: the toolkit takes numbers below 32767 only).
+  static constexpr char kTargetListName[] = "list-40586";
 
   explicit BackstagePageHasTargetsBase(UINT templateId);
   ~BackstagePageHasTargetsBase() override;

@@ -23,10 +23,10 @@ protected:
 
 class BackstagePageSimpleCommandSubDialog : public BackstagePageSubDialog {
 public:
-  // The layout's names of the button and the description (their numbers, beyond the toolkit's
-  // identifiers).
-  static constexpr char kCommandButtonName[] = "40589";
-  static constexpr char kDescriptionName[] = "40590";
+  // The layout's names of the button and the description (their numbers with a prefix: the toolkit
+  // takes numbers below 32767 only).
+  static constexpr char kCommandButtonName[] = "button-40589";
+  static constexpr char kDescriptionName[] = "text-40590";
   // The side of the button's icon.
   static constexpr int kIconSize = 32;
 
