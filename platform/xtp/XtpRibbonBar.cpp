@@ -70,7 +70,8 @@ void XtpRibbonBar::ShowBackstage(bool show)
   wxWindow* frame = m_backstage->GetParent();
   if (show) {
     m_backstage->SetSize(frame->GetClientRect());
-    m_backstage->SelectEntry(m_backstage->GetDefaultItem());
+    m_backstage->UpdateEntryStates();
+    m_backstage->SelectDefaultEntry();
     m_backstage->Raise();
   }
   m_backstage->Show(show);

@@ -7,6 +7,7 @@
 #include "xtp/XtpRibbonBar.h"
 
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -34,7 +35,7 @@ protected:
   std::vector<int> m_commands;
 };
 
-TEST_F(XtpTest, TheBackstageListsTabsThenCommandsAndSendsWhatIsPicked)
+TEST_F(XtpTest, TheBackstageListsTabsThenCommandsAndSendsOnlyTheCommands)
 {
   auto* backstage = new XtpBackstageView(m_frame, 12, true);
   auto* saveAs = new wxPanel(m_frame);
@@ -44,22 +45,156 @@ TEST_F(XtpTest, TheBackstageListsTabsThenCommandsAndSendsWhatIsPicked)
   backstage->AddCommand(33400, "Options");
   backstage->SetDefaultItem(0);
   EXPECT_EQ(backstage->GetEntryIds(), (std::vector<int>{57604, 821, 33400}));
-  EXPECT_EQ(backstage->GetSelectedPage(), saveAs);
+  EXPECT_EQ(backstage->GetSelectedPage(), nullptr) << "nothing shown before the view opens";
   EXPECT_FALSE(backstage->IsShown()) << "hidden until the system button opens it";
+  backstage->SelectDefaultEntry();
+  EXPECT_EQ(backstage->GetSelectedPage(), saveAs);
 
   backstage->SelectEntry(1);
   EXPECT_EQ(backstage->GetSelectedPage(), print);
   backstage->SelectEntry(2);
-  EXPECT_EQ(m_commands, (std::vector<int>{821, 33400}));
+  EXPECT_EQ(backstage->GetSelectedPage(), print) << "a command shows no page";
+  EXPECT_EQ(m_commands, (std::vector<int>{33400})) << "a tab only shows its page";
   backstage->SelectEntry(7);
-  EXPECT_EQ(m_commands.size(), 2u) << "no entry there";
+  EXPECT_EQ(m_commands.size(), 1u) << "no entry there";
+}
+
+// Records the activations a page window is told of, and refuses them when asked to.
+class ActivationLog {
+public:
+  ActivationLog(wxWindow* page, const char* name, std::vector<std::string>& log) : m_log(log)
+  {
+    page->Bind(EVT_XTP_BACKSTAGE_PAGE, [this, name](XtpBackstagePageEvent& event) {
+      m_log.push_back(std::string(event.IsActivating() ? "+" : "-") + name);
+      if (refuse)
+        event.Refuse();
+    });
+  }
+  bool refuse = false;
+
+private:
+  std::vector<std::string>& m_log;
+};
+
+TEST_F(XtpTest, SwitchingTabsTellsTheOldPageThenTheNewOne)
+{
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  auto* saveAs = new wxPanel(m_frame);
+  auto* print = new wxPanel(m_frame);
+  std::vector<std::string> log;
+  ActivationLog saveAsLog(saveAs, "save as", log);
+  ActivationLog printLog(print, "print", log);
+  backstage->AddTab(saveAs, 57604, "Save As");
+  backstage->AddTab(print, 821, "Print");
+  ribbon->SetBackstage(backstage);
+
+  ribbon->ShowBackstage(true);
+  backstage->SelectEntry(1);
+  backstage->SelectEntry(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"+save as", "-save as", "+print"})) << "the same tab twice: once";
+  printLog.refuse = true;
+  backstage->SelectEntry(0);
+  EXPECT_EQ(backstage->GetSelectedPage(), print) << "a page that will not let go stays";
+  printLog.refuse = false;
+  saveAsLog.refuse = true;
+  log.clear();
+  backstage->SelectEntry(0);
+  EXPECT_EQ(log, (std::vector<std::string>{"-print", "+save as"}));
+  EXPECT_EQ(backstage->GetSelectedPage(), nullptr) << "a page that refuses is not shown";
+  saveAsLog.refuse = false;
+  backstage->SelectEntry(1);
+  log.clear();
+  ribbon->ShowBackstage(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"-print"})) << "closing the view leaves the page";
+}
+
+TEST_F(XtpTest, TheEntriesFollowTheFramesCommandStates)
+{
+  bool writable = false;
+  m_frame->Bind(wxEVT_UPDATE_UI, [&writable](wxUpdateUIEvent& event) {
+    if (event.GetId() == 57604)
+      event.Enable(writable);
+    else
+      event.Skip();
+  });
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  auto* saveAs = new wxPanel(m_frame);
+  auto* print = new wxPanel(m_frame);
+  backstage->AddTab(saveAs, 57604, "Save As");
+  backstage->AddTab(print, 821, "Print");
+  backstage->AddCommand(33400, "Options");
+  backstage->UpdateEntryStates();
+  EXPECT_FALSE(backstage->IsEntryEnabled(0));
+  EXPECT_TRUE(backstage->IsEntryEnabled(1)) << "no rule: enabled";
+  EXPECT_TRUE(backstage->IsEntryEnabled(2));
+  backstage->SelectDefaultEntry();
+  EXPECT_EQ(backstage->GetSelectedPage(), print) << "the disabled default gives way to the first enabled tab";
+  backstage->SelectEntry(0);
+  EXPECT_EQ(backstage->GetSelectedPage(), print) << "a disabled tab cannot be picked";
+  writable = true;
+  backstage->UpdateEntryStates();
+  EXPECT_TRUE(backstage->IsEntryEnabled(0));
+  backstage->SelectEntry(0);
+  EXPECT_EQ(backstage->GetSelectedPage(), saveAs);
+}
+
+TEST_F(XtpTest, TheColumnActsOnAReleaseOverTheEntryPressed)
+{
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  backstage->AddTab(new wxPanel(m_frame), 57604, "Save As");
+  backstage->AddCommand(33400, "Options");
+  ribbon->SetBackstage(backstage);
+  ribbon->ShowBackstage(true);
+  const auto mouse = [backstage](wxEventType type, wxPoint point) {
+    wxMouseEvent event(type);
+    event.SetPosition(point);
+    backstage->OnColumnMouse(event);
+  };
+  const wxPoint options = backstage->EntryRect(1).GetPosition() + wxPoint(10, 10);
+  EXPECT_EQ(backstage->EntryAt(options), 1);
+  EXPECT_EQ(backstage->EntryAt(wxPoint(10, 10)), XtpBackstageView::kBackButton);
+  EXPECT_EQ(backstage->EntryAt(backstage->EntryRect(2).GetPosition()), XtpBackstageView::kNoEntry);
+
+  mouse(wxEVT_MOTION, options);
+  EXPECT_EQ(backstage->GetHotEntry(), 1);
+  mouse(wxEVT_LEFT_DOWN, options);
+  mouse(wxEVT_LEFT_UP, backstage->EntryRect(0).GetPosition());
+  EXPECT_TRUE(m_commands.empty()) << "released elsewhere";
+  mouse(wxEVT_LEFT_DOWN, options);
+  mouse(wxEVT_LEFT_UP, options);
+  EXPECT_EQ(m_commands, (std::vector<int>{33400}));
+  mouse(wxEVT_LEAVE_WINDOW, wxPoint(-1, -1));
+  EXPECT_EQ(backstage->GetHotEntry(), XtpBackstageView::kNoEntry);
+
+  mouse(wxEVT_LEFT_DOWN, wxPoint(10, 10));
+  mouse(wxEVT_LEFT_UP, wxPoint(10, 10));
+  EXPECT_FALSE(ribbon->IsBackstageShown()) << "the back button closes the view";
+}
+
+TEST_F(XtpTest, EscapeAndThePagesCloseTheBackstage)
+{
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  backstage->AddTab(new wxPanel(m_frame), 57604, "Save As");
+  ribbon->SetBackstage(backstage);
+  ribbon->ShowBackstage(true);
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  backstage->ProcessWindowEvent(escape);
+  EXPECT_FALSE(ribbon->IsBackstageShown());
+  ribbon->ShowBackstage(true);
+  backstage->CloseBackstage();
+  EXPECT_FALSE(ribbon->IsBackstageShown());
 }
 
 TEST_F(XtpTest, TheSystemButtonOpensAndClosesTheBackstage)
 {
   auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
   auto* backstage = new XtpBackstageView(m_frame, 12, true);
-  backstage->AddTab(new wxPanel(m_frame), 57604, "Save As");
+  auto* saveAs = new wxPanel(m_frame);
+  backstage->AddTab(saveAs, 57604, "Save As");
   ribbon->SetBackstage(backstage);
   ribbon->SetSystemButton(40645, 1);
   ribbon->SetFontHeight(18);
@@ -70,6 +205,7 @@ TEST_F(XtpTest, TheSystemButtonOpensAndClosesTheBackstage)
   click.SetEventObject(ribbon->GetSystemButton());
   ribbon->GetSystemButton()->GetEventHandler()->ProcessEvent(click);
   EXPECT_TRUE(ribbon->IsBackstageShown());
+  EXPECT_EQ(backstage->GetSelectedPage(), saveAs) << "opening shows the default tab";
   ribbon->GetSystemButton()->GetEventHandler()->ProcessEvent(click);
   EXPECT_FALSE(ribbon->IsBackstageShown());
 }
