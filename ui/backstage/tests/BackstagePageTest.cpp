@@ -2,11 +2,14 @@
 #include "core/documents/CDocManagerEx.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
+#include "ui/backstage/BackstagePageAdapter.h"
 #include "ui/backstage/BackstagePageHasTargetsBase.h"
 #include "ui/backstage/BackstagePageLayout.h"
 #include "ui/backstage/BackstagePageSubDialog.h"
 #include "ui/backstage/tests/BackstageTestSupport.h"
 #include "ui/controls/OwnerDrawnButton.h"
+#include "xtp/XtpBackstageView.h"
+#include "xtp/XtpRibbonBar.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -307,6 +310,41 @@ TEST_F(BackstagePageTest, TheCommandSubDialogSendsItsCommandToTheFrame)
   dialog->SetCommandId(40049);
   EXPECT_FALSE(dialog->SendCommand()) << "nobody handled it";
   EXPECT_EQ(m_commands.size(), 2u);
+}
+
+// A page whose layout does not exist.
+class MissingLayoutPage : public BackstagePageHasTargetsBase {
+public:
+  MissingLayoutPage() : BackstagePageHasTargetsBase(99999) {}
+};
+
+TEST_F(BackstagePageTest, TheFrameMakesThePageThroughItsPartAndTheViewActivatesIt)
+{
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  ribbon->SetBackstage(backstage);
+
+  BackstagePageAdapter missing(std::make_unique<MissingLayoutPage>());
+  EXPECT_FALSE(missing.Create(m_frame, *backstage));
+  EXPECT_EQ(missing.Window(), nullptr);
+  EXPECT_EQ(missing.Page(), nullptr);
+
+  auto owned = std::make_unique<TestPage>();
+  TestPage* page = owned.get();
+  BackstagePageAdapter adapter(std::move(owned));
+  ASSERT_TRUE(adapter.Create(m_frame, *backstage));
+  EXPECT_EQ(adapter.Window(), page);
+  EXPECT_EQ(page->GetBackstageView(), backstage);
+  backstage->AddTab(adapter.Window(), 8068, "Export");
+
+  page->populate = true;
+  ribbon->ShowBackstage(true);
+  EXPECT_EQ(page->populated, 1) << "opening the view activates the page";
+  EXPECT_EQ(page->GetTargetList()->GetItem(0)->GetTitle(), "Fresh");
+  page->CloseBackstage();
+  EXPECT_FALSE(ribbon->IsBackstageShown());
+  ribbon->ShowBackstage(true);
+  EXPECT_EQ(page->populated, 2) << "and again after it was closed";
 }
 
 }  // namespace

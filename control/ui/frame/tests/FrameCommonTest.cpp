@@ -161,10 +161,10 @@ public:
       : m_window(new wxWindow(frame, wxID_ANY, rect.GetPosition(), rect.GetSize())), m_editor(editor)
   {}
   wxWindow* Window() const override { return m_window; }
-  // The diagram editor's double takes command 4244.
+  // The diagram editor's double takes command 4244 and the backstage's Options.
   bool OfferCommand(wxCommandEvent& command) override
   {
-    if (!m_editor || command.GetId() != 4244)
+    if (!m_editor || (command.GetId() != 4244 && command.GetId() != static_cast<int>(Commands::kOptions)))
       return false;
     m_editor->viewCommandsTaken.push_back(command.GetId());
     return true;
@@ -891,6 +891,37 @@ TEST_F(FrameClosingTest, ACloseRequestDuringAnotherFramesSaveQuestionWaitsUntilT
   EXPECT_NE(log.Text().find("OnClose: AddFramePendingClose: "), std::string::npos);
   EXPECT_NE(log.Text().find("OnClose: First call: "), std::string::npos);
   DispatchPendingEvents();
+}
+
+TEST_F(FrameClosingTest, TheBackstageOpensOnSaveAsAndItsTabsFollowTheDocument)
+{
+  CCasebookDoc& document = NewCasebook("Case 6", false);
+  TestFrame* frame = BuiltFrame(document);
+  frame->ActivateView(FrameView::DiagramEditor);
+  XtpRibbonBar* ribbon = frame->GetRibbonBar();
+  XtpBackstageView* backstage = frame->GetBackstage();
+  ASSERT_NE(backstage, nullptr);
+  ribbon->ShowBackstage(true);
+  EXPECT_EQ(backstage->GetSelectedEntry(), 0) << "Save As, the default item";
+  const struct {
+    const char* name;
+    bool readOnly;
+    std::vector<bool> enabled;  // Save As, Export, Print, Help, Options
+  } cases[] = {
+      {"a writable casebook", false, {true, true, true, true, true}},
+      {"a read-only casebook", true, {false, false, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    document.SetReadOnly(c.readOnly);
+    backstage->UpdateEntryStates();
+    for (std::size_t i = 0; i < c.enabled.size(); ++i)
+      EXPECT_EQ(backstage->IsEntryEnabled(static_cast<int>(i)), c.enabled[i]) << c.name << ", entry " << i;
+  }
+  // Options goes to the active view like any command.
+  backstage->SelectEntry(4);
+  EXPECT_EQ(m_parts.viewCommandsTaken, (std::vector<int>{static_cast<int>(Commands::kOptions)}));
+  backstage->CloseBackstage();
+  EXPECT_FALSE(ribbon->IsBackstageShown());
 }
 
 TEST_F(FrameClosingTest, TheFramesMenusAskTheCommandRulesAndLoseItemsWithoutTheirFile)
