@@ -1,4 +1,5 @@
 #include "core/base/Log.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/documents/CDocManagerEx.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/LogRecords.h"
@@ -137,7 +138,7 @@ protected:
     wxTheApp->ProcessIdle();
   }
 
-  static constexpr int kHandled = 40011;
+  static constexpr int kHandled = static_cast<int>(Commands::kCreatePdf);
   wxFrame* m_frame;
   TestPage* m_page;
   bool m_created = false;
@@ -307,7 +308,7 @@ TEST_F(BackstagePageTest, TheCommandSubDialogSendsItsCommandToTheFrame)
   dialog->GetCommandButton()->Click();
   EXPECT_EQ(m_commands, (std::vector<int>{kHandled})) << "sent at once, before the click returns";
   EXPECT_TRUE(dialog->SendCommand());
-  dialog->SetCommandId(40049);
+  dialog->SetCommandId(static_cast<int>(Commands::kCreatePresentation));
   EXPECT_FALSE(dialog->SendCommand()) << "nobody handled it";
   EXPECT_EQ(m_commands.size(), 2u);
 }
