@@ -7,6 +7,25 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+void ConfigureFlatCommandButton(OwnerDrawnButton& button, UINT iconId)
+{
+  button.SetLook(OwnerDrawnButton::Look::kPlain);
+  button.SetBackgroundColour(*wxWHITE);
+  button.SetHoverColour(wxColour(213, 225, 242));
+  button.SetIconPlace(OwnerDrawnButton::IconPlace::kAboveCaption);
+  if (iconId == 0)
+    return;
+  const wxIcon icon = LoadIcon(iconId);
+  SetFlatButtonIcon(button, icon.IsOk() ? wxBitmapBundle(wxBitmap(icon)) : wxBitmapBundle());
+}
+
+void SetFlatButtonIcon(OwnerDrawnButton& button, const wxBitmapBundle& icon)
+{
+  constexpr int kIconSide = BackstagePageSimpleCommandSubDialog::kIconSize;
+  button.SetIcon(icon.IsOk() ? wxBitmapBundle(icon.GetBitmap(wxSize(kIconSide, kIconSide))) : wxBitmapBundle());
+  button.Refresh();
+}
+
 bool BackstagePageSubDialog::CreateSubDialog(wxWindow* page, UINT templateId)
 {
   if (!LoadPanel(*this, page, templateId))
@@ -32,14 +51,8 @@ bool BackstagePageSimpleCommandSubDialog::OnInitSubDialog()
   }
   m_commandButton = new OwnerDrawnButton(this, wxID_ANY, wxString(), rect.GetPosition(), rect.GetSize());
   m_commandButton->SetName(kCommandButtonName);
-  // The backstage's flat look: a white face that turns light blue under the mouse, the icon above.
-  m_commandButton->SetLook(OwnerDrawnButton::Look::kPlain);
-  m_commandButton->SetBackgroundColour(*wxWHITE);
-  m_commandButton->SetHoverColour(wxColour(213, 225, 242));
-  m_commandButton->SetIconPlace(OwnerDrawnButton::IconPlace::kAboveCaption);
+  ConfigureFlatCommandButton(*m_commandButton, m_iconId);
   m_commandButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SendCommand(); });
-  if (m_iconId != 0)
-    SetIcon(m_iconId);
   return true;
 }
 
@@ -54,15 +67,8 @@ void BackstagePageSimpleCommandSubDialog::SetIcon(UINT iconId)
 
 void BackstagePageSimpleCommandSubDialog::SetIcon(const wxBitmapBundle& icon)
 {
-  if (!m_commandButton)
-    return;
-  wxBitmapBundle sized = icon;
-  if (icon.IsOk()) {
-    wxBitmap bitmap = icon.GetBitmap(wxSize(kIconSize, kIconSize));
-    sized = wxBitmapBundle(bitmap);
-  }
-  m_commandButton->SetIcon(sized);
-  m_commandButton->Refresh();
+  if (m_commandButton)
+    SetFlatButtonIcon(*m_commandButton, icon);
 }
 
 bool BackstagePageSimpleCommandSubDialog::SendCommand()

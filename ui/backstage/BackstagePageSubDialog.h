@@ -10,6 +10,12 @@
 class OwnerDrawnButton;
 class wxStaticText;
 
+// The backstage's large flat button look: a white face that turns light blue under the mouse, with
+// the icon (0: none) at 32 by 32 pixels above the caption.
+void ConfigureFlatCommandButton(OwnerDrawnButton& button, UINT iconId);
+// The button's icon scaled to 32 by 32 pixels; an empty bundle removes it.
+void SetFlatButtonIcon(OwnerDrawnButton& button, const wxBitmapBundle& icon);
+
 class BackstagePageSubDialog : public wxPanel {
 public:
   BackstagePageSubDialog() = default;
