@@ -110,6 +110,16 @@ bool CDocManagerEx::PromptTemplateSaveName(std::string& fileName)
   return true;
 }
 
+std::string CDocManagerEx::WithCasebookExtension(const std::string& fileName)
+{
+  const std::string extension = DocStringPart(LoadResString(kStrCasebookDocString), kDocStringFilterExt);
+  const std::string fileExtension = FileUtil::GetFileExtension(fileName, true);
+  if (extension.empty() || (!fileExtension.empty() &&
+                            GlobalUtil::ToLowerCopy(fileExtension) == GlobalUtil::ToLowerCopy(extension.substr(1))))
+    return fileName;
+  return fileName + extension;
+}
+
 bool CDocManagerEx::DoPromptFileName(std::string& fileName, UINT titleId, DWORD flags, bool openDialog,
                                      ICasebookDocTemplate* docTemplate)
 {
@@ -132,10 +142,7 @@ bool CDocManagerEx::DoPromptFileName(std::string& fileName, UINT titleId, DWORD 
     const std::string docString = LoadResString(kStrCasebookDocString);
     const std::string extension = DocStringPart(docString, kDocStringFilterExt);
     request.filters.emplace_back(DocStringPart(docString, kDocStringFilterName), "*" + extension);
-    const std::string fileExtension = FileUtil::GetFileExtension(fileName, true);
-    if (!extension.empty() && (fileExtension.empty() ||
-                               GlobalUtil::ToLowerCopy(fileExtension) != GlobalUtil::ToLowerCopy(extension.substr(1))))
-      fileName += extension;
+    fileName = WithCasebookExtension(fileName);
   }
 
   std::string initialFolder = IniReadString(kSaveSection, "DefaultFolder", "");

@@ -44,6 +44,9 @@ public:
   // extension and the new filter the one offered first.
   static void AppendTemplateFilter(FilePromptRequest& request, const ICasebookDocTemplate& docTemplate,
                                    std::string* defaultExtension);
+  // The name with the casebook extension (field 4 of document string 145, ".kvd") appended after the
+  // whole name unless it ends in that extension already, in any letter case.
+  static std::string WithCasebookExtension(const std::string& fileName);
 
 private:
   std::vector<ICasebookDocTemplate*> m_templates;
