@@ -96,6 +96,7 @@
 #include "templates/manager/TemplateLibraryInstall.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/backstage/BackstagePagesInstall.h"
 #include "ui/controls/ControlsInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
@@ -234,6 +235,8 @@ __attribute__((constructor)) void LoadModule()
   // The editor frame docks the symbol bar, in which the diagram editor view shows a symbol browser per
   // layer, over the module's symbol library.
   InstallSymbolBar();
+  // The editor frame's backstage shows the shell's own pages.
+  InstallBackstagePages();
   // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
   InstallRibbonSettings();
   // Long operations of every subsystem show the one progress dialog.

@@ -27,6 +27,7 @@
 #include "module/probes/ModuleProbes.h"
 #include "spell/ui/SpellWindowsInstall.h"
 #include "templates/ui/TemplateSelectInstall.h"
+#include "ui/backstage/BackstagePagesInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/printing/PrintingInstall.h"
@@ -185,6 +186,8 @@ const std::vector<ModuleProbe>& Probes()
       {"thumbnail services", {}, &probes::ThumbnailServices},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
+      // The editor frame's backstage makes the shell's own pages.
+      {"backstage pages", {}, &Installed<&AreBackstagePagesInstalled>},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
       // The options sheet's pages in place of plain ones.

@@ -502,6 +502,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheSymbolLibrary", "symbol library"},
     {"InstallsTheTemplateLibrary", "template library"},
     {"InstallsTheRibbonSettings", "ribbon settings"},
+    {"InstallsTheBackstagePages", "backstage pages"},
     {"MakesArticulatedSymbols", "articulated symbols"},
     {"MakesWallsAndStructures", "structures"},
     {"MakesTheDoorsAndWindowsOfTheStructuresDrops", "openings"},

@@ -1,0 +1,39 @@
+#include "ui/backstage/BackstagePagesInstall.h"
+
+#include "control/ui/frame/FrameParts.h"
+#include "ui/backstage/BackstagePageAdapter.h"
+#include "ui/backstage/BackstagePageSaveAs.h"
+
+#include <gtest/gtest.h>
+
+namespace backstage_test {
+namespace {
+
+// The page an earlier maker made for the tabs the shell has no page of its own for.
+class EarlierPage : public IBackstagePage {
+public:
+  bool Create(wxWindow*, XtpBackstageView&) override { return false; }
+  wxWindow* Window() const override { return nullptr; }
+};
+
+TEST(BackstagePagesInstallTest, SaveAsIsTheShellsOwnAndTheOtherTabsKeepTheEarlierPages)
+{
+  FrameParts parts = FramePartsSlot().Get();
+  parts.backstagePage = [](BackstageTab) { return std::make_unique<EarlierPage>(); };
+  const FrameParts previous = FramePartsSlot().Exchange(parts);
+  InstallBackstagePages();
+  InstallBackstagePages();
+  EXPECT_TRUE(AreBackstagePagesInstalled());
+  const FrameParts installed = FramePartsSlot().Get();
+  const std::unique_ptr<IBackstagePage> saveAs = installed.backstagePage(BackstageTab::SaveAs);
+  const auto* adapter = dynamic_cast<const BackstagePageAdapter*>(saveAs.get());
+  ASSERT_NE(adapter, nullptr);
+  EXPECT_NE(dynamic_cast<BackstagePageSaveAs*>(adapter->Page()), nullptr);
+  for (const BackstageTab tab : {BackstageTab::Export, BackstageTab::Print, BackstageTab::Help})
+    EXPECT_NE(dynamic_cast<EarlierPage*>(installed.backstagePage(tab).get()), nullptr) << static_cast<int>(tab);
+  FramePartsSlot().Exchange(previous);
+  EXPECT_FALSE(AreBackstagePagesInstalled());
+}
+
+}  // namespace
+}  // namespace backstage_test
