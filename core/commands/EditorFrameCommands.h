@@ -61,10 +61,15 @@ inline constexpr UINT kCreatePdf = 40011;           // "Create PDF..." of a case
 inline constexpr UINT kCreatePresentation = 40049;  // "Create PowerPoint Presentation..." of a casebook view
 inline constexpr UINT kBackstagePrint = 40669;      // "Print..." of the backstage Print page, over its preview
 inline constexpr UINT kExport = 8068;               // "Export"
-inline constexpr UINT kClearSearch = 8693;          // empties the symbol search box
-inline constexpr UINT kShare = 8913;                // "Share"
-inline constexpr UINT kHelpTab = 8914;              // "Help"
-inline constexpr UINT kMenuOnly = 9616;             // items only the menus show
+// The backstage's export targets of a zeruriz master and a zeruriz's own exports (the first of them;
+// the others follow by their definitions' index). No handler takes them.
+inline constexpr UINT kZerurizSchema = 40104;        // "Create Zeruriz XML Schema"
+inline constexpr UINT kZerurizLocalization = 40105;  // "Create a Localization XML document of this zeruriz"
+inline constexpr UINT kFirstCustomExport = 40160;    // a zeruriz's first custom export
+inline constexpr UINT kClearSearch = 8693;           // empties the symbol search box
+inline constexpr UINT kShare = 8913;                 // "Share"
+inline constexpr UINT kHelpTab = 8914;               // "Help"
+inline constexpr UINT kMenuOnly = 9616;              // items only the menus show
 
 // The template selection dialog's menu.
 inline constexpr UINT kTemplateDelete = 32830;          // "Delete"

@@ -2,6 +2,7 @@
 
 #include "control/ui/frame/FrameParts.h"
 #include "ui/backstage/BackstagePageAdapter.h"
+#include "ui/backstage/BackstagePageExport.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ struct MakeBackstagePage {
     case BackstageTab::SaveAs:
       return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageSaveAs>());
     case BackstageTab::Export:
+      return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageExport>());
     case BackstageTab::Print:
     case BackstageTab::Help:
       break;

@@ -2,6 +2,7 @@
 
 #include "control/ui/frame/FrameParts.h"
 #include "ui/backstage/BackstagePageAdapter.h"
+#include "ui/backstage/BackstagePageExport.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ public:
   wxWindow* Window() const override { return nullptr; }
 };
 
-TEST(BackstagePagesInstallTest, SaveAsIsTheShellsOwnAndTheOtherTabsKeepTheEarlierPages)
+TEST(BackstagePagesInstallTest, SaveAsAndExportAreTheShellsOwnAndTheOtherTabsKeepTheEarlierPages)
 {
   FrameParts parts = FramePartsSlot().Get();
   parts.backstagePage = [](BackstageTab) { return std::make_unique<EarlierPage>(); };
@@ -29,7 +30,11 @@ TEST(BackstagePagesInstallTest, SaveAsIsTheShellsOwnAndTheOtherTabsKeepTheEarlie
   const auto* adapter = dynamic_cast<const BackstagePageAdapter*>(saveAs.get());
   ASSERT_NE(adapter, nullptr);
   EXPECT_NE(dynamic_cast<BackstagePageSaveAs*>(adapter->Page()), nullptr);
-  for (const BackstageTab tab : {BackstageTab::Export, BackstageTab::Print, BackstageTab::Help})
+  const std::unique_ptr<IBackstagePage> exportPage = installed.backstagePage(BackstageTab::Export);
+  const auto* exportAdapter = dynamic_cast<const BackstagePageAdapter*>(exportPage.get());
+  ASSERT_NE(exportAdapter, nullptr);
+  EXPECT_NE(dynamic_cast<BackstagePageExport*>(exportAdapter->Page()), nullptr);
+  for (const BackstageTab tab : {BackstageTab::Print, BackstageTab::Help})
     EXPECT_NE(dynamic_cast<EarlierPage*>(installed.backstagePage(tab).get()), nullptr) << static_cast<int>(tab);
   FramePartsSlot().Exchange(previous);
   EXPECT_FALSE(AreBackstagePagesInstalled());
