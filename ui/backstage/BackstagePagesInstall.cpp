@@ -3,6 +3,7 @@
 #include "control/ui/frame/FrameParts.h"
 #include "ui/backstage/BackstagePageAdapter.h"
 #include "ui/backstage/BackstagePageExport.h"
+#include "ui/backstage/BackstagePageHelp.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
 #include <functional>
@@ -21,8 +22,9 @@ struct MakeBackstagePage {
       return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageSaveAs>());
     case BackstageTab::Export:
       return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageExport>());
-    case BackstageTab::Print:
     case BackstageTab::Help:
+      return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageHelp>());
+    case BackstageTab::Print:
       break;
     }
     return earlier ? earlier(tab) : nullptr;

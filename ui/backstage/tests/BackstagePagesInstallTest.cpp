@@ -3,6 +3,7 @@
 #include "control/ui/frame/FrameParts.h"
 #include "ui/backstage/BackstagePageAdapter.h"
 #include "ui/backstage/BackstagePageExport.h"
+#include "ui/backstage/BackstagePageHelp.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ public:
   wxWindow* Window() const override { return nullptr; }
 };
 
-TEST(BackstagePagesInstallTest, SaveAsAndExportAreTheShellsOwnAndTheOtherTabsKeepTheEarlierPages)
+TEST(BackstagePagesInstallTest, SaveAsExportAndHelpAreTheShellsOwnAndPrintKeepsTheEarlierPage)
 {
   FrameParts parts = FramePartsSlot().Get();
   parts.backstagePage = [](BackstageTab) { return std::make_unique<EarlierPage>(); };
@@ -34,8 +35,11 @@ TEST(BackstagePagesInstallTest, SaveAsAndExportAreTheShellsOwnAndTheOtherTabsKee
   const auto* exportAdapter = dynamic_cast<const BackstagePageAdapter*>(exportPage.get());
   ASSERT_NE(exportAdapter, nullptr);
   EXPECT_NE(dynamic_cast<BackstagePageExport*>(exportAdapter->Page()), nullptr);
-  for (const BackstageTab tab : {BackstageTab::Print, BackstageTab::Help})
-    EXPECT_NE(dynamic_cast<EarlierPage*>(installed.backstagePage(tab).get()), nullptr) << static_cast<int>(tab);
+  const std::unique_ptr<IBackstagePage> helpPage = installed.backstagePage(BackstageTab::Help);
+  const auto* helpAdapter = dynamic_cast<const BackstagePageAdapter*>(helpPage.get());
+  ASSERT_NE(helpAdapter, nullptr);
+  EXPECT_NE(dynamic_cast<BackstagePageHelp*>(helpAdapter->Page()), nullptr);
+  EXPECT_NE(dynamic_cast<EarlierPage*>(installed.backstagePage(BackstageTab::Print).get()), nullptr);
   FramePartsSlot().Exchange(previous);
   EXPECT_FALSE(AreBackstagePagesInstalled());
 }
