@@ -35,6 +35,25 @@ std::map<std::weak_ptr<const ResourceLibrary>, LayoutCache, std::owner_less<>>& 
 // toolkit stores the identifier of a built item without that limit).
 constexpr unsigned long kLargestMenuItemId = 0x7FFE;
 
+// The toolkit makes a layout's number its window identifier, which must stay below 0x7FFF; a layout
+// with a larger number is loaded under a stand-in name (TopLevelName).
+wxString TopLevelName(std::uint32_t number)
+{
+  return number > kLargestMenuItemId ? wxString::Format("layout-%u", number) : wxString::Format("%u", number);
+}
+
+void RenameLargeLayout(wxXmlNode* root, std::uint32_t number)
+{
+  if (number <= kLargestMenuItemId || !root)
+    return;
+  const wxString name = wxString::Format("%u", number);
+  for (wxXmlNode* node = root->GetChildren(); node; node = node->GetNext())
+    if (node->GetName() == "object" && node->GetAttribute("name") == name) {
+      node->DeleteAttribute("name");
+      node->AddAttribute("name", TopLevelName(number));
+    }
+}
+
 std::map<int, int>& StandInCommands()
 {
   static std::map<int, int> standIns;
@@ -100,6 +119,8 @@ wxXmlResource* LayoutResource(const ResourceLibraryPtr& library, ResourceKind ki
   }
   if (kind == ResourceKind::Menu)
     RenameLargeCommandItems(document->GetRoot());
+  if (kind == ResourceKind::Dialog)
+    RenameLargeLayout(document->GetRoot(), number);
   // The loader takes the document whether or not it accepts it.
   const wxString name = wxString::Format("%s-%u", std::string(ResourceKindName(kind)), number);
   if (!cache.resource->LoadDocument(document.release(), name))
@@ -177,7 +198,10 @@ wxString LoadControlLabel(std::uint32_t number, std::uint32_t control)
 wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library)
 {
   wxXmlResource* resource = LayoutResource(library, ResourceKind::Dialog, number);
-  return resource ? resource->LoadDialog(parent, LayoutName(number)) : nullptr;
+  wxDialog* dialog = resource ? resource->LoadDialog(parent, TopLevelName(number)) : nullptr;
+  if (dialog)
+    dialog->SetName(LayoutName(number));
+  return dialog;
 }
 
 wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number)
@@ -188,7 +212,10 @@ wxDialog* LoadDialog(wxWindow* parent, std::uint32_t number)
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library)
 {
   wxXmlResource* resource = LayoutResource(library, ResourceKind::Dialog, number);
-  return resource && resource->LoadDialog(&dialog, parent, LayoutName(number));
+  if (!resource || !resource->LoadDialog(&dialog, parent, TopLevelName(number)))
+    return false;
+  dialog.SetName(LayoutName(number));
+  return true;
 }
 
 bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number)
@@ -199,7 +226,11 @@ bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number)
 bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library)
 {
   wxXmlResource* resource = LayoutResource(library, ResourceKind::Dialog, number);
-  return resource && resource->LoadPanel(&panel, parent, LayoutName(number));
+  if (!resource || !resource->LoadPanel(&panel, parent, TopLevelName(number)))
+    return false;
+  // The window keeps the layout's number as its name, whatever name it was loaded under.
+  panel.SetName(LayoutName(number));
+  return true;
 }
 
 bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number)
