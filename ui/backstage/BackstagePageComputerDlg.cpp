@@ -8,6 +8,8 @@
 #include "ui/backstage/ComputerFolders.h"
 #include "ui/controls/OwnerDrawnButton.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kStrBrowse = 40535;
@@ -123,6 +125,6 @@ void BackstagePageComputerDlg::LayOut()
   if (!m_folderList || !m_browseButton)
     return;
   const ComputerDialogLayout layout = LayOutComputerDialog(GetClientSize().y, m_browseButton->GetSize().y);
-  m_folderList->SetSize(0, 0, m_folderList->GetSize().x, layout.listHeight);
+  m_folderList->SetSize(0, 0, m_folderList->GetSize().x, std::max(0, layout.listHeight));
   m_browseButton->Move(0, layout.buttonTop);
 }

@@ -117,7 +117,8 @@ void BackstagePageHasTargetsBase::PositionSubDialogs(int x, int y)
   const RECT area = SubDialogArea(POINT{x, y}, SIZE{client.x, client.y});
   for (BackstagePageSubDialog* dialog : m_subDialogs)
     if (dialog->GetHandle())
-      dialog->SetSize(area.left, area.top, area.right - area.left, area.bottom - area.top);
+      // A page not laid out yet has no room left: the dialogs get none rather than a negative size.
+      dialog->SetSize(area.left, area.top, std::max(0, area.right - area.left), std::max(0, area.bottom - area.top));
 }
 
 void BackstagePageHasTargetsBase::ShowSubDialog(BackstagePageSubDialog* dialog)
