@@ -241,10 +241,11 @@ __attribute__((constructor)) void LoadModule()
   InstallRibbonSettings();
   // Long operations of every subsystem show the one progress dialog.
   InstallProgressDialog();
-  // The command, check-list, image export options and start-up zeruriz selection dialogs.
-  InstallGeneralDialogs();
   // A casebook view's print asks for the pages in its own dialog, then for the printer in the system's.
   InstallPrintingWindows();
+  // The command, check-list, image export options, start-up zeruriz selection, about, splash screen,
+  // shape text, rotation and template edit dialogs.
+  InstallGeneralDialogs(ModuleTemplateMgr);
   // The case start of a new, empty casebook runs the case wizard.
   InstallCaseWizard();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.

@@ -64,7 +64,7 @@ bool EditorTemplatePropertiesServices::EnsureFolder(const std::string& path)
   return FileUtil::EnsureDir(path);
 }
 
-void EditorTemplatePropertiesServices::ShowMessage(int stringNumber, const std::string& argument, MessageIcon icon)
+void ShowTemplateMessage(int stringNumber, const std::string& argument, MessageIcon icon)
 {
   CAppCommon* app = GetAppCommon();
   if (!app) {
@@ -72,6 +72,11 @@ void EditorTemplatePropertiesServices::ShowMessage(int stringNumber, const std::
   }
   const UINT type = MB_OK | (icon == MessageIcon::kWarning ? MB_ICONWARNING : 0);
   app->ShowMessage(FormatNumberedMessage(static_cast<UINT>(stringNumber), {argument}), type);
+}
+
+void EditorTemplatePropertiesServices::ShowMessage(int stringNumber, const std::string& argument, MessageIcon icon)
+{
+  ShowTemplateMessage(stringNumber, argument, icon);
 }
 
 }  // namespace template_properties

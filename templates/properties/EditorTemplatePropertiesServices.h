@@ -6,6 +6,10 @@
 
 namespace template_properties {
 
+// Shows the string with its %1 replaced, with a warning icon when asked; only while [Visual]
+// MessageDisplay is on, and nothing without a loaded module.
+void ShowTemplateMessage(int stringNumber, const std::string& argument, MessageIcon icon);
+
 class EditorTemplatePropertiesServices : public ITemplatePropertiesServices {
 public:
   std::string LayerLabel(const std::string& layerName) const override;

@@ -11,39 +11,14 @@ namespace template_properties {
 
 namespace {
 
-constexpr int kStrNoLabel = 133;
 constexpr int kStrChooseLayer = 5138;
 constexpr int kStrLayersEmpty = 5144;
 constexpr int kStrInvalidFolder = 40826;
-constexpr int kStrAddOrRemoveGroup = 40841;
 
 constexpr int kPersonScene = 2;
 constexpr int kCircuitScene = 4;
 // The entry save mode checks when the drawing has no layer of the main layer's name.
 constexpr std::size_t kFallbackMainIndex = 1;
-
-std::string Trimmed(const std::string& text)
-{
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) {
-    return {};
-  }
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-// The first `limit` characters of UTF-8 text (a character never split).
-std::string FirstCharacters(const std::string& text, int limit)
-{
-  int count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-    if (!continuation && count++ == limit) {
-      return text.substr(0, i);
-    }
-  }
-  return text;
-}
 
 std::string MainLayerName(int sceneType)
 {
@@ -130,6 +105,42 @@ int FindEntryByPrefix(const std::vector<std::string>& entries, const std::string
     }
   }
   return -1;
+}
+
+std::string Trimmed(const std::string& text)
+{
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
+    return {};
+  }
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+std::string FirstCharacters(const std::string& text, int limit)
+{
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && count++ == limit) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> SplitTags(const std::string& tags)
+{
+  std::vector<std::string> keywords;
+  std::size_t start = 0;
+  while (start <= tags.size()) {
+    const std::size_t end = std::min(tags.find(';', start), tags.size());
+    if (end > start) {
+      keywords.push_back(tags.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  return keywords;
 }
 
 int FindEntryByName(const std::vector<std::string>& entries, const std::string& text)
@@ -274,16 +285,7 @@ void TemplatePropertiesController::SelectDefaultFolder()
 
 std::string TemplatePropertiesController::BuildMetadata() const
 {
-  // Keywords: the tags split at ";", empty pieces skipped, nothing trimmed.
-  std::vector<std::string> keywords;
-  std::size_t start = 0;
-  while (start <= tags.size()) {
-    const std::size_t end = std::min(tags.find(';', start), tags.size());
-    if (end > start) {
-      keywords.push_back(tags.substr(start, end - start));
-    }
-    start = end + 1;
-  }
+  std::vector<std::string> keywords = SplitTags(tags);
   const std::string group = groups.selected >= 0 && groups.selected < static_cast<int>(groups.entries.size())
                                 ? groups.entries[static_cast<std::size_t>(groups.selected)]
                                 : std::string();

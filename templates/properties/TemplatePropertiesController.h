@@ -63,6 +63,9 @@ struct OkOutcome {
 
 inline constexpr int kLabelLimit = 50;
 inline constexpr int kDescriptionLimit = 200;
+// The messages of OK that both template dialogs show: no label, and a new group typed but not added.
+inline constexpr int kStrNoLabel = 133;
+inline constexpr int kStrAddOrRemoveGroup = 40841;
 
 // The first entry whose text begins with `text` ignoring case, searched from the second entry on and
 // wrapping to the first; -1 when none.
@@ -70,6 +73,12 @@ int FindEntryByPrefix(const std::vector<std::string>& entries, const std::string
 // The first entry whose whole text is `text` ignoring case; -1 when none. Whether a group or folder
 // already exists is decided by this, never by a prefix: "Ramp" is not "Ramps".
 int FindEntryByName(const std::vector<std::string>& entries, const std::string& text);
+// The first `limit` characters of UTF-8 text, a character never split.
+std::string FirstCharacters(const std::string& text, int limit);
+// The keywords of a tags text: the pieces between ";", empty ones skipped, nothing trimmed.
+std::vector<std::string> SplitTags(const std::string& tags);
+// Text without the blanks, tabs and line breaks around it.
+std::string Trimmed(const std::string& text);
 
 class TemplatePropertiesController {
 public:

@@ -6,12 +6,14 @@
 #include "core/seams/desktop/CommandPrompt.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
+#include "templates/manager/CTemplateMgr.h"
 #include "templates/records/CTemplateInfo.h"
 #include "templates/ui/TemplateSelectSubDialogs.h"
 #include "ui/dialogs/CAboutBox.h"
 #include "ui/dialogs/CDlgStartupZerurizSelection.h"
 #include "ui/dialogs/CImageExportDlg.h"
 #include "ui/dialogs/CSplashScreenDlg.h"
+#include "ui/dialogs/CTemplateEditDlg.h"
 #include "ui/dialogs/kChecklistDlg.h"
 #include "ui/dialogs/kCommandDlg.h"
 #include "ui/dialogs/kEditShapeTextDlg.h"
@@ -84,6 +86,17 @@ struct TemplateRotation {
   }
 };
 
+struct TemplateEdit {
+  std::function<CTemplateMgr*()> templates;
+
+  bool operator()(wxWindow* parent, const CTemplateInfo& info, TemplateEditOutcome& outcome) const
+  {
+    CTemplateMgr* manager = CanShowDialogs() && templates ? templates() : nullptr;
+    return manager != nullptr && ShowTemplateEditDialog(parent != nullptr ? parent : ActiveParent(), info,
+                                                        manager->GetTemplateDictionary(), outcome);
+  }
+};
+
 struct StartupSelection {
   bool operator()() const { return CanShowDialogs() && RunStartupZerurizSelection(ActiveParent()); }
 };
@@ -107,7 +120,7 @@ struct SplashScreen {
 }  // namespace
 }  // namespace general_dialogs_install
 
-void InstallGeneralDialogs()
+void InstallGeneralDialogs(std::function<CTemplateMgr*()> templates)
 {
   namespace install = general_dialogs_install;
   DrawingDialogs dialogs = SetDrawingDialogs({});
@@ -118,6 +131,7 @@ void InstallGeneralDialogs()
 
   TemplateSelectSubDialogs templateDialogs = GetTemplateSelectSubDialogs();
   templateDialogs.rotate = install::TemplateRotation{};
+  templateDialogs.edit = install::TemplateEdit{std::move(templates)};
   SetTemplateSelectSubDialogs(std::move(templateDialogs));
 
   SetCommandPrompt(install::ConsoleCommandDialog{});
@@ -139,6 +153,7 @@ bool IsGeneralDialogsInstalled()
          dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
          dialogs.editShapeText.target<install::ShapeTextDialog>() != nullptr &&
          GetTemplateSelectSubDialogs().rotate.target<install::TemplateRotation>() != nullptr &&
+         GetTemplateSelectSubDialogs().edit.target<install::TemplateEdit>() != nullptr &&
          GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
          g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr &&

@@ -3,9 +3,15 @@
 // commands and for the settings console, the check-list dialog for the form item editor's grid
 // columns, the image export options for the export file dialog, the start-up zeruriz selection, the
 // about box and the splash screen for the editor frame and the controls, the simple text dialog for the
-// drawing's text edit command and the rotation dialog for the template selection.
+// drawing's text edit command, and the rotation dialog and the template edit dialog for the template
+// selection.
 
-// Installs each dialog in every seam its openers reach it through.
-void InstallGeneralDialogs();
+#include <functional>
+
+class CTemplateMgr;
+
+// Installs each dialog in every seam its openers reach it through; the template edit dialog works on
+// the catalogue of the manager the function gives (it opens nothing without one).
+void InstallGeneralDialogs(std::function<CTemplateMgr*()> templates = {});
 // Whether each of those seams holds its dialog.
 bool IsGeneralDialogsInstalled();
