@@ -7,6 +7,7 @@
 #include "templates/properties/TemplateEditController.h"
 #include "templates/selection/ITemplateSelectView.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class wxTextCtrl;
 
 class CTemplateEditDlg : public wxDialog {
 public:
-  static constexpr unsigned kLayout = 40824;
+  static constexpr std::uint32_t kLayout = 40824;
   static constexpr int kLabelEdit = 4175;
   static constexpr int kTagsEdit = 4176;
   static constexpr int kDescriptionEdit = 4177;
