@@ -147,6 +147,8 @@ inline constexpr UINT kTextBoxTool = 33824;         // "&Text Box"
 inline constexpr UINT kShapePaint = 33829;          // paints with the shape symbol the first text names
 inline constexpr UINT kCropTool = 33830;            // "Crop"
 inline constexpr UINT kLassoExport = 33831;         // "&Lasso Export"
+inline constexpr UINT kBlastCraterTool = 33832;     // "Blast Crater"
+inline constexpr UINT kStarTool = 33833;            // "Star"
 inline constexpr UINT kPatternPaint = 40002;        // paints with the pattern the first text names
 
 // The attribute panel's divider menu: the divider kind of the selected street.
