@@ -42,9 +42,10 @@ inline constexpr UINT kRaiseEditor = 1773;       // the modeless editor's frame 
 inline constexpr UINT kAttachFile = 1775;
 // The image tools' save-as link shows the picture's name: lParam a const std::string*, valid for the call.
 inline constexpr UINT kSaveAsName = 1778;
-inline constexpr UINT kExportPicture = 1779;  // the picture is exported: wParam 1 the original bytes, 0 the annotated
-inline constexpr UINT kViewMoved = 1780;      // the view moved or scrolled: controls follow, drop lists close
-inline constexpr UINT kRefit = 1781;          // a drawing window fitted to its drawing fits again
+// The picture of the image page is exported: wParam 1 its original bytes, 0 the annotated picture.
+inline constexpr UINT kExportPicture = 1779;
+inline constexpr UINT kViewMoved = 1780;  // the view moved or scrolled: controls follow, drop lists close
+inline constexpr UINT kRefit = 1781;      // a drawing window fitted to its drawing fits again
 // The lasso's marked area is printed, or the export dialog opens for it; the four identifiers of its
 // path come by value (kShapePath::FromMessage reads them).
 inline constexpr UINT kPrintArea = 1816;

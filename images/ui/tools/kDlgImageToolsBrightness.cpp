@@ -1,0 +1,120 @@
+#include "images/ui/tools/kDlgImageToolsBrightness.h"
+
+#include "wx/WxResources.h"
+
+#include <wx/slider.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+
+namespace {
+
+// The trackbar code of a slider's scroll event: line and page steps, the thumb dragged or released,
+// and the ends and the end of tracking, which change nothing.
+TrackbarCode TrackbarCodeOf(wxEventType type)
+{
+  if (type == wxEVT_SCROLL_LINEUP)
+    return TrackbarCode::kLineUp;
+  if (type == wxEVT_SCROLL_LINEDOWN)
+    return TrackbarCode::kLineDown;
+  if (type == wxEVT_SCROLL_PAGEUP)
+    return TrackbarCode::kPageUp;
+  if (type == wxEVT_SCROLL_PAGEDOWN)
+    return TrackbarCode::kPageDown;
+  if (type == wxEVT_SCROLL_THUMBRELEASE)
+    return TrackbarCode::kThumbReleased;
+  if (type == wxEVT_SCROLL_THUMBTRACK)
+    return TrackbarCode::kThumbDragged;
+  if (type == wxEVT_SCROLL_TOP)
+    return TrackbarCode::kTop;
+  if (type == wxEVT_SCROLL_BOTTOM)
+    return TrackbarCode::kBottom;
+  return TrackbarCode::kEndTrack;
+}
+
+}  // namespace
+
+kDlgImageToolsBrightness::kDlgImageToolsBrightness(IWindowDrawing& drawing, kDrawWndContext& context)
+    : m_tools(drawing, context)
+{}
+
+bool kDlgImageToolsBrightness::Create(wxWindow* parent)
+{
+  if (!LoadDialog(*this, parent, kLayout))
+    return false;
+  for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
+    auto* slider = dynamic_cast<wxSlider*>(FindWindow(kFirstSlider + row));
+    auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kFirstSpin + row));
+    if (slider == nullptr || spin == nullptr || FindWindow(kFirstValueText + row) == nullptr)
+      return false;
+    // Steps of one by arrow key, five by page, a tick every twenty.
+    slider->SetRange(-100, 100);
+    slider->SetLineSize(1);
+    slider->SetPageSize(5);
+    slider->SetTickFreq(20);
+    spin->SetRange(-100, 100);
+  }
+  ShowRows();
+  Bind(wxEVT_SCROLL_LINEUP, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_LINEDOWN, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_PAGEUP, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_PAGEDOWN, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_THUMBTRACK, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_THUMBRELEASE, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_TOP, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_BOTTOM, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SCROLL_CHANGED, &kDlgImageToolsBrightness::OnSlider, this);
+  Bind(wxEVT_SPIN_UP, &kDlgImageToolsBrightness::OnSpin, this);
+  Bind(wxEVT_SPIN_DOWN, &kDlgImageToolsBrightness::OnSpin, this);
+  Bind(wxEVT_SHOW, &kDlgImageToolsBrightness::OnShow, this);
+  return true;
+}
+
+void kDlgImageToolsBrightness::Ntfy_IdleUpdate()
+{
+  if (IsShown() && m_tools.Ntfy_Idle())
+    ShowRows();
+}
+
+void kDlgImageToolsBrightness::OnSlider(wxScrollEvent& event)
+{
+  const int row = event.GetId() - kFirstSlider;
+  if (row < 0 || row >= ImageBrightnessTools::kRows) {
+    event.Skip();
+    return;
+  }
+  m_tools.Ntfy_Slider(row, TrackbarCodeOf(event.GetEventType()), event.GetPosition());
+  ShowRows();
+}
+
+void kDlgImageToolsBrightness::OnSpin(wxSpinEvent& event)
+{
+  const int row = event.GetId() - kFirstSpin;
+  if (row < 0 || row >= ImageBrightnessTools::kRows) {
+    event.Skip();
+    return;
+  }
+  // The spin bar keeps no value of its own: the step is read from the slider, so it is vetoed here.
+  event.Veto();
+  m_tools.Ntfy_Spin(row, event.GetEventType() == wxEVT_SPIN_UP ? SpinCode::kLineUp : SpinCode::kLineDown);
+  ShowRows();
+}
+
+void kDlgImageToolsBrightness::OnShow(wxShowEvent& event)
+{
+  if (!event.IsShown())
+    m_tools.Ntfy_Hidden();
+  event.Skip();
+}
+
+void kDlgImageToolsBrightness::ShowRows()
+{
+  for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
+    const ImageBrightnessTools::Row& shown = m_tools.Qry_Row(row);
+    if (auto* slider = dynamic_cast<wxSlider*>(FindWindow(kFirstSlider + row)); slider != nullptr)
+      slider->SetValue(shown.slider);
+    if (auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kFirstSpin + row)); spin != nullptr)
+      spin->SetValue(shown.spin);
+    if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(kFirstValueText + row)); text != nullptr)
+      text->SetLabel(wxString::FromUTF8(shown.text));
+  }
+}
