@@ -82,6 +82,18 @@ inline constexpr UINT kOptionsClosed = 1892;        // the drawing's properties 
 inline constexpr UINT kMapLoadPage = 1893;          // the map view loads its page
 inline constexpr UINT kTemplateReloadDone = 1894;   // the templates' reload ended
 
+// The control-hosting tab control: a hosted push button was clicked or pressed with the space bar
+// (posted to the tab control with wParam the window and lParam 1 for the space bar, then to its parent
+// with wParam the button's id), and the focus moves to the next (wParam 0) or previous (1) control.
+inline constexpr UINT kTabButtonPressed = 1524;
+inline constexpr UINT kTabMoveFocus = 1525;
+// The map options' tab control to its page: the service list's (1754) or the layer list's (1755)
+// selection changed. The numbers are the form items' too; the receivers never meet.
+inline constexpr UINT kMapServiceChanged = 1754;
+inline constexpr UINT kMapLayerChanged = 1755;
+// The folder tree to its parent: the related thumbnail list now shows the selected folder.
+inline constexpr UINT kFolderShown = 1761;
+
 // The symbol tools' dialogs and the symbol bar: select and show the first group, or the structures.
 inline constexpr UINT kSelectFirstGroup = 1740;       // the first group is selected and shown
 inline constexpr UINT kSelectFirstGroupAlias = 1741;  // the same, as the symbol dialog also takes it
