@@ -14,8 +14,10 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "shapes/shape/ShapeFlags.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <charconv>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -310,6 +312,23 @@ void FrameNavigation::ShowDrawing(const kDrawing& drawing)
 void FrameNavigation::ShowDrawingEditor(const kDrawing& drawing)
 {
   ShowNavTarget(kNavDiagramEditor, IdText(drawing.Qry_Id()), drawing.GetName(), {}, {}, false);
+}
+
+void FrameNavigation::ShowWebEditorItem(const std::string& guid)
+{
+  kWrkBk* workbook = Workbook();
+  if (!workbook || guid.empty())
+    return;
+  // Drawings are named by their GUIDs, and a GUID's hexadecimal digits may come in either case.
+  std::vector<DWORD> ids;
+  workbook->Qry_DrawingIds(ids);
+  for (DWORD id : ids) {
+    const kDrawing* drawing = workbook->Qry_DrawingById(id);
+    if (drawing && boost::algorithm::iequals(drawing->GetName(), guid)) {
+      ShowNavTarget(kNavWebEditor, IdText(id), drawing->GetName(), {}, {}, false);
+      return;
+    }
+  }
 }
 
 bool FrameNavigation::ShowActiveScene(int scene)

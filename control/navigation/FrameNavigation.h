@@ -36,6 +36,9 @@ public:
   // UseZarnikDgmEditor is set, else in the diagram editor.
   void ShowDrawing(const kDrawing& drawing);
   void ShowDrawingEditor(const kDrawing& drawing);
+  // The web editor item: the casebook's drawing named by the GUID (in any letter case) in the web
+  // diagram editor; nothing when no drawing has that name.
+  void ShowWebEditorItem(const std::string& guid);
   void ShowAttachment(const std::string& guid);
   // The idle pass while nothing is shown yet, in a frame without a form entry view (the control's
   // editor frame): the workbook's diagram of that index, the editor's active scene, is shown. Whether

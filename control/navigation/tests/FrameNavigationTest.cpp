@@ -188,6 +188,30 @@ TEST_F(FrameNavigationTest, TheWebEditorSettingSendsDiagramsThereButNotFormPages
   EXPECT_TRUE(Has(m_frame.Take(), "hide 16")) << "leaving the web editor hides it";
 }
 
+TEST_F(FrameNavigationTest, AWebEditorItemIsTheDrawingItsGuidNames)
+{
+  m_frame.views = {FrameView::DiagramEditor, FrameView::WebEditor};
+  m_scene2->Exec_SetName("{0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9}");
+  const struct {
+    const char* name;
+    std::string guid;
+    bool shown;
+  } cases[] = {
+      {"unknown GUID", "{FFFFFFFF-4E5F-6071-8293-A4B5C6D7E8F9}", false},
+      {"empty GUID", "", false},
+      {"the drawing's GUID in lower case", "{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_navigation.ShowWebEditorItem(c.guid);
+    const Calls calls = m_frame.Take();
+    EXPECT_EQ(Has(calls, "web drawing " + Id(m_scene2)), c.shown);
+    EXPECT_EQ(m_navigation.Target().kind == kNavWebEditor, c.shown);
+  }
+  EXPECT_EQ(m_navigation.Target().id, Id(m_scene2));
+  EXPECT_EQ(m_frame.active, FrameView::WebEditor);
+}
+
 TEST_F(FrameNavigationTest, LeavingTheEditorKeepsTheDrawingsViewAndComingBackFindsIt)
 {
   m_scene->Exec_AddLayer("Sketch");

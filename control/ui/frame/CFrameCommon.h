@@ -149,6 +149,7 @@ public:
   {
     m_navigation.ShowNavTarget(kind, id, name, key3, key4, force);
   }
+  void ShowWebEditorItem(const std::string& guid) override { m_navigation.ShowWebEditorItem(guid); }
   FrameNavigation& Navigation() override { return m_navigation; }
   // Set by the form entry view while it switches forms to reach a problem's item.
   bool IsJumpUnderway() const { return m_jumpUnderway; }
