@@ -342,8 +342,8 @@ std::optional<std::pair<bool, bool>> CZarnikView::CommandState(UINT id) const
 
 void CZarnikView::OnFilePrint()
 {
-  if (m_current->browser)
-    CefBrowserHost::PrintBrowser(m_current->browser->GetIdentifier());
+  if (m_current->browser && m_printPage)
+    m_printPage(m_current->browser->GetIdentifier());
 }
 
 void CZarnikView::ImportImage()

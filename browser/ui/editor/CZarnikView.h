@@ -7,6 +7,7 @@
 #include "afx/WinRecords.h"
 #include "browser/clients/ZarnikBrowserView.h"
 #include "control/ui/views/CCasebookViewCommon.h"
+#include "web/CefBrowserHost.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,8 @@ public:
   };
   // Makes a browser for the view, a child covering the rectangle; its creation is notified later.
   using BrowserMaker = std::function<bool(wxWindow* parent, const RECT& rect, std::shared_ptr<CefClient> client)>;
+  // Prints the page of the browser of that identifier; false for a browser it does not know.
+  using PagePrinter = std::function<bool(int browserIdentifier)>;
 
   CZarnikView(wxWindow* parent, const wxRect& rect, CCasebookDoc* document);
   ~CZarnikView() override;
@@ -62,8 +65,9 @@ public:
   const BrowserInfo& Current() const { return *m_current; }
   // The entry of the drawing, null when its browser was never created.
   const BrowserInfo* InfoOf(DWORD drawingId) const;
-  // Tests make windowless browsers.
+  // Tests make windowless browsers and see the print asked of them.
   void SetBrowserMaker(BrowserMaker maker) { m_makeBrowser = std::move(maker); }
+  void SetPagePrinter(PagePrinter printer) { m_printPage = std::move(printer); }
 
 private:
   void OnShow(wxShowEvent& event);
@@ -88,6 +92,7 @@ private:
   std::map<int, DWORD> m_browsers;
   std::shared_ptr<CCefClientHandlerZarnik> m_client;
   BrowserMaker m_makeBrowser;
+  PagePrinter m_printPage = CefBrowserHost::PrintBrowser;
   // Stores answered after the view went find it gone.
   std::shared_ptr<CZarnikView*> m_self;
 };

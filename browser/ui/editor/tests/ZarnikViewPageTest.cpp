@@ -1,7 +1,15 @@
-// The web diagram editor view with real browsers on the bridge's test page.
+// The web diagram editor view with real browsers on the bridge's test page: alone in a plain window,
+// and in a real editor frame after start-up's install.
 
+#include "afx/MessageBox.h"
 #include "browser/ui/editor/CZarnikView.h"
+#include "browser/ui/editor/ZarnikViewInstall.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/FrameParts.h"
+#include "core/app/CAppCommon.h"
+#include "core/seams/module/ModuleHooks.h"
+#include "core/settings/CachedSettingQueries.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/Base64.h"
@@ -13,12 +21,19 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/webview.h>
 
 namespace {
 
 const std::chrono::seconds kPageBound(60);
+constexpr const char* kGuidOfA = "{6F9619FF-8B86-D011-B42D-00C04FC964FF}";
+// Makes the shown page's next store answer this diagram, as an edit just made in it would.
+constexpr const char* kLastEditScript =
+    "testPage.mode = 'error'; zarnik.cef.storeDiagramToNative = function () {"
+    " var d = new String('<svg id=\"last\"/>'); d.image = ''; zarnik.cef.onStoreDiagramSuccess(d); }";
 
 class ZarnikViewPage : public ::testing::Test {
 protected:
@@ -29,27 +44,42 @@ protected:
     const std::filesystem::path target = std::filesystem::path(m_globals->GetPgmFldr()) / "Zarnik/sample.html";
     std::filesystem::create_directories(target.parent_path());
     std::filesystem::copy_file(page, target);
+    // The frame's close hands the casebook back, which must not delete the test's own.
+    m_document.m_bAutoDelete = false;
     auto* workbook = dynamic_cast<kWrkBk*>(m_document.GetWrkBk());
     ASSERT_NE(workbook, nullptr);
-    a = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("A")));
+    a = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>(kGuidOfA)));
     b = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("B")));
     a->SetDocumentText("<svg id=\"a\"/>");
     b->SetDocumentText("<svg id=\"b\"/>");
-    m_frame = new wxFrame(nullptr, wxID_ANY, "web editor", wxPoint(0, 0), wxSize(800, 600));
-    view = new CZarnikView(m_frame, wxRect(0, 0, 780, 560), &m_document);
-    m_frame->Show();
   }
   void TearDown() override
   {
-    delete m_frame;
+    // The view goes with its window, before the casebook it is a view of.
+    if (m_window && wxTheApp->IsScheduledForDestruction(m_window))
+      DispatchUntil([this] { return !wxTheApp->IsScheduledForDestruction(m_window); }, kPageBound);
+    else
+      delete m_window;
     DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
   }
 
+  // The view alone in a plain window.
+  void MakeView()
+  {
+    m_window = new wxFrame(nullptr, wxID_ANY, "web editor", wxPoint(0, 0), wxSize(800, 600));
+    view = new CZarnikView(m_window, wxRect(0, 0, 780, 560), &m_document);
+    m_window->Show();
+  }
+  void SetWindow(wxWindow* window) { m_window = window; }
   // Shows the drawing as the frame does and waits until its page has taken its diagram.
   bool Show(kSvgDrawing& drawing)
   {
     view->SetActiveDrawing(drawing.Qry_Id());
     view->Show();
+    return PageReady();
+  }
+  bool PageReady() const
+  {
     return DispatchUntil([&] { return view->Current().browser && Loads() >= 1; }, kPageBound);
   }
   wxWebView* Page() const
@@ -72,6 +102,13 @@ protected:
   {
     return DispatchUntil([&] { return Run("testPage.loaded[0]") == diagram; }, kPageBound);
   }
+  // Whether the view handled the erase of its background itself, erasing nothing.
+  bool KeepsItsBackground() const
+  {
+    wxEraseEvent erase(view->GetId());
+    erase.SetEventObject(view);
+    return view->ProcessWindowEvent(erase);
+  }
 
   TempGlobals m_globals;
   CCasebookDoc m_document;
@@ -80,11 +117,12 @@ protected:
   CZarnikView* view = nullptr;
 
 private:
-  wxFrame* m_frame = nullptr;
+  wxWindow* m_window = nullptr;
 };
 
 TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
 {
+  MakeView();
   ASSERT_TRUE(Show(*a));
   EXPECT_TRUE(PageLoaded(markup::EncodeBase64Line("<svg id=\"a\"/>")));
   CefBrowser* pageOfA = view->Current().browser;
@@ -97,10 +135,9 @@ TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
   EXPECT_EQ(view->Current().browser, pageOfA) << "A's page is shown again";
   EXPECT_EQ(Loads(), 1) << "without a new load";
   EXPECT_TRUE(Page()->IsShown());
+  EXPECT_TRUE(KeepsItsBackground()) << "the page's window covers the view";
 
-  // An edit in A's page just before the frame closes: its store answers the new diagram.
-  Run("testPage.mode = 'error'; zarnik.cef.storeDiagramToNative = function () {"
-      " var d = new String('<svg id=\"last\"/>'); d.image = ''; zarnik.cef.onStoreDiagramSuccess(d); }");
+  Run(kLastEditScript);
   view->StoreAndCloseBrowsers();
   EXPECT_EQ(a->Qry_DocumentText(), "<svg id=\"last\"/>");
   EXPECT_EQ(view->Current().browser, nullptr);
@@ -108,6 +145,84 @@ TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
   EXPECT_EQ(view->InfoOf(b->Qry_Id()), nullptr);
   // The test page's own answer carries a picture that is no image: B stays as it was.
   EXPECT_EQ(b->Qry_DocumentText(), "<svg id=\"b\"/>");
+  EXPECT_FALSE(KeepsItsBackground()) << "without a page the background is erased as usual";
+}
+
+class ZarnikFrame : public CFrameCommon {
+public:
+  explicit ZarnikFrame(CCasebookDoc* document) { SetDocument(document); }
+  int Build()
+  {
+    long style = wxDEFAULT_FRAME_STYLE;
+    PreCreateWindow(style);
+    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
+    LoadFrame();
+    return OnCreate();
+  }
+};
+
+// Start-up's view maker in place for one test, the one before restored.
+class InstalledZarnikView {
+public:
+  InstalledZarnikView() : m_previous(FramePartsSlot().Get()) { InstallZarnikView(); }
+  ~InstalledZarnikView() { FramePartsSlot().Set(m_previous); }
+  InstalledZarnikView(const InstalledZarnikView&) = delete;
+  InstalledZarnikView& operator=(const InstalledZarnikView&) = delete;
+
+private:
+  FrameParts m_previous;
+};
+
+// The save question, shown while the object lives, answered No; it notes what the drawing holds
+// while it is asked.
+class SaveQuestion {
+public:
+  explicit SaveQuestion(const kSvgDrawing& drawing)
+      : m_display(SetMessageDisplayQuery([] { return 1; })),
+        m_sink(SetMessageBoxSink([this, &drawing](const std::string&, const std::string&, UINT) {
+          heldWhenAsked.push_back(drawing.Qry_DocumentText());
+          return IDNO;
+        }))
+  {}
+  ~SaveQuestion()
+  {
+    SetMessageBoxSink(m_sink);
+    SetMessageDisplayQuery(m_display);
+  }
+  SaveQuestion(const SaveQuestion&) = delete;
+  SaveQuestion& operator=(const SaveQuestion&) = delete;
+
+  std::vector<std::string> heldWhenAsked;
+
+private:
+  IntSettingQuery m_display;
+  MessageBoxSink m_sink;
+};
+
+TEST_F(ZarnikViewPage, TheEditorFrameShowsAWebEditorItemAndItsSaveQuestionSeesTheLastEdit)
+{
+  const InstalledZarnikView installed;
+  CAppCommon app{ModuleHooks()};
+  SaveQuestion question(*a);
+  m_document.SetModifiedFlag(true);
+  auto* frame = new ZarnikFrame(&m_document);
+  SetWindow(frame);
+  ASSERT_EQ(frame->Build(), 0);
+  ASSERT_TRUE(frame->CreateZarnikEditor());
+  view = dynamic_cast<CZarnikView*>(frame->GetView(FrameView::WebEditor)->Window());
+  ASSERT_NE(view, nullptr) << "the frame made the real view";
+  frame->Show();
+
+  // The item's GUID in lower case names A.
+  frame->ShowWebEditorItem("{6f9619ff-8b86-d011-b42d-00c04fc964ff}");
+  EXPECT_EQ(view->CurrentDrawingId(), a->Qry_Id());
+  ASSERT_TRUE(PageReady());
+  EXPECT_TRUE(PageLoaded(markup::EncodeBase64Line("<svg id=\"a\"/>")));
+
+  Run(kLastEditScript);
+  frame->Close();
+  EXPECT_EQ(question.heldWhenAsked, std::vector<std::string>{"<svg id=\"last\"/>"});
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame)) << "the frame closed";
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/GlobalsFixture.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/pictures/fiDrView.h"
 #include "imaging/CISImageEx.h"
 #include "markup/Base64.h"
 #include "shapes-symbols/webdrawing/kSvgDrawing.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
@@ -60,10 +62,11 @@ protected:
   {
     LoadedGlobalsFixture::SetUp();
     ImageShapeServices images;
-    // The picture's layer holds a plain shape: the view only needs to see that the picture was read.
-    images.fromMemoryFile = [](CMemFile&, int, const SRect&) { return std::make_unique<kShape>(); };
+    // The picture's layer holds a plain frame over the picture's place: the view only needs to see
+    // that the picture was read and where it lies.
+    images.fromMemoryFile = [](CMemFile&, int, const SRect& frame) { return std::make_unique<kCfWrap>(frame); };
     m_previousImages = SetImageShapeServices(std::move(images));
-    auto* workbook = dynamic_cast<kWrkBk*>(m_document.GetWrkBk());
+    workbook = dynamic_cast<kWrkBk*>(m_document.GetWrkBk());
     ASSERT_NE(workbook, nullptr);
     a = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("A")));
     b = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("B")));
@@ -133,6 +136,7 @@ protected:
   std::pair<bool, bool> State(UINT id) const { return view->CommandState(id).value(); }
 
   TempFolder folder{"zarnik-view"};
+  kWrkBk* workbook = nullptr;
   CZarnikView* view = nullptr;
   kSvgDrawing* a = nullptr;
   kSvgDrawing* b = nullptr;
@@ -209,6 +213,29 @@ TEST_F(ZarnikViewTest, FailedEmptyOrDamagedAnswerLeavesTheDrawingAsItWas)
     EXPECT_EQ(a->Qry_PictureText(), png);
     EXPECT_NE(a->Qry_Layer(kSvgDrawing::kImageLayer), nullptr);
   }
+}
+
+TEST_F(ZarnikViewTest, StoringRefreshesTheFormViewsOfTheDrawingOverItsBounds)
+{
+  // A form page whose drawing viewport shows A.
+  kDrawing* form = workbook->Exec_AppendDrawing(std::make_unique<kDrawing>("Page", kDgmScale()));
+  form->Exec_AddLayer("Form Entry");
+  auto item = std::make_unique<fiDrView>();
+  fiDrView* viewport = item.get();
+  form->Exec_AddShapeToLayer("Form Entry", std::move(item));
+  ASSERT_EQ(form->Qry_FormItemById(viewport->Qry_Id()), viewport);
+  viewport->SetProperty(fiDrView::kPropImageMarker, "stale");
+  a->Exec_AddDependency({form->Qry_Id(), viewport->Qry_Id()});
+
+  RecordingBrowser* browser = ShowDrawing(a->Qry_Id());
+  ASSERT_NE(browser, nullptr);
+  view->StoreDiagramFromPage(browser->GetIdentifier(), StoreAnswer(false, "", ""));
+  EXPECT_EQ(viewport->Qry_Property(fiDrView::kPropImageMarker), "stale") << "a failed store refreshes nothing";
+  view->Hide();
+  Answer(*browser, StoreAnswer(true, "<svg id=\"new\"/>", PngText(folder.Path(), 8, 6)));
+  const SRect bounds = a->Qry_Bounds();
+  ASSERT_FALSE(bounds.IsEmpty()) << "the new picture lies somewhere";
+  EXPECT_EQ(viewport->Qry_Property(fiDrView::kPropImageMarker), bounds.Format());
 }
 
 TEST_F(ZarnikViewTest, StoreFromThePageOutsideAStoreGoesIntoItsDrawing)
@@ -368,6 +395,41 @@ TEST_F(ZarnikViewTest, WithoutABrowserNothingRunsAndFlagCommandsAreDisabled)
     EXPECT_FALSE(State(id).first) << id;
   EXPECT_TRUE(State(Commands::kZoomIn).first);
   SetFilePrompter(previous);
+}
+
+TEST_F(ZarnikViewTest, PrintAsksTheCurrentPagesBrowser)
+{
+  std::vector<int> printed;
+  view->SetPagePrinter([&](int identifier) {
+    printed.push_back(identifier);
+    return true;
+  });
+  view->SetActiveDrawing(a->Qry_Id());
+  EXPECT_TRUE(view->OnCmdMsg(Commands::kFilePrint));
+  EXPECT_TRUE(printed.empty()) << "no page yet";
+  RecordingBrowser* first = ShowDrawing(a->Qry_Id());
+  RecordingBrowser* second = ShowDrawing(b->Qry_Id());
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(view->OnCmdMsg(Commands::kFilePrint));
+  EXPECT_EQ(printed, std::vector<int>{second->GetIdentifier()});
+}
+
+TEST_F(ZarnikViewTest, WithoutABrowserWindowTheBackgroundIsErasedAsUsual)
+{
+  // A browser without a window of its own covers nothing: the view's background is erased as any
+  // window's is.
+  struct Case {
+    const char* name;
+    bool browser;
+  };
+  for (const Case c : {Case{"no browser", false}, Case{"a browser without a window", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.browser)
+      ASSERT_NE(ShowDrawing(a->Qry_Id()), nullptr);
+    wxEraseEvent erase(view->GetId());
+    erase.SetEventObject(view);
+    EXPECT_FALSE(view->ProcessWindowEvent(erase)) << "the default erase runs";
+  }
 }
 
 TEST_F(ZarnikViewTest, ImportedImageIsSentAsADataUrlWithItsSize)
