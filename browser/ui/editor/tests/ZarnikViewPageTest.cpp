@@ -1,15 +1,11 @@
 // The web diagram editor view with real browsers on the bridge's test page: alone in a plain window,
 // and in a real editor frame after start-up's install.
 
-#include "afx/MessageBox.h"
 #include "browser/ui/editor/CZarnikView.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
-#include "core/app/CAppCommon.h"
-#include "core/seams/module/ModuleHooks.h"
-#include "core/settings/CachedSettingQueries.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/Base64.h"
@@ -35,6 +31,22 @@ constexpr const char* kLastEditScript =
     "testPage.mode = 'error'; zarnik.cef.storeDiagramToNative = function () {"
     " var d = new String('<svg id=\"last\"/>'); d.image = ''; zarnik.cef.onStoreDiagramSuccess(d); }";
 
+// A casebook that notes what the web-editor drawing held when its contents went, as the frame's close
+// hands it back.
+class NotingCasebook : public CCasebookDoc {
+public:
+  void DeleteContents() override
+  {
+    if (noted)
+      heldWhenClosed.push_back(noted->Qry_DocumentText());
+    noted = nullptr;
+    CCasebookDoc::DeleteContents();
+  }
+
+  const kSvgDrawing* noted = nullptr;
+  std::vector<std::string> heldWhenClosed;
+};
+
 class ZarnikViewPage : public ::testing::Test {
 protected:
   void SetUp() override
@@ -52,6 +64,7 @@ protected:
     b = dynamic_cast<kSvgDrawing*>(workbook->Exec_AppendDrawing(std::make_unique<kSvgDrawing>("B")));
     a->SetDocumentText("<svg id=\"a\"/>");
     b->SetDocumentText("<svg id=\"b\"/>");
+    m_document.noted = a;
   }
   void TearDown() override
   {
@@ -111,7 +124,7 @@ protected:
   }
 
   TempGlobals m_globals;
-  CCasebookDoc m_document;
+  NotingCasebook m_document;
   kSvgDrawing* a = nullptr;
   kSvgDrawing* b = nullptr;
   CZarnikView* view = nullptr;
@@ -173,38 +186,9 @@ private:
   FrameParts m_previous;
 };
 
-// The save question, shown while the object lives, answered No; it notes what the drawing holds
-// while it is asked.
-class SaveQuestion {
-public:
-  explicit SaveQuestion(const kSvgDrawing& drawing)
-      : m_display(SetMessageDisplayQuery([] { return 1; })),
-        m_sink(SetMessageBoxSink([this, &drawing](const std::string&, const std::string&, UINT) {
-          heldWhenAsked.push_back(drawing.Qry_DocumentText());
-          return IDNO;
-        }))
-  {}
-  ~SaveQuestion()
-  {
-    SetMessageBoxSink(m_sink);
-    SetMessageDisplayQuery(m_display);
-  }
-  SaveQuestion(const SaveQuestion&) = delete;
-  SaveQuestion& operator=(const SaveQuestion&) = delete;
-
-  std::vector<std::string> heldWhenAsked;
-
-private:
-  IntSettingQuery m_display;
-  MessageBoxSink m_sink;
-};
-
-TEST_F(ZarnikViewPage, TheEditorFrameShowsAWebEditorItemAndItsSaveQuestionSeesTheLastEdit)
+TEST_F(ZarnikViewPage, TheEditorFrameShowsAWebEditorItemAndClosingHandsItsCasebookTheLastEdit)
 {
   const InstalledZarnikView installed;
-  CAppCommon app{ModuleHooks()};
-  SaveQuestion question(*a);
-  m_document.SetModifiedFlag(true);
   auto* frame = new ZarnikFrame(&m_document);
   SetWindow(frame);
   ASSERT_EQ(frame->Build(), 0);
@@ -221,7 +205,7 @@ TEST_F(ZarnikViewPage, TheEditorFrameShowsAWebEditorItemAndItsSaveQuestionSeesTh
 
   Run(kLastEditScript);
   frame->Close();
-  EXPECT_EQ(question.heldWhenAsked, std::vector<std::string>{"<svg id=\"last\"/>"});
+  EXPECT_EQ(m_document.heldWhenClosed, std::vector<std::string>{"<svg id=\"last\"/>"});
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame)) << "the frame closed";
 }
 
