@@ -9,6 +9,7 @@
 #include "ui/controls/OwnerDrawnButton.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
