@@ -1,6 +1,7 @@
 #include "attributes/panelvalues/PanelTexts.h"
 
 #include "attributes/panelvalues/CommonValues.h"
+#include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
 #include "core/language/LoadResString.h"
@@ -12,40 +13,32 @@
 #include "structures/structure/scStructure.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 // The degree sign.
 constexpr UINT kDegreeString = 5722;
-constexpr double kRadiansPerDegree = 0.017453293;
 // A structure's dimension-line print flags: exterior and interior.
 constexpr BYTE kPrintsDimensionLines = 0x3;
-
-// The leading integer of the text, as the classic C library reads it; 0 without one.
-long ReadInteger(const std::string& text)
-{
-  return std::strtol(text.c_str(), nullptr, 10);
-}
 
 // The integer value of a measurement key, 0 when it is absent.
 bool KeyIsNonZero(const std::string& measurements, const std::string& key)
 {
-  return ReadInteger(GetKeyValue(measurements, key, "0")) != 0;
-}
-
-// Whole degrees of the radians, an exact half toward zero; a full turn is 0.
-int WholeDegrees(double radians)
-{
-  const double degrees = radians / kRadiansPerDegree;
-  const double floor = std::floor(std::abs(degrees));
-  const double whole = std::abs(degrees) - floor > 0.5 ? floor + 1 : floor;
-  const int rounded = static_cast<int>(degrees < 0 ? -whole : whole);
-  return rounded == 360 ? 0 : rounded;
+  return LeadingInteger(GetKeyValue(measurements, key, "0")) != 0;
 }
 
 }  // namespace
+
+long LeadingInteger(std::string_view text)
+{
+  return std::strtol(std::string(text).c_str(), nullptr, 10);
+}
+
+int MeasuredDegrees(const std::string& measurements)
+{
+  return RadToDegInt(std::strtod(GetKeyValue(measurements, "_rotation_", "0.0").c_str(), nullptr));
+}
 
 std::string ControlText(const std::vector<kShape*>& shapes, int controlId)
 {
@@ -77,16 +70,15 @@ std::string DimensionText(const std::string& measurements, const std::string& ke
 {
   char buffer[64];
   if (key == "_rotation_") {
-    const double radians = std::strtod(GetKeyValue(measurements, key, "0.0").c_str(), nullptr);
-    std::snprintf(buffer, sizeof buffer, "%d%s", WholeDegrees(radians), LoadResString(kDegreeString).c_str());
+    std::snprintf(buffer, sizeof buffer, "%d%s", MeasuredDegrees(measurements), LoadResString(kDegreeString).c_str());
     return buffer;
   }
   if (key == "_rows_" || key == "_pitch_") {
-    const long value = ReadInteger(GetKeyValue(measurements, key, ""));
+    const long value = LeadingInteger(GetKeyValue(measurements, key, ""));
     std::snprintf(buffer, sizeof buffer, key == "_rows_" ? "%ld" : "%ld:12", value);
     return buffer;
   }
-  return scale.FormatLength(static_cast<double>(ReadInteger(GetKeyValue(measurements, key, "0"))));
+  return scale.FormatLength(static_cast<double>(LeadingInteger(GetKeyValue(measurements, key, "0"))));
 }
 
 PanelEnabling PanelEnablingFor(const PanelSelection& selection, const std::string& measurements)

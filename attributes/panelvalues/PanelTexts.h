@@ -5,6 +5,7 @@
 #include "attributes/panelvalues/PanelSelection.h"
 
 #include <string>
+#include <string_view>
 
 class kDgmScale;
 
@@ -18,6 +19,11 @@ inline constexpr int kLastCustomTextId = 4695;
 // or after the first tab for the left and right edits, text line 0 to 3 for the custom texts), with
 // line breaks shown as "~"; empty for no or several shapes.
 std::string ControlText(const std::vector<kShape*>& shapes, int controlId);
+
+// The leading integer of the text, as the classic C library reads it; 0 without one.
+long LeadingInteger(std::string_view text);
+// The whole degrees of the measured "_rotation_" (radians, "0.0" when absent); a full turn is 0.
+int MeasuredDegrees(const std::string& measurements);
 
 // The text of a dimension edit for `key` read from the measurements text: "_rotation_" in whole
 // degrees with the degree sign, "_rows_" as a count, "_pitch_" as "n:12", any other key as a length.

@@ -31,7 +31,6 @@ constexpr UINT kFormatRequiredString = 40765;
 constexpr UINT kVersionRequiredString = 40766;
 constexpr UINT kZoomMinInvalidString = 40777;
 constexpr UINT kZoomMaxInvalidString = 40778;
-constexpr UINT kUnrecognizedServiceString = 40786;
 constexpr UINT kKeyValidString = 40788;
 constexpr UINT kKeyEmptyString = 40792;
 constexpr UINT kUrlParseErrorString = 6750;

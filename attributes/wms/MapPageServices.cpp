@@ -7,8 +7,6 @@ namespace {
 
 ServiceSlot<MapPageServices> gMapPageServices;
 
-constexpr UINT kUnrecognizedServiceString = 40786;
-
 }  // namespace
 
 MapPageServices InstallMapPageServices(MapPageServices services)

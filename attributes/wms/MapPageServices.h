@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+// The message for a service the page does not recognise.
+inline constexpr unsigned kUnrecognizedServiceString = 40786;
+
 // The geocoding services the page recognises by name (ignoring case).
 enum class GeocodeService { kBing, kMapQuest, kEsri };
 
