@@ -270,9 +270,9 @@ kShape* kSAEngine::Qry_SoleShape() const
 }
 
 void kSAEngine::ApplyToPath(const std::vector<DWORD>& path, const std::string& keyword, const std::string& value2,
-                            int integer1)
+                            int integer1, const std::string& value3, int integer2)
 {
-  event_shapeAttrib attribute(m_ctx, keyword, "", value2, "", integer1, 0, 0);
+  event_shapeAttrib attribute(m_ctx, keyword, "", value2, value3, integer1, integer2, 0);
   m_drawing.Exec_ShapeAttrib(attribute, path);
 }
 

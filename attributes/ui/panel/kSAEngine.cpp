@@ -10,6 +10,7 @@
 #include "core/display/viColor.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/tables/SceneTypeProperty.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kTemplateWidth = 257;
 constexpr int kTemplateHeight = 50;
 // Drawing property 82: the kind of scene.
-constexpr WORD kSceneTypeProperty = 82;
 // The caption's place after the last item of the last row, in dialog units.
 constexpr short kCaptionPrefix = 8;
 // The text edits that keep the right-to-left reading order: content, left, right and custom texts.
@@ -102,7 +102,8 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
     if (m_xmlOk)
       m_actions = m_xml->ActionText();
   }
-  m_units = PanelUnitsFor(m_environment.metric, m_drawing.Qry_PropertyInt(kSceneTypeProperty));
+  m_sceneType = m_drawing.Qry_PropertyInt(kPropSceneType);
+  m_units = PanelUnitsFor(m_environment.metric, m_sceneType);
 
   if (!Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL))
     return;
@@ -126,6 +127,7 @@ kSAEngine::kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* 
     for (wxWindow* child : GetChildren())
       child->SetFont(font);
   BindCommands();
+  BindLengthEdits();
   Ntfy_AttributesChanged(0, 0);
 }
 

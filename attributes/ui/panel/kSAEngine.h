@@ -15,6 +15,7 @@
 #include "attributes/ui/panel/PanelMetrics.h"
 #include "ui/controls/ColourPickerOwner.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,7 @@ class PropBarDefinitions;
 class ICasebookDocument;
 class wxFont;
 class wxMenu;
+class wxTextCtrl;
 
 // What the panel takes from the program's settings; the globals' at start-up, tests give their own.
 struct PanelEnvironment {
@@ -41,6 +43,18 @@ struct PanelEnvironment {
 };
 // The environment the program's globals give; empty definitions without globals.
 PanelEnvironment PanelEnvironmentFromGlobals();
+
+// The attribute edits that take a length or a point size, each an edit with two spin buttons.
+enum class LengthEditKind { kLineWidth, kElementLength, kHalfElementLength, kElementDepth, kEndMarkWidth, kTextHeight };
+struct LengthEditRow {
+  LengthEditKind kind;
+  const char* kindName;  // the definitions' kind
+  int editId;
+  int upId;  // the spin buttons' commands
+  int downId;
+  bool tenthsOnThinScenes;  // steps by tenths in person and vehicle drawings
+};
+const std::array<LengthEditRow, 6>& LengthEditRows();
 
 class kSAEngine : public wxPanel, public IPickerColourSource, public IColourPickerOwner {
 public:
@@ -120,8 +134,26 @@ public:
   void ApplyAttribute(const std::string& keyword, const std::string& value1 = "", const std::string& value2 = "",
                       const std::string& value3 = "", int integer1 = 0, int integer2 = 0);
   // The change of one shape: to the path given, one undoable action.
-  void ApplyToPath(const std::vector<DWORD>& path, const std::string& keyword, const std::string& value2,
-                   int integer1);
+  void ApplyToPath(const std::vector<DWORD>& path, const std::string& keyword, const std::string& value2, int integer1,
+                   const std::string& value3 = "", int integer2 = 0);
+  // The attribute edits: parse or step (mode 1 to 6) the edit's text and send the change to all
+  // selected shapes; true when the text was usable. Step 0 takes an empty text without a change.
+  bool Exec_ApplyLineWidth(int step);
+  bool Exec_ApplyElementLength(int step);
+  bool Exec_ApplyHalfElementLength(int step);
+  bool Exec_ApplyElementDepth(int step);
+  bool Exec_ApplyEndMarkWidth(int step);
+  bool Exec_ApplyTextHeight(int step);
+  // A dimension edit's text for the measurement key (step 0, 1 up or 2 down): "SETDIMENSION", or
+  // "SETREGIONWIDTH" for a single street lane's width; true when the text was usable.
+  bool Exec_ApplyDimension(wxTextCtrl* edit, const std::string& key, int step);
+  // Message 1738: a dimension edit (by identifier) lost the focus.
+  void OnDimKillFocus(WPARAM editId, LPARAM lParam);
+  // Message 1737: a dimension edit's spinner stepped (1 up, 2 down).
+  void OnDimSpin(WPARAM step, LPARAM editId);
+  // A spin button's command of an attribute edit; false for any other command.
+  bool OnLengthSpin(int command);
+
   // An editor command given to the drawing, as the editor's menus give it.
   void ExecCommand(UINT command);
 
@@ -182,6 +214,14 @@ private:
   void BuildControls(std::vector<cDef>& items);
   void AppendCaption(std::vector<cDef>& items);
   void OnCharHook(wxKeyEvent& event);
+  void BindLengthEdits();
+  bool Exec_ApplyLength(const LengthEditRow& row, int step);
+  // The selection's value of the edit as the edit shows it; empty when the shapes disagree, unless
+  // `firstOnly` asks for the first shape's.
+  std::string Qry_LengthValueText(LengthEditKind kind, bool firstOnly) const;
+  // The text could not be read: the message, then the focus back into the edit, all of it selected.
+  void RefuseText(wxTextCtrl& edit, UINT message);
+  void FocusDrawingWindow();
   void RefreshControls(const PanelSelection& selection, const PanelEnabling& enabling, bool one);
   // The kind's control when it carries the identifier; kinds that share a control act by identifier.
   wxWindow* MemberUnder(const std::string& kind, int id) const;
@@ -215,4 +255,6 @@ private:
   std::string m_measurements;
   std::map<std::string, int> m_directionIcons;
   wxWindow* m_elementButton = nullptr;
+  int m_sceneType = 0;
+  bool m_refusing = false;
 };

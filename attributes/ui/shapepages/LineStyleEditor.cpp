@@ -3,6 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/SceneTypeProperty.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/closed/cfRndRect.h"
 #include "geometry/kDgmScale.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr WORD kSceneTypeProperty = 82;
 // The profile is a 16-bit value; a typed width beyond it is held there rather than wrapped.
 constexpr int kLargestProfile = 32767;
 
@@ -86,7 +86,7 @@ void LineStyleEditor::Exec_SetPattern(WORD pattern)
 
 std::int32_t LineStyleEditor::Qry_WidthUnit() const
 {
-  const int sceneType = m_target.Qry_Drawing()->Qry_PropertyInt(kSceneTypeProperty);
+  const int sceneType = m_target.Qry_Drawing()->Qry_PropertyInt(kPropSceneType);
   if (sceneType == 1 || sceneType == 4)
     return kDgmScale::kPoint;
   return Qry_TypedLengthUnit();

@@ -31,6 +31,7 @@
 #include "ui/controls/PatternComboBox.h"
 #include "ui/controls/kColorPicker.h"
 #include "ui/controls/kSelectCustomListDlg.h"
+#include "wx/MessageEvent.h"
 #include "wx/tests/ModalDialogScript.h"
 
 #include <functional>
@@ -71,6 +72,7 @@ constexpr char kCraterItems[] = R"(
     <item width="20"><id>stationln_activate</id></item>
     <item width="20"><id>stationln_editMeasurements</id></item>
     <item width="20"><id>custom_list</id></item>
+    <item width="40"><id>line_width</id></item>
 )";
 
 constexpr char kTextItems[] = R"(
@@ -148,6 +150,13 @@ public:
   std::string text;
   UINT menu = 0;
   bool ring = false;
+};
+
+// A drawing window that counts the times it was given the keyboard focus.
+class FocusCountingWindow : public RecordingDrawingWindow {
+public:
+  void SetKeyboardFocus() override { ++focused; }
+  int focused = 0;
 };
 
 // A panel whose pop-up menus are recorded instead of shown.
@@ -235,7 +244,7 @@ protected:
   wxFrame* m_frame;
   wxWindow* m_bar;
   RecordingDrawing m_drawing;
-  RecordingDrawingWindow m_window;
+  FocusCountingWindow m_window;
   FakeFigureContext m_dc;
   kDrawWndContext m_context;
   CaseDataOwner m_owner;
@@ -623,6 +632,58 @@ TEST_F(PanelCommands, TheMoreButtonShowsTheShapesMenuForTheMainWindow)
   EXPECT_EQ(panel->owner, wxTheApp->GetTopWindow());
   EXPECT_NE(panel->owner, panel);
   EXPECT_TRUE(m_drawing.sent.empty());
+}
+
+// Typed into the line width edit, then the focus leaves it.
+void TypeAndLeave(wxWindow* control, const std::string& text)
+{
+  auto* edit = dynamic_cast<wxTextCtrl*>(control);
+  ASSERT_NE(edit, nullptr);
+  edit->ChangeValue(wxString::FromUTF8(text));
+  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
+  leave.SetEventObject(edit);
+  edit->ProcessWindowEvent(leave);
+}
+
+// A spin button's command as the spinner sends it to the panel.
+void Spin(kSAEngine& panel, int command)
+{
+  MessageEvent event(273, static_cast<WPARAM>(command), 0);
+  panel.ProcessWindowEvent(event);
+}
+
+TEST_F(PanelCommands, ATypedLineWidthGoesToAllShapesOnceAndAnUnreadableOneNowhere)
+{
+  AddCrater();
+  AddCrater();
+  RecordingPanel* panel = Panel();
+  wxWindow* edit = panel->Qry_KindControl("line_width");
+  ASSERT_NE(edit, nullptr);
+
+  TypeAndLeave(edit, "4");
+  ASSERT_EQ(m_drawing.sent.size(), 1U);
+  EXPECT_EQ(m_drawing.sent[0].keyword, "LINEWIDTH");
+  EXPECT_EQ(m_drawing.sent[0].paths, (std::vector<std::vector<DWORD>>{Path(0), Path(1)}));
+  const std::string shown = dynamic_cast<wxTextCtrl*>(edit)->GetValue().utf8_string();
+  EXPECT_NE(shown, "4");
+  m_drawing.sent.clear();
+
+  // The recording drawing changed nothing, so the typed width is sent again only once typed again.
+  TypeAndLeave(edit, "");
+  EXPECT_TRUE(m_drawing.sent.empty());
+  EXPECT_EQ(m_window.focused, 0);
+
+  TypeAndLeave(edit, "abc");
+  EXPECT_TRUE(m_drawing.sent.empty());
+  Spin(*panel, 4231);
+  EXPECT_TRUE(m_drawing.sent.empty());
+  EXPECT_EQ(m_window.focused, 1);
+
+  dynamic_cast<wxTextCtrl*>(edit)->ChangeValue("4 in");
+  Spin(*panel, 4231);
+  ASSERT_EQ(m_drawing.sent.size(), 1U);
+  EXPECT_EQ(m_drawing.sent[0].keyword, "LINEWIDTH");
+  EXPECT_EQ(m_window.focused, 1);
 }
 
 }  // namespace
