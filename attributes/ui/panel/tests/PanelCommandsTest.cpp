@@ -686,5 +686,28 @@ TEST_F(PanelCommands, ATypedLineWidthGoesToAllShapesOnceAndAnUnreadableOneNowher
   EXPECT_EQ(m_window.focused, 1);
 }
 
+TEST_F(PanelCommands, ADimensionOfSeveralShapesGoesToAllWithItsKey)
+{
+  AddCrater();
+  AddCrater();
+  RecordingPanel* panel = Panel();
+  auto* edit = new wxTextCtrl(panel, wxID_ANY, "400");
+  EXPECT_TRUE(panel->Exec_ApplyDimension(edit, "_rotation_", 0));
+  ASSERT_EQ(m_drawing.sent.size(), 1U);
+  EXPECT_EQ(m_drawing.sent[0].way, "all");
+  EXPECT_EQ(m_drawing.sent[0].keyword, "SETDIMENSION");
+  EXPECT_EQ(m_drawing.sent[0].value2, "_rotation_");
+  EXPECT_EQ(m_drawing.sent[0].integer1, 400);
+  EXPECT_EQ(m_drawing.sent[0].paths.size(), 2U);
+  EXPECT_TRUE(panel->Qry_Measurements().empty());
+  m_drawing.sent.clear();
+
+  edit->ChangeValue("  ");
+  EXPECT_TRUE(panel->Exec_ApplyDimension(edit, "_length_", 0));
+  edit->ChangeValue("long");
+  EXPECT_FALSE(panel->Exec_ApplyDimension(edit, "_length_", 0));
+  EXPECT_TRUE(m_drawing.sent.empty());
+}
+
 }  // namespace
 }  // namespace panel_commands_test
