@@ -35,10 +35,7 @@ void AddNamed(XmlCursor& xml, const std::string& name)
 void AddValue(XmlCursor& xml, const std::string& value, bool asCData)
 {
   xml.AddElement("value");
-  if (asCData)
-    xml.SetData(value, true);
-  else
-    xml.SetData(value);
+  xml.SetData(value, asCData);
 }
 
 // The element of a coordinate part: "datatype" "fiText" and its value inside.

@@ -1,13 +1,12 @@
 #include "LocalFtpServer.h"
 
-#include <arpa/inet.h>
+#include "tests/support/LocalSockets.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -17,39 +16,13 @@ extern char** environ;
 
 namespace {
 
-sockaddr_in Loopback(int port)
-{
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-// A port nothing listens on now: the system's choice for a socket bound to port 0.
-int FreePort()
-{
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  if (probe >= 0)
-    close(probe);
-  return port;
-}
-
 bool Accepts(int port)
 {
-  const int client = socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in address = Loopback(port);
-  const bool connected =
-      client >= 0 && connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  if (client >= 0)
-    close(client);
-  return connected;
+  const int probe = ConnectedLocalSocket(port);
+  if (probe < 0)
+    return false;
+  close(probe);
+  return true;
 }
 
 // The server: arguments port, root folder, user, password, log file, then the certificate and key
@@ -107,7 +80,7 @@ LocalFtpServer::LocalFtpServer(const std::filesystem::path& folder, const std::s
 void LocalFtpServer::Start(const std::filesystem::path& folder, const std::string& user, const std::string& password,
                            const Tls& tls)
 {
-  m_port = FreePort();
+  m_port = UnusedLocalPort();
   std::vector<std::string> arguments = {"/usr/bin/python3",
                                         "-c",
                                         kServerScript,

@@ -273,13 +273,6 @@ void LocalHttpServer::Answer(int connection)
   }
 }
 
-int UnusedLocalPort()
-{
-  int port = 0;
-  ::close(BoundLocalSocket(port));
-  return port;
-}
-
 bool MakeTestCertificate(const std::filesystem::path& folder)
 {
   const std::string key = (folder / "key.pem").string();

@@ -4,6 +4,8 @@
 // request's line and headers. With a certificate and key it speaks TLS (https). One connection at a
 // time; each reply closes its connection.
 
+#include "tests/support/LocalSockets.h"
+
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -83,9 +85,6 @@ private:
   std::vector<RecordedRequest> m_requests;
   std::thread m_thread;
 };
-
-// A port on 127.0.0.1 where nothing listens (bound and closed again just now).
-int UnusedLocalPort();
 
 // Writes a throwaway self-signed certificate for the address 127.0.0.1 and its key into `folder`
 // ("cert.pem", "key.pem") with the openssl program; false when that fails.

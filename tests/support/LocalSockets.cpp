@@ -48,3 +48,10 @@ int ConnectedLocalSocket(int port)
   }
   return socketFd;
 }
+
+int UnusedLocalPort()
+{
+  int port = 0;
+  ::close(BoundLocalSocket(port));
+  return port;
+}
