@@ -190,7 +190,12 @@ protected:
     m_editor.SetOwner(&m_owner);
     m_context.SetEditorInstance(&m_editor);
   }
-  ~PanelCommands() override { m_frame->Destroy(); }
+  ~PanelCommands() override
+  {
+    // The panels read the fixture's drawing, so they go now, before it does; the frame goes when idle.
+    m_bar->Destroy();
+    m_frame->Destroy();
+  }
 
   template <typename Shape>
   Shape& Add(std::unique_ptr<Shape> shape)

@@ -75,7 +75,12 @@ protected:
     m_layer = m_drawing.Exec_AddLayer("A");
     m_strings.Set(kCrater::kTypeName, "Crater");
   }
-  ~PanelControlKinds() override { m_frame->Destroy(); }
+  ~PanelControlKinds() override
+  {
+    // The panels read the fixture's drawing, so they go now, before it does; the frame goes when idle.
+    m_bar->Destroy();
+    m_frame->Destroy();
+  }
 
   MeasuredCrater& AddCrater()
   {

@@ -98,6 +98,8 @@ protected:
   {
     SetPanelKindBuilder("line_width", m_previousSize);
     SetPanelKindBuilder("stand_in_edit", m_previousName);
+    // The panels read the fixture's drawing, so they go now, before it does; the frame goes when idle.
+    m_bar->Destroy();
     m_frame->Destroy();
   }
 

@@ -4,6 +4,7 @@
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
 
@@ -88,12 +89,7 @@ protected:
     return index < views.size() ? views[index] : nullptr;
   }
 
-  static std::string Run(wxWebView* view, const std::string& script)
-  {
-    wxString result;
-    view->RunScript(wxString::FromUTF8(script), &result);
-    return result.utf8_string();
-  }
+  static std::string Run(wxWebView* view, const std::string& script) { return RunPageScript(*view, script); }
 
   TempGlobals m_globals;
   wxFrame* m_frame = nullptr;

@@ -4,6 +4,7 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/ProgramPages.h"
 
@@ -80,10 +81,7 @@ protected:
 
   std::string Run(const std::string& script) const
   {
-    wxString result;
-    auto* view = dynamic_cast<wxWebView*>(CefBrowserHost::BrowserWindow(m_client->identifier));
-    view->RunScript(wxString::FromUTF8(script), &result);
-    return result.utf8_string();
+    return RunPageScript(*dynamic_cast<wxWebView*>(CefBrowserHost::BrowserWindow(m_client->identifier)), script);
   }
 
   std::optional<bool> Apply()

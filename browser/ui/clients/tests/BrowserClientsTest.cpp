@@ -9,6 +9,7 @@
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/PageScript.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 #include "web/CefBrowserHost.h"
@@ -111,12 +112,7 @@ protected:
     return nullptr;
   }
 
-  static std::string Run(wxWebView* view, const std::string& script)
-  {
-    wxString result;
-    view->RunScript(wxString::FromUTF8(script), &result);
-    return result.utf8_string();
-  }
+  static std::string Run(wxWebView* view, const std::string& script) { return RunPageScript(*view, script); }
 
   // Moves the pointer onto the centre of the page's element, and clicks it when asked.
   void Point(const std::string& element, bool click)

@@ -11,6 +11,7 @@
 #include "markup/Base64.h"
 #include "shapes-symbols/webdrawing/kSvgDrawing.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 
 #include <cstdlib>
@@ -103,14 +104,12 @@ protected:
   }
   std::string Run(const std::string& script) const
   {
-    wxString result;
-    if (wxWebView* page = Page())
-      page->RunScript(wxString::FromUTF8(script), &result);
-    return result.utf8_string();
+    wxWebView* page = Page();
+    return page ? RunPageScript(*page, script) : std::string();
   }
   int Loads() const { return std::atoi(Run("String(window.testPage ? testPage.loaded.length : 0)").c_str()); }
-  // Whether the shown page took the diagram first. Asked until it answers so: on a loaded machine a
-  // script's answer may come late, to the next script that asks.
+  // Whether the shown page took the diagram first. Asked until it answers so: the page takes it when
+  // it has loaded, on its own time.
   bool PageLoaded(const std::string& diagram) const
   {
     return DispatchUntil([&] { return Run("testPage.loaded[0]") == diagram; }, kPageBound);

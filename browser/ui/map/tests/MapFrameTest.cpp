@@ -16,6 +16,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefProcessMessage.h"
 
@@ -68,10 +69,8 @@ protected:
 
   std::string Run(const std::string& script) const
   {
-    wxString result;
-    auto* page = dynamic_cast<wxWebView*>(CefBrowserHost::BrowserWindow(m_view->BrowserIdentifier()));
-    page->RunScript(wxString::FromUTF8(script), &result);
-    return result.utf8_string();
+    return RunPageScript(*dynamic_cast<wxWebView*>(CefBrowserHost::BrowserWindow(m_view->BrowserIdentifier())),
+                         script);
   }
 
   TempGlobals m_globals;

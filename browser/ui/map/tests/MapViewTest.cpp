@@ -10,6 +10,7 @@
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefListValue.h"
 
@@ -215,11 +216,7 @@ TEST_F(MapViewTest, FindNextContinuesUntilTheDialogCloses)
     event.SetFlags(flags);
     dialog->GetEventHandler()->ProcessEvent(event);
   };
-  const auto selection = [&] {
-    wxString text;
-    Page()->RunScript("String(window.getSelection())", &text);
-    return text.utf8_string();
-  };
+  const auto selection = [&] { return RunPageScript(*Page(), "String(window.getSelection())"); };
   send(wxEVT_FIND_NEXT, "map", wxFR_DOWN | wxFR_MATCHCASE);
   EXPECT_TRUE(m_view->IsSearchStarted());
   EXPECT_TRUE(DispatchUntil([&] { return selection() == "map"; }, kMapViewBound)) << selection();
