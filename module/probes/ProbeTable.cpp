@@ -30,6 +30,7 @@
 #include "ui/backstage/BackstagePagesInstall.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "ui/dialogs/ProgressDialogInstall.h"
+#include "ui/dialogs/SplashWindowsCheck.h"
 #include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
@@ -198,6 +199,8 @@ const std::vector<ModuleProbe>& Probes()
       {"progress dialog", {}, &Installed<&IsProgressDialogInstalled>},
       // The command, check-list, image export options and start-up zeruriz selection dialogs in their openers' seams.
       {"general dialogs", {}, &Installed<&IsGeneralDialogsInstalled>},
+      // The about box and the splash screen open through their seams as the real windows, and go.
+      {"about box and splash screen", {}, &Installed<&OpensAboutBoxAndSplashScreen>},
       // The casebook views' page dialog, followed by the system's print step, in the print jobs' seam.
       {"print dialog", {}, &Installed<&IsPrintingWindowsInstalled>},
       // The pattern names follow the language; the street panels make the shell's spinner.

@@ -536,6 +536,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},
+    {"OpensTheAboutBoxAndTheSplashScreen", "about box and splash screen"},
     {"GivesTheCasebookViewsPrintTheirPrintDialog", "print dialog"},
     {"InstallsTheCasebookPrintLayout", "print layout"},
     {"InstallsThePrintSettingsText", "print settings text"},
