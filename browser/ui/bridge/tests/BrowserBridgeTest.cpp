@@ -1,10 +1,10 @@
 #include "browser/bridge/CCefClientApp.h"
 #include "browser/bridge/CCefV8HandlerZarnik.h"
+#include "browser/ui/tests/PageScript.h"
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
 

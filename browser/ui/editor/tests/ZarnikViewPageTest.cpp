@@ -3,6 +3,7 @@
 
 #include "browser/ui/editor/CZarnikView.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
+#include "browser/ui/tests/PageScript.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
@@ -11,7 +12,6 @@
 #include "markup/Base64.h"
 #include "shapes-symbols/webdrawing/kSvgDrawing.h"
 #include "tests/support/DispatchUntil.h"
-#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 
 #include <cstdlib>

@@ -7,6 +7,7 @@
 #include "browser/ui/map/CMapView.h"
 #include "browser/ui/map/MapViewInstall.h"
 #include "browser/ui/tests/MapOptionsMessage.h"
+#include "browser/ui/tests/PageScript.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
@@ -16,7 +17,6 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefProcessMessage.h"
 

@@ -1,6 +1,7 @@
 #include "browser/bridge/CCefClientApp.h"
 #include "browser/ui/map/CMapView.h"
 #include "browser/ui/map/MapViewInstall.h"
+#include "browser/ui/tests/PageScript.h"
 #include "control/ui/frame/FrameParts.h"
 #include "core/commands/BrowserNotifications.h"
 #include "core/commands/DrawingCommands.h"
@@ -10,7 +11,6 @@
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/PageScript.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefListValue.h"
 
