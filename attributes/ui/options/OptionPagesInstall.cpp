@@ -14,6 +14,7 @@
 #include "attributes/ui/optionpages/CTouchscreenPage.h"
 #include "attributes/ui/optionpages/CZerurizCustomizeTextPage.h"
 #include "attributes/ui/optionpages/CZerurizsSelectionPage.h"
+#include "attributes/ui/options/CMapLayerPage.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/printpages/CPrintFmPage.h"
 #include "attributes/ui/printpages/CPrintLogoPage.h"
@@ -64,6 +65,8 @@ std::unique_ptr<COptionPage> MakeBuiltOptionPage(UINT templateId)
     return std::make_unique<CZerurizsSelectionPage>();
   case kProxyServerPageId:
     return std::make_unique<CProxyServerPage>();
+  case kMapLayerPageId:
+    return std::make_unique<CMapLayerPage>();
   default:
     return nullptr;
   }

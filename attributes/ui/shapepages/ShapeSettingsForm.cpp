@@ -9,6 +9,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/SceneTypeProperty.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr WORD kPropSceneType = 82;
 constexpr int kFormScene = 1;
 constexpr COLORREF kLabelOutline = 0xC0C0C0;
 // Properties shown but not edited here, and those given more room.
