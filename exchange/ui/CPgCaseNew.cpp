@@ -17,7 +17,6 @@
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/xrc/xmlres.h>
 
 namespace page_case_new {
 namespace {
@@ -35,11 +34,9 @@ constexpr int kFormsStepControls[] = {CPgCaseNew::kInstruction, CPgCaseNew::kFor
                                       CPgCaseNew::kDelete,      CPgCaseNew::kFormsBox,  CPgCaseNew::kCaseContentsBox,
                                       CPgCaseNew::kPreviewBox,  CPgCaseNew::kPreview};
 
-// The toolkit's window identifiers stop below 32767; the layout names larger controls
-// "control-<number>".
 int ControlId(UINT number)
 {
-  return number < 0x7FFF ? static_cast<int>(number) : wxXmlResource::GetXRCID(wxString::Format("control-%u", number));
+  return LayoutControlId(number);
 }
 
 // Read whole: the settings reader's 4095-character cut would show zerurizs hidden past it.

@@ -190,6 +190,11 @@ wxString LoadControlLabel(std::uint32_t number, std::uint32_t control, const Res
   return {};
 }
 
+int LayoutControlId(std::uint32_t number)
+{
+  return number < 0x7FFF ? static_cast<int>(number) : wxXmlResource::GetXRCID(wxString::Format("control-%u", number));
+}
+
 wxString LoadControlLabel(std::uint32_t number, std::uint32_t control)
 {
   return LoadControlLabel(number, control, CurrentResourceLibrary());

@@ -40,6 +40,10 @@ bool LoadDialog(wxDialog& dialog, wxWindow* parent, std::uint32_t number);
 bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number, const ResourceLibraryPtr& library);
 bool LoadPanel(wxPanel& panel, wxWindow* parent, std::uint32_t number);
 
+// The window identifier of control `number` of a layout: the number itself, or for numbers from
+// 0x7FFF up, which the toolkit's identifiers do not reach, the one of the name "control-<number>".
+int LayoutControlId(std::uint32_t number);
+
 // The label of the control named `control` in dialog layout `number`, as the layout writes it (no
 // mnemonic conversion); empty when the library has no such layout or control or it has no label.
 wxString LoadControlLabel(std::uint32_t number, std::uint32_t control, const ResourceLibraryPtr& library);

@@ -8,23 +8,10 @@
 #include "wx/WxResources.h"
 
 #include <wx/panel.h>
-#include <wx/xrc/xmlres.h>
-
-namespace option_page {
-
-// The toolkit's window identifiers stop below 32767; the layouts name larger controls
-// "control-<number>".
-constexpr UINT kLargestWindowId = 0x7FFE;
-
-}  // namespace option_page
-
-using namespace option_page;
 
 int OptionControlId(UINT control)
 {
-  if (control <= kLargestWindowId)
-    return static_cast<int>(control);
-  return wxXmlResource::GetXRCID(wxString::Format("control-%u", control));
+  return LayoutControlId(control);
 }
 
 bool IsActiveOptionsPage(const COptionPage& page)

@@ -12,9 +12,6 @@ namespace {
 // The slider command whose keyword and image value each row shows.
 constexpr std::array<UINT, ImageBrightnessTools::kRows> kRowCommands = {Commands::kBrightness, Commands::kContrast,
                                                                         Commands::kMidtones};
-// The phase that ends a slider drag.
-constexpr int kPhaseEnd = 2;
-
 }  // namespace
 
 ImageBrightnessTools::ImageBrightnessTools(IWindowDrawing& drawing, kDrawWndContext& context)
@@ -23,36 +20,18 @@ ImageBrightnessTools::ImageBrightnessTools(IWindowDrawing& drawing, kDrawWndCont
 
 void ImageBrightnessTools::Ntfy_Slider(int row, TrackbarCode code, int position)
 {
-  const int current = ImageValue(row);
-  // Integer division rounds toward zero, so 37 snaps to 35 and -37 to -35.
-  const int snapped = position / image_adjustments::kSliderStep * image_adjustments::kSliderStep;
   const std::string keyword = image_adjustments::KeywordOf(kRowCommands.at(row));
-  const int phase = keyword == m_lastKeyword ? 3 : 1;
-  switch (code) {
-  case TrackbarCode::kTop:
-  case TrackbarCode::kBottom:
-  case TrackbarCode::kEndTrack:
+  const auto step = m_rule.OnSlider(code, position, ImageValue(row), keyword);
+  if (!step)
     return;
-  case TrackbarCode::kThumbReleased:
-    Show(row, snapped);
-    Apply(row, snapped, kPhaseEnd);
-    return;
-  case TrackbarCode::kThumbDragged:
-    // The slider follows the drag in steps; the image only when the step is new to it.
-    m_rows.at(row).slider = snapped;
-    m_rows.at(row).text = std::to_string(snapped);
-    if (snapped != current)
-      Apply(row, snapped, phase);
-    return;
-  case TrackbarCode::kLineUp:
-  case TrackbarCode::kLineDown:
-  case TrackbarCode::kPageUp:
-  case TrackbarCode::kPageDown:
-    m_rows.at(row).slider = position;
-    m_rows.at(row).text = std::to_string(position);
-    Apply(row, position, phase);
-    return;
+  if (code == TrackbarCode::kThumbReleased) {
+    Show(row, step->slider);
+  } else {
+    m_rows.at(row).slider = step->slider;
+    m_rows.at(row).text = std::to_string(step->slider);
   }
+  if (step->applied)
+    Apply(row, *step->applied, step->phase);
 }
 
 void ImageBrightnessTools::Ntfy_Spin(int row, SpinCode code)
@@ -69,8 +48,7 @@ void ImageBrightnessTools::Ntfy_Spin(int row, SpinCode code)
   case SpinCode::kOther:
     break;
   }
-  const std::string keyword = image_adjustments::KeywordOf(kRowCommands.at(row));
-  Apply(row, value, keyword == m_lastKeyword ? 3 : 1);
+  Apply(row, value, m_rule.NextPhase(image_adjustments::KeywordOf(kRowCommands.at(row))));
   Show(row, value);
 }
 
@@ -95,7 +73,6 @@ void ImageBrightnessTools::Apply(int row, int value, int phase)
   std::vector<DWORD> path;
   if (m_drawing.Qry_FirstShapePath(path))
     m_drawing.Exec_ShapeAttrib(event, path);
-  m_lastKeyword = keyword;
 }
 
 int ImageBrightnessTools::ImageValue(int row) const

@@ -4,29 +4,13 @@
 // first shape, and the phase that groups a drag or a run of spin clicks into one undo step.
 
 #include "afx/WinTypes.h"
+#include "images/ui/tools/SliderThumbRule.h"
 
 #include <array>
 #include <string>
 
 class IWindowDrawing;
 class kDrawWndContext;
-
-// The trackbar notification codes the slider rows act on; the dialog derives them from the toolkit's
-// scroll events.
-enum class TrackbarCode {
-  kLineUp = 0,
-  kLineDown = 1,
-  kPageUp = 2,
-  kPageDown = 3,
-  kThumbReleased = 4,
-  kThumbDragged = 5,
-  kTop = 6,
-  kBottom = 7,
-  kEndTrack = 8,
-};
-
-// The spin bar codes: only a step up or down changes the value.
-enum class SpinCode { kLineUp, kLineDown, kOther };
 
 class ImageBrightnessTools {
 public:
@@ -49,7 +33,7 @@ public:
   // true when a row changed.
   bool Ntfy_Idle();
   // Hiding the dialog ends the undo step: the next change starts a new one.
-  void Ntfy_Hidden() { m_lastKeyword.clear(); }
+  void Ntfy_Hidden() { m_rule.Forget(); }
 
   const Row& Qry_Row(int row) const { return m_rows.at(row); }
 
@@ -62,5 +46,5 @@ private:
   IWindowDrawing& m_drawing;
   kDrawWndContext& m_context;
   std::array<Row, kRows> m_rows;
-  std::string m_lastKeyword;
+  SliderThumbRule m_rule;
 };

@@ -6,33 +6,6 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 
-namespace {
-
-// The trackbar code of a slider's scroll event: line and page steps, the thumb dragged or released,
-// and the ends and the end of tracking, which change nothing.
-TrackbarCode TrackbarCodeOf(wxEventType type)
-{
-  if (type == wxEVT_SCROLL_LINEUP)
-    return TrackbarCode::kLineUp;
-  if (type == wxEVT_SCROLL_LINEDOWN)
-    return TrackbarCode::kLineDown;
-  if (type == wxEVT_SCROLL_PAGEUP)
-    return TrackbarCode::kPageUp;
-  if (type == wxEVT_SCROLL_PAGEDOWN)
-    return TrackbarCode::kPageDown;
-  if (type == wxEVT_SCROLL_THUMBRELEASE)
-    return TrackbarCode::kThumbReleased;
-  if (type == wxEVT_SCROLL_THUMBTRACK)
-    return TrackbarCode::kThumbDragged;
-  if (type == wxEVT_SCROLL_TOP)
-    return TrackbarCode::kTop;
-  if (type == wxEVT_SCROLL_BOTTOM)
-    return TrackbarCode::kBottom;
-  return TrackbarCode::kEndTrack;
-}
-
-}  // namespace
-
 kDlgImageToolsBrightness::kDlgImageToolsBrightness(IWindowDrawing& drawing, kDrawWndContext& context)
     : m_tools(drawing, context)
 {}
