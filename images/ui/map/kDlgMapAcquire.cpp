@@ -6,6 +6,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "geometry/figures/input/InputEvents.h"
+#include "images/ui/map/DrawingWindowMapPanel.h"
 #include "images/ui/map/IMapPanelWindow.h"
 #include "shapes/events/event_shapeAttrib.h"
 #include "web/CefListValue.h"
@@ -103,7 +104,22 @@ int Bottom(const wxWindow* window)
 
 using namespace map_panel;
 
+kDlgMapAcquire::kDlgMapAcquire(wxWindow* parent, kDrawingEditWnd& drawingWindow)
+    : kDlgMapAcquire(parent, MakeDrawingWindowMapPanel(drawingWindow))
+{}
+
 kDlgMapAcquire::kDlgMapAcquire(wxWindow* parent, IMapPanelWindow& window) : m_window(window)
+{
+  Make(parent);
+}
+
+kDlgMapAcquire::kDlgMapAcquire(wxWindow* parent, std::unique_ptr<IMapPanelWindow> window)
+    : m_ownedWindow(std::move(window)), m_window(*m_ownedWindow)
+{
+  Make(parent);
+}
+
+void kDlgMapAcquire::Make(wxWindow* parent)
 {
   m_made = LoadPanel(*this, parent, kLayout);
   if (!m_made)

@@ -9,9 +9,11 @@
 #include "images/ui/tools/SliderThumbRule.h"
 #include "ui/controls/kScrollHelper.h"
 
+#include <memory>
 #include <wx/panel.h>
 
 class IMapPanelWindow;
+class kDrawingEditWnd;
 class MessageEvent;
 class wxScrollEvent;
 class wxShowEvent;
@@ -38,7 +40,10 @@ public:
   static constexpr UINT kVisibilityLabelId = 5062;
   static constexpr UINT kHiddenLabelId = 4977;
 
-  // Makes the panel window at once from its layout, as a child of `parent`, serving `window`.
+  // Makes the panel window at once from its layout, as a child of `parent`, serving the drawing
+  // window.
+  kDlgMapAcquire(wxWindow* parent, kDrawingEditWnd& drawingWindow);
+  // The same over any view of a drawing window (tests give their own).
   kDlgMapAcquire(wxWindow* parent, IMapPanelWindow& window);
 
   // False when the layout could not be loaded or lacks a control.
@@ -59,6 +64,8 @@ private:
   bool ExecuteCommand(const map_acquire::MapImageCommand& command) override;
   void ZoomToFit() override;
 
+  kDlgMapAcquire(wxWindow* parent, std::unique_ptr<IMapPanelWindow> window);
+  void Make(wxWindow* parent);
   void Initialise();
   // The controls take the values, and the values the controls.
   void ShowValues();
@@ -78,6 +85,7 @@ private:
   void OnShow(wxShowEvent& event);
   void OnIdleUpdate();
 
+  std::unique_ptr<IMapPanelWindow> m_ownedWindow;
   IMapPanelWindow& m_window;
   MapAcquisition m_acquisition{*this};
   SliderThumbRule m_visibility;

@@ -4,6 +4,7 @@
 #include "images/ui/map/kDlgMapAcquire.h"
 
 #include "control/tests/WindowDrawingFake.h"
+#include "control/ui/windows/kDrawingEditWnd.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/settings/ProfileAccess.h"
@@ -340,6 +341,28 @@ TEST_F(MapAcquirePanel, TheVisibilitySliderSnapsDragsAndGroupsItsChanges)
   Send(Messages::kIdleUpdate, 0);
   EXPECT_EQ(SliderValue(), 60);
   EXPECT_EQ(ValueLabel(), "60");
+}
+
+TEST_F(MapAcquirePanel, ServesARealDrawingWindowOutsideAnEditorFrame)
+{
+  auto* drawingWindow = new kDrawingEditWnd;
+  ASSERT_TRUE(drawingWindow->Create(m_frame, kDrawingEditWnd::kControlId, wxPoint(0, 0), wxSize(300, 300)));
+  auto* panel = new kDlgMapAcquire(m_frame, *drawingWindow);
+  ASSERT_TRUE(panel->IsMade());
+  panel->SetSize(300, 0, 200, 600);
+  DispatchPending();
+  // No map view to show instead, no map page loading, no drawing and so no "Map" layer.
+  EXPECT_TRUE(panel->Control(kDlgMapAcquire::kAcquireButton)->IsShown());
+  EXPECT_TRUE(panel->Control(kDlgMapAcquire::kAcquireButton)->IsEnabled());
+  EXPECT_FALSE(panel->Control(kDlgMapAcquire::kSaveButton)->IsShown());
+  EXPECT_FALSE(panel->Control(kDlgMapAcquire::kVisibilityBox)->IsShown());
+  // Without a drawing there is nothing to acquire for: nothing is asked or sent.
+  wxCommandEvent click(wxEVT_BUTTON, LayoutControlId(kDlgMapAcquire::kAcquireButton));
+  panel->GetEventHandler()->ProcessEvent(click);
+  EXPECT_TRUE(m_boxes.shown.empty());
+  panel->Destroy();
+  drawingWindow->Destroy();
+  DispatchPending();
 }
 
 }  // namespace map_acquire_panel_test
