@@ -132,6 +132,11 @@ void kDlgMapAcquire::Make(wxWindow* parent)
   SetBackgroundColour(*wxWHITE);
   Initialise();
   BindScrollHelper(*this, m_scroller);
+  // A new size lays the controls out again for the new width.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    LayOut();
+    event.Skip();
+  });
   Bind(wxEVT_BUTTON, &kDlgMapAcquire::OnButton, this);
   Bind(wxEVT_RADIOBUTTON, &kDlgMapAcquire::OnRadio, this);
   Bind(EVT_POSTED_MESSAGE, &kDlgMapAcquire::OnMessage, this);

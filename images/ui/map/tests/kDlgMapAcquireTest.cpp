@@ -209,6 +209,10 @@ TEST_F(MapAcquirePanel, LaysOutTheEditorControlsByModeServiceAndMapLayer)
   EXPECT_FALSE(Shown(kDlgMapAcquire::kVisibilityBox));
   EXPECT_FALSE(Shown(kDlgMapAcquire::kHiddenLabelId));
   EXPECT_EQ(m_panel->Scroller().GetDisplaySize().y, Rect(kDlgMapAcquire::kConfigureButton).GetBottom() + 1);
+  // A new width stretches the frame and the edits with it.
+  m_panel->SetSize(0, 0, 260, 600);
+  EXPECT_EQ(Rect(kDlgMapAcquire::kModeFrameBox).width, m_panel->GetClientSize().x - 16);
+  EXPECT_EQ(Rect(MapAcquisition::kAddressEditId).width, m_panel->GetClientSize().x - 16);
 
   // Coordinates, WMS and a map in the drawing.
   IniWriteString(map_settings::kGlobalSection, map_settings::kMapServiceType, "WMS");
