@@ -167,42 +167,65 @@ std::optional<IconImage> kResourcePath::Qry_SmallIcon() const
   return TypeIcon(kSystemSmallIconSize);
 }
 
-bool kResourcePath::DrawFileIcon(kOffscreen& surface, int size, IImageWrapper& image) const
+std::optional<IconImage> kResourcePath::Qry_FileIcon(int size) const
 {
   std::string sample;
-  CDC* dc = surface.Qry_DC();
-  if (m_kind != kFile || !dc || !Qry_SampleFile(sample))
-    return false;
-
+  if (m_kind != kFile || !Qry_SampleFile(sample))
+    return std::nullopt;
   const bool listIconSize = size == kSystemSmallIconSize || size == kSystemLargeIconSize;
   // The desktop offers every type an icon; where this one has none the generic file icon stands in.
   std::optional<IconImage> icon = DesktopTypeIcon(sample, listIconSize ? size : kSystemLargeIconSize);
   if (!icon)
     icon = LoadResourceIcon(kGenericFileIcon);
-  if (!icon)
-    return false;
+  return icon;
+}
 
-  if (listIconSize) {
+bool kResourcePath::DrawFileIcon(kOffscreen& surface, int size, IImageWrapper& image) const
+{
+  if (!surface.Qry_DC())
+    return false;
+  const std::optional<IconImage> icon = Qry_FileIcon(size);
+  return icon && DrawIconSquare(surface, size, *icon, image);
+}
+
+bool kResourcePath::DrawIconSquare(kOffscreen& surface, int size, const IconImage& icon, IImageWrapper& image)
+{
+  CDC* dc = surface.Qry_DC();
+  if (!dc)
+    return false;
+  if (size == kSystemSmallIconSize || size == kSystemLargeIconSize) {
     dc->FillSolidRect(0, 0, size, size, RGB(255, 255, 255));
-    DrawIconImage(*dc, *icon, 0, 0, size, size);
+    DrawIconImage(*dc, icon, 0, 0, size, size);
   } else {
     dc->FillRect(RECT{0, 0, size, size}, CDC::StockBrush(GRAY_BRUSH));
     dc->FillRect(RECT{1, 1, size - 1, size - 1}, CDC::StockBrush(WHITE_BRUSH));
-    DrawIconImage(*dc, *icon, (size - icon->Width()) / 2, (size - icon->Height()) / 2, icon->Width(), icon->Height());
+    DrawIconImage(*dc, icon, (size - icon.Width()) / 2, (size - icon.Height()) / 2, icon.Width(), icon.Height());
   }
   return surface.CopyToImage(image);
+}
+
+bool kResourcePath::LoadPictureThumbnail(kOffscreen& surface, IThumbnailImage& image) const
+{
+  if (m_kind != kFile || m_name.empty() || !surface.Qry_DC() || !IsRasterImageFile(m_name, m_extension))
+    return false;
+  SIZE loaded{};
+  return image.LoadThumbnail(m_text, loaded, 0) == 0;
 }
 
 bool kResourcePath::MakeThumbnail(kOffscreen& surface, IThumbnailImage& image) const
 {
   if (m_kind != kFile || m_name.empty() || !surface.Qry_DC())
     return false;
-  if (IsRasterImageFile(m_name, m_extension)) {
-    SIZE loaded{};
-    if (image.LoadThumbnail(m_text, loaded, 0) == 0)
-      return true;
-  }
-  return DrawFileIcon(surface, kThumbnailSize, image);
+  return LoadPictureThumbnail(surface, image) || DrawFileIcon(surface, kThumbnailSize, image);
+}
+
+bool kResourcePath::MakeThumbnail(kOffscreen& surface, IThumbnailImage& image,
+                                  const std::optional<IconImage>& fileIcon) const
+{
+  if (m_kind != kFile || m_name.empty() || !surface.Qry_DC())
+    return false;
+  return LoadPictureThumbnail(surface, image) ||
+         (fileIcon && DrawIconSquare(surface, kThumbnailSize, *fileIcon, image));
 }
 
 bool kResourcePath::MakeIconBitmap(kOffscreen& surface, CBitmap& bitmap) const

@@ -68,15 +68,25 @@ public:
   // file icon, sits centred in a white square with a grey edge. False, with the image untouched,
   // for other kinds, without a sample file, a surface or any icon.
   bool DrawFileIcon(kOffscreen& surface, int size, IImageWrapper& image) const;
+  // The icon DrawFileIcon draws at that size: the type icon, or the module's generic file icon. Asks
+  // the desktop, so only on the thread that may (the main thread); nothing for other kinds or
+  // without a sample file.
+  std::optional<IconImage> Qry_FileIcon(int size) const;
   // The thumbnail of a file path: a picture file's own thumbnail through `image`, or else its type
   // icon at the thumbnail size. False for other kinds and when neither can be made.
   bool MakeThumbnail(kOffscreen& surface, IThumbnailImage& image) const;
+  // The same with the type icon given (Qry_FileIcon at the thumbnail size, fetched beforehand), for
+  // threads that must not ask the desktop; without an icon only a picture's own thumbnail is made.
+  bool MakeThumbnail(kOffscreen& surface, IThumbnailImage& image, const std::optional<IconImage>& fileIcon) const;
   // The type icon at the small-icon size on white, as a bitmap, drawn through a temporary image of
   // the imaging services. False when there is no icon or no imaging.
   bool MakeIconBitmap(kOffscreen& surface, CBitmap& bitmap) const;
 
 private:
   std::optional<IconImage> TypeIcon(int size) const;
+  bool LoadPictureThumbnail(kOffscreen& surface, IThumbnailImage& image) const;
+  // The icon on a white square of `size` (with a grey edge at sizes other than the list icons').
+  static bool DrawIconSquare(kOffscreen& surface, int size, const IconImage& icon, IImageWrapper& image);
 
   int m_kind = kNotSet;
   std::string m_text;
