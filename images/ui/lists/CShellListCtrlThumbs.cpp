@@ -66,6 +66,11 @@ bool CShellListCtrlThumbs::IncludeFile(const std::string& path) const
   return FileKindFilter::IncludeFile(path, m_flags, m_groups);
 }
 
+int CShellListCtrlThumbs::Qry_MadeCount() const
+{
+  return m_worker ? m_worker->Qry_MadeCount() : 0;
+}
+
 void CShellListCtrlThumbs::OnItemsReordered()
 {
   StartThumbnails();

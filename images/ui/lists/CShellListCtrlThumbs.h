@@ -30,6 +30,8 @@ public:
   bool Qry_ThumbnailView() const { return m_thumbnails; }
   // Whether a worker runs (from the first thumbnail request on).
   bool Qry_HasWorker() const { return m_worker != nullptr; }
+  // How many thumbnails the worker made so far.
+  int Qry_MadeCount() const;
   const wxImageList& Qry_Thumbnails() const { return m_largeImages; }
 
   // Takes a finished thumbnail: it replaces the item's placeholder only while index, path and image

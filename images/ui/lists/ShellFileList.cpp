@@ -95,36 +95,15 @@ bool ShellFileList::Qry_ShowsDesktop() const
 HRESULT ShellFileList::FillFromFolder(const std::string& folder)
 {
   m_folder = folder;
-  DeleteAllItems();
-  m_entries.clear();
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error)
-    return error == std::errc::permission_denied ? E_ACCESSDENIED : E_FAIL;
-
   wxBusyCursor wait;
-  bool anyFile = false;
-  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    std::error_code kindError;
-    if (!it->is_regular_file(kindError))
-      continue;
-    anyFile = true;
-    const std::string path = it->path().string();
-    if (!IncludeFile(path))
-      continue;
-    Entry entry;
-    entry.path = path;
-    kResourcePath(path).Qry_FileInfo(entry.displayName, entry.typeName, entry.dateText, entry.sizeText,
-                                     entry.lastWrite);
-    entry.bytes = it->file_size(kindError);
-    m_entries.push_back(std::move(entry));
-  }
+  const HRESULT result = ReadFolderFiles(
+      folder, [this](const std::string& path) { return IncludeFile(path); }, m_entries);
   SortEntries();
   Freeze();
   InsertEntries();
   SizeColumns();
   Thaw();
-  return anyFile ? S_OK : S_FALSE;
+  return result;
 }
 
 void ShellFileList::InsertEntries()

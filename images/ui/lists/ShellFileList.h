@@ -3,10 +3,8 @@
 // the columns "Name", "Size", "Type" and "Date Modified", small type icons, sorting by a column, and
 // the selected files read back as file entries. Each list decides which files it shows.
 
-#include "com/interfaces/HResult.h"
+#include "images/ui/lists/FolderFiles.h"
 
-#include <cstdint>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,16 +41,7 @@ public:
   bool Qry_SortAscending() const { return m_sortAscending; }
 
 protected:
-  // One shown file, as the list's columns give it.
-  struct Entry {
-    std::string path;
-    std::string displayName;
-    std::string typeName;
-    std::string dateText;
-    std::string sizeText;
-    std::time_t lastWrite = 0;
-    std::uintmax_t bytes = 0;
-  };
+  using Entry = FolderFile;
 
   // Whether the list shows the file.
   virtual bool IncludeFile(const std::string& path) const = 0;
