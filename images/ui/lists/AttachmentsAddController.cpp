@@ -1,0 +1,154 @@
+#include "images/ui/lists/AttachmentsAddController.h"
+
+#include "core/display/kFileBrowseItem.h"
+#include "core/files/FileUtil.h"
+#include "core/settings/ProfileAccess.h"
+#include "images/ui/lists/FileKindFilter.h"
+
+#include <boost/algorithm/string/predicate.hpp>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kFolders = "Folders";
+constexpr const char* kQuick = "EvidenceQuick";
+constexpr const char* kPath = "EvidencePath";
+
+std::string DesktopName()
+{
+  return FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder);
+}
+
+// The path with one separator at its end when it names an existing folder.
+std::string WithTrailingSeparator(const std::string& path)
+{
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_directory(path, error) || path.back() == '/')
+    return path;
+  return path + "/";
+}
+
+}  // namespace
+
+int AttachmentsAddController::FilterMask(const Kinds& kinds)
+{
+  int mask = 0;
+  if (kinds.images)
+    mask |= FileKindFilter::kPictures;
+  if (kinds.pdf)
+    mask |= FileKindFilter::kPdf;
+  if (kinds.audio)
+    mask |= FileKindFilter::kAudio;
+  if (kinds.video)
+    mask |= FileKindFilter::kVideo;
+  return mask == 0 ? FileKindFilter::kEverything : mask;
+}
+
+AttachmentsAddController::Layout AttachmentsAddController::Classify(const std::string& path)
+{
+  if (path.empty())
+    return Layout::kNone;
+  return path.find("Camera") != std::string::npos ? Layout::kCamera : Layout::kFile;
+}
+
+bool AttachmentsAddController::LoadThumbnailSetting()
+{
+  // The stored key keeps its historic spelling.
+  return IniReadInt("Attachments", "ShowThumnails", 0) != 0;
+}
+
+void AttachmentsAddController::StoreThumbnailSetting(bool thumbnails)
+{
+  IniWriteString("Attachments", "ShowThumnails", thumbnails ? "1" : "0");
+}
+
+bool AttachmentsAddController::SelectRememberedFolder()
+{
+  const std::string quick = IniReadString(kFolders, kQuick, "");
+  const std::string path = IniReadString(kFolders, kPath, "");
+  if (boost::iequals(quick, DesktopName())) {
+    m_tree.Select(m_tree.Root());
+    return false;
+  }
+  if (quick.empty() || SelectTreePath(m_tree, quick) == TreePathResult::kWalked)
+    return false;
+  // A display path that no longer leads anywhere may still be a folder of the file system.
+  if (m_tree.SelectPath(quick) || (!path.empty() && m_tree.SelectPath(path))) {
+    m_list.DisplayFolder(m_tree.Path(m_tree.Selected()), m_filterMask, LoadThumbnailSetting());
+    return true;
+  }
+  m_tree.Select(m_tree.Root());
+  return false;
+}
+
+bool AttachmentsAddController::OnFolderShown(bool thumbnailView)
+{
+  const IFolderTree::Item item = m_tree.Selected();
+  if (item == m_lastItem)
+    return false;
+  m_lastItem = item;
+  const std::string path = item ? m_tree.Path(item) : std::string();
+  const Layout layout = Classify(path);
+  const bool thumbnails = thumbnailView || layout == Layout::kCamera;
+  m_folderPath = path.empty() ? m_tree.Path(m_tree.Root()) : path;
+  if (!m_folderPath.empty())
+    m_list.DisplayFolder(m_folderPath, m_filterMask, thumbnails);
+  if (layout == m_layout)
+    return false;
+  m_layout = layout;
+  return true;
+}
+
+void AttachmentsAddController::Refresh(const Kinds& kinds, bool thumbnailView)
+{
+  m_filterMask = FilterMask(kinds);
+  std::string folder = m_list.Qry_Folder();
+  if (m_list.Qry_ShowsDesktop()) {
+    const std::string desktop = DesktopFolderPath();
+    if (!desktop.empty())
+      folder = desktop;
+  }
+  if (!folder.empty())
+    m_list.DisplayFolder(folder, m_filterMask, thumbnailView);
+}
+
+void AttachmentsAddController::RememberFolder()
+{
+  const IFolderTree::Item selected = m_tree.Selected();
+  if (selected && selected == m_tree.Root()) {
+    // The root stands for the desktop: its name and its folder.
+    const std::string desktop = DesktopFolderPath();
+    if (desktop.empty())
+      return;
+    IniWriteString(kFolders, kPath, WithTrailingSeparator(desktop));
+    IniWriteString(kFolders, kQuick, DesktopName());
+    return;
+  }
+  const std::string path = selected ? m_tree.Path(selected) : std::string();
+  if (path.empty())
+    return;
+  // The names from the root down to the folder, each followed by "\".
+  std::string display;
+  for (IFolderTree::Item at = selected; at; at = m_tree.Parent(at))
+    display = m_tree.Text(at) + "\\" + display;
+  IniWriteString(kFolders, kQuick, display);
+  IniWriteString(kFolders, kPath, WithTrailingSeparator(path));
+}
+
+void AttachmentsAddController::OnColumnClick(int column)
+{
+  m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
+  m_sortColumn = column;
+  m_list.Sort(m_sortColumn, m_sortAscending);
+}
+
+bool AttachmentsAddController::Accept(IAttachmentsTarget& target)
+{
+  std::vector<std::shared_ptr<kFileBrowseItem>> items;
+  m_list.GetSelectedItems(items);
+  if (items.empty() || !target.AddFiles(items))
+    return false;
+  target.SetModified();
+  return true;
+}
