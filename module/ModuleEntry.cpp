@@ -65,6 +65,7 @@
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
 #include "images/startup/ImagesStartup.h"
+#include "images/ui/lists/AttachmentsAddInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -248,6 +249,8 @@ __attribute__((constructor)) void LoadModule()
   InstallGeneralDialogs(ModuleTemplateMgr);
   // The case start of a new, empty casebook runs the case wizard.
   InstallCaseWizard();
+  // The frame's add-attachments command opens the dialog of the folder tree and thumbnail list.
+  InstallAttachmentsAddDialog();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.
   InstallPdfOutput();
   InstallSymbolBrowser([] { return g_module ? dynamic_cast<CSymbolMgr*>(g_module->GetSymbolMgr()) : nullptr; });

@@ -19,6 +19,7 @@
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"
+#include "images/ui/lists/AttachmentsAddInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -187,6 +188,8 @@ const std::vector<ModuleProbe>& Probes()
       {"thumbnail services", {}, &probes::ThumbnailServices},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
+      // The frame's add-attachments command opens the dialog of the folder tree and thumbnail list.
+      {"attachments add dialog", {}, &Installed<&IsAttachmentsAddDialogInstalled>},
       // The editor frame's backstage makes the shell's own pages.
       {"backstage pages", {}, &Installed<&AreBackstagePagesInstalled>},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.

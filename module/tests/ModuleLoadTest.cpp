@@ -548,6 +548,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheMobileArchiveImporter", "mobile archive importer"},
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},
     {"InstallsTheCaseWizard", "case wizard"},
+    {"GivesTheFrameTheAddAttachmentsDialog", "attachments add dialog"},
 };
 
 class StartUpProbeTest : public testing::TestWithParam<StartUpCase> {};

@@ -22,14 +22,25 @@ private:
   CCasebookDoc& m_document;
 };
 
-}  // namespace
-
-void InstallAttachmentsAddDialog()
-{
-  SetAttachmentsAddDialog([](CCasebookDoc& document) {
+// The dialog, modal over the application's top window; true when the user closed it with OK.
+struct OpenAttachmentsAddDialog {
+  bool operator()(CCasebookDoc& document) const
+  {
     CasebookTarget target(document);
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     CDlgAttachmentsAdd dialog(parent, target);
     return dialog.ShowModal() == wxID_OK;
-  });
+  }
+};
+
+}  // namespace
+
+void InstallAttachmentsAddDialog()
+{
+  SetAttachmentsAddDialog(OpenAttachmentsAddDialog{});
+}
+
+bool IsAttachmentsAddDialogInstalled()
+{
+  return GetAttachmentsAddDialog().target<OpenAttachmentsAddDialog>() != nullptr;
 }

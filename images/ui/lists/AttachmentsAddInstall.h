@@ -3,3 +3,5 @@
 
 // Installs CDlgAttachmentsAdd as the frame's add-attachments dialog.
 void InstallAttachmentsAddDialog();
+// Whether the frame's add-attachments dialog is this one.
+bool IsAttachmentsAddDialogInstalled();

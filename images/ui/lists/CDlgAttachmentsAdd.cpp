@@ -96,8 +96,8 @@ CDlgAttachmentsAdd::CDlgAttachmentsAdd(wxWindow* parent, IAttachmentsTarget& tar
     // Nine tenths of the frame, and never below half of that.
     const wxSize frameSize = frame->GetSize();
     const wxSize size(frameSize.GetWidth() * 9 / 10, frameSize.GetHeight() * 9 / 10);
-    SetSize(size);
     SetMinSize(wxSize(size.GetWidth() / 2, size.GetHeight() / 2));
+    SetSize(size);
     CentreOnParent();
   }
   LayOut(GetClientSize());

@@ -1,0 +1,126 @@
+#include "images/ui/lists/CDlgAttachmentsAdd.h"
+
+#include "casebook/document/CCasebookDoc.h"
+#include "control/framecommands/FrameAttachments.h"
+#include "images/ui/lists/AttachmentsAddInstall.h"
+#include "images/ui/lists/CShellListCtrlThumbs.h"
+#include "images/ui/lists/tests/ListTestSupport.h"
+#include "tests/support/DispatchUntil.h"
+#include "ui/controls/CShellTreeCtrlThumbs.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/statbox.h>
+#include <wx/timer.h>
+
+namespace attachment_lists_test {
+
+class NoTarget : public IAttachmentsTarget {
+public:
+  bool AddFiles(const std::vector<std::shared_ptr<kFileBrowseItem>>& items) override
+  {
+    added += static_cast<int>(items.size());
+    return true;
+  }
+  void SetModified() override { modified = true; }
+  int added = 0;
+  bool modified = false;
+};
+
+class AttachmentsDialogTest : public ::testing::Test {
+protected:
+  AttachmentsDialogTest() : m_frame(new wxFrame(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(1200, 900)))
+  {
+    std::filesystem::create_directories(m_root.Path() / "Pictures" / "Camera Roll");
+    AttachmentListEnvironment::WritePicture(m_root.Path() / "Pictures" / "Camera Roll" / "shot.png", RGB(1, 2, 3));
+    WriteWholeFile(m_root.Path() / "Pictures" / "report.pdf", "%PDF");
+    m_frame->Show();
+  }
+  ~AttachmentsDialogTest() override { m_frame->Destroy(); }
+
+  std::string Under(const std::string& relative) const { return (m_root.Path() / relative).string(); }
+
+  AttachmentListEnvironment m_environment;
+  TempFolder m_root{"quenda-attach-root"};
+  wxFrame* m_frame;
+  NoTarget m_target;
+};
+
+TEST_F(AttachmentsDialogTest, ItTakesNineTenthsOfTheFrameAndNeverLessThanHalfOfThat)
+{
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  const wxSize frame = m_frame->GetSize();
+  EXPECT_EQ(dialog.GetSize(), wxSize(frame.GetWidth() * 9 / 10, frame.GetHeight() * 9 / 10));
+  EXPECT_EQ(dialog.GetMinSize(), wxSize(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2));
+}
+
+TEST_F(AttachmentsDialogTest, ACameraFolderSwitchesToTheCameraLayout)
+{
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  dialog.Show();
+  const auto shown = [&](int id) { return dialog.FindWindow(id)->IsShown(); };
+  EXPECT_TRUE(shown(CDlgAttachmentsAdd::kThumbnailView));
+  EXPECT_FALSE(shown(CDlgAttachmentsAdd::kCapture));
+
+  ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures/Camera Roll")));
+  EXPECT_EQ(dialog.Controller().Qry_Layout(), AttachmentsAddController::Layout::kCamera);
+  EXPECT_EQ(dialog.FindWindow(CDlgAttachmentsAdd::kFilesGroup)->GetLabel(), "Camera Control");
+  for (const int id : {CDlgAttachmentsAdd::kCapture, CDlgAttachmentsAdd::kAttachImage, CDlgAttachmentsAdd::kAddToRoll,
+                       CDlgAttachmentsAdd::kAttachRoll})
+    EXPECT_TRUE(shown(id)) << id;
+  for (const int id : {CDlgAttachmentsAdd::kThumbnailView, CDlgAttachmentsAdd::kRemember,
+                       CDlgAttachmentsAdd::kSelectAll, CDlgAttachmentsAdd::kShowGroup, CDlgAttachmentsAdd::kPdf})
+    EXPECT_FALSE(shown(id)) << id;
+  EXPECT_TRUE(dialog.List().Qry_ThumbnailView()) << "a camera folder shows thumbnails";
+  EXPECT_EQ(dialog.List().GetItemCount(), 1);
+  const wxRect group = dialog.FindWindow(CDlgAttachmentsAdd::kFilesGroup)->GetRect();
+  EXPECT_EQ(dialog.List().GetRect().GetTop(), group.y + 449);
+
+  ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures")));
+  EXPECT_EQ(dialog.Controller().Qry_Layout(), AttachmentsAddController::Layout::kFile);
+  EXPECT_EQ(dialog.FindWindow(CDlgAttachmentsAdd::kFilesGroup)->GetLabel(), "Files in Folder");
+  EXPECT_TRUE(shown(CDlgAttachmentsAdd::kThumbnailView));
+  EXPECT_FALSE(shown(CDlgAttachmentsAdd::kCapture));
+  EXPECT_FALSE(dialog.List().Qry_ThumbnailView());
+  EXPECT_EQ(dialog.List().GetRect(), wxRect(group.x + 10, group.y + 55, group.width - 20, group.height - 120));
+}
+
+TEST_F(AttachmentsDialogTest, OkAttachesTheSelectedFiles)
+{
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures")));
+  ASSERT_EQ(dialog.List().GetItemCount(), 1);
+  dialog.List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.Accept(); });
+  closer.StartOnce(100);
+  EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+  EXPECT_EQ(m_target.added, 1);
+  EXPECT_TRUE(m_target.modified);
+}
+
+TEST_F(AttachmentsDialogTest, StartUpPutsTheDialogBehindTheFramesCommand)
+{
+  const AttachmentsAddDialog previous = GetAttachmentsAddDialog();
+  InstallAttachmentsAddDialog();
+  EXPECT_TRUE(IsAttachmentsAddDialogInstalled());
+  CCasebookDoc document;
+  wxTimer closer;
+  bool sawDialog = false;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* dialog = dynamic_cast<CDlgAttachmentsAdd*>(window); dialog != nullptr && dialog->IsModal()) {
+        sawDialog = true;
+        dialog->EndModal(wxID_CANCEL);
+      }
+    }
+  });
+  closer.Start(50);
+  EXPECT_FALSE(GetAttachmentsAddDialog()(document)) << "cancelled";
+  closer.Stop();
+  EXPECT_TRUE(sawDialog);
+  SetAttachmentsAddDialog(previous);
+  EXPECT_FALSE(IsAttachmentsAddDialogInstalled());
+}
+
+}  // namespace attachment_lists_test
