@@ -1,35 +1,8 @@
 #include "images/ui/lists/AttachmentsAddController.h"
 
 #include "core/display/kFileBrowseItem.h"
-#include "core/files/FileUtil.h"
 #include "core/settings/ProfileAccess.h"
 #include "images/ui/lists/FileKindFilter.h"
-
-#include <boost/algorithm/string/predicate.hpp>
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-constexpr const char* kFolders = "Folders";
-constexpr const char* kQuick = "EvidenceQuick";
-constexpr const char* kPath = "EvidencePath";
-
-std::string DesktopName()
-{
-  return FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder);
-}
-
-// The path with one separator at its end when it names an existing folder.
-std::string WithTrailingSeparator(const std::string& path)
-{
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_directory(path, error) || path.back() == '/')
-    return path;
-  return path + "/";
-}
-
-}  // namespace
 
 int AttachmentsAddController::FilterMask(const Kinds& kinds)
 {
@@ -65,21 +38,10 @@ void AttachmentsAddController::StoreThumbnailSetting(bool thumbnails)
 
 bool AttachmentsAddController::SelectRememberedFolder()
 {
-  const std::string quick = IniReadString(kFolders, kQuick, "");
-  const std::string path = IniReadString(kFolders, kPath, "");
-  if (boost::iequals(quick, DesktopName())) {
-    m_tree.Select(m_tree.Root());
+  if (!::SelectRememberedFolder(m_tree))
     return false;
-  }
-  if (quick.empty() || SelectTreePath(m_tree, quick) == TreePathResult::kWalked)
-    return false;
-  // A display path that no longer leads anywhere may still be a folder of the file system.
-  if (m_tree.SelectPath(quick) || (!path.empty() && m_tree.SelectPath(path))) {
-    m_list.DisplayFolder(m_tree.Path(m_tree.Selected()), m_filterMask, LoadThumbnailSetting());
-    return true;
-  }
-  m_tree.Select(m_tree.Root());
-  return false;
+  m_list.DisplayFolder(m_tree.Path(m_tree.Selected()), m_filterMask, LoadThumbnailSetting());
+  return true;
 }
 
 bool AttachmentsAddController::OnFolderShown(bool thumbnailView)
@@ -115,25 +77,7 @@ void AttachmentsAddController::Refresh(const Kinds& kinds, bool thumbnailView)
 
 void AttachmentsAddController::RememberFolder()
 {
-  const IFolderTree::Item selected = m_tree.Selected();
-  if (selected && selected == m_tree.Root()) {
-    // The root stands for the desktop: its name and its folder.
-    const std::string desktop = DesktopFolderPath();
-    if (desktop.empty())
-      return;
-    IniWriteString(kFolders, kPath, WithTrailingSeparator(desktop));
-    IniWriteString(kFolders, kQuick, DesktopName());
-    return;
-  }
-  const std::string path = selected ? m_tree.Path(selected) : std::string();
-  if (path.empty())
-    return;
-  // The names from the root down to the folder, each followed by "\".
-  std::string display;
-  for (IFolderTree::Item at = selected; at; at = m_tree.Parent(at))
-    display = m_tree.Text(at) + "\\" + display;
-  IniWriteString(kFolders, kQuick, display);
-  IniWriteString(kFolders, kPath, WithTrailingSeparator(path));
+  ::RememberFolder(m_tree);
 }
 
 void AttachmentsAddController::OnColumnClick(int column)

@@ -4,7 +4,7 @@
 // attaches. The dialog hands it the tree, the list and the casebook through the small interfaces below.
 
 #include "com/interfaces/HResult.h"
-#include "images/ui/lists/FolderTreePath.h"
+#include "core/display/FolderTreePath.h"
 
 #include <memory>
 #include <string>

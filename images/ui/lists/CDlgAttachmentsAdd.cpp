@@ -3,6 +3,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/files/FileUtil.h"
 #include "images/ui/lists/CShellListCtrlThumbs.h"
+#include "images/ui/lists/ShellTreeFolders.h"
 #include "ui/controls/CShellTreeCtrlThumbs.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"

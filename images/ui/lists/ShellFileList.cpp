@@ -3,11 +3,11 @@
 #include "com/interfaces/HResult.h"
 #include "control/ui/views/PictureImage.h"
 #include "core/base/GlobalUtil.h"
+#include "core/display/FolderTreePath.h"
 #include "core/display/kFileBrowseItem.h"
 #include "core/display/kOffscreen.h"
 #include "core/display/kResourcePath.h"
 #include "core/language/FileListHeaders.h"
-#include "images/ui/lists/FolderTreePath.h"
 
 #include <algorithm>
 #include <filesystem>

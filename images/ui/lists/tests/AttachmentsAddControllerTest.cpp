@@ -2,13 +2,15 @@
 
 #include "core/display/kFileBrowseItem.h"
 #include "core/settings/ProfileAccess.h"
-#include "images/ui/lists/tests/FakeFolderTree.h"
+#include "core/testing/FakeFolderTree.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
 
 namespace attachment_lists_test {
+
+using folder_tree_fakes::FakeTree;
 
 class FakeFileList : public IAttachmentFileList {
 public:

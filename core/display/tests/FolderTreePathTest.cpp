@@ -1,13 +1,13 @@
-#include "images/ui/lists/FolderTreePath.h"
+#include "core/display/FolderTreePath.h"
 
 #include "core/files/FileUtil.h"
-#include "images/ui/lists/tests/FakeFolderTree.h"
+#include "core/testing/FakeFolderTree.h"
 
 #include <gtest/gtest.h>
 
 namespace folder_tree_path_test {
 
-using attachment_lists_test::FakeTree;
+using folder_tree_fakes::FakeTree;
 
 class FolderTreePathTest : public ::testing::Test {
 protected:

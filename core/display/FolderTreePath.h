@@ -1,11 +1,10 @@
 #pragma once
-// Selecting a folder of the folder tree by its chain of display names ("Desktop\Pictures\Trip\"), the
-// form in which the settings remember folders, and selecting a preferred folder with a fallback.
+// Selecting a folder of a folder tree by its chain of display names ("Desktop\Pictures\Trip\"), the
+// form in which the settings remember folders ([Folders] EvidenceQuick and EvidencePath, which the
+// add-attachments dialog and the case wizard share), and selecting a preferred folder with a fallback.
 
 #include <string>
 #include <vector>
-
-class CShellTreeCtrlThumbs;
 
 // The folder tree as these operations walk it. Items are opaque handles, null for none.
 class IFolderTree {
@@ -27,26 +26,7 @@ public:
   virtual std::string Path(Item item) const = 0;
 };
 
-// The folder tree control as an IFolderTree.
-class ShellTreeFolders final : public IFolderTree {
-public:
-  explicit ShellTreeFolders(CShellTreeCtrlThumbs& tree) : m_tree(tree) {}
-  Item Root() const override;
-  Item Selected() const override;
-  Item Parent(Item item) const override;
-  bool HasChildren(Item item) const override;
-  void Expand(Item item) override;
-  std::vector<Item> Children(Item item) const override;
-  std::string Text(Item item) const override;
-  void Select(Item item) override;
-  bool SelectPath(const std::string& path) override;
-  std::string Path(Item item) const override;
-
-private:
-  CShellTreeCtrlThumbs& m_tree;
-};
-
-// The folder the attachment trees stand for the desktop with: the file system's root, whose item
+// The folder the folder trees stand for the desktop with: the file system's root, whose item
 // carries the desktop's display name.
 std::string DesktopFolderPath();
 
@@ -65,3 +45,13 @@ void SelectTreePathOrFallback(IFolderTree& tree, const std::string& preferred, c
 
 // The display path of the item: the texts from below the root down to it, each followed by "\".
 std::string DisplayPathBelowRoot(const IFolderTree& tree, IFolderTree::Item item);
+
+// Selects the folder remembered in [Folders]: the root for EvidenceQuick equal to the desktop's display
+// name in any case; else EvidenceQuick as a display path; failing that as a file-system path, then
+// EvidencePath; failing both the root. Nothing for an empty EvidenceQuick. True when a file-system path
+// was selected, which the tree's owner then shows as a changed folder.
+bool SelectRememberedFolder(IFolderTree& tree);
+// Remembers the selected folder in [Folders]: EvidenceQuick the display names from the root down, each
+// followed by "\", and EvidencePath its path with a trailing separator when it exists; for the root the
+// desktop's display name and folder; nothing for an item without a path.
+void RememberFolder(const IFolderTree& tree);

@@ -1,11 +1,12 @@
-#include "images/ui/lists/FolderTreePath.h"
+#include "core/display/FolderTreePath.h"
 
 #include "core/base/GlobalUtil.h"
 #include "core/files/FileUtil.h"
-#include "ui/controls/CShellTreeCtrlThumbs.h"
+#include "core/settings/ProfileAccess.h"
 
 #include <boost/algorithm/string/predicate.hpp>
 #include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -28,72 +29,25 @@ std::vector<std::string> SplitNames(const std::string& path, const char* separat
   return names;
 }
 
-wxTreeItemId ItemOf(IFolderTree::Item item)
+constexpr const char* kFolders = "Folders";
+constexpr const char* kQuick = "EvidenceQuick";
+constexpr const char* kPath = "EvidencePath";
+
+std::string DesktopName()
 {
-  return wxTreeItemId(item);
+  return FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder);
+}
+
+// The path with one separator at its end when it names an existing folder.
+std::string WithTrailingSeparator(const std::string& path)
+{
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_directory(path, error) || path.back() == '/')
+    return path;
+  return path + "/";
 }
 
 }  // namespace
-
-IFolderTree::Item ShellTreeFolders::Root() const
-{
-  return m_tree.GetRootItem().GetID();
-}
-
-IFolderTree::Item ShellTreeFolders::Selected() const
-{
-  return m_tree.GetSelection().GetID();
-}
-
-IFolderTree::Item ShellTreeFolders::Parent(Item item) const
-{
-  return item ? m_tree.GetItemParent(ItemOf(item)).GetID() : nullptr;
-}
-
-bool ShellTreeFolders::HasChildren(Item item) const
-{
-  return item && m_tree.ItemHasChildren(ItemOf(item));
-}
-
-void ShellTreeFolders::Expand(Item item)
-{
-  if (item)
-    m_tree.Expand(ItemOf(item));
-}
-
-std::vector<IFolderTree::Item> ShellTreeFolders::Children(Item item) const
-{
-  std::vector<Item> children;
-  if (!item)
-    return children;
-  wxTreeItemIdValue cookie;
-  for (wxTreeItemId child = m_tree.GetFirstChild(ItemOf(item), cookie); child.IsOk();
-       child = m_tree.GetNextChild(ItemOf(item), cookie))
-    children.push_back(child.GetID());
-  return children;
-}
-
-std::string ShellTreeFolders::Text(Item item) const
-{
-  return item ? m_tree.GetItemText(ItemOf(item)).utf8_string() : std::string();
-}
-
-void ShellTreeFolders::Select(Item item)
-{
-  if (item)
-    m_tree.SelectItem(ItemOf(item));
-}
-
-bool ShellTreeFolders::SelectPath(const std::string& path)
-{
-  return m_tree.SelectPath(path);
-}
-
-std::string ShellTreeFolders::Path(Item item) const
-{
-  std::string path;
-  return item && m_tree.GetItemPath(ItemOf(item), path) ? path : std::string();
-}
 
 std::string DesktopFolderPath()
 {
@@ -153,4 +107,41 @@ void SelectTreePathOrFallback(IFolderTree& tree, const std::string& preferred, c
   }
   if (!tree.SelectPath(preferred) || !boost::iequals(DisplayPathBelowRoot(tree, tree.Selected()), expected))
     tree.SelectPath(fallback);
+}
+
+bool SelectRememberedFolder(IFolderTree& tree)
+{
+  const std::string quick = IniReadString(kFolders, kQuick, "");
+  const std::string path = IniReadString(kFolders, kPath, "");
+  if (boost::iequals(quick, DesktopName())) {
+    tree.Select(tree.Root());
+    return false;
+  }
+  if (quick.empty() || SelectTreePath(tree, quick) == TreePathResult::kWalked)
+    return false;
+  // A display path that no longer leads anywhere may still be a folder of the file system.
+  if (tree.SelectPath(quick) || (!path.empty() && tree.SelectPath(path)))
+    return true;
+  tree.Select(tree.Root());
+  return false;
+}
+
+void RememberFolder(const IFolderTree& tree)
+{
+  const IFolderTree::Item selected = tree.Selected();
+  if (selected && selected == tree.Root()) {
+    // The root stands for the desktop: its name and its folder.
+    const std::string desktop = DesktopFolderPath();
+    if (desktop.empty())
+      return;
+    IniWriteString(kFolders, kPath, WithTrailingSeparator(desktop));
+    IniWriteString(kFolders, kQuick, DesktopName());
+    return;
+  }
+  const std::string path = selected ? tree.Path(selected) : std::string();
+  if (path.empty())
+    return;
+  // The names from the root down to the folder, each followed by "\".
+  IniWriteString(kFolders, kQuick, tree.Text(tree.Root()) + "\\" + DisplayPathBelowRoot(tree, selected));
+  IniWriteString(kFolders, kPath, WithTrailingSeparator(path));
 }

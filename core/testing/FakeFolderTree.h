@@ -2,14 +2,14 @@
 // A folder tree of named items with file-system paths for the tests of the tree operations and the
 // add-attachments dialog's decisions; records expansions and selections.
 
+#include "core/display/FolderTreePath.h"
 #include "core/files/FileUtil.h"
-#include "images/ui/lists/FolderTreePath.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace attachment_lists_test {
+namespace folder_tree_fakes {
 
 // A tree of named items with file-system paths; records expansions and selections.
 class FakeTree : public IFolderTree {
@@ -79,4 +79,4 @@ private:
   }
 };
 
-}  // namespace attachment_lists_test
+}  // namespace folder_tree_fakes
