@@ -109,21 +109,23 @@ void SelectTreePathOrFallback(IFolderTree& tree, const std::string& preferred, c
     tree.SelectPath(fallback);
 }
 
-bool SelectRememberedFolder(IFolderTree& tree)
+RememberedFolder SelectRememberedFolder(IFolderTree& tree)
 {
   const std::string quick = IniReadString(kFolders, kQuick, "");
   const std::string path = IniReadString(kFolders, kPath, "");
   if (boost::iequals(quick, DesktopName())) {
     tree.Select(tree.Root());
-    return false;
+    return RememberedFolder::kRoot;
   }
-  if (quick.empty() || SelectTreePath(tree, quick) == TreePathResult::kWalked)
-    return false;
+  if (quick.empty())
+    return RememberedFolder::kNothing;
+  if (SelectTreePath(tree, quick) == TreePathResult::kWalked)
+    return RememberedFolder::kDisplayPath;
   // A display path that no longer leads anywhere may still be a folder of the file system.
   if (tree.SelectPath(quick) || (!path.empty() && tree.SelectPath(path)))
-    return true;
+    return RememberedFolder::kFolderPath;
   tree.Select(tree.Root());
-  return false;
+  return RememberedFolder::kRoot;
 }
 
 void RememberFolder(const IFolderTree& tree)

@@ -46,11 +46,17 @@ void SelectTreePathOrFallback(IFolderTree& tree, const std::string& preferred, c
 // The display path of the item: the texts from below the root down to it, each followed by "\".
 std::string DisplayPathBelowRoot(const IFolderTree& tree, IFolderTree::Item item);
 
+// How SelectRememberedFolder selected.
+enum class RememberedFolder : int {
+  kNothing,      // nothing remembered: nothing selected
+  kRoot,         // the desktop, or nothing found: the root
+  kDisplayPath,  // EvidenceQuick walked as display names
+  kFolderPath,   // EvidenceQuick or EvidencePath as a file-system path
+};
 // Selects the folder remembered in [Folders]: the root for EvidenceQuick equal to the desktop's display
 // name in any case; else EvidenceQuick as a display path; failing that as a file-system path, then
-// EvidencePath; failing both the root. Nothing for an empty EvidenceQuick. True when a file-system path
-// was selected, which the tree's owner then shows as a changed folder.
-bool SelectRememberedFolder(IFolderTree& tree);
+// EvidencePath; failing both the root. Nothing for an empty EvidenceQuick.
+RememberedFolder SelectRememberedFolder(IFolderTree& tree);
 // Remembers the selected folder in [Folders]: EvidenceQuick the display names from the root down, each
 // followed by "\", and EvidencePath its path with a trailing separator when it exists; for the root the
 // desktop's display name and folder; nothing for an item without a path.

@@ -38,7 +38,7 @@ void AttachmentsAddController::StoreThumbnailSetting(bool thumbnails)
 
 bool AttachmentsAddController::SelectRememberedFolder()
 {
-  if (!::SelectRememberedFolder(m_tree))
+  if (::SelectRememberedFolder(m_tree) != RememberedFolder::kFolderPath)
     return false;
   m_list.DisplayFolder(m_tree.Path(m_tree.Selected()), m_filterMask, LoadThumbnailSetting());
   return true;
