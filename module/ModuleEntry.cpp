@@ -59,6 +59,7 @@
 #include "exchange/mobile/MobileImporterInstall.h"
 #include "exchange/search/SearchThreads.h"
 #include "exchange/ui/CaseWizardInstall.h"
+#include "exchange/ui/kCaseManageDlg.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -249,6 +250,8 @@ __attribute__((constructor)) void LoadModule()
   InstallGeneralDialogs(ModuleTemplateMgr);
   // The case start of a new, empty casebook runs the case wizard.
   InstallCaseWizard();
+  // The frame's case manager command opens the case manager dialog.
+  InstallCaseManager();
   // The frame's add-attachments command opens the dialog of the folder tree and thumbnail list.
   InstallAttachmentsAddDialog();
   // Create PDF writes a casebook view's print job through the PDF engine linked into the module.

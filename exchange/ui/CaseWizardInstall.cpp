@@ -3,6 +3,7 @@
 #include "control/firstuse/CaseDialogs.h"
 #include "core/app/CAppCommon.h"
 #include "exchange/ui/CPgCaseNew.h"
+#include "exchange/ui/CPgCaseOnFile.h"
 #include "exchange/ui/CPgCaseSearch.h"
 #include "exchange/ui/CPgExplorer.h"
 #include "exchange/ui/CaseWizardPropSheet.h"
@@ -48,6 +49,7 @@ bool RunCaseWizard(CaseWizardSetup& setup, CaseWizardResult& result)
       break;
     }
     case CaseWizardPage::kCaseOnFile:
+      pages.push_back(std::make_unique<CPgCaseOnFile>(&result));
       break;
     }
   }

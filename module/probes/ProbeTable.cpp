@@ -16,6 +16,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/desktop/Secrets.h"
 #include "exchange/ui/CaseWizardInstall.h"
+#include "exchange/ui/kCaseManageDlg.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"
@@ -190,6 +191,8 @@ const std::vector<ModuleProbe>& Probes()
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
       // The frame's add-attachments command opens the dialog of the folder tree and thumbnail list.
       {"attachments add dialog", {}, &Installed<&IsAttachmentsAddDialogInstalled>},
+      // The frame's case manager command opens the case manager dialog.
+      {"case manager", {}, &Installed<&IsCaseManagerInstalled>},
       // The editor frame's backstage makes the shell's own pages.
       {"backstage pages", {}, &Installed<&AreBackstagePagesInstalled>},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.

@@ -549,6 +549,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},
     {"InstallsTheCaseWizard", "case wizard"},
     {"GivesTheFrameTheAddAttachmentsDialog", "attachments add dialog"},
+    {"GivesTheFrameTheCaseManager", "case manager"},
 };
 
 class StartUpProbeTest : public testing::TestWithParam<StartUpCase> {};
