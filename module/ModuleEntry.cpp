@@ -59,7 +59,7 @@
 #include "exchange/mobile/MobileImporterInstall.h"
 #include "exchange/search/SearchThreads.h"
 #include "exchange/ui/CaseWizardInstall.h"
-#include "exchange/ui/kCaseManageDlg.h"
+#include "exchange/ui/CaseManagerInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"

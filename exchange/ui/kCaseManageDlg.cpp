@@ -7,6 +7,7 @@
 #include "drawing/formgroups/kActiveFormGroup.h"
 #include "drawing/formgroups/kFormGroup.h"
 #include "exchange/ui/CaseFormListWindows.h"
+#include "exchange/ui/CaseManagerInstall.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

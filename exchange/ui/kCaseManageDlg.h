@@ -44,8 +44,3 @@ private:
   wxListCtrl* m_forms = nullptr;
   wxListBox* m_contents = nullptr;
 };
-
-// Installs the dialog as the case manager of the case dialogs, keeping the other dialogs.
-void InstallCaseManager();
-// Whether the installed case manager is this one.
-bool IsCaseManagerInstalled();

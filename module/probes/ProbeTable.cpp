@@ -16,7 +16,7 @@
 #include "core/app/CAppCommon.h"
 #include "core/seams/desktop/Secrets.h"
 #include "exchange/ui/CaseWizardInstall.h"
-#include "exchange/ui/kCaseManageDlg.h"
+#include "exchange/ui/CaseManagerInstall.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "images/shape/ImageShapeInstall.h"

@@ -2,6 +2,7 @@
 #include "control/firstuse/CaseDialogs.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/formgroups/kActiveFormGroup.h"
+#include "exchange/ui/CaseManagerInstall.h"
 #include "exchange/ui/kCaseManageDlg.h"
 #include "tests/support/FakeStringTable.h"
 

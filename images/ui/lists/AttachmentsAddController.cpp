@@ -2,7 +2,7 @@
 
 #include "core/display/kFileBrowseItem.h"
 #include "core/settings/ProfileAccess.h"
-#include "images/ui/lists/FileKindFilter.h"
+#include "images/files/FileKindFilter.h"
 
 int AttachmentsAddController::FilterMask(const Kinds& kinds)
 {

@@ -2,7 +2,7 @@
 
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "images/ui/lists/FileKindFilter.h"
+#include "images/files/FileKindFilter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // are replaced one by one as the worker makes them; the folder tree beside the list shows its folders
 // in it.
 
-#include "images/ui/lists/FileKindFilter.h"
+#include "images/files/FileKindFilter.h"
 #include "images/ui/lists/ShellFileList.h"
 #include "ui/controls/RelatedFolderList.h"
 

@@ -1,4 +1,4 @@
-#include "images/ui/lists/FileKindFilter.h"
+#include "images/files/FileKindFilter.h"
 
 #include "tests/support/TempProfile.h"
 
