@@ -104,6 +104,7 @@
 #include "ui/dialogs/ProgressDialogInstall.h"
 #include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
+#include "ui/sidebars/AttachmentToolsHostInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
 
@@ -237,6 +238,8 @@ __attribute__((constructor)) void LoadModule()
   // The editor frame docks the symbol bar, in which the diagram editor view shows a symbol browser per
   // layer, over the module's symbol library.
   InstallSymbolBar();
+  // The view's "Map" layer shows the attachment tools host in that bar.
+  InstallAttachmentToolsHost();
   // The editor frame's backstage shows the shell's own pages.
   InstallBackstagePages();
   // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.

@@ -163,4 +163,10 @@ inline constexpr UINT kSearchResult = 1827;
 // whose identifier lParam holds.
 inline constexpr UINT kExplorerFocus = 1833;
 
+// The desktop's device notice, which the device layer posts to each window registered for it; wParam
+// tells what happened (a device arrived, or its removal is complete), lParam is 0.
+inline constexpr UINT kDeviceChange = 0x0219;
+inline constexpr WPARAM kDeviceArrival = 0x8000;
+inline constexpr WPARAM kDeviceRemoveComplete = 0x8004;
+
 }  // namespace Messages

@@ -35,6 +35,7 @@
 #include "ui/dialogs/SplashWindowsCheck.h"
 #include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
+#include "ui/sidebars/AttachmentToolsHostInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
 
 #include <cstring>
@@ -145,6 +146,8 @@ const std::vector<ModuleProbe>& Probes()
       {"linked items", {}, &Installed<&IsLinkedItemsInstalled>},
       // The forms' dialogs as the form item property editor and the modal form editor.
       {"form editor dialogs", {}, &Installed<&IsFormEditorDialogsInstalled>},
+      // The diagram editor view's "Map" layer shows the attachment tools host.
+      {"attachment tools host", {}, &Installed<&IsAttachmentToolsHostInstalled>},
       // The field-measurement engine for the workbooks' print to scale.
       {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
       // The print-to-scale settings as the casebook's stored print settings.

@@ -500,6 +500,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheImageServices", "image services"},
     {"MakesIconsNavigationItemsAndLinkSymbols", "symbol kinds"},
     {"InstallsTheSymbolLibrary", "symbol library"},
+    {"GivesTheMapLayerTheAttachmentToolsHost", "attachment tools host"},
     {"InstallsTheTemplateLibrary", "template library"},
     {"InstallsTheRibbonSettings", "ribbon settings"},
     {"InstallsTheBackstagePages", "backstage pages"},

@@ -19,8 +19,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ManualSearchTimer.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/sidebars/AttachmentToolsHostInstall.h"
 #include "ui/sidebars/CSymbolBar.h"
 #include "ui/sidebars/SymbolBarInstall.h"
+#include "ui/sidebars/kAttachmentToolsHostDlg.h"
+#include "ui/sidebars/kButtonListEx.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
@@ -504,6 +507,39 @@ TEST_F(SymbolPaneTest, TheLibrarysSymbolsFillThePaneOnTheirLayersTab)
   EXPECT_TRUE(m_bar->GetSearchBox()->IsShown());
   EXPECT_GT(browser.GetSize().GetHeight(), 400) << "the browser fills the pane below the search box";
   EXPECT_EQ(m_bar->GetTabs().GetActiveTab(), 1);
+}
+
+TEST_F(SymbolPaneTest, TheMapTabBringsUpTheAttachmentToolsHostWithoutPages)
+{
+  const DgmEditorViewServices previous = GetDgmEditorViewServices();
+  InstallAttachmentToolsHost();
+  EXPECT_TRUE(IsAttachmentToolsHostInstalled());
+  m_scene->Exec_AddLayer("Map");
+  m_view->RefreshFromFrame();
+  DispatchPendingEvents();
+  ASSERT_EQ(TabLabels(m_bar->GetTabs()), (Labels{"Streets", "Symbols", "Map"}));
+
+  ClickTab(m_bar->GetTabs(), 2);
+  const auto host = [this] { return dynamic_cast<kAttachmentToolsHostDlg*>(m_bar->GetContentWindow()); };
+  ASSERT_TRUE(DispatchUntil([&host] { return host() != nullptr; }));
+  EXPECT_EQ(m_view->CurrentLayerName(), "Map");
+  EXPECT_EQ(m_view->CurrentToolDialog(), host());
+  EXPECT_EQ(host()->GetParent(), m_bar);
+  EXPECT_TRUE(host()->IsShown());
+  // The view's kind of host has no tool set of pages: no tabs, the strip hidden, no page.
+  EXPECT_EQ(host()->TabStrip()->GetItemCount(), 0);
+  EXPECT_FALSE(host()->TabStrip()->IsShown());
+  EXPECT_EQ(host()->PageShown(), nullptr);
+  EXPECT_FALSE(m_bar->GetSearchBox()->IsShown());
+
+  // Back on the Symbols layer and again on Map: the view keeps its one host.
+  wxWindow* first = host();
+  ClickTab(m_bar->GetTabs(), 1);
+  ASSERT_TRUE(DispatchUntil([this] { return m_view->CurrentLayerName() == "Symbols"; }));
+  ClickTab(m_bar->GetTabs(), 2);
+  ASSERT_TRUE(DispatchUntil([this] { return m_view->CurrentLayerName() == "Map"; }));
+  EXPECT_EQ(m_bar->GetContentWindow(), first);
+  SetDgmEditorViewServices(previous);
 }
 
 TEST_F(SymbolPaneTest, StartUpDocksASymbolBarInTheFrame)
