@@ -19,6 +19,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev rapidjson-dev libsqlite3-dev
   liblua5.2-dev libluabind-dev libhunspell-dev hunspell-en-us
   libgraphicsmagick++1-dev libgeotranz3-dev libcups2-dev libexif-dev
+  # cameras, and the USB arrivals and removals that make them come and go
+  libgphoto2-dev libudev-dev
   # the desktop's secret store, and a Secret Service in a session of its own for its tests
   libsecret-1-dev gnome-keyring dbus
 )
