@@ -1,0 +1,100 @@
+#pragma once
+// The module's one manager of cameras: it counts and lists those that can take still pictures, fills
+// a device tree, opens the camera the user picks and keeps it current, changes its capture settings,
+// makes it take a picture and, when the camera reports the new picture, copies it into a new file in
+// the per-user folder and tells the window that asked.
+//
+// The current camera has a thread of its own (its event registration): every call on it runs there,
+// and the camera's reports arrive there. The manager's other operations run on the main thread.
+
+#include "afx/MessageTarget.h"
+#include "com/interfaces/ComTypes.h"
+#include "core/seams/module/IWPDMgr.h"
+#include "devices/DeviceBackend.h"
+#include "images/devices/DeviceTree.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DeviceSession;
+
+class CWPDMgr : public IWPDMgr {
+public:
+  // Which devices a count or a list takes: every listed one, or those that can take still pictures.
+  enum class Category { kAny, kStillCapture };
+  // The still-capture properties the camera tool changes.
+  static constexpr unsigned kFlashMode = 12;
+  static constexpr unsigned kExposureProgram = 14;
+
+  struct Options {
+    // The per-user folder that transferred pictures go into.
+    std::function<std::string()> userFolder;
+    // How long the main thread waits for a call on the camera's thread.
+    std::chrono::milliseconds callTimeout{30000};
+    // How long stopping the camera's thread may take.
+    std::chrono::milliseconds stopTimeout{5000};
+    // How long the camera's thread waits for a report at a time.
+    int eventWaitMilliseconds = 200;
+  };
+
+  CWPDMgr(std::unique_ptr<devices::Backend> backend, Options options);
+  // Releases the current camera without unregistering; its thread is stopped and waited for.
+  ~CWPDMgr() override;
+
+  int GetDeviceCount() const override;
+  DevicesChangedHandler SetDevicesChangedHandler(DevicesChangedHandler handler) override;
+  // Tells the handler of a change; main thread.
+  void NotifyDevicesChanged(DeviceChange change) const;
+
+  unsigned GetDeviceCount(Category category) const;
+  // Appends the identifier of every device that opens and is of the category; answers how many the
+  // layer listed.
+  unsigned EnumerateAllDevices(std::vector<std::string>& ids, Category category) const;
+  void PopulateTree(IDeviceTree* tree, DeviceTreeItem parent, DeviceMap& map) const;
+
+  // Opens the device (the first that opens for "") and makes it current; answers the current one.
+  std::shared_ptr<DeviceSession> GetDeviceForIdAndSet(const std::string& id);
+  void SetDevice(std::shared_ptr<DeviceSession> device);
+  std::shared_ptr<DeviceSession> GetDevice() const;
+  // The current device's event registration; empty without one.
+  std::string RegistrationCookie() const { return m_cookie; }
+
+  // The window and message a finished transfer is posted to (lParam a heap std::string with the
+  // file's path, which the receiver owns).
+  void SetResponse(TargetId window, UINT message);
+  HRESULT CaptureForClient(TargetId window, UINT message);
+  HRESULT InitiateStillCapture();
+  HRESULT SetDevicePropertyUnsignedInt(unsigned property, unsigned value);
+
+  // A report of the camera; `caller` is the session on whose thread it runs (null from elsewhere).
+  HRESULT OnDeviceEvent(const devices::DeviceEvent& event, DeviceSession* caller = nullptr);
+  std::string GetTransferredFilePath() const;
+
+private:
+  std::vector<devices::ListedDevice> ListDevices() const;
+  // Opens the listed device, or asks the current session when it is that one: whether it opened
+  // and can capture stills.
+  bool Probe(const devices::ListedDevice& device, bool& capture) const;
+  void RegisterForEventNotifications(const std::shared_ptr<DeviceSession>& device);
+  void UnregisterForEventNotifications(const std::shared_ptr<DeviceSession>& device);
+  HRESULT TransferContentFromDevice(DeviceSession& device, const std::string& objectId);
+  // Runs on the device's thread.
+  HRESULT Transfer(devices::Device& device, const std::string& objectId);
+  void SendResponse(const std::string& path);
+
+  std::unique_ptr<devices::Backend> m_backend;
+  Options m_options;
+  mutable std::mutex m_mutex;
+  std::shared_ptr<DeviceSession> m_current;
+  std::string m_cookie;
+  TargetId m_responseWindow = 0;
+  UINT m_responseMessage = 0;
+  std::string m_transferredPath;
+  DevicesChangedHandler m_devicesChanged;
+  // Sessions whose threads did not stop when asked.
+  std::vector<std::shared_ptr<DeviceSession>> m_retired;
+};

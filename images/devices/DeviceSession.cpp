@@ -1,0 +1,101 @@
+#include "images/devices/DeviceSession.h"
+
+#include <atomic>
+#include <future>
+#include <utility>
+
+namespace {
+std::atomic<unsigned> gListenerCount{0};
+}  // namespace
+
+DeviceSession::DeviceSession(std::string id, std::unique_ptr<devices::Device> device)
+    : m_id(std::move(id)), m_device(std::move(device))
+{}
+
+DeviceSession::~DeviceSession()
+{
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+  }
+  m_changed.notify_all();
+  if (m_thread.joinable())
+    m_thread.join();
+}
+
+int DeviceSession::Run(const Call& call, std::chrono::milliseconds timeout)
+{
+  std::unique_lock lock(m_mutex);
+  if (!m_running || std::this_thread::get_id() == m_threadId) {
+    lock.unlock();
+    std::lock_guard deviceLock(m_deviceMutex);
+    return call(*m_device);
+  }
+  auto task = std::make_shared<std::packaged_task<int()>>([this, call] { return call(*m_device); });
+  std::future<int> result = task->get_future();
+  m_calls.emplace_back([task] { (*task)(); });
+  lock.unlock();
+  m_changed.notify_all();
+  if (result.wait_for(timeout) != std::future_status::ready)
+    return devices::kFailed;
+  return result.get();
+}
+
+bool DeviceSession::StartListening(Listener listener, int waitMilliseconds, std::string& name)
+{
+  std::lock_guard lock(m_mutex);
+  if (m_running || m_thread.joinable())
+    return false;
+  m_listener = std::move(listener);
+  m_stop = false;
+  m_running = true;
+  m_thread = std::thread([this, waitMilliseconds] { Listen(waitMilliseconds); });
+  m_threadId = m_thread.get_id();
+  name = "device listener " + std::to_string(++gListenerCount);
+  return true;
+}
+
+bool DeviceSession::StopListening(std::chrono::milliseconds timeout)
+{
+  std::unique_lock lock(m_mutex);
+  if (!m_thread.joinable())
+    return true;
+  m_stop = true;
+  m_changed.notify_all();
+  const bool stopped = m_changed.wait_for(lock, timeout, [this] { return !m_running; });
+  lock.unlock();
+  if (stopped)
+    m_thread.join();
+  return stopped;
+}
+
+void DeviceSession::Listen(int waitMilliseconds)
+{
+  std::unique_lock lock(m_mutex);
+  while (!m_stop) {
+    if (!m_calls.empty()) {
+      std::function<void()> call = std::move(m_calls.front());
+      m_calls.pop_front();
+      lock.unlock();
+      call();
+      lock.lock();
+      continue;
+    }
+    lock.unlock();
+    devices::DeviceEvent event;
+    const int result = m_device->WaitForEvent(waitMilliseconds, event);
+    if (result == devices::kOk && event.kind != devices::EventKind::kTimeout && m_listener)
+      m_listener(event);
+    lock.lock();
+  }
+  // Calls still queued run here, so no caller waits on a call that never runs.
+  while (!m_calls.empty()) {
+    std::function<void()> call = std::move(m_calls.front());
+    m_calls.pop_front();
+    lock.unlock();
+    call();
+    lock.lock();
+  }
+  m_running = false;
+  m_changed.notify_all();
+}

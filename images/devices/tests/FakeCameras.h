@@ -1,0 +1,50 @@
+#pragma once
+// Scripted cameras behind the devices layer's calls, for the manager's tests: what each lists as,
+// whether it opens and captures, its settings, files and reports.
+
+#include "devices/DeviceBackend.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace fake_cameras {
+
+struct Camera {
+  std::string id;
+  std::string name;
+  bool opens = true;
+  bool captures = true;
+  // The settings it has, with their values.
+  std::map<std::string, unsigned> settings;
+  int triggers = 0;
+  int triggerResult = devices::kOk;
+  // Objects: their bytes and the names they were made under ("" for none).
+  std::map<std::string, std::string> files;
+  std::map<std::string, std::string> originalNames;
+  // A read fails after this many good reads; -1 never.
+  int failReadAfter = -1;
+  std::deque<devices::DeviceEvent> events;
+  // While set, waiting for a report blocks until it is cleared.
+  bool holdWaits = false;
+  int opened = 0;
+};
+
+struct World {
+  std::mutex mutex;
+  std::condition_variable released;
+  std::vector<Camera> cameras;
+  int listed = 0;
+
+  Camera& Find(const std::string& id);
+  void Release();
+};
+
+// The backend over the world's cameras; the world outlives it.
+std::unique_ptr<devices::Backend> MakeBackend(World& world);
+
+}  // namespace fake_cameras
