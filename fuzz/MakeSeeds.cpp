@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     seeds::WriteCustomColorsSeeds();
     seeds::WriteImageShapeSeeds();
     seeds::WriteMapExtentSeeds();
+    seeds::WriteTransferNameSeeds();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

@@ -51,5 +51,6 @@ void WriteZerurizSelectionSeeds();
 void WriteCustomColorsSeeds();
 void WriteImageShapeSeeds();
 void WriteMapExtentSeeds();
+void WriteTransferNameSeeds();
 
 }  // namespace seeds

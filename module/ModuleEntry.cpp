@@ -65,6 +65,7 @@
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
 #include "geometry/figures/closed/kRectEllipses.h"
 #include "geometry/ui/PointDialog.h"
+#include "images/devices/CameraManagerInstall.h"
 #include "images/startup/ImagesStartup.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
@@ -144,6 +145,8 @@ ModuleHooks MakeModuleHooks()
   InstallSpellLibrary(hooks);
   InstallCasebookCloud(hooks);
   InstallImages(hooks);
+  // The one camera manager, from load to unload.
+  hooks.makeWPDMgr = MakeCameraManager;
   hooks.makeLuaMgr = [] { return std::make_unique<CLuaMgr>(); };
   // The globals live in the configuration manager, which the module object builds from these hooks.
   hooks.globals = std::make_shared<GlobalsStartup>(ModuleGlobals);

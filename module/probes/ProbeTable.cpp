@@ -19,6 +19,7 @@
 #include "exchange/ui/CaseManagerInstall.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
+#include "images/devices/CameraManagerInstall.h"
 #include "images/shape/ImageShapeInstall.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
@@ -148,6 +149,8 @@ const std::vector<ModuleProbe>& Probes()
       {"form editor dialogs", {}, &Installed<&IsFormEditorDialogsInstalled>},
       // The diagram editor view's "Map" layer shows the attachment tools host.
       {"attachment tools host", {}, &Installed<&IsAttachmentToolsHostInstalled>},
+      // The module object's camera manager over libgphoto2.
+      {"camera manager", {}, &Installed<&IsCameraManagerInstalled>},
       // The field-measurement engine for the workbooks' print to scale.
       {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
       // The print-to-scale settings as the casebook's stored print settings.

@@ -501,6 +501,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesIconsNavigationItemsAndLinkSymbols", "symbol kinds"},
     {"InstallsTheSymbolLibrary", "symbol library"},
     {"GivesTheMapLayerTheAttachmentToolsHost", "attachment tools host"},
+    {"MakesTheCameraManager", "camera manager"},
     {"InstallsTheTemplateLibrary", "template library"},
     {"InstallsTheRibbonSettings", "ribbon settings"},
     {"InstallsTheBackstagePages", "backstage pages"},
