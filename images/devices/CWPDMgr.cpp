@@ -45,7 +45,8 @@ CWPDMgr::~CWPDMgr()
     std::lock_guard lock(m_mutex);
     current.swap(m_current);
   }
-  // The sessions' threads are stopped and waited for as they go.
+  // The threads are stopped and waited for as their owners go.
+  m_usbMonitor.reset();
   current.reset();
   m_retired.clear();
 }
@@ -55,16 +56,11 @@ int CWPDMgr::GetDeviceCount() const
   return static_cast<int>(GetDeviceCount(Category::kStillCapture));
 }
 
-IWPDMgr::DevicesChangedHandler CWPDMgr::SetDevicesChangedHandler(DevicesChangedHandler handler)
+void CWPDMgr::RegisterForDeviceNotifications(TargetId target)
 {
-  std::swap(handler, m_devicesChanged);
-  return handler;
-}
-
-void CWPDMgr::NotifyDevicesChanged(DeviceChange change) const
-{
-  if (m_devicesChanged)
-    m_devicesChanged(change);
+  WPDUtil::RegisterForDeviceNotifications(target);
+  if (m_options.watchUsb && !m_usbMonitor)
+    m_usbMonitor = std::make_unique<devices::UsbMonitor>([](bool arrival) { WPDUtil::PostDeviceChange(arrival); });
 }
 
 std::vector<devices::ListedDevice> CWPDMgr::ListDevices() const

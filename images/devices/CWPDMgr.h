@@ -11,6 +11,7 @@
 #include "com/interfaces/ComTypes.h"
 #include "core/seams/module/IWPDMgr.h"
 #include "devices/DeviceBackend.h"
+#include "devices/UsbMonitor.h"
 #include "images/devices/DeviceTree.h"
 
 #include <chrono>
@@ -39,6 +40,8 @@ public:
     std::chrono::milliseconds stopTimeout{5000};
     // How long the camera's thread waits for a report at a time.
     int eventWaitMilliseconds = 200;
+    // Whether arrivals and removals on the USB bus are watched (tests post their own).
+    bool watchUsb = false;
   };
 
   CWPDMgr(std::unique_ptr<devices::Backend> backend, Options options);
@@ -46,9 +49,9 @@ public:
   ~CWPDMgr() override;
 
   int GetDeviceCount() const override;
-  DevicesChangedHandler SetDevicesChangedHandler(DevicesChangedHandler handler) override;
-  // Tells the handler of a change; main thread.
-  void NotifyDevicesChanged(DeviceChange change) const;
+  // Registers the target with WPDUtil; the first registration starts watching the USB bus, when the
+  // options ask for it.
+  void RegisterForDeviceNotifications(TargetId target) override;
 
   unsigned GetDeviceCount(Category category) const;
   // Appends the identifier of every device that opens and is of the category; answers how many the
@@ -94,7 +97,8 @@ private:
   TargetId m_responseWindow = 0;
   UINT m_responseMessage = 0;
   std::string m_transferredPath;
-  DevicesChangedHandler m_devicesChanged;
+  // Watches the USB bus once a window has registered; stopped with the manager.
+  std::unique_ptr<devices::UsbMonitor> m_usbMonitor;
   // Sessions whose threads did not stop when asked.
   std::vector<std::shared_ptr<DeviceSession>> m_retired;
 };

@@ -12,6 +12,7 @@ std::unique_ptr<IWPDMgr> MakeCameraManager()
     const kGlobals* globals = GetCurrentGlobals();
     return globals ? globals->GetUserFldr() : std::string();
   };
+  options.watchUsb = true;
   return std::make_unique<CWPDMgr>(devices::MakeGPhotoBackend(), std::move(options));
 }
 

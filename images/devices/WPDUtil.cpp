@@ -2,10 +2,36 @@
 
 #include "com/interfaces/HResult.h"
 #include "core/base/Log.h"
+#include "core/commands/WindowMessages.h"
 
+#include <mutex>
 #include <vector>
 
 namespace WPDUtil {
+
+namespace {
+
+std::mutex gTargetsMutex;
+std::vector<TargetId> gTargets;
+
+}  // namespace
+
+void RegisterForDeviceNotifications(TargetId target)
+{
+  if (target == 0)
+    return;
+  std::lock_guard lock(gTargetsMutex);
+  std::erase_if(gTargets, [](TargetId registered) { return !IsTargetAlive(registered); });
+  gTargets.push_back(target);
+}
+
+void PostDeviceChange(bool arrival)
+{
+  const WPARAM what = arrival ? Messages::kDeviceArrival : Messages::kDeviceRemoveComplete;
+  std::lock_guard lock(gTargetsMutex);
+  // A target that is gone is skipped, and forgotten.
+  std::erase_if(gTargets, [what](TargetId target) { return !PostMessage(target, Messages::kDeviceChange, what, 0); });
+}
 
 std::string GetNameString(devices::Backend& backend, const std::string& id)
 {

@@ -1,11 +1,19 @@
 #pragma once
-// Helpers around cameras: the friendly name of a listed camera.
+// Helpers around cameras: the windows registered for arrivals and removals, and the friendly name of
+// a listed camera.
 
+#include "afx/MessageTarget.h"
 #include "devices/DeviceBackend.h"
 
 #include <string>
 
 namespace WPDUtil {
+
+// Registers the target to be posted Messages::kDeviceChange on each arrival and removal; nothing for
+// target 0. The registration ends with the target.
+void RegisterForDeviceNotifications(TargetId target);
+// Posts kDeviceArrival or kDeviceRemoveComplete to every registered target that still lives; any thread.
+void PostDeviceChange(bool arrival);
 
 // The camera's friendly name; empty text when it has none or is not listed.
 std::string GetNameString(devices::Backend& backend, const std::string& id);

@@ -1,13 +1,12 @@
 #pragma once
-// The windows that hear of cameras arriving and leaving. The module's device manager reports each
-// change once, on the main thread; every registered window that still lives then receives
-// Messages::kDeviceChange, posted, with kDeviceArrival or kDeviceRemoveComplete. A window's
-// registration ends with the window.
+// The windows that hear of cameras arriving and leaving: each registers its message target with the
+// module's device manager, and then receives Messages::kDeviceChange, posted, with kDeviceArrival or
+// kDeviceRemoveComplete. A registration ends with its target.
 
-class wxWindow;
+#include "afx/MessageTarget.h"
 
-// Registers the window; main thread only.
-void RegisterForDeviceNotices(wxWindow& window);
+// Registers the target with the module's device manager, when there is one.
+void RegisterForDeviceNotices(TargetId target);
 
 // The connected devices that can take still pictures, as the module's device manager counts them;
 // 0 without a manager.

@@ -8,6 +8,7 @@
 #include "ui/sidebars/DeviceNotices.h"
 #include "ui/sidebars/kButtonListEx.h"
 #include "wx/MessageEvent.h"
+#include "wx/WindowMessageTarget.h"
 #include "wx/WxResources.h"
 
 #include <algorithm>
@@ -40,7 +41,8 @@ kAttachmentToolsHostDlg::kAttachmentToolsHostDlg(wxWindow* parent, wxWindow* sav
   const kGlobals* globals = GetCurrentGlobals();
   if (globals && globals->IsLayoutRTL())
     SetLayoutDirection(wxLayout_RightToLeft);
-  RegisterForDeviceNotices(*this);
+  m_target = std::make_unique<WindowMessageTarget>(*this);
+  RegisterForDeviceNotices(m_target->Id());
   Bind(EVT_POSTED_MESSAGE, &kAttachmentToolsHostDlg::OnMessage, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
@@ -66,6 +68,8 @@ kAttachmentToolsHostDlg::kAttachmentToolsHostDlg(wxWindow* parent, wxWindow* sav
   if (tabs < 2)
     m_strip->Hide();
 }
+
+kAttachmentToolsHostDlg::~kAttachmentToolsHostDlg() = default;
 
 void kAttachmentToolsHostDlg::MakePages()
 {

@@ -6,11 +6,13 @@
 #include "afx/WinTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <wx/panel.h>
 
 class kButtonListEx;
 class MessageEvent;
+class WindowMessageTarget;
 
 class kAttachmentToolsHostDlg : public wxPanel {
 public:
@@ -22,6 +24,7 @@ public:
   // Makes the panel as a child of `parent` with the pages of `toolSet`; the image and the save target
   // are not owned. The name is kept for the owner. The creator positions and shows the panel.
   kAttachmentToolsHostDlg(wxWindow* parent, wxWindow* saveTarget, int toolSet, wxWindow* image, std::string name);
+  ~kAttachmentToolsHostDlg() override;
 
   // Whether the panel's layout could be built; a panel without it holds nothing.
   bool IsMade() const { return m_strip != nullptr; }
@@ -53,4 +56,6 @@ private:
   wxWindow* m_saveTarget;
   bool m_cameraPage = false;
   std::string m_name;
+  // Where the device notices are posted; it goes first as the panel goes.
+  std::unique_ptr<WindowMessageTarget> m_target;
 };

@@ -1,6 +1,7 @@
 #include "images/devices/CWPDMgr.h"
 
 #include "com/interfaces/HResult.h"
+#include "core/commands/WindowMessages.h"
 #include "images/devices/DeviceSession.h"
 #include "images/devices/WPDUtil.h"
 #include "images/devices/tests/FakeCameras.h"
@@ -345,6 +346,23 @@ TEST_F(WPDMgrTest, TheFriendlyNameIsTheListedName)
   EXPECT_EQ(WPDUtil::GetNameString(*backend, "Nameless|usb:5"), "");
   EXPECT_EQ(WPDUtil::GetNameString(*backend, "Missing|usb:6"), "");
   EXPECT_EQ(m_log.Text().find("friendly name"), std::string::npos) << "no record for an empty name";
+}
+
+TEST_F(WPDMgrTest, RegisteredTargetsHearOfArrivalsAndRemovals)
+{
+  std::vector<std::pair<UINT, WPARAM>> heard;
+  QueuedMessageTarget window([&heard](UINT msg, WPARAM wParam, LPARAM) { heard.emplace_back(msg, wParam); });
+  auto gone = std::make_unique<QueuedMessageTarget>([](UINT, WPARAM, LPARAM) { FAIL() << "a gone target"; });
+  Manager().RegisterForDeviceNotifications(window.Id());
+  Manager().RegisterForDeviceNotifications(gone->Id());
+  Manager().RegisterForDeviceNotifications(0);
+  gone.reset();
+  WPDUtil::PostDeviceChange(true);
+  WPDUtil::PostDeviceChange(false);
+  window.Pump();
+  using Heard = std::vector<std::pair<UINT, WPARAM>>;
+  EXPECT_EQ(heard, (Heard{{Messages::kDeviceChange, Messages::kDeviceArrival},
+                          {Messages::kDeviceChange, Messages::kDeviceRemoveComplete}}));
 }
 
 }  // namespace

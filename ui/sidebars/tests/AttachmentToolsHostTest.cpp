@@ -70,22 +70,18 @@ struct FakeTools {
   }
 };
 
-// The module's device manager as the host sees it: a count the test sets, and the handler it
-// reports changes to.
+// The module's device manager as the host sees it: a count the test sets, and the targets registered
+// for its notices.
 struct Devices {
   int count = 0;
-  IWPDMgr::DevicesChangedHandler handler;
+  std::vector<TargetId> targets;
 };
 
 class FakeDeviceManager : public IWPDMgr {
 public:
   explicit FakeDeviceManager(Devices& devices) : m_devices(devices) {}
   int GetDeviceCount() const override { return m_devices.count; }
-  DevicesChangedHandler SetDevicesChangedHandler(DevicesChangedHandler handler) override
-  {
-    std::swap(handler, m_devices.handler);
-    return handler;
-  }
+  void RegisterForDeviceNotifications(TargetId target) override { m_devices.targets.push_back(target); }
 
 private:
   Devices& m_devices;
@@ -120,12 +116,14 @@ protected:
     return *host;
   }
 
-  // The device manager reports a change, and the host hears of it.
-  void Report(IWPDMgr::DeviceChange change, int count)
+  // A camera arrives or leaves: every registered target is posted the notice, as the device layer
+  // posts it, and the hosts hear of it.
+  void Report(WPARAM what, int count)
   {
     m_devices.count = count;
-    ASSERT_TRUE(m_devices.handler) << "the host registered for device notices";
-    m_devices.handler(change);
+    ASSERT_FALSE(m_devices.targets.empty()) << "the host registered for device notices";
+    for (const TargetId target : m_devices.targets)
+      PostMessage(target, Messages::kDeviceChange, what, 0);
     DispatchPendingEvents();
   }
 
@@ -245,11 +243,10 @@ TEST_F(AttachmentToolsHostTest, ChoosingATabShowsItsPageInsteadOfTheShownOne)
 
 TEST_F(AttachmentToolsHostTest, ACameraPageFollowsTheDevicesThatCanTakePictures)
 {
-  using Change = IWPDMgr::DeviceChange;
   kAttachmentToolsHostDlg& host = MakeHost(10);
   const wxRect fiveTabs = host.TabStrip()->GetRect();
 
-  Report(Change::kArrival, 1);
+  Report(Messages::kDeviceArrival, 1);
   Titles six = kPictureTitles;
   six.push_back("Camera");
   EXPECT_EQ(TabTitles(host), six) << "the camera's tab comes last";
@@ -262,7 +259,7 @@ TEST_F(AttachmentToolsHostTest, ACameraPageFollowsTheDevicesThatCanTakePictures)
   EXPECT_EQ(host.PageShown()->GetRect().y, host.TabStrip()->GetRect().GetBottom() + 1);
 
   const std::size_t asked = m_tools.requests.size();
-  Report(Change::kArrival, 2);
+  Report(Messages::kDeviceArrival, 2);
   EXPECT_EQ(TabTitles(host).size(), 6u) << "a second arrival adds nothing";
   EXPECT_EQ(m_tools.requests.size(), asked);
 
@@ -271,7 +268,7 @@ TEST_F(AttachmentToolsHostTest, ACameraPageFollowsTheDevicesThatCanTakePictures)
   host.OnSelChange();
   const wxWeakRef<wxWindow> camera = m_tools.made[AttachmentTool::kCamera];
   ASSERT_EQ(host.PageShown(), camera.get());
-  Report(Change::kRemoval, 0);
+  Report(Messages::kDeviceRemoveComplete, 0);
   EXPECT_EQ(TabTitles(host), kPictureTitles);
   EXPECT_FALSE(host.HasCameraPage());
   DispatchPendingEvents();
@@ -313,12 +310,12 @@ TEST_F(AttachmentToolsHostTest, ACameraPageThatFailsIsTriedAgainAtTheNextArrival
 {
   kAttachmentToolsHostDlg& host = MakeHost(10);
   m_tools.refused = {AttachmentTool::kCamera};
-  Report(IWPDMgr::DeviceChange::kArrival, 1);
+  Report(Messages::kDeviceArrival, 1);
   EXPECT_EQ(TabTitles(host), kPictureTitles);
   EXPECT_FALSE(host.HasCameraPage());
 
   m_tools.refused.clear();
-  Report(IWPDMgr::DeviceChange::kArrival, 1);
+  Report(Messages::kDeviceArrival, 1);
   EXPECT_EQ(TabTitles(host).back(), "Camera");
   EXPECT_TRUE(host.HasCameraPage());
 }
@@ -329,7 +326,7 @@ TEST_F(AttachmentToolsHostTest, EveryLiveHostHearsOfDevicesAndADestroyedOneIsSki
   kAttachmentToolsHostDlg& second = MakeHost(10);
   first.Destroy();
   DispatchPendingEvents();
-  Report(IWPDMgr::DeviceChange::kArrival, 1);
+  Report(Messages::kDeviceArrival, 1);
   EXPECT_TRUE(second.HasCameraPage());
 }
 
