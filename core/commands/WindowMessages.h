@@ -163,6 +163,10 @@ inline constexpr UINT kSearchResult = 1827;
 // whose identifier lParam holds.
 inline constexpr UINT kExplorerFocus = 1833;
 
+// The camera manager to the window that asked for a picture: the camera's picture is in a new file;
+// lParam a heap std::string with its path, which the receiver owns, wParam 0.
+inline constexpr UINT kCameraPictureTransferred = 1880;
+
 // The desktop's device notice, which the device layer posts to each window registered for it; wParam
 // tells what happened (a device arrived, or its removal is complete), lParam is 0.
 inline constexpr UINT kDeviceChange = 0x0219;

@@ -20,7 +20,7 @@ namespace wpd_manager_test {
 namespace {
 
 using Ids = std::vector<std::string>;
-constexpr UINT kResponse = 1880;
+constexpr UINT kResponse = Messages::kCameraPictureTransferred;
 
 std::string ReadFile(const std::filesystem::path& path)
 {
