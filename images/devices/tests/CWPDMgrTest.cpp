@@ -28,6 +28,20 @@ std::string ReadFile(const std::filesystem::path& path)
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Whether the log holds a record line of the severity's tag with the text.
+bool HasRecord(const std::string& log, const std::string& tag, const std::string& text)
+{
+  std::size_t start = 0;
+  while (start < log.size()) {
+    const std::size_t end = std::min(log.find('\n', start), log.size());
+    const std::string line = log.substr(start, end - start);
+    if (line.find(tag) != std::string::npos && line.find(text) != std::string::npos)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // A device tree that notes its items; each insert answers the next item, or the same one again.
 class FakeTree : public IDeviceTree {
 public:
@@ -111,8 +125,8 @@ TEST_F(WPDMgrTest, CountsAndListsByCategory)
   EXPECT_EQ(Manager().EnumerateAllDevices(ids, CWPDMgr::Category::kStillCapture), 3u);
   EXPECT_EQ(ids, (Ids{"kept", "Camera|usb:3"}));
   const std::string log = m_log.Text();
-  EXPECT_NE(log.find("Device does not support image capture: Scanner"), std::string::npos) << log;
-  EXPECT_NE(log.find("Unable to open DeviceId: Broken|usb:2"), std::string::npos) << log;
+  EXPECT_TRUE(HasRecord(log, "INF ", "Device does not support image capture: Scanner")) << log;
+  EXPECT_TRUE(HasRecord(log, "ERR ", "Unable to open DeviceId: Broken|usb:2")) << log;
 
   ids.clear();
   EXPECT_EQ(Manager().EnumerateAllDevices(ids, CWPDMgr::Category::kAny), 3u);
