@@ -108,6 +108,7 @@
 #include "ui/sidebars/AttachmentToolsHostInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
+#include "ui/views/RichTextViewInstall.h"
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -208,6 +209,8 @@ __attribute__((constructor)) void LoadModule()
   InstallEditorFrames();
   // Form pages are filled in in the form entry view, with its validation strip.
   InstallFormEntryView();
+  // Rich-text form items are edited full size in the rich-text view.
+  InstallRichTextView();
   // The map view's maker goes under the web editor view's, which hands it every other view.
   InstallMapView();
   InstallZarnikView();

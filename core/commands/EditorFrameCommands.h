@@ -40,6 +40,19 @@ inline constexpr UINT kTemplateProperties = 33103;  // "Template Properties"
 inline constexpr UINT kShowGrid = 33121;            // "Show Grid"
 inline constexpr UINT kOptions = 33400;             // "Options"
 
+// The rich-text view's text commands (bold, italic and underline are the drawings' text commands).
+inline constexpr UINT kRichAlignLeft = 40053;     // "Align Left"
+inline constexpr UINT kRichAlignCenter = 40054;   // "Align Center"
+inline constexpr UINT kRichAlignRight = 40055;    // "Align Right"
+inline constexpr UINT kRichFindText = 40063;      // "Find text"
+inline constexpr UINT kRichShowMarks = 40064;     // "Show/Hide Marks"
+inline constexpr UINT kRichJustify = 40068;       // "Full Justify"
+inline constexpr UINT kRichNumberedList = 40069;  // "Numbered List"
+inline constexpr UINT kRichBulletedList = 40070;  // "Bulleted List"
+inline constexpr UINT kRichIndentMore = 40072;    // increases the text's indentation
+inline constexpr UINT kRichIndentLess = 40073;    // decreases the text's indentation
+inline constexpr UINT kLastCustomExport = 40169;  // the last custom export the rich-text view knows
+
 // The image page: its adjustment sliders and what its crop keeps.
 inline constexpr UINT kBrightness = 40513;             // the brightness slider
 inline constexpr UINT kContrast = 40514;               // the contrast slider

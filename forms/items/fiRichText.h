@@ -30,6 +30,9 @@ public:
   static constexpr WORD kPropFormatXml = 1205;
   // Run-time mark in the shape's state word (never stored): insertion filled the empty box.
   static constexpr DWORD kWasEmpty = 0x40000;
+  // Flag of set 1: the rich-text view puts the caret at the end of the text when it opens the box,
+  // and clears the flag.
+  static constexpr DWORD kCaretToEnd = 0x20000;
   // Menu, type name and the strings the kind shows.
   static constexpr UINT kContextMenu = 2591;
   static constexpr UINT kTypeName = 5101;

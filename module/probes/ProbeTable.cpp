@@ -38,6 +38,7 @@
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/AttachmentToolsHostInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
+#include "ui/views/RichTextViewInstall.h"
 
 #include <cstring>
 #include <memory>
@@ -180,6 +181,8 @@ const std::vector<ModuleProbe>& Probes()
       {"secret store", {}, &SecretStoreInstalled},
       // An editor frame makes the form entry view with its form entry window and validation strip.
       {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
+      // An editor frame makes the rich-text view with its editor.
+      {"rich text view", {}, &Installed<&FrameMakesRichTextView>},
       // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and
       // the maintenance console exports the symbol and template libraries through them.
       {"svg writers", {}, &Installed<&IsSvgWritersInstalled>},

@@ -535,6 +535,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
     {"GivesTheFrameTheMapView", "map view"},
     {"GivesTheFrameTheFormEntryView", "form entry view"},
+    {"GivesTheFrameTheRichTextView", "rich text view"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},
