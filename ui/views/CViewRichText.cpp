@@ -124,6 +124,8 @@ CViewRichText::~CViewRichText()
   }
   if (m_document)
     m_document->RemoveView(this);
+  if (m_findDialog)
+    m_findDialog->Destroy();
   m_sdc.Exec_DetachDC();
 }
 
@@ -554,11 +556,11 @@ void CViewRichText::ShowFind()
   }
   if (!m_findData)
     m_findData = std::make_unique<wxFindReplaceData>(wxFR_DOWN);
-  m_findDialog = new wxFindReplaceDialog(this, m_findData.get(), LoadResString(Commands::kRichFindText));
-  m_findDialog->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent& event) {
-    m_findDialog = nullptr;
-    event.GetDialog()->Destroy();
-  });
+  // The command's string is its prompt, then its name after a line end.
+  const std::string text = LoadResString(Commands::kRichFindText);
+  const std::string title = text.substr(text.find('\n') == std::string::npos ? 0 : text.find('\n') + 1);
+  m_findDialog = new wxFindReplaceDialog(this, m_findData.get(), wxString::FromUTF8(title));
+  m_findDialog->Bind(wxEVT_FIND_CLOSE, [](wxFindDialogEvent& event) { event.GetDialog()->Destroy(); });
   m_findDialog->Show();
 }
 

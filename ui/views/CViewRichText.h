@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/fdrepdlg.h>
+#include <wx/weakref.h>
 
 class CTerEx;
 class MessageEvent;
@@ -27,8 +29,6 @@ struct FormViewRecord;
 class wxCommandEvent;
 class wxContextMenuEvent;
 class wxFindDialogEvent;
-class wxFindReplaceData;
-class wxFindReplaceDialog;
 class wxMenu;
 class wxRichTextEvent;
 class wxSizeEvent;
@@ -131,7 +131,8 @@ private:
   // The editor; the toolkit deletes it with the view.
   CTerEx* m_editor = nullptr;
   std::unique_ptr<wxFindReplaceData> m_findData;
-  wxFindReplaceDialog* m_findDialog = nullptr;
+  // A top-level window of its own, which the view closes when it goes.
+  wxWeakRef<wxFindReplaceDialog> m_findDialog;
   RichTextMargins m_margins;
   bool m_hasArea = false;
   TwipsArea m_itemArea;

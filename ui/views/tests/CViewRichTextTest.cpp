@@ -47,6 +47,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -554,6 +555,47 @@ TEST_F(RichTextViewTest, PreviewWithoutAPrinterShowsTheAdvice)
   }
   SetMessageDisplayQuery(display);
   SetPrinterBackend(std::move(printers));
+}
+
+TEST_F(RichTextViewTest, FindOpensItsDialogOnceAndSelectsTheNextMatchRoundTheEnd)
+{
+  CViewRichText& view = MakeView();
+  Show(view);
+  EXPECT_TRUE(Command(view, Commands::kRichFindText));
+  EXPECT_TRUE(Command(view, Commands::kRichFindText));
+  int dialogs = 0;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* dialog = dynamic_cast<wxFindReplaceDialog*>(window);
+        dialog != nullptr && wxGetTopLevelParent(dialog->GetParent()) == frame)
+    {
+      ++dialogs;
+      EXPECT_EQ(dialog->GetTitle(), "Find text");
+    }
+  EXPECT_EQ(dialogs, 1);
+  const struct {
+    const char* name;
+    const char* what;
+    int flags;
+    long caret;
+    wxRichTextRange selected;
+  } cases[] = {
+      {"down from the caret", "A", wxFR_DOWN, 0, wxRichTextRange(10, 11)},
+      {"letter case matters when asked", "A", wxFR_DOWN | wxFR_MATCHCASE, 0, wxRichTextRange(0, 0)},
+      {"round the end", "once", wxFR_DOWN, 5, wxRichTextRange(0, 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.Editor()->SetSelection(c.caret, c.caret);
+    wxFindDialogEvent find(wxEVT_FIND, wxID_ANY);
+    find.SetFindString(c.what);
+    find.SetFlags(c.flags);
+    view.GetEventHandler()->ProcessEvent(find);
+    const wxRichTextRange selection = view.Editor()->GetSelectionRange();
+    if (c.selected.GetStart() == c.selected.GetEnd())
+      EXPECT_FALSE(view.Editor()->HasSelection());
+    else
+      EXPECT_EQ(selection, c.selected);
+  }
 }
 
 TEST_F(RichTextViewTest, EditsMarkTheCasebookModified)
