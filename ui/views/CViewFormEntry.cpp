@@ -19,6 +19,7 @@
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "geometry/figures/input/kParentResources.h"
 #include "shapes/events/kBroadcastResources.h"
+#include "ui/views/ActiveViewRecord.h"
 #include "ui/views/CDlgValidate.h"
 #include "ui/views/ScrollBarMetric.h"
 #include "wx/MessageEvent.h"
@@ -81,13 +82,8 @@ CViewFormEntry::CViewFormEntry(wxWindow* parent, const wxRect& rect, CCasebookDo
 
 CViewFormEntry::~CViewFormEntry()
 {
-  // A record that names a view going away would name nothing. A frame that is going takes its record
-  // with it before its children go, so only a frame that stays is asked.
-  const wxWindow* parent = GetParent();
-  if (m_frame && parent != nullptr && !parent->IsBeingDeleted()) {
-    if (FormViewRecord* record = m_frame->ViewRecord(); record != nullptr && record->activeView == this)
-      record->activeView = nullptr;
-  }
+  if (m_frame)
+    ForgetActiveView(*this, [this] { return m_frame->ViewRecord(); });
   if (m_document)
     m_document->RemoveView(this);
 }

@@ -19,6 +19,7 @@
 #include "print/PrinterHelpers.h"
 #include "richtext/RichTextConverter.h"
 #include "shapes/events/event_shapeAttrib.h"
+#include "ui/views/ActiveViewRecord.h"
 #include "ui/views/CTer.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
@@ -115,13 +116,8 @@ CViewRichText::CViewRichText(wxWindow* parent, const wxRect& rect, CCasebookDoc*
 
 CViewRichText::~CViewRichText()
 {
-  // A frame that is going takes its record with it before its children go: only one that stays is
-  // asked.
-  const wxWindow* parent = GetParent();
-  if (m_frame && parent != nullptr && !parent->IsBeingDeleted()) {
-    if (FormViewRecord* record = m_frame->ViewRecord(); record != nullptr && record->activeView == this)
-      record->activeView = nullptr;
-  }
+  if (m_frame)
+    ForgetActiveView(*this, [this] { return m_frame->ViewRecord(); });
   if (m_document)
     m_document->RemoveView(this);
   if (m_findDialog)

@@ -4,10 +4,9 @@
 #include "control/ui/frame/FrameParts.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "ui/views/CViewFormEntry.h"
+#include "ui/views/FrameViewMaker.h"
 #include "wx/MessageEvent.h"
-#include "wx/WxRuntime.h"
 
-#include <functional>
 #include <memory>
 #include <wx/weakref.h>
 
@@ -70,24 +69,6 @@ private:
   wxWeakRef<CViewFormEntry> m_view;
 };
 
-struct MakeFormEntryView {
-  std::function<std::unique_ptr<IFrameView>(FrameView, wxWindow*, const wxRect&, CCasebookDoc*, CEditorInstance*)>
-      others;
-  // Lives as long as some maker of the slot holds this one, also inside a later wrapper.
-  std::shared_ptr<const bool> token;
-
-  std::unique_ptr<IFrameView> operator()(FrameView view, wxWindow* frame, const wxRect& rect, CCasebookDoc* document,
-                                         CEditorInstance* editor) const
-  {
-    if (view != FrameView::FormEntry)
-      return others ? others(view, frame, rect, document, editor) : nullptr;
-    std::unique_ptr<IFormEntryFrame> link;
-    if (auto* editorFrame = dynamic_cast<CFrameCommon*>(frame))
-      link = std::make_unique<FrameOfFormView>(*editorFrame);
-    return MakeFormEntryPart(*new CViewFormEntry(frame, rect, document, std::move(link)));
-  }
-};
-
 std::weak_ptr<const bool>& InstalledToken()
 {
   static std::weak_ptr<const bool> token;
@@ -106,27 +87,24 @@ void InstallFormEntryView()
 {
   if (IsFormEntryViewInstalled())
     return;
-  FrameParts parts = FramePartsSlot().Get();
-  auto token = std::make_shared<const bool>(true);
-  form_entry_view_install::InstalledToken() = token;
-  parts.view = form_entry_view_install::MakeFormEntryView{parts.view, std::move(token)};
-  FramePartsSlot().Set(std::move(parts));
+  WrapFrameViewMaker(
+      FrameView::FormEntry,
+      [](wxWindow* frame, const wxRect& rect, CCasebookDoc* document, CEditorInstance*) {
+        std::unique_ptr<IFormEntryFrame> link;
+        if (auto* editorFrame = dynamic_cast<CFrameCommon*>(frame))
+          link = std::make_unique<form_entry_view_install::FrameOfFormView>(*editorFrame);
+        return MakeFormEntryPart(*new CViewFormEntry(frame, rect, document, std::move(link)));
+      },
+      form_entry_view_install::InstalledToken());
 }
 
 bool FrameMakesFormEntryView()
 {
-  if (!IsFormEntryViewInstalled() || !EnsureWxRuntime())
-    return false;
-  auto* frame = new CFrameCommon;
-  bool made = false;
-  if (frame->Create(nullptr, wxID_ANY, "form entry", wxPoint(0, 0), wxSize(400, 300)) && frame->CreateFormEntryView()) {
-    const IFrameView* part = frame->GetView(FrameView::FormEntry);
-    const auto* view = part ? dynamic_cast<const CViewFormEntry*>(part->Window()) : nullptr;
-    made = view != nullptr && view->EntryWindow() != nullptr;
-  }
-  frame->Destroy();
-  DispatchPendingEvents();
-  return made;
+  return IsFormEntryViewInstalled() &&
+         FrameMakesView(FrameView::FormEntry, &CFrameCommon::CreateFormEntryView, [](const IFrameView& part) {
+           const auto* view = dynamic_cast<const CViewFormEntry*>(part.Window());
+           return view != nullptr && view->EntryWindow() != nullptr;
+         });
 }
 
 bool IsFormEntryViewInstalled()

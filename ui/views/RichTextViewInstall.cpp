@@ -4,9 +4,8 @@
 #include "control/ui/frame/FrameParts.h"
 #include "ui/views/CTer.h"
 #include "ui/views/CViewRichText.h"
-#include "wx/WxRuntime.h"
+#include "ui/views/FrameViewMaker.h"
 
-#include <functional>
 #include <memory>
 #include <wx/weakref.h>
 
@@ -41,24 +40,6 @@ private:
   wxWeakRef<CViewRichText> m_view;
 };
 
-struct MakeRichTextView {
-  std::function<std::unique_ptr<IFrameView>(FrameView, wxWindow*, const wxRect&, CCasebookDoc*, CEditorInstance*)>
-      others;
-  // Lives as long as some maker of the slot holds this one, also inside a later wrapper.
-  std::shared_ptr<const bool> token;
-
-  std::unique_ptr<IFrameView> operator()(FrameView view, wxWindow* frame, const wxRect& rect, CCasebookDoc* document,
-                                         CEditorInstance* editor) const
-  {
-    if (view != FrameView::RichText)
-      return others ? others(view, frame, rect, document, editor) : nullptr;
-    std::unique_ptr<IRichTextFrame> link;
-    if (auto* editorFrame = dynamic_cast<CFrameCommon*>(frame))
-      link = std::make_unique<FrameOfRichTextView>(*editorFrame);
-    return MakeRichTextPart(*new CViewRichText(frame, rect, document, std::move(link)));
-  }
-};
-
 std::weak_ptr<const bool>& InstalledToken()
 {
   static std::weak_ptr<const bool> token;
@@ -77,27 +58,24 @@ void InstallRichTextView()
 {
   if (IsRichTextViewInstalled())
     return;
-  FrameParts parts = FramePartsSlot().Get();
-  auto token = std::make_shared<const bool>(true);
-  rich_text_view_install::InstalledToken() = token;
-  parts.view = rich_text_view_install::MakeRichTextView{parts.view, std::move(token)};
-  FramePartsSlot().Set(std::move(parts));
+  WrapFrameViewMaker(
+      FrameView::RichText,
+      [](wxWindow* frame, const wxRect& rect, CCasebookDoc* document, CEditorInstance*) {
+        std::unique_ptr<IRichTextFrame> link;
+        if (auto* editorFrame = dynamic_cast<CFrameCommon*>(frame))
+          link = std::make_unique<rich_text_view_install::FrameOfRichTextView>(*editorFrame);
+        return MakeRichTextPart(*new CViewRichText(frame, rect, document, std::move(link)));
+      },
+      rich_text_view_install::InstalledToken());
 }
 
 bool FrameMakesRichTextView()
 {
-  if (!IsRichTextViewInstalled() || !EnsureWxRuntime())
-    return false;
-  auto* frame = new CFrameCommon;
-  bool made = false;
-  if (frame->Create(nullptr, wxID_ANY, "rich text", wxPoint(0, 0), wxSize(400, 300)) && frame->CreateRichTextView()) {
-    const IFrameView* part = frame->GetView(FrameView::RichText);
-    const auto* view = part ? dynamic_cast<const CViewRichText*>(part->Window()) : nullptr;
-    made = view != nullptr && view->Editor() != nullptr;
-  }
-  frame->Destroy();
-  DispatchPendingEvents();
-  return made;
+  return IsRichTextViewInstalled() &&
+         FrameMakesView(FrameView::RichText, &CFrameCommon::CreateRichTextView, [](const IFrameView& part) {
+           const auto* view = dynamic_cast<const CViewRichText*>(part.Window());
+           return view != nullptr && view->Editor() != nullptr;
+         });
 }
 
 bool IsRichTextViewInstalled()

@@ -18,6 +18,7 @@
 #include "tests/support/TempProfile.h"
 #include "ui/views/CViewFormEntry.h"
 #include "ui/views/FormEntryViewInstall.h"
+#include "ui/views/tests/BuiltEditorFrame.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>
@@ -27,19 +28,6 @@ namespace {
 
 constexpr WORD kPropSceneType = 82;
 constexpr int kFormScene = 1;
-
-class StatusFrame : public CFrameCommon {
-public:
-  explicit StatusFrame(CCasebookDoc* document) { SetDocument(document); }
-  int Build()
-  {
-    long style = wxDEFAULT_FRAME_STYLE;
-    PreCreateWindow(style);
-    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
-    LoadFrame();
-    return OnCreate();
-  }
-};
 
 TEST(FormEntryFrameTest, TheFrameMakesTheRealViewAndItsIdlePassShowsTheFocusedItemsStatusText)
 {
@@ -62,7 +50,7 @@ TEST(FormEntryFrameTest, TheFrameMakesTheRealViewAndItsIdlePassShowsTheFocusedIt
   auto document = std::make_unique<CCasebookDoc>(std::move(workbook));
   document->m_bAutoDelete = false;
 
-  auto* frame = new StatusFrame(document.get());
+  auto* frame = new BuiltEditorFrame(document.get());
   ASSERT_EQ(frame->Build(), 0);
   ASSERT_TRUE(frame->CreateFormEntryView());
   auto* view = dynamic_cast<CViewFormEntry*>(frame->GetView(FrameView::FormEntry)->Window());

@@ -16,25 +16,13 @@
 #include "ui/views/CTer.h"
 #include "ui/views/CViewRichText.h"
 #include "ui/views/RichTextViewInstall.h"
+#include "ui/views/tests/BuiltEditorFrame.h"
 #include "wx/WxRuntime.h"
 
 #include <gtest/gtest.h>
 
 namespace rich_text_frame_test {
 namespace {
-
-class PlainFrame : public CFrameCommon {
-public:
-  explicit PlainFrame(CCasebookDoc* document) { SetDocument(document); }
-  int Build()
-  {
-    long style = wxDEFAULT_FRAME_STYLE;
-    PreCreateWindow(style);
-    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
-    LoadFrame();
-    return OnCreate();
-  }
-};
 
 TEST(RichTextFrameTest, TheFrameMakesTheRealViewWhichLoadsTheBoxAndWritesItBackWhenLeft)
 {
@@ -60,7 +48,7 @@ TEST(RichTextFrameTest, TheFrameMakesTheRealViewWhichLoadsTheBoxAndWritesItBackW
   auto document = std::make_unique<CCasebookDoc>(std::move(workbook));
   document->m_bAutoDelete = false;
 
-  auto* frame = new PlainFrame(document.get());
+  auto* frame = new BuiltEditorFrame(document.get());
   ASSERT_EQ(frame->Build(), 0);
   ASSERT_TRUE(frame->CreateRichTextView());
   auto* view = dynamic_cast<CViewRichText*>(frame->GetView(FrameView::RichText)->Window());
