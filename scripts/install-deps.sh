@@ -23,6 +23,8 @@ packages=(
   libgphoto2-dev libudev-dev
   # the desktop's secret store, and a Secret Service in a session of its own for its tests
   libsecret-1-dev gnome-keyring dbus
+  # file types' names and icons as the desktop knows them
+  shared-mime-info adwaita-icon-theme
 )
 
 missing=()

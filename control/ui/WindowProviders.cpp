@@ -8,6 +8,7 @@
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/FolderPicker.h"
+#include "core/ui/DesktopFileTypeProvider.h"
 #include "core/ui/FileDialog.h"
 #include "core/ui/FolderDialog.h"
 #include "drawing/drawings/DrawingDialogs.h"
@@ -152,4 +153,6 @@ void InstallWindowProviders()
       return fileDialog(request, path);
     return beforeFile && beforeFile(request, path);
   });
+  // File types are the desktop's names and its icon theme's pictures.
+  InstallDesktopFileTypes();
 }
