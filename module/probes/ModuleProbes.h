@@ -51,6 +51,8 @@ int ZerurizList();
 int OpenFilePrompt();
 int TemplateWindows();
 int ImageServices();
+// The desktop file types after start-up, with a display.
+int FileTypes();
 int DxfImporter();
 // The casebook document imports mobile archives through the exchange library's importer.
 int MobileArchiveImporter();

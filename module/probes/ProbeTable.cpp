@@ -172,6 +172,8 @@ const std::vector<ModuleProbe>& Probes()
       {"template windows", {}, &probes::TemplateWindows},
       // The core's image services as the image wrapper: file types by name and images of device contexts.
       {"image services", {}, &probes::ImageServices},
+      // With a display, file types are the desktop's names and icons, the names on any thread.
+      {"file types", {}, &probes::FileTypes},
       // The image shape by its stored name, behind every entry of the shapes' image services.
       {"image shape", {"kImage"}, &Installed<&IsImageShapeInstalled>},
       // The frame's view maker makes the web diagram editor view.

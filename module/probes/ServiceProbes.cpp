@@ -16,6 +16,7 @@
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/FilePrompt.h"
+#include "core/seams/desktop/FileTypeProvider.h"
 #include "core/seams/desktop/FolderPicker.h"
 #include "core/seams/libraries/ImageServices.h"
 #include "core/seams/model/CheckBoxBitmaps.h"
@@ -36,6 +37,7 @@
 #include "shapes/seams/ImageShapeServices.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "ui/controls/ControlsInstall.h"
+#include "wx/WxRuntime.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +45,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -133,6 +136,20 @@ int ImageServices()
 {
   const std::unique_ptr<IImageWrapper> image = MakeImageWrapper();
   return ImageFileTypeOf("scene.JPG") == 1 && ImageFileTypeOf("plan.wbm") == 24 && image != nullptr ? 1 : 0;
+}
+
+// With a display the desktop's file types answer: a PDF's description and icon on the toolkit's
+// thread, and the same names from a worker thread.
+int FileTypes()
+{
+  if (!GetFileTypeProvider() || !EnsureWxRuntime())
+    return 0;
+  const FileTypeDescription here = DescribeFileType("case.pdf");
+  const std::optional<IconImage> icon = FileTypeIcon("case.pdf", 32);
+  FileTypeDescription there;
+  std::thread worker([&] { there = DescribeFileType("case.pdf"); });
+  worker.join();
+  return !here.typeName.empty() && icon && icon->Width() == 32 && there.typeName == here.typeName ? 1 : 0;
 }
 
 // The DXF import services read a file through the importer: a LINE and a CIRCLE become one symbol of

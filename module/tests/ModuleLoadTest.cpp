@@ -498,6 +498,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"MakesTheStreetLayerWithItsServices", "street layer"},
     {"MakesSymbolShapes", "symbol shapes"},
     {"InstallsTheImageServices", "image services"},
+    {"GivesFileTypesTheDesktopsNamesAndIcons", "file types"},
     {"MakesIconsNavigationItemsAndLinkSymbols", "symbol kinds"},
     {"InstallsTheSymbolLibrary", "symbol library"},
     {"GivesTheMapLayerTheAttachmentToolsHost", "attachment tools host"},
