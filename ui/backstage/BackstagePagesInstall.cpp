@@ -4,6 +4,7 @@
 #include "ui/backstage/BackstagePageAdapter.h"
 #include "ui/backstage/BackstagePageExport.h"
 #include "ui/backstage/BackstagePageHelp.h"
+#include "ui/backstage/BackstagePagePrint.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ struct MakeBackstagePage {
     case BackstageTab::Help:
       return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePageHelp>());
     case BackstageTab::Print:
-      break;
+      return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePagePrint>());
     }
     return earlier ? earlier(tab) : nullptr;
   }

@@ -84,6 +84,12 @@ public:
   bool CreateZarnikEditor();
   bool CreateWndMapCapture();
   IFrameView* GetView(FrameView view) const { return m_views[static_cast<std::size_t>(view)].get(); }
+  // The window of the view the frame shows now; null while it shows none.
+  wxWindow* ActiveViewWindow() const
+  {
+    const IFrameView* view = m_activeView ? GetView(*m_activeView) : nullptr;
+    return view ? view->Window() : nullptr;
+  }
 
   // --- Ribbon, backstage, theme and docking panes ---
   virtual bool CreateRibbonBar();
