@@ -92,8 +92,12 @@ bool BackstagePagePrint::OnSetActive()
       AfxMessageBox(LoadResString(kNoPrinterString), MB_OK);
     return false;
   }
-  auto* frame = dynamic_cast<CFrameCommon*>(wxGetTopLevelParent(this));
-  auto* view = frame ? dynamic_cast<CCasebookViewCommon*>(frame->ActiveViewWindow()) : nullptr;
+  CCasebookViewCommon* view = nullptr;
+  if (m_activeView) {
+    view = m_activeView();
+  } else if (auto* frame = dynamic_cast<CFrameCommon*>(wxGetTopLevelParent(this))) {
+    view = dynamic_cast<CCasebookViewCommon*>(frame->ActiveViewWindow());
+  }
   if (!view)
     return false;
   ClosePreview();

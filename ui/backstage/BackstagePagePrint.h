@@ -7,9 +7,11 @@
 
 #include "ui/backstage/BackstagePageBase.h"
 
+#include <functional>
 #include <memory>
 
 class CCasebookPrintPreviewView;
+class CCasebookViewCommon;
 class BackstagePagePrint;
 class wxButton;
 class wxCommandEvent;
@@ -42,6 +44,9 @@ public:
   BackstagePagePrint();
   ~BackstagePagePrint() override;
 
+  // Where the view to preview comes from (tests give their own); the frame's active view by default.
+  void SetActiveViewSource(std::function<CCasebookViewCommon*()> source) { m_activeView = std::move(source); }
+
   // Builds the preview of the frame's active view: false without a printer (the message shown when
   // messages are on), without a frame or active casebook view, or when the preview cannot be made.
   bool OnSetActive() override;
@@ -65,6 +70,7 @@ private:
   void ClosePreview();
   void OnSize(wxSizeEvent& event);
 
+  std::function<CCasebookViewCommon*()> m_activeView;
   BackstagePagePrintSidebar* m_sidebar = nullptr;
   std::shared_ptr<CCasebookPrintPreviewView> m_previewView;
 };

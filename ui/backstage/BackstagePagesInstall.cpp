@@ -7,15 +7,12 @@
 #include "ui/backstage/BackstagePagePrint.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 
-#include <functional>
 #include <utility>
 
 namespace {
 
-// Makes the backstage's pages: its own where they exist, the earlier maker's for the others.
+// Makes the backstage's four pages.
 struct MakeBackstagePage {
-  std::function<std::unique_ptr<IBackstagePage>(BackstageTab)> earlier;
-
   std::unique_ptr<IBackstagePage> operator()(BackstageTab tab) const
   {
     switch (tab) {
@@ -28,7 +25,7 @@ struct MakeBackstagePage {
     case BackstageTab::Print:
       return std::make_unique<BackstagePageAdapter>(std::make_unique<BackstagePagePrint>());
     }
-    return earlier ? earlier(tab) : nullptr;
+    return nullptr;
   }
 };
 
@@ -39,7 +36,7 @@ void InstallBackstagePages()
   if (AreBackstagePagesInstalled())
     return;
   FrameParts parts = FramePartsSlot().Get();
-  parts.backstagePage = MakeBackstagePage{std::move(parts.backstagePage)};
+  parts.backstagePage = MakeBackstagePage{};
   FramePartsSlot().Set(std::move(parts));
 }
 
