@@ -5,3 +5,6 @@
 void InstallBackstagePages();
 // Whether the installed page maker is this one.
 bool AreBackstagePagesInstalled();
+// Whether an editor frame built now (the toolkit started when it does not run) carries the four pages
+// of the shell in its backstage; the pages' layouts come from the current language library.
+bool FrameBackstageCarriesTheFourPages();

@@ -36,8 +36,10 @@ TEST(BackstagePagesInstallTest, TheFourPagesAreTheShellsOwn)
     ASSERT_NE(adapter, nullptr) << c.name;
     EXPECT_TRUE(c.isOwn(adapter->Page())) << c.name;
   }
+  EXPECT_TRUE(FrameBackstageCarriesTheFourPages()) << "a frame's backstage carries them";
   FramePartsSlot().Set(previous);
   EXPECT_FALSE(AreBackstagePagesInstalled());
+  EXPECT_FALSE(FrameBackstageCarriesTheFourPages());
 }
 
 }  // namespace
