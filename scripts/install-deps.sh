@@ -12,6 +12,8 @@ packages=(
   libbenchmark-dev python3-pyftpdlib python3-openssl libwmf-bin gsfonts stress-ng
   # an independent reader of the office files the office layer writes (the office-interop tests)
   libreoffice-impress libreoffice-writer libreoffice-calc
+  # the main job's floor plan, written by a DXF writer that is not the project's
+  python3-ezdxf
   # libraries
   libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
   libcairo2-dev libpango1.0-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea

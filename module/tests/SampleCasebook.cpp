@@ -3,7 +3,11 @@
 #include "SampleSymbols.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/DuzurovovTransfer.h"
+#include "core/display/kOffscreen.h"
+#include "core/seams/module/ModuleHooks.h"
+#include "core/settings/ProfileAccess.h"
 #include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
 #include "drawing/drawings/kDep.h"
 #include "drawing/drawings/kDrawing.h"
@@ -12,10 +16,18 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/items/fiText.h"
 #include "forms/pictures/fiDrView.h"
+#include "forms/pictures/fiEvidLink.h"
 #include "forms/rows/fiFormRow.h"
 #include "forms/startup/FormServices.h"
+#include "gdi/dc/CDC.h"
+#include "gdi/objects/CBrush.h"
+#include "gdi/objects/CPen.h"
 #include "geometry/figures/closed/cfRect.h"
+#include "images/startup/ImageWrapper.h"
+#include "images/startup/ImagesStartup.h"
+#include "imaging/MagickSetup.h"
 #include "measure/stations/FieldMeasureInstall.h"
+#include "profile/ProfileFile.h"
 #include "shapes-symbols/lines/LineShapesStartup.h"
 #include "shapes-symbols/lines/kLnTp.h"
 #include "shapes-symbols/lists/CustomListsStartup.h"
@@ -35,6 +47,7 @@
 #include "structures/walls/WallElementMaker.h"
 #include "structures/walls/seWall.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -55,6 +68,15 @@ constexpr const char* kFormLines = "Form Lines";
 constexpr double kFirstFormLine = 10.5;
 constexpr double kFormLineHeight = 0.3;
 constexpr double kFormLineSpacing = 0.4;
+// The scene's row ends above the evidence: the photograph from the left margin to the middle, the
+// narrative from there to the right margin, both under their captions down to the bottom margin.
+constexpr double kRowBottom = 3.5;
+constexpr double kEvidenceCaptionTop = 3.35;
+constexpr double kEvidenceBottom = 0.5;
+constexpr double kPhotoLeft = 0.5;
+constexpr double kPhotoRight = 4.1;
+constexpr double kNarrativeLeft = 4.4;
+constexpr double kNarrativeRight = 8.0;
 // Captions: 10 points, left-aligned and vertically centred in their boxes.
 constexpr LONG kCaptionFontHeight = -200;
 constexpr BYTE kAlignLeft = 0;
@@ -69,6 +91,10 @@ constexpr const char* kSceneRowKey = "1";
 constexpr const char* kDiagramForm = "Diagram Form";
 constexpr const char* kTemplateDiagram = "Diagram";
 constexpr const char* kZerurizMasterDrawing = "Zeruriz Master";
+// The layers of a scene.
+constexpr const char* kStreetsLayer = "Streets";
+constexpr const char* kSymbolsLayer = "Symbols";
+constexpr const char* kMeasurementsLayer = "Field Measurements";
 // Form pages: one inch of page per inch, 100 units to the inch.
 const kDgmScale kInchScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 100);
 // The scene: 1 in = 10 ft.
@@ -77,6 +103,10 @@ constexpr int kPavedProfile = 10;
 constexpr COLORREF kBlack = 0x000000;
 // The paved surface as an asphalt grey rather than the paper's white.
 constexpr COLORREF kAsphalt = 0xD0D0D0;
+// The photograph's sky, road and car.
+constexpr COLORREF kPhotoSky = 0xE0B070;
+constexpr COLORREF kPhotoRoad = 0x505050;
+constexpr COLORREF kPhotoCar = 0x0000C0;
 // The room's door on its south wall and window on its east wall, 3 ft and 4 ft wide.
 constexpr std::int32_t kDoorWidth = 3 * kUnitsPerFoot;
 constexpr std::int32_t kWindowWidth = 4 * kUnitsPerFoot;
@@ -100,10 +130,10 @@ struct FormLine {
   double right;
   double top;
 };
-// A text item of the form, its caption put on the form's lines to its left.
-std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
+// A caption on the form's lines over the rectangle.
+void AddCaption(kLayer& lines, const char* caption, const cfRect& rect)
 {
-  auto label = std::make_unique<kCfTxt>(PageRect(at.left, at.top, at.split, at.top - kFormLineHeight));
+  auto label = std::make_unique<kCfTxt>(rect);
   LOGFONT font;
   InitDefaultLogFont(font);
   font.lfHeight = kCaptionFontHeight;
@@ -111,6 +141,12 @@ std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const 
       .SetTextStyle(font, kAlignLeft, kAlignMiddle, viColor(kBlack), viColor(kWhite), 0)
       ->SetText(caption);
   lines.Exec_AddShape(std::move(label), false);
+}
+
+// A text item of the form, its caption put on the form's lines to its left.
+std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
+{
+  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight));
   return std::make_unique<fiText>(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name);
 }
 
@@ -121,7 +157,29 @@ struct FormEntries {
   std::string skidEnd;
   std::string title;
   std::string description;
+  // The GUID of the photograph the evidence item shows, and the narrative's sentences.
+  std::string photoGuid;
+  std::string narrative;
 };
+
+// Below the scene's row: the evidence item showing the photograph on the left and the narrative on the
+// right, each under its caption. The evidence item takes drops and double clicks in form entry, as an
+// image viewport a user places does.
+void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
+{
+  for (const auto& [caption, left, right] :
+       {std::tuple{"Photograph", kPhotoLeft, kPhotoRight}, std::tuple{"Narrative", kNarrativeLeft, kNarrativeRight}})
+    AddCaption(lines, caption, PageRect(left, kEvidenceCaptionTop, right, kEvidenceCaptionTop - kFormLineHeight));
+  const double top = kEvidenceCaptionTop - kFormLineHeight - 0.05;
+  auto photo = std::make_unique<fiEvidLink>(PageRect(kPhotoLeft, top, kPhotoRight, kEvidenceBottom), kPhotoItem);
+  photo->SetProperty(formItem::kPropLinkEvidGuid, entries.photoGuid);
+  entry.Exec_AddShape(std::move(photo), false);
+  auto narrative =
+      std::make_unique<fiText>(PageRect(kNarrativeLeft, top, kNarrativeRight, kEvidenceBottom), kNarrativeItem);
+  narrative->SetFlag(formItem::kFlagSet, formItem::kTextMultiline, true);
+  narrative->Exec_SetTextValue(entries.narrative);
+  entry.Exec_AddShape(std::move(narrative), false);
+}
 
 // Beside the case items: the stations of the skid marks' start and end as measured, and their length,
 // which the form computes from the two.
@@ -161,14 +219,15 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
     top -= kFormLineSpacing;
   }
   AddSkidItems(lines, entry, entries);
-  auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, 0.5));
+  AddEvidenceItems(lines, entry, entries);
+  auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, kRowBottom));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   row->SetPropertyInt(formItem::kPropRowType, fiFormRow::kRepeatingRow);
   row->SetPropertyInt(formItem::kPropRowIndex, 0);
   row->SetPropertyInt(formItem::kPropRowCount, 1);
   entry.Exec_AddShape(std::move(row), false);
-  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, 0.7), "View");
+  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, kRowBottom + 0.2), "View");
   view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   view->SetProperty(formItem::kPropLinkScene, scene.GetName());
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
@@ -221,6 +280,10 @@ bool WriteZeruriz(const std::filesystem::path& folder, std::string& error)
   workbook->Exec_AppendDrawing(std::make_unique<kDrawing>(kZerurizMasterDrawing, kInchScale));
   kDrawing& form = *workbook->Exec_AppendDrawing(DiagramFormPage());
   kDrawing& diagram = *workbook->Exec_AppendDrawing(Page(kTemplateDiagram, kSceneTypeDiagram, kSceneScale));
+  // The layers of the sample's scene, empty: a scene added to the casebook has them to draw on, and a
+  // plan imported into it goes onto its streets layer.
+  for (const char* layer : {kStreetsLayer, kSymbolsLayer, kMeasurementsLayer})
+    diagram.Exec_AddLayer(layer);
   FillDiagramForm(form, diagram, {});
   zeruriz.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeZeruriz);
   zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
@@ -304,6 +367,46 @@ std::unique_ptr<kShape> StationLine()
   return line;
 }
 
+// The photograph: a red sedan on a street under a blue sky, drawn on an off-screen surface and
+// saved as a JPEG through the image wrapper.
+bool WritePhoto(const std::filesystem::path& path, std::string& error)
+{
+  kOffscreen surface;
+  if (!surface.Create(kPhotoWidth, kPhotoHeight)) {
+    error = "no surface to draw the photograph on";
+    return false;
+  }
+  CDC& dc = *surface.Qry_DC();
+  // Sky over the upper half, asphalt under it, a white lane line across the road.
+  dc.FillSolidRect(0, 0, kPhotoWidth, 120, kPhotoSky);
+  dc.FillSolidRect(0, 120, kPhotoWidth, 120, kPhotoRoad);
+  dc.FillSolidRect(0, 210, kPhotoWidth, 6, kWhite);
+  const CPen outline(PS_SOLID, 2, kBlack);
+  const CPen oldPen = dc.SelectObject(outline);
+  // The sedan's body and cabin in red with its windows, then two black wheels.
+  const CBrush body(kPhotoCar);
+  CBrush oldBrush = dc.SelectObject(body);
+  dc.Rectangle(60, 130, 260, 180);
+  const std::array<POINT, 4> cabin = {POINT{100, 130}, POINT{125, 95}, POINT{205, 95}, POINT{230, 130}};
+  dc.Polygon(cabin);
+  const CBrush glass(kPhotoSky);
+  dc.SelectObject(glass);
+  const std::array<POINT, 4> window = {POINT{112, 127}, POINT{131, 101}, POINT{199, 101}, POINT{218, 127}};
+  dc.Polygon(window);
+  const CBrush tyre(kBlack);
+  dc.SelectObject(tyre);
+  dc.Ellipse(80, 160, 120, 200);
+  dc.Ellipse(200, 160, 240, 200);
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+  ImageWrapper photo;
+  if (!surface.CopyToImage(photo) || photo.Image().SaveFile(path.string(), ImageType::kJpeg) != 0) {
+    error = "the photograph could not be saved as " + path.string();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace sample_casebook
 
 namespace sample_casebook {
@@ -360,8 +463,13 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   InstallFieldMeasurement();
   InstallAttachColl();
   InstallDrawingSymbols();
-  // Of the forms: their formulas.
+  // Of the forms: their formulas. Of the images: the image wrapper and shape the photograph is drawn,
+  // saved and attached with, and the attachment's image page.
   InstallFormServices();
+  ModuleHooks hooks;
+  InstallImages(hooks);
+  InitializeImaging();
+  InstallAttachmentDrawings();
   SampleSymbolSet set((std::filesystem::path(folder) / "Symbols").string());
   if (!set.Write(error))
     return false;
@@ -375,12 +483,28 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   }
   // An instance of the zeruriz's diagram form: rows added to it are copies of that form's template row.
   document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
+  document.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
+  // The working file that holds the attachment's bytes until the casebook is stored lives in a work
+  // folder of the program's own, with the profile naming it; both go once the casebook is written.
+  const std::filesystem::path work = std::filesystem::path(folder) / "work";
+  std::filesystem::create_directories(work);
+  profile::SetApplicationProfile(work / "app.ini");
+  IniWriteString("Folders", "AppData", work.string());
+  // The photograph attached as a user attaches a picture: its bytes go into the working file.
+  const std::filesystem::path photo = std::filesystem::path(folder) / kPhotoFile;
+  std::string photoGuid;
+  if (!WritePhoto(photo, error))
+    return false;
+  if (!document.CreateTempStorage() || document.Attachments_AddImage(photo.string(), photoGuid, -1) != 1) {
+    error = "the photograph could not be attached";
+    return false;
+  }
   kDrawing& diagramForm = *workbook->Exec_AppendDrawing(DiagramFormPage());
   diagramForm.SetProperty(WorkbookProp::kZerurizName, kDiagramForm);
 
   auto scene = Page("Scene 1", kSceneTypeDiagram, kSceneScale);
-  AddStreets(*scene->Exec_AddLayer("Streets"));
-  kLayer* symbols = scene->Exec_AddLayer("Symbols");
+  AddStreets(*scene->Exec_AddLayer(kStreetsLayer));
+  kLayer* symbols = scene->Exec_AddLayer(kSymbolsLayer);
   if (!AddRoom(*symbols, error))
     return false;
   for (const SampleCar& car : SampleCars()) {
@@ -396,13 +520,12 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   // Printed, as its "Print" check box sets it: a tape is otherwise an editing aid only.
   tape->SetFlag(1, ShapeFlag::kSuppressPrint, false);
   symbols->Exec_AddShape(std::move(tape), false);
-  scene->Exec_AddLayer("Field Measurements")->Exec_AddShape(StationLine(), false);
+  scene->Exec_AddLayer(kMeasurementsLayer)->Exec_AddShape(StationLine(), false);
   const std::vector<SamplePoint>& points = SampleStationPoints();
-  FillDiagramForm(
-      diagramForm, *scene,
-      {std::to_string(points[0].stationFeet), std::to_string(points[1].stationFeet), kSceneTitle, kSceneDescription});
+  FillDiagramForm(diagramForm, *scene,
+                  {std::to_string(points[0].stationFeet), std::to_string(points[1].stationFeet), kSceneTitle,
+                   kSceneDescription, photoGuid, kNarrative});
   workbook->Exec_AppendDrawing(std::move(scene));
-  document.SetDocPropertyInt(CCasebookDoc::kPropDocType, 7);
   // The form's rows laid out and its formulas built, then its items computed, as when a casebook is
   // made from its data.
   workbook->Exec_RecalcFormPages(&document);
@@ -412,5 +535,7 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   const kResult stored =
       StoreCasebookToFile(document, (std::filesystem::path(folder) / "Sample.zqt").string(), false, false);
   error = stored.m_msgText;
+  std::error_code ignored;
+  std::filesystem::remove_all(work, ignored);
   return stored.m_ok;
 }

@@ -3,11 +3,13 @@
 // form page, and the diagram "Scene 1" at 1 in = 10 ft. The form holds, each captioned, the case
 // number, location and date items bound to the case data a host passes in, the skid marks' stations
 // and the skid length the form computes from them; and the scene's repeating row with its viewport,
-// title and description, where the control's scene operations find them. The scene holds, on its
-// layer "Streets", the crossing of two paved streets of two lanes with shoulders and the curb returns
-// at its corners; on "Symbols", a room of four walls with a door and a window north-east of the
-// crossing, two vehicles of the sample's own symbol set and a measuring tape between them; on "Field
-// Measurements", a station line along the south curb with three measured points.
+// title and description, where the control's scene operations find them; below the row, the evidence
+// item showing the attached photograph (a street scene the sample draws and stores as a JPEG) and the
+// narrative. The scene holds, on its layer "Streets", the crossing of two paved streets of two lanes
+// with shoulders and the curb returns at its corners; on "Symbols", a room of four walls with a door
+// and a window north-east of the crossing, two vehicles of the sample's own symbol set and a measuring
+// tape between them; on "Field Measurements", a station line along the south curb with three measured
+// points.
 
 #include "afx/WinTypes.h"
 #include "geometry/SPoint.h"
@@ -26,6 +28,17 @@ constexpr const char* kSkidStartItem = "SkidStart";
 constexpr const char* kSkidEndItem = "SkidEnd";
 constexpr const char* kSkidLengthItem = "SkidLength";
 constexpr const char* kSkidLengthFormula = "=sub(SkidEnd,SkidStart)";
+// Below the scene's row: the evidence item showing the photograph attached to the casebook, and the
+// narrative. The photograph is a JPEG the sample draws itself and writes beside the casebook.
+constexpr const char* kPhotoItem = "Photo";
+constexpr const char* kPhotoFile = "Crossing.jpg";
+constexpr int kPhotoWidth = 320;
+constexpr int kPhotoHeight = 240;
+constexpr const char* kNarrativeItem = "Narrative";
+constexpr const char* kNarrative =
+    "The sedan was eastbound on Main Street and braked before the crossing, leaving skid marks of 14 ft. "
+    "The pickup was southbound on Oak Avenue and stopped north of the crossing. "
+    "Debris lay along the south curb 64 ft east of the station line's origin.";
 // World units: 762 to the foot, y upwards; the crossing's centre is the origin.
 constexpr std::int32_t kUnitsPerFoot = 762;
 // Each street: two lanes of 12 ft and a shoulder of 4 ft on each side, 32 ft across.
