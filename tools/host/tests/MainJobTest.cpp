@@ -1,7 +1,8 @@
 // The main job (scripts/run) as its host script runs it against the built module, on a profile of its
 // own that prints the field measurement markers: the sample casebook opened and given case data, its
 // scene's title read, the scene exported to a PNG and a metafile, its field measurements written as
-// XML, printed to scale on a file printer and onto a PDF page, and a copy stored; each file checked
+// XML, printed to scale on a file printer and onto a PDF page, a floor plan scene added with a plan
+// another program wrote imported into it and exported, and a copy stored; each file checked
 // with a reader that is not the project's, and the copy opened again by the control. The symbol set
 // the sample's vehicles come from is read the same way. Its editor step opens the control's editor on
 // the scene in a window event loop and writes the picture of the painted frame.
@@ -172,6 +173,37 @@ std::vector<std::string> FormItems(const fs::path& file, const fs::path& scratch
   return Lines("/usr/bin/python3 " + Quoted(scratch / "form-items.py") + " " + Quoted(file) + " " + names);
 }
 
+// Prints the class identifier of the casebook file's attachment storage of the photograph, then the
+// attachment GUID its diagram form's evidence item "Photo" links (property 61, after the item's name),
+// reading the file with python3-olefile and zlib as kFormItemValues does; "none" for either not found.
+constexpr const char* kEvidenceLink = R"(import olefile, struct, sys, zlib
+ole = olefile.OleFileIO(sys.argv[1])
+print(ole.getclsid("Attachments/" + sys.argv[2]) if ole.exists("Attachments/" + sys.argv[2]) else "none")
+contents = ole.openstream("Contents").read()
+linked = "none"
+for at in range(len(contents) - 9):
+    full, stored = struct.unpack("<II", contents[at + 1:at + 9])
+    if contents[at] != 2 or not 0 < stored < full or at + 9 + stored > len(contents):
+        continue
+    try:
+        body = zlib.decompress(contents[at + 9:at + 9 + stored])
+    except zlib.error:
+        continue
+    found = body.find(b"fiEvidLink")
+    name = body.find(b"\x11\x00\x05Photo\x3d\x00", found)
+    if found >= 0 and name >= 0:
+        at = name + 10
+        linked = body[at + 1:at + 1 + body[at]].decode("cp1252")
+print(linked)
+)";
+
+// The photograph's attachment in the casebook file and the GUID its evidence item links.
+std::vector<std::string> EvidenceLink(const fs::path& file, const fs::path& scratch)
+{
+  std::ofstream(scratch / "evidence.py") << kEvidenceLink;
+  return Lines("/usr/bin/python3 " + Quoted(scratch / "evidence.py") + " " + Quoted(file) + " Crossing.jpg");
+}
+
 class MainJobTest : public ::testing::Test {
 protected:
   // The module's folders in the test's folder: registering loads the globals, which copy the master
@@ -180,6 +212,7 @@ protected:
   {
     fs::create_directories(folder_ / "samples");
     fs::copy_file(QUENDA_SAMPLE_CASEBOOK, folder_ / "samples" / "Sample.zqt");
+    fs::copy_file(QUENDA_SAMPLE_PLAN, folder_ / "samples" / "plan.dxf");
     fs::create_directories(out_);
     const HostRun registered = RunHost({"register", QUENDA_MODULE});
     ASSERT_EQ(registered.status, 0) << registered.output;
@@ -209,7 +242,45 @@ protected:
   ScopedEnv common_{"QUENDA_COMMON_APPDATA", profile_.string()};
 };
 
-TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
+TEST(MainJobSamples, TheDiagramFormShowsThePhotographAttachedAndTheNarrative)
+{
+  // The photograph the build drew, a JPEG of 320 by 240 pixels, attached with its bytes and linked by
+  // the evidence item; the narrative's sentences in their item.
+  TempFolder scratch("quenda-main-job-evidence");
+  EXPECT_THAT(StreamNames(QUENDA_SAMPLE_CASEBOOK),
+              ::testing::IsSupersetOf({"Attachments/Crossing.jpg/Contents", "Attachments/Crossing.jpg/WorkBk"}));
+  EXPECT_THAT(Text("/usr/bin/python3 -c 'import olefile, sys; d = olefile.OleFileIO(sys.argv[1]).openstream("
+                   "\"Attachments/Crossing.jpg/Contents\").read(); print(d[:3].hex(), d[-2:].hex())' " +
+                   Quoted(QUENDA_SAMPLE_CASEBOOK)),
+              "ffd8ff ffd9\n");
+  const std::vector<std::string> evidence = EvidenceLink(QUENDA_SAMPLE_CASEBOOK, scratch.Path());
+  ASSERT_EQ(evidence.size(), 2U);
+  EXPECT_NE(evidence[0], "none");
+  EXPECT_EQ(evidence[1], evidence[0]);
+  EXPECT_THAT(FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "Narrative"),
+              ::testing::ElementsAre(::testing::StartsWith("Narrative||The sedan was eastbound on Main Street")));
+}
+
+// The sample's diagram form is an instance of the zeruriz the build writes beside it: a scene is added
+// as a copy of that zeruriz's template row, once the zeruriz is installed in the forms folder of the
+// program folder, as an installation keeps its zerurizs. The program folder of these tests holds the
+// built one's files and that forms folder.
+class MainJobZerurizTest : public MainJobTest {
+protected:
+  MainJobZerurizTest()
+  {
+    fs::create_directories(program_ / "forms");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUENDA_MODULE).parent_path()))
+      if (entry.path().filename() != "forms")
+        fs::create_symlink(entry.path(), program_ / entry.path().filename());
+    fs::copy_file(QUENDA_SAMPLE_ZERURIZ, program_ / "forms" / fs::path(QUENDA_SAMPLE_ZERURIZ).filename());
+  }
+
+  fs::path program_ = folder_ / "program";
+  ScopedEnv programFolder_{"QUENDA_PROGRAM_DIR", program_.string()};
+};
+
+TEST_F(MainJobZerurizTest, TheSampleSceneReachesEveryOutputThroughTheControl)
 {
   // The script finds the sample at ../samples/Sample.zqt from the folder it runs in.
   const HostRun run = RunHost({"run", QUENDA_RUN_SCRIPT}, {}, {"env", "-C", out_.string()});
@@ -261,7 +332,19 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   EXPECT_THAT(Lines("pdfinfo " + Quoted(out_ / "scene.pdf")),
               ::testing::Contains(::testing::MatchesRegex("Pages: +1")));
 
-  EXPECT_THAT(StreamNames(out_ / "copy.zqt"), ::testing::Contains("Contents"));
+  // The floor plan python3-ezdxf wrote, 40 ft by 30 ft, imported into the added scene and fitted into
+  // 6 by 4.5 inches at 100 pixels per inch within a margin of 20 pixels: its outline's west, north,
+  // east and south walls in black with white inside, the door's swing in red, the column's edge.
+  EXPECT_THAT(Pixels("plan.png", "29,200 300,23 571,200 300,430 100,300 192,401 415,226"),
+              ::testing::ElementsAre("600 450", "000000", "000000", "000000", "000000", "FFFFFF", "FF0000", "000000"));
+
+  EXPECT_THAT(StreamNames(out_ / "copy.zqt"),
+              ::testing::IsSupersetOf({"Contents", "Attachments/Crossing.jpg/Contents"}));
+  // The photograph's attachment storage is named by its GUID, which the evidence item links.
+  const std::vector<std::string> evidence = EvidenceLink(out_ / "copy.zqt", folder_.Path());
+  ASSERT_EQ(evidence.size(), 2U);
+  EXPECT_THAT(evidence[0], ::testing::MatchesRegex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}"));
+  EXPECT_EQ(evidence[1], evidence[0]);
   EXPECT_THAT(CaseData(out_ / "copy.zqt"), ::testing::HasSubstr(kCaseNumber));
   // The diagram form as the control stored it: its case number from the host's case data, and the
   // skid length the form computed from the two stations, with its formula.
@@ -269,9 +352,10 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
               ::testing::ElementsAre("CaseNumber||2026-004711", "SkidStart||4", "SkidEnd||18",
                                      "SkidLength|=sub(SkidEnd,SkidStart)|14"));
 
-  // The copy opened again: one scene of 140 ft by 140 ft with its title and description on the
-  // diagram form. No member reads case data back: the reopened casebook, stored once more, still
-  // carries what the host passed in.
+  // The copy opened again: the sample's scene of 140 ft by 140 ft with its title and description on
+  // the diagram form, and the floor plan's 40 ft by 30.25 ft (the window blocks stand a quarter foot
+  // out of the north wall). No member reads case data or attachments back: the reopened casebook,
+  // stored once more, still carries what the host passed in and the photograph.
   const HostRun reopened = RunHost({"run", "-"},
                                    "create control ZQT6X.ZQT6CtlStd.1\n"
                                    "call control DuzurovovLoadFromFile copy.zqt\n"
@@ -280,14 +364,19 @@ TEST_F(MainJobTest, TheSampleSceneReachesEveryOutputThroughTheControl)
                                    "call control SceneGetDimension 0 1 F\n"
                                    "call control SceneGetTitle 0\n"
                                    "call control SceneGetDescription 0\n"
+                                   "call control SceneGetTitle 1\n"
+                                   "call control SceneGetDimension 1 0 F\n"
+                                   "call control SceneGetDimension 1 1 F\n"
                                    "call control DuzurovovStoreToFile stored-again.zqt\n",
                                    {"env", "-C", out_.string()});
   ASSERT_EQ(reopened.status, 0) << reopened.output;
-  EXPECT_THAT(reopened.output, ::testing::MatchesRegex("1\n140[.]0[0-9]*\n140[.]0[0-9]*\n"
+  EXPECT_THAT(reopened.output, ::testing::MatchesRegex("2\n140[.]0[0-9]*\n140[.]0[0-9]*\n"
                                                        "\"Main Street and Oak Avenue\"\n"
-                                                       "\"Eastbound sedan and southbound pickup at the crossing\"\n"))
+                                                       "\"Eastbound sedan and southbound pickup at the crossing\"\n"
+                                                       "\"Floor plan\"\n40[.]0[0-9]*\n30[.]2[0-9]*\n"))
       << reopened.output;
   EXPECT_EQ(CaseData(out_ / "stored-again.zqt"), CaseData(out_ / "copy.zqt"));
+  EXPECT_EQ(EvidenceLink(out_ / "stored-again.zqt", folder_.Path()), evidence);
 }
 
 TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
@@ -354,25 +443,6 @@ TEST(MainJobSamples, TheDiagramFormComputesTheSkidLengthFromTheTwoStations)
       FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "CaseNumber SkidStart SkidEnd SkidLength"),
       ::testing::ElementsAre("CaseNumber||", "SkidStart||4", "SkidEnd||18", "SkidLength|=sub(SkidEnd,SkidStart)|14"));
 }
-
-// The sample's diagram form is an instance of the zeruriz the build writes beside it: a scene is added
-// as a copy of that zeruriz's template row, once the zeruriz is installed in the forms folder of the
-// program folder, as an installation keeps its zerurizs. The program folder of these tests holds the
-// built one's files and that forms folder.
-class MainJobZerurizTest : public MainJobTest {
-protected:
-  MainJobZerurizTest()
-  {
-    fs::create_directories(program_ / "forms");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUENDA_MODULE).parent_path()))
-      if (entry.path().filename() != "forms")
-        fs::create_symlink(entry.path(), program_ / entry.path().filename());
-    fs::copy_file(QUENDA_SAMPLE_ZERURIZ, program_ / "forms" / fs::path(QUENDA_SAMPLE_ZERURIZ).filename());
-  }
-
-  fs::path program_ = folder_ / "program";
-  ScopedEnv programFolder_{"QUENDA_PROGRAM_DIR", program_.string()};
-};
 
 TEST_F(MainJobZerurizTest, AddingASceneCopiesTheTemplateRowOfTheSamplesZeruriz)
 {
