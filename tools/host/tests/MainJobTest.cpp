@@ -127,14 +127,14 @@ std::string CaseData(const fs::path& file)
       Quoted(file));
 }
 
-// Prints "name|formula|value" for each form item named after the casebook file, "name|missing" for one
-// not found, reading the file's "Contents" stream with python3-olefile and zlib. A drawing keeps its
-// layer list packed: schema 2, the full and the stored length (32-bit), then the zlib bytes. In the
-// expanded list an item's properties are 16-bit numbers with texts, in ascending order: its Name (17),
-// then, when it has one, its Formula (1103); then its style, whose text component holds the value
-// right after the font's face name of 32 UTF-16 units. Texts are a length byte and Windows-1252 bytes.
-constexpr const char* kFormItemValues = R"(import olefile, re, struct, sys, zlib
-contents = olefile.OleFileIO(sys.argv[1]).openstream("Contents").read()
+// Reads the casebook file (the first argument) with python3-olefile and zlib into `ole`, and into
+// `lists` the layer lists of its "Contents" stream: a drawing keeps its layer list packed, schema 2,
+// the full and the stored length (32-bit), then the zlib bytes. In an expanded list a shape's
+// properties are 16-bit numbers with texts, in ascending order, its Name (17) first; texts are a length
+// byte and Windows-1252 bytes.
+constexpr const char* kLayerLists = R"(import olefile, re, struct, sys, zlib
+ole = olefile.OleFileIO(sys.argv[1])
+contents = ole.openstream("Contents").read()
 lists = []
 for at in range(len(contents) - 9):
     full, stored = struct.unpack("<II", contents[at + 1:at + 9])
@@ -148,7 +148,12 @@ for at in range(len(contents) - 9):
         lists.append(body)
 def text(body, at):
     return body[at + 1:at + 1 + body[at]].decode("cp1252")
-face = re.compile(rb"[\x21-\x7e]\x00(?:[\x20-\x7e]\x00){0,30}")
+)";
+
+// Prints "name|formula|value" for each form item named after the casebook file, "name|missing" for one
+// not found: after its Name, when it has one, its Formula (1103); then its style, whose text component
+// holds the value right after the font's face name of 32 UTF-16 units.
+constexpr const char* kFormItemValues = R"(face = re.compile(rb"[\x21-\x7e]\x00(?:[\x20-\x7e]\x00){0,30}")
 for name in sys.argv[2:]:
     key = name.encode("cp1252")
     for body in lists:
@@ -166,42 +171,38 @@ for name in sys.argv[2:]:
         print(name, "missing", sep="|")
 )";
 
-// The form items of the casebook file, as kFormItemValues reads them.
-std::vector<std::string> FormItems(const fs::path& file, const fs::path& scratch, const std::string& names)
-{
-  std::ofstream(scratch / "form-items.py") << kFormItemValues;
-  return Lines("/usr/bin/python3 " + Quoted(scratch / "form-items.py") + " " + Quoted(file) + " " + names);
-}
-
-// Prints the class identifier of the casebook file's attachment storage of the photograph, then the
-// attachment GUID its diagram form's evidence item "Photo" links (property 61, after the item's name),
-// reading the file with python3-olefile and zlib as kFormItemValues does; "none" for either not found.
-constexpr const char* kEvidenceLink = R"(import olefile, struct, sys, zlib
-ole = olefile.OleFileIO(sys.argv[1])
-print(ole.getclsid("Attachments/" + sys.argv[2]) if ole.exists("Attachments/" + sys.argv[2]) else "none")
-contents = ole.openstream("Contents").read()
+// Prints the class identifier of the casebook file's attachment storage named by the second argument,
+// then the attachment GUID its diagram form's evidence item "Photo" links (property 61, right after the
+// item's name); "none" for either not found.
+constexpr const char* kEvidenceLink = R"(storage = "Attachments/" + sys.argv[2]
+print(ole.getclsid(storage) if ole.exists(storage) else "none")
 linked = "none"
-for at in range(len(contents) - 9):
-    full, stored = struct.unpack("<II", contents[at + 1:at + 9])
-    if contents[at] != 2 or not 0 < stored < full or at + 9 + stored > len(contents):
-        continue
-    try:
-        body = zlib.decompress(contents[at + 9:at + 9 + stored])
-    except zlib.error:
-        continue
+for body in lists:
     found = body.find(b"fiEvidLink")
     name = body.find(b"\x11\x00\x05Photo\x3d\x00", found)
     if found >= 0 and name >= 0:
-        at = name + 10
-        linked = body[at + 1:at + 1 + body[at]].decode("cp1252")
+        linked = text(body, name + 10)
 print(linked)
 )";
+
+// The output of the reader, after kLayerLists, on the casebook file with the further arguments.
+std::vector<std::string> ReadLayerLists(const char* reader, const fs::path& file, const fs::path& scratch,
+                                        const std::string& arguments)
+{
+  std::ofstream(scratch / "layer-lists.py") << kLayerLists << reader;
+  return Lines("/usr/bin/python3 " + Quoted(scratch / "layer-lists.py") + " " + Quoted(file) + " " + arguments);
+}
+
+// The form items of the casebook file, as kFormItemValues reads them.
+std::vector<std::string> FormItems(const fs::path& file, const fs::path& scratch, const std::string& names)
+{
+  return ReadLayerLists(kFormItemValues, file, scratch, names);
+}
 
 // The photograph's attachment in the casebook file and the GUID its evidence item links.
 std::vector<std::string> EvidenceLink(const fs::path& file, const fs::path& scratch)
 {
-  std::ofstream(scratch / "evidence.py") << kEvidenceLink;
-  return Lines("/usr/bin/python3 " + Quoted(scratch / "evidence.py") + " " + Quoted(file) + " Crossing.jpg");
+  return ReadLayerLists(kEvidenceLink, file, scratch, "Crossing.jpg");
 }
 
 class MainJobTest : public ::testing::Test {
