@@ -14,6 +14,14 @@ bool IsPageIndex(const std::string& token)
          std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+// A command number as menus carry them: 1 to 65535.
+bool IsCommandNumber(const std::string& token)
+{
+  return !token.empty() && token.size() <= 5 && token[0] != '0' &&
+         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+         std::stoi(token) <= 65535;
+}
+
 }  // namespace
 
 int RunHostScript(std::istream& script, const std::string& name, HostSession& session, std::ostream& error)
@@ -59,6 +67,10 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
         error << name << ":" << number << ": no target named " << tokens[1] << std::endl;
     } else if (command == "picture" && tokens.size() == 2) {
       ok = session.SaveWindowPicture(tokens[1]);
+    } else if (command == "command" && tokens.size() == 2 && IsCommandNumber(tokens[1])) {
+      ok = session.SendCommand(std::stoi(tokens[1]));
+    } else if (command == "answer" && tokens.size() == 2) {
+      ok = session.AnswerFileDialog(tokens[1]);
     } else if (command == "dismiss" && tokens.size() == 1) {
       ok = session.CloseWindow();
     } else if (command == "release" && tokens.size() == 2) {

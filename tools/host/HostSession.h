@@ -10,6 +10,8 @@
 //   closed <variable>                a printing target finished
 //   picture <w>x<h> <file>           a picture of a window written
 //   closed window <title>            a window closed
+//   command <number>                 a command sent to a window
+//   answered "<title>" with <path>   a file dialog answered
 // Each operation returns false when it failed.
 
 #include "com/interfaces/IConnectionPoint.h"
@@ -19,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,6 +75,13 @@ public:
   // Closes the top-level window shown last as its close box does, and waits until it is gone (--gui).
   bool CloseWindow();
 
+  // Sends the window shown last the command of that number as its menu or ribbon does (--gui);
+  // prints "command <number>", then "answered \"<dialog title>\" with <path>" when it answered a dialog.
+  bool SendCommand(int command);
+  // Arms the answer to the next file dialog, which the next command must open: the path, made
+  // absolute, is given to the dialog through its own controls and accepted, as a user does (--gui).
+  bool AnswerFileDialog(const std::string& path);
+
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
 
@@ -107,4 +117,6 @@ private:
   std::ostream& out_;
   std::map<std::string, Object> objects_;
   std::map<std::string, Target> targets_;
+  // The path that answers the next command's file dialog.
+  std::optional<std::string> answer_;
 };

@@ -2,6 +2,7 @@
 // of the window shown last once it has painted all it shows, and closing it as its close box does.
 
 #include "HostSession.h"
+#include "HostWindowLookup.h"
 #include "com/interfaces/HResult.h"
 
 #include <chrono>
@@ -28,22 +29,6 @@ constexpr auto kWindowWait = std::chrono::seconds(20);
 constexpr auto kFrameInterval = std::chrono::milliseconds(50);
 // The pause between quiet rounds, so that waiting for a deferred frame does not spin.
 constexpr auto kRoundPause = std::chrono::milliseconds(2);
-
-// The top-level window shown last, or null when none is shown.
-wxTopLevelWindow* LastShownWindow()
-{
-  for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
-    auto* window = wxDynamicCast(node->GetData(), wxTopLevelWindow);
-    if (window && window->IsShown() && !window->IsBeingDeleted())
-      return window;
-  }
-  return nullptr;
-}
-
-bool IsOpen(const wxWindow* window)
-{
-  return wxTopLevelWindows.Find(const_cast<wxWindow*>(window)) != nullptr;
-}
 
 // Counts the paints of the top-level window and of every window inside it, while it watches.
 class PaintWatch : public wxEventFilter {
@@ -117,7 +102,14 @@ bool RunUntilPainted(wxWindow& window, const PaintWatch& watch)
   return false;
 }
 
-// Runs a main loop of the toolkit until `done` holds or the wait is over; whether it holds.
+}  // namespace
+
+bool SettleWindow(wxWindow& window)
+{
+  const PaintWatch watch(window);
+  return RunUntilPainted(window, watch) && IsOpen(&window);
+}
+
 bool RunUntil(const std::function<bool()>& done)
 {
   wxGUIEventLoop loop;
@@ -133,12 +125,25 @@ bool RunUntil(const std::function<bool()>& done)
   return done();
 }
 
+wxTopLevelWindow* LastShownWindow()
+{
+  for (wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetLast(); node; node = node->GetPrevious()) {
+    auto* window = wxDynamicCast(node->GetData(), wxTopLevelWindow);
+    if (window && window->IsShown() && !window->IsBeingDeleted())
+      return window;
+  }
+  return nullptr;
+}
+
+bool IsOpen(const wxWindow* window)
+{
+  return wxTopLevelWindows.Find(const_cast<wxWindow*>(window)) != nullptr;
+}
+
 bool ToolkitRuns()
 {
   return wxTheApp && wxTheApp->IsMainLoopRunning();
 }
-
-}  // namespace
 
 bool HostSession::SaveWindowPicture(const std::string& path)
 {
@@ -147,8 +152,7 @@ bool HostSession::SaveWindowPicture(const std::string& path)
   wxTopLevelWindow* window = LastShownWindow();
   if (!window)
     return Fail(E_FAIL, "no window is shown");
-  const PaintWatch watch(*window);
-  if (!RunUntilPainted(*window, watch) || !IsOpen(window))
+  if (!SettleWindow(*window))
     return Fail(E_FAIL, "the window did not paint");
   // GTK paints only inside its paint handlers: the picture is what the screen shows of the window,
   // clipped to the screen.

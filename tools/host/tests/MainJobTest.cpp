@@ -491,6 +491,39 @@ TEST_F(MainJobTest, WithoutItsZerurizInstalledTheSampleTakesNoNewScene)
   EXPECT_THAT(run.output, ::testing::EndsWith("\n1\n")) << run.output;
 }
 
+// The editor opened on the sample's scene, as the editor step opens it, with a file printer to print on.
+constexpr const char* kOpenEditor =
+    "create control ZQT6X.ZQT6CtlStd.1\n"
+    "printer control to-scale\n"
+    "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
+    "set control ActiveSceneNbr 0\n"
+    "call control OpenEditorModeless\n";
+
+TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTakesTheAnsweredPath)
+{
+  // The casebook view's "Create PDF..." asks for its file in the toolkit's save dialog, which takes the
+  // answer; "Zoom to Fit" opens no dialog and leaves the answer unused, and a number the frame does
+  // not know is not handled: either fails its step.
+  const HostRun run = RunHost({"--gui", "run", "-"},
+                              std::string(kOpenEditor) +
+                                  "answer casebook.pdf\n"
+                                  "command 40011\n"
+                                  "answer unused.pdf\n"
+                                  "command 33422\n"
+                                  "command 9\n"
+                                  "dismiss\n",
+                              {"timeout", "120", "env", "-C", out_.string()});
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_THAT(run.output,
+              ::testing::HasSubstr("command 40011\nanswered \"\" with " + (out_ / "casebook.pdf").string() + "\n"));
+  EXPECT_THAT(run.output, ::testing::HasSubstr("command 33422\nerror 0x80004005 E_FAIL: command 33422 opened no "
+                                               "file dialog to answer\nerror 0x80004005 E_FAIL: the window "
+                                               "\"Casebook1.kvd - Moravel\" has no command 9\n"));
+  EXPECT_FALSE(fs::exists(out_ / "unused.pdf"));
+  EXPECT_EQ(Text("pdfinfo " + Quoted(out_ / "casebook.pdf") + " | grep -E '^(Pages|Page size):'"),
+            "Pages:           1\nPage size:       612 x 792 pts (letter)\n");
+}
+
 TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
 {
   const HostRun run =

@@ -1,0 +1,169 @@
+// What a user does to the windows of a host run (quenda-host --gui): a menu or ribbon command sent to
+// the window shown last, and the next file dialog answered with a path through its own controls.
+
+#include "HostSession.h"
+#include "HostWindowLookup.h"
+#include "com/interfaces/HResult.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtk/gtk.h>
+#include <optional>
+#include <string>
+#include <utility>
+#include <wx/event.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often the answer looks for the dialog: a modal dialog runs a loop of its own, whose timers tick.
+constexpr int kLookInterval = 50;
+// How long the dialog is left to lay out and focus its name before the typing starts.
+constexpr auto kSettle = std::chrono::milliseconds(300);
+// How long a dialog that was answered may stay open before the answer gives up on it.
+constexpr auto kDialogWait = std::chrono::seconds(20);
+
+// The shown file chooser, or null. The toolkit keeps its file dialogs out of its own list of windows,
+// so they are looked for among GTK's.
+GtkWindow* ShownFileDialog()
+{
+  GtkWindow* found = nullptr;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* node = windows; node && !found; node = node->next) {
+    GtkWidget* widget = GTK_WIDGET(node->data);
+    if (GTK_IS_FILE_CHOOSER_DIALOG(widget) && gtk_widget_get_visible(widget))
+      found = GTK_WINDOW(widget);
+  }
+  g_list_free(windows);
+  return found;
+}
+
+}  // namespace
+
+// The path a user gives the next file dialog: a timer watches for the dialog, inside the dialog's own
+// loop as well, and answers it through its own controls.
+class FileDialogAnswer {
+public:
+  enum class State {
+    Waiting,    // no file dialog has shown yet
+    Seen,       // a dialog shows; it is given time to lay out and load its folder
+    Answered,   // the path is given and accepted; the dialog should close
+    Abandoned,  // the dialog stayed open after the answer and was cancelled as its button does
+  };
+
+  explicit FileDialogAnswer(std::string path) : m_path(std::move(path))
+  {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Look(); });
+    m_timer.Start(kLookInterval);
+  }
+
+  State GetState() const { return m_state; }
+  const std::string& Path() const { return m_path; }
+  const std::string& Title() const { return m_title; }
+
+private:
+  void Look()
+  {
+    GtkWindow* dialog = ShownFileDialog();
+    switch (m_state) {
+    case State::Waiting:
+      if (dialog) {
+        m_state = State::Seen;
+        m_since = Clock::now();
+      }
+      break;
+    case State::Seen:
+      if (dialog && Clock::now() - m_since >= kSettle)
+        Answer(*dialog);
+      break;
+    case State::Answered:
+      if (!dialog) {
+        m_timer.Stop();
+      } else if (Clock::now() - m_since >= kDialogWait) {
+        m_state = State::Abandoned;
+        m_timer.Stop();
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+      }
+      break;
+    case State::Abandoned:
+      break;
+    }
+  }
+
+  // As a user does in the dialog: its folder chosen, the file's name written into its name field (or,
+  // in a dialog that opens a file, the file selected) and its accepting button pressed, through the
+  // dialog's own controls. The dialog reads the path back itself, as it does for a user's click.
+  void Answer(GtkWindow& dialog)
+  {
+    const char* title = gtk_window_get_title(&dialog);
+    m_title = title ? title : "";
+    m_state = State::Answered;
+    m_since = Clock::now();
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(&dialog);
+    const std::filesystem::path path(m_path);
+    if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE) {
+      gtk_file_chooser_set_current_folder(chooser, path.parent_path().c_str());
+      gtk_file_chooser_set_current_name(chooser, path.filename().c_str());
+    } else {
+      gtk_file_chooser_select_filename(chooser, path.c_str());
+    }
+    gtk_dialog_response(GTK_DIALOG(&dialog), GTK_RESPONSE_ACCEPT);
+  }
+
+  std::string m_path;
+  std::string m_title;
+  State m_state = State::Waiting;
+  Clock::time_point m_since;
+  wxTimer m_timer;
+};
+
+bool HostSession::AnswerFileDialog(const std::string& path)
+{
+  if (!ToolkitRuns())
+    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
+  // The dialog starts in a folder of its own choosing: the path given names the file whole.
+  answer_ = std::filesystem::absolute(path).string();
+  return true;
+}
+
+bool HostSession::SendCommand(int command)
+{
+  if (!ToolkitRuns())
+    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
+  wxTopLevelWindow* window = LastShownWindow();
+  if (!window)
+    return Fail(E_FAIL, "no window is shown");
+  // A user clicks on what the window shows once it shows it.
+  if (!SettleWindow(*window))
+    return Fail(E_FAIL, "the window did not paint");
+  const std::string title = window->GetTitle().utf8_string();
+  // The answer watches from the click on, so that its watching does not keep the window from settling.
+  std::optional<FileDialogAnswer> answer;
+  if (answer_)
+    answer.emplace(*std::exchange(answer_, std::nullopt));
+  // A menu item or a ribbon button hands the frame a command event of its number, and nothing else.
+  wxCommandEvent event(wxEVT_MENU, command);
+  event.SetEventObject(window);
+  const bool handled = window->GetEventHandler()->SafelyProcessEvent(event);
+  // The command's dialogs ran inside its handling; events it queued run before the next step.
+  RunUntil([] { return true; });
+  if (!handled)
+    return Fail(E_FAIL, "the window \"" + title + "\" has no command " + std::to_string(command));
+  out_ << "command " << command << std::endl;
+  if (!answer)
+    return true;
+  switch (answer->GetState()) {
+  case FileDialogAnswer::State::Waiting:
+  case FileDialogAnswer::State::Seen:
+    return Fail(E_FAIL, "command " + std::to_string(command) + " opened no file dialog to answer");
+  case FileDialogAnswer::State::Abandoned:
+    return Fail(E_FAIL, "the file dialog \"" + answer->Title() + "\" stayed open after the path was given");
+  case FileDialogAnswer::State::Answered:
+    break;
+  }
+  out_ << "answered \"" << answer->Title() << "\" with " << answer->Path() << std::endl;
+  return true;
+}
