@@ -12,6 +12,7 @@
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
 #include "browser/geocoding/MapPageGeocoding.h"
+#include "attributes/ui/panel/AttributePanelInstall.h"
 #include "attributes/ui/shapepages/ShapePropertySheet.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
@@ -106,6 +107,7 @@
 #include "ui/printing/PrintingInstall.h"
 #include "ui/ribbon/RibbonSettingsInstall.h"
 #include "ui/sidebars/AttachmentToolsHostInstall.h"
+#include "ui/sidebars/PropertiesBarInstall.h"
 #include "ui/sidebars/SymbolBarInstall.h"
 #include "ui/views/FormEntryViewInstall.h"
 #include "ui/views/RichTextViewInstall.h"
@@ -246,6 +248,8 @@ __attribute__((constructor)) void LoadModule()
   InstallSymbolBar();
   // The view's "Map" layer shows the attachment tools host in that bar.
   InstallAttachmentToolsHost();
+  // It docks the properties bar along its bottom, showing the attribute panel of the selection.
+  InstallPropertiesBar();
   // The editor frame's backstage shows the shell's own pages.
   InstallBackstagePages();
   // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
@@ -335,6 +339,8 @@ __attribute__((constructor)) void LoadModule()
   // The drawing's properties command opens the options sheet.
   InstallOptionsSheet();
   InstallOptionPages();
+  // The properties bar makes the attribute panel of most shapes and of every multiple selection.
+  InstallAttributePanel();
   // The edit-shape and edit-style commands open the shape property sheet.
   InstallShapePropertySheet();
   // Shapes renumber their row keys, and layers read form item values, through the forms.

@@ -78,9 +78,7 @@ bool WindowDrawing::Qry_SelectionBounds(SRect& bounds)
 
 bool WindowDrawing::Qry_HasSelection()
 {
-  std::vector<DWORD> ids;
-  kLayer* layer = m_drawing.Qry_ActiveLayer();
-  return layer != nullptr && layer->Qry_Shapes().Qry_SelectedIds(ids);
+  return m_drawing.Qry_HasSelection();
 }
 
 SRect WindowDrawing::Qry_FitRect()

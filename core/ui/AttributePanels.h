@@ -15,6 +15,9 @@
 
 class ICasebookDocument;
 class kDrawWndContext;
+class kDrawing;
+class kMultShapePath;
+class wxFont;
 class wxWindow;
 
 class IAttributePanel {
@@ -33,6 +36,11 @@ struct AttributePanelArgs {
   std::vector<DWORD> path;
   kDrawWndContext* context = nullptr;
   wxWindow* parent = nullptr;
+  // What the general panel of any selection takes besides: the drawing, the selection (the side
+  // bar's, lent for the panel's life) and the side bar's panel font.
+  kDrawing* drawing = nullptr;
+  kMultShapePath* selection = nullptr;
+  const wxFont* font = nullptr;
 };
 
 // Makes the panel; null when its window cannot be built. The panel belongs to its window.

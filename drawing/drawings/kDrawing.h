@@ -637,6 +637,8 @@ public:
   void Qry_ShapesOfClass(const CRuntimeClass* kind, std::vector<kShape*>& shapes);
   // The active layer's status hint; false without an active layer.
   bool Qry_SelectionStatus(std::string& text);
+  // Whether the active layer has a selected member; false without an active layer.
+  bool Qry_HasSelection();
   // The active layer's measurements; nothing without an active layer.
   void Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const override;
   // Style values along the path: the deepest object that has the value answers, else its parents,

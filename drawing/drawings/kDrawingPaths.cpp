@@ -124,6 +124,13 @@ bool kDrawing::Qry_SelectionStatus(std::string& text)
   return active != nullptr && active->Qry_SelectionStatus(text);
 }
 
+bool kDrawing::Qry_HasSelection()
+{
+  std::vector<DWORD> ids;
+  const kLayer* active = Qry_ActiveLayer();
+  return active != nullptr && active->Qry_Shapes().Qry_SelectedIds(ids);
+}
+
 void kDrawing::Exec_WriteMeasurements(std::ostream& out, const kDgmScale& scale) const
 {
   // The active layer is found through the non-const lookup, which changes nothing here.

@@ -22,6 +22,9 @@ int ArticulatedSymbols();
 int SymbolLibrary();
 int TemplateLibrary();
 
+// The properties bar and the attribute panels it makes: a selected intersection area shows its panel.
+int PropertiesBar();
+
 // Streets and their layer.
 int Streets();
 int StreetLayer();

@@ -222,6 +222,8 @@ const std::vector<ModuleProbe>& Probes()
       {"print dialog", {}, &Installed<&IsPrintingWindowsInstalled>},
       // The pattern names follow the language; the street panels make the shell's spinner.
       {"shell controls", {}, &probes::ShellControls},
+      // The frame's properties bar with the general attribute panel, showing an intersection area's panel.
+      {"properties bar", {"kSCInt"}, &probes::PropertiesBar},
       // Create PDF from every casebook view.
       {"pdf output", {}, &Installed<&IsPdfOutputInstalled>},
       // The case start of a new, empty casebook runs the case wizard.

@@ -532,6 +532,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"GivesTheSpellManagerItsOptionsSheet", "spell windows"},
     {"GivesTheSpellCheckingEditsTheirSpellingDialog", "spell check dialog"},
     {"InstallsThePatternNamesAndTheStreetPanelsSpinner", "shell controls"},
+    {"GivesTheFrameThePropertiesBarShowingAnIntersectionsPanel", "properties bar"},
     {"InstallsTheImageShape", "image shape"},
     {"GivesTheFrameTheWebDiagramEditorView", "web editor view"},
     {"GivesTheFrameTheMapView", "map view"},

@@ -244,6 +244,12 @@ void kSAEngine::BindLengthEdits()
   }
   Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
     switch (event.Message()) {
+    case Messages::kIdleUpdate:
+      Ntfy_Idle(event.WParam(), event.LParam());
+      return;
+    case Messages::kDrawingChanged:
+      Ntfy_AttributesChanged(event.WParam(), event.LParam());
+      return;
     case Messages::kSpinnerStep:
       OnDimSpin(event.WParam(), event.LParam());
       return;

@@ -13,7 +13,9 @@
 #include "attributes/propbar/cDef.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/PanelMetrics.h"
+#include "core/ui/AttributePanels.h"
 #include "ui/controls/ColourPickerOwner.h"
+#include "wx/WindowMessageTarget.h"
 
 #include <array>
 #include <functional>
@@ -56,7 +58,7 @@ struct LengthEditRow {
 };
 const std::array<LengthEditRow, 6>& LengthEditRows();
 
-class kSAEngine : public wxPanel, public IPickerColourSource, public IColourPickerOwner {
+class kSAEngine : public wxPanel, public IPickerColourSource, public IColourPickerOwner, public IAttributePanel {
 public:
   // The panel's control identifiers that the panel itself gives.
   static constexpr int kCaptionId = 4054;
@@ -69,6 +71,10 @@ public:
   kSAEngine(kDrawing& drawing, kMultShapePath& paths, kDrawWndContext* context, wxWindow* parent, const wxFont& font,
             PanelEnvironment environment, std::unique_ptr<PanelMetrics> metrics = nullptr);
   ~kSAEngine() override;
+
+  // --- IAttributePanel: the side bar's idle update (1725) and attributes changed (1726) ---
+  wxWindow* Qry_Window() override { return this; }
+  TargetId Qry_MessageTargetId() const override { return m_target.Id(); }
 
   // The shared steps of every control builder: nothing for a hidden item; otherwise the item takes
   // the identifier, is placed and moves the cursor, gets its label, and the control `create` makes in
@@ -257,4 +263,5 @@ private:
   wxWindow* m_elementButton = nullptr;
   int m_sceneType = 0;
   bool m_refusing = false;
+  WindowMessageTarget m_target{*this};
 };

@@ -189,6 +189,19 @@ TEST_F(DrawingPaths, OnlyAPathOfTwoIdentifiersCanBeSelected)
   EXPECT_EQ(m_drawing.Qry_ShapeByPath(999, id), nullptr);
 }
 
+TEST_F(DrawingPaths, OnlyTheActiveLayersSelectionCounts)
+{
+  kLayer* other = m_drawing.Exec_AddLayer("Other");
+  Add(*other, std::make_unique<FakeMember>(SRect(0, 1, 1, 0)), true);
+  Add(*m_layer, std::make_unique<FakeMember>(SRect(0, 1, 1, 0)));
+  m_drawing.Exec_ActivateLayer("Layer");
+  EXPECT_FALSE(m_drawing.Qry_HasSelection()) << "another layer's selection";
+  m_drawing.Exec_ActivateLayer("Other");
+  EXPECT_TRUE(m_drawing.Qry_HasSelection());
+  kDrawing empty;
+  EXPECT_FALSE(empty.Qry_HasSelection()) << "no active layer";
+}
+
 TEST_F(DrawingPaths, AStartBeyondThePathFindsNothingInsteadOfFailing)
 {
   const DWORD id = Add(*m_layer, std::make_unique<FakeMember>(SRect(0, 1, 1, 0)));

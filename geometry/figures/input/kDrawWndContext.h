@@ -58,6 +58,9 @@ public:
   // rows then keep one empty row at their end (kDrawing::Ntfy_FormEntryShown).
   void SetRowRefresh(bool refresh) { m_rowRefresh = refresh; }
   bool Qry_RowRefresh() const { return m_rowRefresh; }
+  // Non-zero while the window wants no status text in the properties side bar.
+  void SetStatusSuppression(int suppression) { m_statusSuppression = suppression; }
+  int Qry_StatusSuppression() const { return m_statusSuppression; }
   // The editor instance whose document-property lists the window's document uses; may be null.
   void SetEditorInstance(CEditorInstance* editor) { m_editor = editor; }
   CEditorInstance* Qry_EditorInstance() const { return m_editor; }
@@ -209,6 +212,7 @@ private:
   CEditorInstance* m_editor = nullptr;
   std::intptr_t m_viewValue = 0;
   bool m_rowRefresh = false;
+  int m_statusSuppression = 0;
   int m_cursor = kArrowCursor;
   int m_cursorPriority = 0;
   int m_customCursor = 0;
