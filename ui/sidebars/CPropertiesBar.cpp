@@ -62,12 +62,11 @@ bool CPropertiesBar::Create(wxWindow* frame)
 {
   if (!LoadPanel(*this, frame, kLayout))
     return false;
-  SetId(kBarId);
   m_statusLine = dynamic_cast<wxStaticText*>(FindWindow(kStatusLineId));
   if (const wxFont font = ModuleUiFont(); m_statusLine && font.IsOk())
     m_statusLine->SetFont(font);
   m_toolMessages = new kToolMsgsWnd(m_toolMessagePointSize);
-  if (!m_toolMessages->Create(this, wxRect(wxPoint(0, 0), GetClientSize()), kToolMessagesId)) {
+  if (!m_toolMessages->Create(this, wxRect(wxPoint(0, 0), GetClientSize()), kToolMessagesName)) {
     delete m_toolMessages;
     m_toolMessages = nullptr;
   }
@@ -353,8 +352,10 @@ void CPropertiesBar::PaintBackground(wxDC& dc, const wxSize& size, const wxColou
 {
   dc.SetBackground(wxBrush(background));
   dc.Clear();
-  dc.SetPen(wxPen(wxColour(kTopLineGrey, kTopLineGrey, kTopLineGrey)));
-  dc.DrawLine(0, 0, size.x, 0);
+  // A filled row of pixels: a drawn line would straddle two rows.
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(wxColour(kTopLineGrey, kTopLineGrey, kTopLineGrey)));
+  dc.DrawRectangle(0, 0, size.x, 1);
 }
 
 void CPropertiesBar::OnPaint(wxPaintEvent&)

@@ -32,9 +32,9 @@ class wxStaticText;
 class CPropertiesBar : public wxPanel {
 public:
   static constexpr UINT kLayout = 1155;
-  static constexpr int kBarId = 59403;
   static constexpr int kStatusLineId = 4551;
-  static constexpr int kToolMessagesId = 59405;
+  // The tool messages window's name: its child number, which wx ids cannot hold.
+  static constexpr const char* kToolMessagesName = "59405";
   // The general panel's dialog number; 0 is no panel.
   static constexpr UINT kGeneralPanel = 1163;
   static constexpr UINT kNoPanel = 0;

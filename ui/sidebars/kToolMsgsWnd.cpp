@@ -22,9 +22,9 @@ constexpr int kScreenPixelsPerInch = 96;
 
 kToolMsgsWnd::kToolMsgsWnd(int pointSize) : m_font(tool_messages::MakeFont(pointSize, kScreenPixelsPerInch)) {}
 
-bool kToolMsgsWnd::Create(wxWindow* parent, const wxRect& rect, wxWindowID id)
+bool kToolMsgsWnd::Create(wxWindow* parent, const wxRect& rect, const wxString& name)
 {
-  if (!wxWindow::Create(parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE, "kToolMsgsWnd"))
+  if (!wxWindow::Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE, name))
     return false;
   Hide();
   const kGlobals* globals = GetCurrentGlobals();
@@ -51,7 +51,7 @@ void kToolMsgsWnd::SetImage(const BYTE* bytes, std::size_t length)
   if (bytes == nullptr || length == 0)
     return;
   ImageMemorySource source(std::span<const BYTE>(bytes, length));
-  if (const int result = m_image.LoadFromSource(kBmp, source); result != 0) {
+  if (const int result = m_image.LoadFromSource(ImageType::kBmp, source); result != 0) {
     QLOG(kLogWarning) << "The tool message picture does not decode: " << result;
     ClearImage();
   }

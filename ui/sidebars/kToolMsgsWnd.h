@@ -17,9 +17,9 @@ public:
   // The font's point size; 0 lets the font take its default height.
   explicit kToolMsgsWnd(int pointSize);
 
-  // Made hidden as a child of the parent over the rectangle; false when the window cannot be made.
-  // It draws no border of its own, and lays out right to left under [Language] LayoutRTL.
-  bool Create(wxWindow* parent, const wxRect& rect, wxWindowID id);
+  // Made hidden, with the name, as a child of the parent over the rectangle; false when the window
+  // cannot be made. It draws no border of its own, and lays out right to left under [Language] LayoutRTL.
+  bool Create(wxWindow* parent, const wxRect& rect, const wxString& name);
 
   // A different text is stored and painted at once; the same text paints nothing.
   void SetText(const std::string& text);

@@ -414,7 +414,7 @@ TEST(PropertiesBarInstall, TheFrameMakesThisBar)
   std::unique_ptr<IFramePropertiesBar> part = FramePartsSlot().Get().propertiesBar(frame);
   ASSERT_NE(part, nullptr);
   EXPECT_NE(dynamic_cast<CPropertiesBar*>(part->Window()), nullptr);
-  EXPECT_EQ(part->Window()->GetId(), CPropertiesBar::kBarId);
+  EXPECT_NE(part->Window()->FindWindow(CPropertiesBar::kStatusLineId), nullptr) << "its status line";
   FramePartsSlot().Set(previous);
   frame->Destroy();
   DispatchPendingEvents();

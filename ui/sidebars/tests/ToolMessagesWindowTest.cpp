@@ -76,10 +76,10 @@ void MakePicture(CISImageEx& picture, int width, int height)
     for (int x = 0; x < width; ++x) {
       BYTE* pixel = rows + static_cast<std::ptrdiff_t>(y) * stride + 3 * x;
       const COLORREF colour = x == width - 1 ? kBlue : kRed;
-      // Blue, green, red in each pixel.
-      pixel[0] = static_cast<BYTE>((colour >> 16) & 0xFF);
+      // Red, green, blue in each pixel.
+      pixel[0] = static_cast<BYTE>(colour & 0xFF);
       pixel[1] = static_cast<BYTE>((colour >> 8) & 0xFF);
-      pixel[2] = static_cast<BYTE>(colour & 0xFF);
+      pixel[2] = static_cast<BYTE>((colour >> 16) & 0xFF);
     }
 }
 
@@ -89,7 +89,7 @@ protected:
   {
     m_frame = new wxFrame(nullptr, wxID_ANY, "bar", wxPoint(0, 0), wxSize(400, 120));
     m_window = new kToolMsgsWnd(0);
-    EXPECT_TRUE(m_window->Create(m_frame, wxRect(wxPoint(0, 0), kStrip), 59405));
+    EXPECT_TRUE(m_window->Create(m_frame, wxRect(wxPoint(0, 0), kStrip), "59405"));
   }
   ~ToolMessagesWindowTest() override
   {
@@ -235,8 +235,9 @@ TEST_F(ToolMessagesWindowTest, ThePictureMatchesTheReference)
     tool_messages::PaintContent(dc, RECT{0, 0, kStrip.x, kStrip.y}, "Click where the line starts",
                                 tool_messages::MakeFont(0, 96), &icon);
   }
-  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR"))
+  if (const char* folder = std::getenv("QUENDA_PICTURE_DIR")) {
     ASSERT_TRUE(picture.WritePng((std::filesystem::path(folder) / "toolmessages.png").string()));
+  }
   const char* root = std::getenv("QUENDA_SOURCE_DIR");
   const std::filesystem::path reference =
       std::filesystem::path(root != nullptr ? root : "../..") / "tests/data/sidebars/toolmessages.png";
