@@ -3,6 +3,8 @@
 
 #include "attributes/ui/panel/AttributePanelInstall.h"
 #include "casebook/document/CCasebookDoc.h"
+#include "core/globals/InstallFolders.h"
+#include "core/language/LanguageLibrary.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -28,7 +30,13 @@ int PropertiesBar()
   drawing->Exec_ActivateLayer("Streets");
   layer->Exec_AddShape(std::make_unique<kSCInt>(), true);
   kDrawWndContext context;
-  return PanelKindShownFor(document, drawing->Qry_Id(), context) == kSCInt::kPropertyDialog ? 1 : 0;
+  // The bar and the panel are built from the layouts of the program's language library.
+  LanguageLibraryChoice choice;
+  if (!LoadLanguageLibrary(DefaultProgramFolder(), false, choice))
+    return 0;
+  const UINT kind = PanelKindShownFor(document, drawing->Qry_Id(), context);
+  UnloadLanguageLibrary();
+  return kind == kSCInt::kPropertyDialog ? 1 : 0;
 }
 
 }  // namespace probes

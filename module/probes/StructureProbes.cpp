@@ -4,6 +4,7 @@
 #include "drawing/commands/kCmd.h"
 #include "drawing/commands/kCmdKinds.h"
 #include "drawing/layers/kLayer.h"
+#include "drawing/layerservices/ToolShapeServices.h"
 #include "drawing/rows/FormRowServices.h"
 #include "geometry/figures/outline/olLn.h"
 #include "module/probes/ModuleProbes.h"

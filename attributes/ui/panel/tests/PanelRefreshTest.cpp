@@ -1,6 +1,7 @@
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/kSAEngine.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -303,6 +304,29 @@ TEST_F(PanelRefresh, AChangedFigureKindAsksTheParentForANewPanel)
   panel->Ntfy_Idle(0, 0);
   wxTheApp->ProcessPendingEvents();
   EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(PanelRefresh, TheSideBarsMessagesReachThePanel)
+{
+  DescribedCrater& crater = AddCrater();
+  m_strings.Set(5722, "\xC2\xB0");
+  crater.measurements = "_rotation_=1.5707963;";
+  kSAEngine* panel = Panel();
+  auto* rotation = dynamic_cast<wxTextCtrl*>(panel->Qry_KindControl("dim_rotation"));
+  ASSERT_NE(rotation, nullptr);
+  MessageEvent idle(Messages::kIdleUpdate, 0, 0);
+  panel->Qry_Window()->GetEventHandler()->ProcessEvent(idle);
+  EXPECT_EQ(rotation->GetValue().utf8_string(), "90\xC2\xB0") << "1725: the idle pass";
+
+  int changes = 0;
+  Edit(*panel, "line_width")->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+    ++changes;
+    event.Skip();
+  });
+  crater.Qry_Style().SetProfile(60);
+  MessageEvent changed(Messages::kDrawingChanged, 0, 0);
+  panel->Qry_Window()->GetEventHandler()->ProcessEvent(changed);
+  EXPECT_EQ(changes, 1) << "1726: the changed width rewritten";
 }
 
 TEST_F(PanelRefresh, TheStripeSplitIsPressedAndShowsTheSecondPatternWhileTheStripeHasTwo)

@@ -1,9 +1,11 @@
 #include "attributes/ui/panel/kSAEngine.h"
 
+#include "attributes/ui/panel/AttributePanelInstall.h"
 #include "attributes/ui/panel/PanelKindBuilders.h"
 #include "attributes/ui/panel/kStatic.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
 #include "core/display/viColor.h"
+#include "core/ui/AttributePanels.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
@@ -432,6 +434,37 @@ TEST_F(SAEngineTest, LabelsGoWithTheirWindows)
   panel->Destroy();
   EXPECT_FALSE(label) << "the label deleted itself with its window";
   EXPECT_FALSE(weakPanel);
+}
+
+}  // namespace sa_engine_test
+
+namespace sa_engine_test {
+
+TEST_F(SAEngineTest, StartUpRegistersThePanelForTheSideBar)
+{
+  const AttributePanelMaker previous = Qry_AttributePanelMaker(1163);
+  InstallAttributePanel();
+  EXPECT_TRUE(IsAttributePanelInstalled());
+  const AttributePanelMaker make = Qry_AttributePanelMaker(1163);
+  ASSERT_TRUE(make);
+  AddCrater();
+  Select({m_ids[0], m_ids[0]});
+  AttributePanelArgs args;
+  args.context = &m_context;
+  args.parent = m_bar;
+  EXPECT_EQ(make(args), nullptr) << "no drawing and no selection";
+  args.drawing = &m_drawing;
+  args.selection = &m_paths;
+  const wxFont font(wxFontInfo(9));
+  args.font = &font;
+  IAttributePanel* panel = make(args);
+  ASSERT_NE(panel, nullptr);
+  auto* engine = dynamic_cast<kSAEngine*>(panel->Qry_Window());
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->GetParent(), m_bar);
+  EXPECT_EQ(engine->Qry_Shapes().size(), 2u) << "the bar's selection, lent";
+  engine->Destroy();
+  RegisterAttributePanel(1163, previous);
 }
 
 }  // namespace sa_engine_test
