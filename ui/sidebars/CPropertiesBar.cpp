@@ -25,8 +25,6 @@
 
 namespace {
 
-// The attachment workbook's property that names it.
-constexpr std::uint16_t kPropGuid = 60;
 // The scene type of drawings over a picture: their tool message tells the scale and shows the icon.
 constexpr int kImageScene = 9;
 // The tool message keeps this far below a measurement text.
@@ -108,7 +106,8 @@ kDrawing* CPropertiesBar::CurrentDrawing() const
     return workbook != nullptr ? dynamic_cast<kDrawing*>(workbook->Lookup(m_drawingId)) : nullptr;
   }
   kAttachColl* attachments = m_document->GetAttachments();
-  IWorkbook* workbook = attachments != nullptr ? attachments->Qry_ByProperty(kPropGuid, m_attachmentKey) : nullptr;
+  IWorkbook* workbook =
+      attachments != nullptr ? attachments->Qry_ByProperty(kAttachColl::kPropGuid, m_attachmentKey) : nullptr;
   if (workbook == nullptr || workbook->GetDrawingCount() < 1)
     return nullptr;
   const std::vector<std::uint32_t> ids = workbook->Qry_DrawingIds();

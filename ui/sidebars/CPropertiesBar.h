@@ -20,7 +20,6 @@
 #include <wx/panel.h>
 
 class ICasebookDocument;
-class IAttributePanel;
 class MessageEvent;
 class kDrawWndContext;
 class kDrawing;
