@@ -6,17 +6,18 @@
 #include "ui/sidebars/CPropertiesBar.h"
 #include "wx/WxRuntime.h"
 
+#include <string>
 #include <utility>
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
 namespace {
 
-// The drawing window's context of the frame's diagram editor view; null without one.
-kDrawWndContext* EditorContext(wxWindow* frame)
+// The context of the drawing window of the frame's view; null without one.
+kDrawWndContext* ViewContext(wxWindow* frame, FrameView shown)
 {
   const auto* editorFrame = dynamic_cast<const CFrameCommon*>(frame);
-  const IFrameView* view = editorFrame ? editorFrame->GetView(FrameView::DiagramEditor) : nullptr;
+  const IFrameView* view = editorFrame ? editorFrame->GetView(shown) : nullptr;
   kDrawing* drawing = nullptr;
   kDrawWndContext* context = nullptr;
   return view != nullptr && view->DrawingWindowTarget(drawing, context) ? context : nullptr;
@@ -30,7 +31,12 @@ public:
   void SetTarget(CCasebookDoc* document, DWORD drawingId) override
   {
     if (m_bar)
-      m_bar->SetTarget(document, drawingId, EditorContext(m_bar->GetParent()));
+      m_bar->SetTarget(document, drawingId, ViewContext(m_bar->GetParent(), FrameView::DiagramEditor));
+  }
+  void SetAttachmentTarget(CCasebookDoc* document, const std::string& key) override
+  {
+    if (m_bar)
+      m_bar->SetAttachmentTarget(document, key, ViewContext(m_bar->GetParent(), FrameView::Attachments));
   }
   void ClearTarget() override
   {

@@ -173,8 +173,12 @@ int CFrameCommon::AttachmentsViewMode() const
 
 void CFrameCommon::SetAttachmentsGuid(const std::string& guid)
 {
-  if (HasView(FrameView::Attachments))
-    GetView(FrameView::Attachments)->SetAttachment(guid);
+  if (!HasView(FrameView::Attachments))
+    return;
+  GetView(FrameView::Attachments)->SetAttachment(guid);
+  // After the view, so that the bar finds the drawing window the view now shows the attachment in.
+  if (m_propertiesBar)
+    m_propertiesBar->SetAttachmentTarget(m_document, guid);
 }
 
 kDrawing* CFrameCommon::AttachmentsDrawing() const

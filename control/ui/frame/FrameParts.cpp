@@ -24,6 +24,7 @@ public:
   {}
   wxWindow* Window() const override { return m_window; }
   void SetTarget(CCasebookDoc*, DWORD) override {}
+  void SetAttachmentTarget(CCasebookDoc*, const std::string&) override {}
   void ClearTarget() override {}
   // It shows nothing that could change.
   void Refresh() override {}

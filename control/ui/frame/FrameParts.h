@@ -55,6 +55,9 @@ public:
   virtual ~IFramePropertiesBar() = default;
   virtual wxWindow* Window() const = 0;
   virtual void SetTarget(CCasebookDoc* document, DWORD drawingId) = 0;
+  // The attachments view shows the attachment whose Guid is the key: the bar serves its workbook's
+  // first drawing.
+  virtual void SetAttachmentTarget(CCasebookDoc* document, const std::string& key) = 0;
   virtual void ClearTarget() = 0;
   // Brings its controls up to date with its target. The frame's idle pass asks for it each time, so
   // it repaints only what changed: a repaint every time would bring the next idle pass at once.

@@ -3,6 +3,7 @@
 // the focused item's status text.
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/commands/WindowMessages.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"

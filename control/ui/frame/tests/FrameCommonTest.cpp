@@ -93,6 +93,7 @@ public:
   PropertiesBarDouble(wxWindow* frame, PartsLog& log) : m_window(new wxPanel(frame)), m_log(log) {}
   wxWindow* Window() const override { return m_window; }
   void SetTarget(CCasebookDoc*, DWORD) override {}
+  void SetAttachmentTarget(CCasebookDoc*, const std::string&) override {}
   void ClearTarget() override {}
   void Refresh() override {}
   bool OfferCommand(wxCommandEvent& command) override
