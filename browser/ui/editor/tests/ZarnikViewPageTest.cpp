@@ -7,6 +7,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/Base64.h"
@@ -160,18 +161,7 @@ TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
   EXPECT_FALSE(KeepsItsBackground()) << "without a page the background is erased as usual";
 }
 
-class ZarnikFrame : public CFrameCommon {
-public:
-  explicit ZarnikFrame(CCasebookDoc* document) { SetDocument(document); }
-  int Build()
-  {
-    long style = wxDEFAULT_FRAME_STYLE;
-    PreCreateWindow(style);
-    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
-    LoadFrame();
-    return OnCreate();
-  }
-};
+using ZarnikFrame = BuiltEditorFrame;
 
 // Start-up's view maker in place for one test, the one before restored.
 class InstalledZarnikView {

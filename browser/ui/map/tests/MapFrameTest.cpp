@@ -11,6 +11,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/commands/WindowMessages.h"
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
@@ -32,18 +33,7 @@ namespace {
 
 const std::chrono::seconds kMapFrameBound(60);
 
-class MapFrame : public CFrameCommon {
-public:
-  explicit MapFrame(CCasebookDoc* document) { SetDocument(document); }
-  int Build()
-  {
-    long style = wxDEFAULT_FRAME_STYLE;
-    PreCreateWindow(style);
-    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
-    LoadFrame();
-    return OnCreate();
-  }
-};
+using MapFrame = BuiltEditorFrame;
 
 class MapFrameTest : public ::testing::Test {
 protected:

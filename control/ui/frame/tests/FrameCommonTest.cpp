@@ -10,6 +10,7 @@
 #include "control/tests/ControlFixture.h"
 #include "control/tests/StatusItem.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/app/CAppCommon.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
@@ -240,22 +241,12 @@ FrameParts PartsFor(PartsLog& log)
 }
 
 // A frame whose creation steps are noted and can fail on request.
-class TestFrame : public CFrameCommon {
+class TestFrame : public BuiltEditorFrame {
 public:
   using CFrameCommon::ActivateView;
-  TestFrame(CCasebookDoc* document, std::set<std::string> failing = {}) : m_failing(std::move(failing))
-  {
-    SetDocument(document);
-  }
-  // The window, then the creation sequence; OnCreate's answer.
-  int Build()
-  {
-    long style = wxDEFAULT_FRAME_STYLE;
-    PreCreateWindow(style);
-    Create(nullptr, wxID_ANY, "frame", wxPoint(0, 0), wxSize(900, 700), style & ~wxMAXIMIZE);
-    LoadFrame();
-    return OnCreate();
-  }
+  TestFrame(CCasebookDoc* document, std::set<std::string> failing = {})
+      : BuiltEditorFrame(document), m_failing(std::move(failing))
+  {}
 
   std::vector<std::string> steps;
 
