@@ -19,7 +19,6 @@
 #include "tests/support/TempProfile.h"
 #include "ui/views/CViewFormEntry.h"
 #include "ui/views/FormEntryViewInstall.h"
-#include "ui/views/tests/BuiltEditorFrame.h"
 
 #include <gtest/gtest.h>
 #include <wx/statusbr.h>

@@ -2,6 +2,7 @@
 // rich-text target loads the box into it, and leaving for another page writes the edited text back.
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/shapecommands/ShapeCmdKinds.h"
@@ -16,7 +17,6 @@
 #include "ui/views/CTer.h"
 #include "ui/views/CViewRichText.h"
 #include "ui/views/RichTextViewInstall.h"
-#include "ui/views/tests/BuiltEditorFrame.h"
 #include "wx/WxRuntime.h"
 
 #include <gtest/gtest.h>
