@@ -65,6 +65,7 @@ public:
   int Exec_Command(event_cmd& event) override;
   bool Qry_CommandState(UINT command, std::string& text) override;
   bool Qry_ActiveTool(ActiveTool& tool) override;
+  kShape* Qry_PendingShape() override { return pendingShape; }
   bool Qry_ActiveLayerIsStreetLayer() override { return streetLayer; }
   bool Qry_EraserActive() override { return eraserActive; }
   bool Qry_SelectionBounds(SRect& bounds) override;
@@ -96,6 +97,7 @@ public:
   bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
   int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
   std::string Qry_Property(WORD id) override { return properties.count(id) != 0 ? properties.at(id) : std::string(); }
+  void SetProperty(WORD id, const std::string& text) override { properties[id] = text; }
   void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc) override;
   void Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips) override;
   bool Qry_IconBounds(DWORD iconId, SRect& bounds) override;
@@ -114,6 +116,7 @@ public:
   std::optional<kDrawWndContext::DragData> dragData;
   std::map<UINT, std::pair<bool, std::string>> commandStates;
   std::optional<ActiveTool> tool;
+  kShape* pendingShape = nullptr;
   bool streetLayer = false;
   bool eraserActive = false;
   std::optional<SRect> selection;

@@ -63,6 +63,8 @@ public:
   virtual bool Qry_CommandState(UINT command, std::string& text) = 0;
   // False without an active layer.
   virtual bool Qry_ActiveTool(ActiveTool& tool) = 0;
+  // The active layer's tool object under way (the shape a tool is drawing); null without one.
+  virtual kShape* Qry_PendingShape() = 0;
   virtual bool Qry_ActiveLayerIsStreetLayer() = 0;
   virtual bool Qry_EraserActive() = 0;
   // The union of the active layer's selected shapes; false when nothing is selected.
@@ -118,6 +120,7 @@ public:
 
   // The drawing's property text; empty when it has none.
   virtual std::string Qry_Property(WORD id) = 0;
+  virtual void SetProperty(WORD id, const std::string& text) = 0;
 
   // Icon palettes. Every icon layer lays its icons out in rows of `columns` square cells of
   // `cellSize` pixels below the world origin.

@@ -59,6 +59,14 @@ bool WindowDrawing::Qry_ActiveTool(ActiveTool& tool)
   return m_drawing.Qry_ActiveLayer() != nullptr;
 }
 
+kShape* WindowDrawing::Qry_PendingShape()
+{
+  UINT typeNameId = 0;
+  std::int32_t command = 0;
+  kShape* shape = nullptr;
+  return m_drawing.Qry_PendingShape(typeNameId, command, shape) ? shape : nullptr;
+}
+
 bool WindowDrawing::Qry_ActiveLayerIsStreetLayer()
 {
   // The street layer belongs to a later subsystem: it is known here by its class name.
@@ -260,6 +268,11 @@ int WindowDrawing::Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<
 std::string WindowDrawing::Qry_Property(WORD id)
 {
   return m_drawing.Qry_Property(id);
+}
+
+void WindowDrawing::SetProperty(WORD id, const std::string& text)
+{
+  m_drawing.SetProperty(id, text);
 }
 
 void WindowDrawing::Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc)

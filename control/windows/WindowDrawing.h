@@ -19,6 +19,7 @@ public:
   int Exec_Command(event_cmd& event) override;
   bool Qry_CommandState(UINT command, std::string& text) override;
   bool Qry_ActiveTool(ActiveTool& tool) override;
+  kShape* Qry_PendingShape() override;
   bool Qry_ActiveLayerIsStreetLayer() override;
   bool Qry_EraserActive() override;
   bool Qry_SelectionBounds(SRect& bounds) override;
@@ -50,6 +51,7 @@ public:
   bool Qry_FirstShapePath(std::vector<DWORD>& path) override;
   int Exec_ShapeAttrib(event_shapeAttrib& event, const std::vector<DWORD>& path) override;
   std::string Qry_Property(WORD id) override;
+  void SetProperty(WORD id, const std::string& text) override;
   void Exec_LayoutIcons(int width, int height, int columns, int cellSize, SDC& dc) override;
   void Qry_IconToolTips(std::vector<std::unique_ptr<kIconToolTip>>& tips) override;
   bool Qry_IconBounds(DWORD iconId, SRect& bounds) override;

@@ -48,7 +48,8 @@ bool ImageAnnotationTools::Ntfy_Clicked(UINT command)
                    [command](const AnnotationTool& tool) { return tool.command == command; }))
     return false;
   if (CurrentTool() == command) {
-    // A second click on the current tool puts it down.
+    // A second click on the current tool puts it down; its button unchecks as the click left it.
+    m_checked.erase(command);
     PostMessage(m_owner, Messages::kCommandWithParameter, Commands::kSelectionPointer, 0);
     return true;
   }

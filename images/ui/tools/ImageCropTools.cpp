@@ -5,8 +5,6 @@
 #include "core/commands/WindowMessages.h"
 #include "shapes/shape/kShape.h"
 
-#include <utility>
-
 namespace {
 
 // The integer property of the crop tool's pending shape that names the destination.
@@ -14,16 +12,15 @@ constexpr WORD kDestinationProperty = 11001;
 
 }  // namespace
 
-ImageCropTools::ImageCropTools(IWindowDrawing& drawing, TargetId owner, PendingShape pending)
-    : m_drawing(drawing), m_owner(owner), m_pending(std::move(pending))
-{}
+ImageCropTools::ImageCropTools(IWindowDrawing& drawing, TargetId owner) : m_drawing(drawing), m_owner(owner) {}
 
 void ImageCropTools::Ntfy_Destination(CropDestination destination)
 {
   m_destination = destination;
-  if (!Cropping() || !m_pending)
+  if (!Cropping())
     return;
-  kShape* pending = m_pending();
+  // The crop under way is the active layer's pending shape; its area command reads the destination.
+  kShape* pending = m_drawing.Qry_PendingShape();
   if (pending != nullptr)
     pending->SetPropertyInt(kDestinationProperty, static_cast<int>(destination));
 }

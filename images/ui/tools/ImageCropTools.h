@@ -5,20 +5,14 @@
 #include "afx/MessageTarget.h"
 #include "afx/WinTypes.h"
 
-#include <functional>
-
 class IWindowDrawing;
-class kShape;
 
 // The destinations of a crop, as the crop tool's area command reads them.
 enum class CropDestination { kNewAttachment = 0, kClipboard = 1, kReplaceImage = 2 };
 
 class ImageCropTools {
 public:
-  // The crop tool's pending shape on the active layer; null without one.
-  using PendingShape = std::function<kShape*()>;
-
-  ImageCropTools(IWindowDrawing& drawing, TargetId owner, PendingShape pending);
+  ImageCropTools(IWindowDrawing& drawing, TargetId owner);
 
   // A destination radio button was checked: a crop under way takes it over.
   void Ntfy_Destination(CropDestination destination);
@@ -38,7 +32,6 @@ private:
 
   IWindowDrawing& m_drawing;
   TargetId m_owner;
-  PendingShape m_pending;
   CropDestination m_destination = CropDestination::kNewAttachment;
   bool m_checked = false;
 };

@@ -1,5 +1,7 @@
 #include "images/ui/tools/LabelNumberTools.h"
 
+#include "control/windows/IWindowDrawing.h"
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -33,6 +35,18 @@ int Stepped(int current, SpinCode code)
     break;
   }
   return std::max(next, 1);
+}
+
+std::string Text(IWindowDrawing& drawing)
+{
+  return std::to_string(Shown(drawing.Qry_Property(kNextLabelProperty)));
+}
+
+int Exec_Step(IWindowDrawing& drawing, SpinCode code)
+{
+  const int next = Stepped(Shown(drawing.Qry_Property(kNextLabelProperty)), code);
+  drawing.SetProperty(kNextLabelProperty, std::to_string(next));
+  return next;
 }
 
 }  // namespace label_number_tools

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class IWindowDrawing;
+
 namespace label_number_tools {
 
 // The drawing property holding the next label number.
@@ -15,5 +17,10 @@ inline constexpr unsigned kNextLabelProperty = 1018;
 int Shown(const std::string& property);
 // The number after a spin step from the current one; at least 1.
 int Stepped(int current, SpinCode code);
+
+// The text the dialog shows for the drawing's next label number.
+std::string Text(IWindowDrawing& drawing);
+// Steps the drawing's next label number and writes it back; answers the new number.
+int Exec_Step(IWindowDrawing& drawing, SpinCode code);
 
 }  // namespace label_number_tools

@@ -1,5 +1,7 @@
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
 
+#include "core/commands/WindowMessages.h"
+#include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
 #include <wx/slider.h>
@@ -39,6 +41,7 @@ bool kDlgImageToolsBrightness::Create(wxWindow* parent)
   Bind(wxEVT_SPIN_UP, &kDlgImageToolsBrightness::OnSpin, this);
   Bind(wxEVT_SPIN_DOWN, &kDlgImageToolsBrightness::OnSpin, this);
   Bind(wxEVT_SHOW, &kDlgImageToolsBrightness::OnShow, this);
+  Bind(EVT_POSTED_MESSAGE, &kDlgImageToolsBrightness::OnMessage, this);
   return true;
 }
 
@@ -77,6 +80,15 @@ void kDlgImageToolsBrightness::OnShow(wxShowEvent& event)
   if (!event.IsShown())
     m_tools.Ntfy_Hidden();
   event.Skip();
+}
+
+void kDlgImageToolsBrightness::OnMessage(MessageEvent& event)
+{
+  if (event.Message() != Messages::kIdleUpdate) {
+    event.Skip();
+    return;
+  }
+  Ntfy_IdleUpdate();
 }
 
 void kDlgImageToolsBrightness::ShowRows()

@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 
 class IWindowDrawing;
+class MessageEvent;
 class kDrawWndContext;
 class wxScrollEvent;
 class wxShowEvent;
@@ -32,6 +33,7 @@ private:
   void OnSlider(wxScrollEvent& event);
   void OnSpin(wxSpinEvent& event);
   void OnShow(wxShowEvent& event);
+  void OnMessage(MessageEvent& event);
   // Shows the rows as the decisions left them.
   void ShowRows();
 

@@ -263,7 +263,8 @@ TEST_F(ImageTools, TheLabelNumberIsPositiveAndNeverGoesBelowOne)
 TEST_F(ImageTools, TheCropDestinationGoesToTheCropUnderWay)
 {
   kShape pending;
-  ImageCropTools crop(m_page, m_owner.Id(), [&pending] { return &pending; });
+  m_page.pendingShape = &pending;
+  ImageCropTools crop(m_page, m_owner.Id());
   // Before the crop tool is current nothing takes the destination.
   crop.Ntfy_Destination(CropDestination::kReplaceImage);
   EXPECT_EQ(pending.Qry_Property(11001), "");
@@ -287,7 +288,7 @@ TEST_F(ImageTools, TheCropDestinationGoesToTheCropUnderWay)
 
 TEST_F(ImageTools, TheCropButtonStartsOrEndsTheCropAndHidingEndsIt)
 {
-  ImageCropTools crop(m_page, m_owner.Id(), [] { return nullptr; });
+  ImageCropTools crop(m_page, m_owner.Id());
   crop.Ntfy_Destination(CropDestination::kClipboard);
   crop.Ntfy_CropClicked();
   EXPECT_TRUE(crop.Qry_Checked());

@@ -1,0 +1,23 @@
+#pragma once
+// What the image tool dialogs share beside their own controls: the margin their layouts keep and the
+// check-style icon buttons they create when they open.
+
+#include <wx/string.h>
+
+class wxToggleButton;
+class wxWindow;
+
+namespace tool_dialog_parts {
+
+// The caption of every tool dialog; its left edge is the margin the dialog keeps.
+inline constexpr int kCaption = 4248;
+// The title the tools panel shows on the dialog's tab; the dialog itself never shows it.
+inline constexpr int kTabTitle = 4977;
+
+// The x position of the caption, or of the first child without one.
+int Margin(wxWindow& dialog);
+// A check-style button with the icon on the left of its text, laid at (x, y) with the size.
+wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wxString& text, int x, int y, int width,
+                               int height);
+
+}  // namespace tool_dialog_parts

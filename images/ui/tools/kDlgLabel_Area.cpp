@@ -1,0 +1,82 @@
+#include "images/ui/tools/kDlgLabel_Area.h"
+
+#include "core/commands/WindowMessages.h"
+#include "images/ui/tools/LabelNumberTools.h"
+#include "wx/MessageEvent.h"
+#include "wx/WxResources.h"
+
+#include <string>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+
+kDlgLabel_Area::kDlgLabel_Area(IWindowDrawing& drawing) : m_drawing(drawing) {}
+
+bool kDlgLabel_Area::Create(wxWindow* parent)
+{
+  if (!LoadDialog(*this, parent, kLayout))
+    return false;
+  m_text = dynamic_cast<wxStaticText*>(FindWindow(kValueText));
+  auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kSpin));
+  if (m_text == nullptr || spin == nullptr)
+    return false;
+  spin->SetRange(0, 100);
+  spin->SetValue(0);
+  ShowNumber();
+  Bind(wxEVT_SPIN_UP, &kDlgLabel_Area::OnSpin, this);
+  Bind(wxEVT_SPIN_DOWN, &kDlgLabel_Area::OnSpin, this);
+  Bind(wxEVT_SIZE, &kDlgLabel_Area::OnSize, this);
+  Bind(EVT_POSTED_MESSAGE, &kDlgLabel_Area::OnMessage, this);
+  return true;
+}
+
+void kDlgLabel_Area::Ntfy_IdleUpdate()
+{
+  if (IsShown())
+    ShowNumber();
+}
+
+void kDlgLabel_Area::OnSpin(wxSpinEvent& event)
+{
+  if (event.GetId() != kSpin) {
+    event.Skip();
+    return;
+  }
+  // The spin bar keeps no value of its own: the step is taken from the drawing's number.
+  event.Veto();
+  label_number_tools::Exec_Step(m_drawing,
+                                event.GetEventType() == wxEVT_SPIN_UP ? SpinCode::kLineUp : SpinCode::kLineDown);
+  ShowNumber();
+}
+
+void kDlgLabel_Area::OnMessage(MessageEvent& event)
+{
+  if (event.Message() != Messages::kIdleUpdate) {
+    event.Skip();
+    return;
+  }
+  Ntfy_IdleUpdate();
+}
+
+void kDlgLabel_Area::OnSize(wxSizeEvent& event)
+{
+  event.Skip();
+  wxWindow* spin = FindWindow(kSpin);
+  if (spin == nullptr || m_text == nullptr)
+    return;
+  // The spin bar stays at the right edge, a third of a scroll bar's width in, the number directly
+  // to its left.
+  const int inset = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) / 3;
+  const wxRect bar = spin->GetRect();
+  const int barX = GetClientSize().GetWidth() - inset - bar.GetWidth();
+  spin->Move(barX, bar.GetY());
+  const wxRect text = m_text->GetRect();
+  m_text->Move(barX - text.GetWidth(), text.GetY());
+}
+
+void kDlgLabel_Area::ShowNumber()
+{
+  const wxString shown = wxString::FromUTF8(label_number_tools::Text(m_drawing));
+  if (m_text->GetLabel() != shown)
+    m_text->SetLabel(shown);
+}
