@@ -60,6 +60,14 @@ inline constexpr UINT kMidtones = 40515;               // the midtones slider
 inline constexpr UINT kCropToNewAttachment = 40516;    // the crop becomes a new attachment
 inline constexpr UINT kCropReplaceAttachment = 40518;  // the crop replaces the current attachment
 
+// The evidence view: one attachment with its metadata form.
+inline constexpr UINT kPasteAttachment = 40060;  // "Paste Attachment": a clipboard picture becomes one
+inline constexpr UINT kSaveOriginal = 40663;     // "Save Original": the photograph's own bytes
+inline constexpr UINT kSaveModified = 40664;     // "Save Modified": the photograph with its annotations
+inline constexpr UINT kOpenAttachment = 40665;   // "Open Attachment" in its external application
+inline constexpr UINT kSaveAttachment = 40666;   // "Save Attachment" as a file
+inline constexpr UINT kEvidenceIgnored = 33006;  // taken by the evidence view and ignored
+
 // The ribbon's and the backstage's controls that act as commands.
 inline constexpr UINT kZoom = 191;                  // the zoom group
 inline constexpr UINT kAlignMenu = 202;             // the align popup, over menu 202

@@ -40,6 +40,9 @@ inline constexpr UINT kRaiseEditor = 1773;       // the modeless editor's frame 
 // A file joins the casebook as an attachment: wParam a std::string* for its name or 0, lParam the
 // const std::string* path; both the sender's.
 inline constexpr UINT kAttachFile = 1775;
+// The shown attachment opens in its external application, or is saved as a file.
+inline constexpr UINT kOpenAttachmentFile = 1776;
+inline constexpr UINT kSaveAttachmentFile = 1777;
 // The image tools' save-as link shows the picture's name: lParam a const std::string*, valid for the call.
 inline constexpr UINT kSaveAsName = 1778;
 // The picture of the image page is exported: wParam 1 its original bytes, 0 the annotated picture.
