@@ -69,6 +69,7 @@
 #include "images/devices/CameraManagerInstall.h"
 #include "images/startup/ImagesStartup.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
+#include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -248,6 +249,8 @@ __attribute__((constructor)) void LoadModule()
   InstallSymbolBar();
   // The view's "Map" layer shows the attachment tools host in that bar.
   InstallAttachmentToolsHost();
+  // Its pages are the picture tool panels.
+  InstallAttachmentToolPages();
   // It docks the properties bar along its bottom, showing the attribute panel of the selection.
   InstallPropertiesBar();
   // The editor frame's backstage shows the shell's own pages.

@@ -22,6 +22,7 @@
 #include "images/devices/CameraManagerInstall.h"
 #include "images/shape/ImageShapeInstall.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
+#include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
 #include "measure/ui/printing/PrintToScaleDialog.h"
@@ -152,6 +153,8 @@ const std::vector<ModuleProbe>& Probes()
       {"attachment tools host", {}, &Installed<&IsAttachmentToolsHostInstalled>},
       // The module object's camera manager over libgphoto2.
       {"camera manager", {}, &Installed<&IsCameraManagerInstalled>},
+      // The host's pages are the picture tool panels.
+      {"attachment tool pages", {}, &Installed<&AreAttachmentToolPagesInstalled>},
       // The field-measurement engine for the workbooks' print to scale.
       {"print to scale engine", {}, &Installed<&IsPrintToScaleEngineInstalled>},
       // The print-to-scale settings as the casebook's stored print settings.

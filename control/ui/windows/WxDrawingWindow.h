@@ -36,6 +36,8 @@ public:
   // The view that hosts the window, which shapes post their requests to; 0 for none.
   TargetId Qry_HostView() const override { return m_hostView; }
   void SetHostView(TargetId view) { m_hostView = view; }
+  // The target that messages posted to the window go through.
+  TargetId Qry_Target() const { return m_target.Id(); }
   // Command buttons go to the holder; without one the window has none.
   void SetButtonHolder(ICommandButtonHolder* holder) { m_buttons = holder; }
   bool Qry_HasButton(const ButtonPath& path) override;

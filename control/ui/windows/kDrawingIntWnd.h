@@ -50,6 +50,8 @@ public:
   wxScrollBar* GetScrollBarCtrl(bool vertical) const { return m_barCtrls[vertical ? 1 : 0]; }
   // The view whose message target receives the requests of the drawing's shapes (0: none).
   void SetHostView(TargetId view) { m_windowSide.SetHostView(view); }
+  // The target that messages posted to the window go through: where tool panels send their requests.
+  TargetId Qry_Target() const { return m_windowSide.Qry_Target(); }
 
   virtual bool Qry_IsFormEntry() const { return false; }
   // Whether the window routes the command when a view offers it one, as its command map would: the

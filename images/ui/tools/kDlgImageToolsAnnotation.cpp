@@ -19,7 +19,7 @@ kDlgImageToolsAnnotation::kDlgImageToolsAnnotation(IWindowDrawing& drawing, Targ
 
 bool kDlgImageToolsAnnotation::Create(wxWindow* parent)
 {
-  if (!LoadDialog(*this, parent, kLayout))
+  if (!LoadPanel(*this, parent, kLayout))
     return false;
   wxWindow* separator = FindWindow(kSeparator);
   if (separator == nullptr)

@@ -6,13 +6,13 @@
 #include "images/ui/tools/ImageAnnotationTools.h"
 
 #include <map>
-#include <wx/dialog.h>
+#include <wx/panel.h>
 
 class MessageEvent;
 class wxCommandEvent;
 class wxToggleButton;
 
-class kDlgImageToolsAnnotation : public wxDialog {
+class kDlgImageToolsAnnotation : public wxPanel {
 public:
   static constexpr unsigned kLayout = 1353;
   // The separator under the caption; the buttons start two margins below it.

@@ -14,7 +14,7 @@ kDlgImageToolsBrightness::kDlgImageToolsBrightness(IWindowDrawing& drawing, kDra
 
 bool kDlgImageToolsBrightness::Create(wxWindow* parent)
 {
-  if (!LoadDialog(*this, parent, kLayout))
+  if (!LoadPanel(*this, parent, kLayout))
     return false;
   for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
     auto* slider = dynamic_cast<wxSlider*>(FindWindow(kFirstSlider + row));

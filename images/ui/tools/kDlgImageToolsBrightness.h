@@ -5,7 +5,7 @@
 
 #include "images/ui/tools/ImageBrightnessTools.h"
 
-#include <wx/dialog.h>
+#include <wx/panel.h>
 
 class IWindowDrawing;
 class MessageEvent;
@@ -14,7 +14,7 @@ class wxScrollEvent;
 class wxShowEvent;
 class wxSpinEvent;
 
-class kDlgImageToolsBrightness : public wxDialog {
+class kDlgImageToolsBrightness : public wxPanel {
 public:
   static constexpr unsigned kLayout = 1342;
   // The first control of each kind; the rows follow at +1 and +2.

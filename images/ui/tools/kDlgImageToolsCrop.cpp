@@ -23,7 +23,7 @@ kDlgImageToolsCrop::kDlgImageToolsCrop(IWindowDrawing& drawing, TargetId owner) 
 
 bool kDlgImageToolsCrop::Create(wxWindow* parent)
 {
-  if (!LoadDialog(*this, parent, kLayout))
+  if (!LoadPanel(*this, parent, kLayout))
     return false;
   wxWindow* separator = FindWindow(kButtonSeparator);
   auto* first = dynamic_cast<wxRadioButton*>(FindWindow(kNewAttachment));

@@ -5,14 +5,14 @@
 
 #include "images/ui/tools/ImageCropTools.h"
 
-#include <wx/dialog.h>
+#include <wx/panel.h>
 
 class MessageEvent;
 class wxCommandEvent;
 class wxShowEvent;
 class wxToggleButton;
 
-class kDlgImageToolsCrop : public wxDialog {
+class kDlgImageToolsCrop : public wxPanel {
 public:
   static constexpr unsigned kLayout = 2413;
   // The destination radio buttons.

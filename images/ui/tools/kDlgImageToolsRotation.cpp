@@ -12,7 +12,7 @@ kDlgImageToolsRotation::kDlgImageToolsRotation(IWindowDrawing& drawing, kDrawWnd
 
 bool kDlgImageToolsRotation::Create(wxWindow* parent)
 {
-  if (!LoadDialog(*this, parent, kLayout))
+  if (!LoadPanel(*this, parent, kLayout))
     return false;
   for (const int id :
        {image_rotation_tools::kRotateLeft, image_rotation_tools::kRotateRight, image_rotation_tools::kRotate180})

@@ -2,13 +2,13 @@
 // The rotation tool dialog beside an open picture: three links that turn the picture a quarter left,
 // a quarter right or half round, each as an undoable command of the image page.
 
-#include <wx/dialog.h>
+#include <wx/panel.h>
 
 class IWindowDrawing;
 class MessageEvent;
 class kDrawWndContext;
 
-class kDlgImageToolsRotation : public wxDialog {
+class kDlgImageToolsRotation : public wxPanel {
 public:
   static constexpr unsigned kLayout = 1340;
 

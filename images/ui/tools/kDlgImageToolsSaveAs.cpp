@@ -12,7 +12,7 @@ kDlgImageToolsSaveAs::kDlgImageToolsSaveAs(TargetId owner) : m_owner(owner) {}
 
 bool kDlgImageToolsSaveAs::Create(wxWindow* parent)
 {
-  if (!LoadDialog(*this, parent, kLayout))
+  if (!LoadPanel(*this, parent, kLayout))
     return false;
   m_original = dynamic_cast<wxRadioButton*>(FindWindow(kOriginal));
   if (m_original == nullptr || FindWindow(kEdited) == nullptr)

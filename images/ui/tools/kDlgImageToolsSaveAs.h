@@ -5,13 +5,13 @@
 #include "afx/MessageTarget.h"
 
 #include <string>
-#include <wx/dialog.h>
+#include <wx/panel.h>
 
 class CLinkBtn;
 class MessageEvent;
 class wxRadioButton;
 
-class kDlgImageToolsSaveAs : public wxDialog {
+class kDlgImageToolsSaveAs : public wxPanel {
 public:
   static constexpr unsigned kLayout = 1362;
   static constexpr int kOriginal = 5043;

@@ -91,7 +91,7 @@ TEST_F(ToolWindows, EachDialogLoadsItsLayoutAndNamesItsTab)
 {
   struct Case {
     const char* name;
-    wxDialog* dialog;
+    wxWindow* dialog;
     bool created;
     const char* title;
   };
