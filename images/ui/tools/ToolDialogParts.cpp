@@ -3,6 +3,7 @@
 #include "wx/WxResources.h"
 
 #include <wx/bitmap.h>
+#include <wx/settings.h>
 #include <wx/tglbtn.h>
 #include <wx/window.h>
 
@@ -14,6 +15,14 @@ int Margin(wxWindow& dialog)
     return caption->GetPosition().x;
   const wxWindowList& children = dialog.GetChildren();
   return children.empty() ? 0 : children.front()->GetPosition().x;
+}
+
+void PaintAsToolPage(wxWindow& page)
+{
+  // The tools read as a sheet under the host's tabs; the header keeps the colour of the panels round it.
+  page.SetBackgroundColour(*wxWHITE);
+  if (wxWindow* caption = page.FindWindow(kCaption); caption != nullptr)
+    caption->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 }
 
 wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wxString& text, int x, int y, int width,

@@ -16,6 +16,8 @@ inline constexpr int kTabTitle = 4977;
 
 // The x position of the caption, or of the first child without one.
 int Margin(wxWindow& dialog);
+// Paints the page white under its controls and its caption, the header, in the panel colour.
+void PaintAsToolPage(wxWindow& page);
 // A check-style button with the icon on the left of its text, laid at (x, y) with the size.
 wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wxString& text, int x, int y, int width,
                                int height);

@@ -21,6 +21,7 @@ bool kDlgImageToolsAnnotation::Create(wxWindow* parent)
 {
   if (!LoadPanel(*this, parent, kLayout))
     return false;
+  tool_dialog_parts::PaintAsToolPage(*this);
   wxWindow* separator = FindWindow(kSeparator);
   if (separator == nullptr)
     return false;

@@ -1,6 +1,7 @@
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
 
 #include "core/commands/WindowMessages.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -16,6 +17,7 @@ bool kDlgImageToolsBrightness::Create(wxWindow* parent)
 {
   if (!LoadPanel(*this, parent, kLayout))
     return false;
+  tool_dialog_parts::PaintAsToolPage(*this);
   for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
     auto* slider = dynamic_cast<wxSlider*>(FindWindow(kFirstSlider + row));
     auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kFirstSpin + row));

@@ -25,6 +25,7 @@ bool kDlgImageToolsCrop::Create(wxWindow* parent)
 {
   if (!LoadPanel(*this, parent, kLayout))
     return false;
+  tool_dialog_parts::PaintAsToolPage(*this);
   wxWindow* separator = FindWindow(kButtonSeparator);
   auto* first = dynamic_cast<wxRadioButton*>(FindWindow(kNewAttachment));
   if (separator == nullptr || first == nullptr || FindWindow(kClipboard) == nullptr ||

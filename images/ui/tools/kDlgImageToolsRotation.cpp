@@ -3,6 +3,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/ui/CLinkBtn.h"
 #include "images/ui/tools/ImageRotationTools.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -14,6 +15,7 @@ bool kDlgImageToolsRotation::Create(wxWindow* parent)
 {
   if (!LoadPanel(*this, parent, kLayout))
     return false;
+  tool_dialog_parts::PaintAsToolPage(*this);
   for (const int id :
        {image_rotation_tools::kRotateLeft, image_rotation_tools::kRotateRight, image_rotation_tools::kRotate180})
   {

@@ -3,6 +3,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/ui/CLinkBtn.h"
 #include "images/ui/tools/ImageSaveAsTools.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -14,6 +15,7 @@ bool kDlgImageToolsSaveAs::Create(wxWindow* parent)
 {
   if (!LoadPanel(*this, parent, kLayout))
     return false;
+  tool_dialog_parts::PaintAsToolPage(*this);
   m_original = dynamic_cast<wxRadioButton*>(FindWindow(kOriginal));
   if (m_original == nullptr || FindWindow(kEdited) == nullptr)
     return false;

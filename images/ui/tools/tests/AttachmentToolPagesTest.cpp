@@ -8,6 +8,7 @@
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
@@ -25,6 +26,7 @@
 #include <typeinfo>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/tglbtn.h>
 
 namespace attachment_tool_pages_test {
@@ -104,6 +106,12 @@ TEST_F(AttachmentToolPagesTest, EachToolIsAPanelPageOfTheHost)
     EXPECT_FALSE(page->IsTopLevel());
     EXPECT_EQ(page->GetParent(), &host);
     EXPECT_EQ(page->IsShown(), tab == 0);
+    // White under the controls; the header, where the page has one, in the panel colour.
+    EXPECT_EQ(page->GetBackgroundColour(), *wxWHITE);
+    if (const wxWindow* caption = page->FindWindow(tool_dialog_parts::kCaption))
+      EXPECT_EQ(caption->GetBackgroundColour(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    else
+      EXPECT_EQ(typeid(*page), typeid(kDlgImageToolsSaveAs)) << "every page but saving has a header";
   }
   EXPECT_EQ(host.PageShown(), host.TabStrip()->PageOfTab(0));
   EXPECT_GT(host.PageShown()->GetPosition().y, host.TabStrip()->GetRect().GetTop());
