@@ -69,10 +69,10 @@ bool RunEditShapeTextDialog(kDrawing& drawing, kShape& shape, const std::vector<
   return dialogs.editShapeText && dialogs.editShapeText(drawing, shape, path);
 }
 
-bool RunEditTextDialog(kShape& shape, double* textZoom)
+bool RunEditTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path, double* textZoom)
 {
   const DrawingDialogs dialogs = gDialogs.Get();
-  return dialogs.editText && dialogs.editText(shape, textZoom);
+  return dialogs.editText && dialogs.editText(drawing, shape, path, textZoom);
 }
 
 bool RunSelectTemplateDialog(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice)

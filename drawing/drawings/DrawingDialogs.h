@@ -77,9 +77,9 @@ struct DrawingDialogs {
   // The simple text dialog (kEditShapeTextDlg) of the shape at the path of the drawing, which edits
   // the shape's style live; true on OK.
   std::function<bool(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path)> editShapeText;
-  // The full text dialog (kEditTextDlg) of the shape with the window's text zoom, editing the
-  // shape's style live; true on OK.
-  std::function<bool(kShape& shape, double* textZoom)> editText;
+  // The formatting text dialog (kEditTextDlg) of the shape at the path of the drawing, shown at the
+  // window's text zoom (null: 1), editing the shape's style live; true on OK.
+  std::function<bool(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path, double* textZoom)> editText;
   // The template selection dialog for the window context and the drawing, modal; true with the
   // choice on OK, false when cancelled.
   std::function<bool(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice)> selectTemplate;
@@ -106,6 +106,6 @@ bool AskCommand(IDrawingWindow* owner, const std::string& prompt, std::string& t
 // Whether the dialog was closed with OK; false when none is installed.
 bool RunPropertySheet(PropertySheetRequest& request);
 bool RunEditShapeTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path);
-bool RunEditTextDialog(kShape& shape, double* textZoom);
+bool RunEditTextDialog(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path, double* textZoom);
 // The template selection dialog's choice; false when cancelled or when no dialog is installed.
 bool RunSelectTemplateDialog(kDrawWndContext& context, kDrawing& drawing, TemplateChoice& choice);

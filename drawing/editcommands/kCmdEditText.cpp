@@ -70,7 +70,7 @@ int kCmdEditText::Exec_Do(kDrawWndContext& context)
   } else {
     SDC* dc = Qry_EventDC(&context);
     double textZoom = dc != nullptr ? dc->Qry_TextScaleX() : 1.0;
-    ok = RunEditTextDialog(*shape, &textZoom);
+    ok = RunEditTextDialog(*drawing, *shape, Qry_Path(), &textZoom);
   }
   int result = 0;
   if (ok) {

@@ -17,6 +17,7 @@
 #include "ui/dialogs/kChecklistDlg.h"
 #include "ui/dialogs/kCommandDlg.h"
 #include "ui/dialogs/kEditShapeTextDlg.h"
+#include "ui/dialogs/kEditTextDlg.h"
 #include "ui/dialogs/kRotateDiagramDlg.h"
 
 #include <utility>
@@ -78,6 +79,14 @@ struct ShapeTextDialog {
   }
 };
 
+struct FormattedTextDialog {
+  bool operator()(kDrawing& drawing, kShape& shape, const std::vector<DWORD>& path, double* textZoom) const
+  {
+    return CanShowDialogs() &&
+           RunEditTextDialog(ActiveParent(), drawing, shape, path, textZoom != nullptr ? *textZoom : 1.0);
+  }
+};
+
 struct TemplateRotation {
   bool operator()(wxWindow* parent, const CTemplateInfo& info, std::int16_t& degrees) const
   {
@@ -127,6 +136,7 @@ void InstallGeneralDialogs(std::function<CTemplateMgr*()> templates)
   dialogs.askCommand = install::DrawingCommandDialog{};
   dialogs.exportOptions = install::ExportOptionsDialog{};
   dialogs.editShapeText = install::ShapeTextDialog{};
+  dialogs.editText = install::FormattedTextDialog{};
   SetDrawingDialogs(std::move(dialogs));
 
   TemplateSelectSubDialogs templateDialogs = GetTemplateSelectSubDialogs();
@@ -152,6 +162,7 @@ bool IsGeneralDialogsInstalled()
   return dialogs.askCommand.target<install::DrawingCommandDialog>() != nullptr &&
          dialogs.exportOptions.target<install::ExportOptionsDialog>() != nullptr &&
          dialogs.editShapeText.target<install::ShapeTextDialog>() != nullptr &&
+         dialogs.editText.target<install::FormattedTextDialog>() != nullptr &&
          GetTemplateSelectSubDialogs().rotate.target<install::TemplateRotation>() != nullptr &&
          GetTemplateSelectSubDialogs().edit.target<install::TemplateEdit>() != nullptr &&
          GetCommandPrompt().target<install::ConsoleCommandDialog>() != nullptr &&

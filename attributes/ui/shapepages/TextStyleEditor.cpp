@@ -252,7 +252,7 @@ void TextStyleEditor::Exec_EditText()
   if (IniReadInt("Visual", "SimpleTextEdit", 1) != 0)
     RunEditShapeTextDialog(*m_target.Qry_Drawing(), *object, m_target.Qry_Path());
   else
-    RunEditTextDialog(*object, m_textZoom);
+    RunEditTextDialog(*m_target.Qry_Drawing(), *object, m_target.Qry_Path(), m_textZoom);
   m_target.Exec_Repaint();
 }
 

@@ -31,14 +31,14 @@ void kToolBar::SetImageLists(const wxImageList& normal, const wxImageList& hot)
   CopyImages(hot, m_hot);
 }
 
-bool kToolBar::AddImageTool(int id, int image, const wxString& help)
+bool kToolBar::AddImageTool(int id, int image, const wxString& help, wxItemKind kind)
 {
   if (GetHandle() == nullptr || image < 0 || image >= m_normal.GetImageCount() || image >= m_hot.GetImageCount())
     return false;
   if (m_images.empty())
     Bind(wxEVT_TOOL_ENTER, &kToolBar::OnEnterTool, this);
   const wxString tip = help.empty() ? wxString::FromUTF8(Qry_TooltipText(static_cast<UINT>(id))) : help;
-  AddTool(id, wxEmptyString, m_normal.GetBitmap(image), tip);
+  AddTool(id, wxEmptyString, m_normal.GetBitmap(image), tip, kind);
   m_images.emplace_back(id, image);
   return true;
 }

@@ -34,9 +34,10 @@ public:
   void SetImageLists(const wxImageList& normal, const wxImageList& hot);
   const wxImageList& Qry_NormalImages() const { return m_normal; }
   const wxImageList& Qry_HotImages() const { return m_hot; }
-  // Adds a tool showing the normal image of the index, with the help text or, when that is empty,
-  // the command's tool tip; false when either list lacks the image or the bar has no window.
-  bool AddImageTool(int id, int image, const wxString& help);
+  // Adds a tool of the kind (a push, check or radio button) showing the normal image of the index,
+  // with the help text or, when that is empty, the command's tool tip; false when either list lacks
+  // the image or the bar has no window.
+  bool AddImageTool(int id, int image, const wxString& help, wxItemKind kind = wxITEM_NORMAL);
   // The tool the pointer is over shows its hot image, the others their normal ones; -1 for none.
   void SetHotTool(int id);
   int Qry_HotTool() const { return m_hotTool; }

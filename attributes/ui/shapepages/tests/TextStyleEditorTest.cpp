@@ -187,7 +187,7 @@ TEST_F(TextStyleEditorTest, TheSimpleTextEditSettingChoosesTheDialog)
       opened = "simple";
       return true;
     };
-    dialogs.editText = [&](kShape&, double* textZoom) {
+    dialogs.editText = [&](kDrawing&, kShape&, const std::vector<DWORD>&, double* textZoom) {
       opened = "formatted";
       zoomSeen = textZoom;
       return true;
