@@ -90,10 +90,9 @@ wxString FaceNameOf(const LOGFONT& font)
   return wxString::FromUTF8(Cp1252ToUtf8(std::string_view(font.lfFaceName, length)));
 }
 
-// The screen font of the record at the screen's resolution.
-wxFont EditFont(const LOGFONT& font)
+// The screen font of the record at the pixel height.
+wxFont EditFont(const LOGFONT& font, LONG pixels)
 {
-  const LONG pixels = std::abs(EditFontPixels(GetScreenDpiY(), font.lfHeight));
   wxFontInfo info(wxSize(0, std::max<LONG>(1, pixels)));
   info.FaceName(FaceNameOf(font)).Italic(font.lfItalic != 0).Underlined(font.lfUnderline != 0);
   if (font.lfWeight > 0)
@@ -360,18 +359,24 @@ void kEditTextDlg::RebuildEdit()
   const wxSize pictureSize = m_picture->GetClientSize();
   const RECT pictureClient{0, 0, std::max(1, pictureSize.GetWidth()), std::max(1, pictureSize.GetHeight())};
   CBitmap surface(pictureClient.right, pictureClient.bottom, 32);
+  const auto span = [](std::int32_t a, std::int32_t b) {
+    return static_cast<LONG>(std::min<std::int64_t>(std::abs(std::int64_t{a} - b), INT32_MAX));
+  };
   SRect bounds = m_shape.Qry_Bounds();
+  const LOGFONT font = Qry_LogFont();
+  // A height in twentieths of a point (negative) at the screen's resolution; a logical height
+  // (positive) as the picture maps it.
+  LONG fontPixels = std::abs(EditFontPixels(GetScreenDpiY(), font.lfHeight));
   {
     CDC device = CDC::ForBitmap(surface);
     SDC dc(&device, m_windowDrawing->Qry_Scale(), false);
     dc.SetTextScale(m_zoom);
     dc.Exec_SetMappingAt(pictureClient, bounds.Qry_Center());
     dc.WorldToDevice(bounds);
+    if (font.lfHeight > 0)
+      fontPixels = span(dc.Qry_WorldToDeviceY(font.lfHeight), dc.Qry_WorldToDeviceY(0));
   }
   // 2. Its width and height in pixels, in 64 bits before they are clamped back.
-  const auto span = [](std::int32_t a, std::int32_t b) {
-    return static_cast<LONG>(std::min<std::int64_t>(std::abs(std::int64_t{a} - b), INT32_MAX));
-  };
   const LONG textWidth = span(bounds.right, bounds.left);
   const LONG shapeHeight = span(bounds.top, bounds.bottom);
   // 3. Centred on the picture, inside it.
@@ -389,7 +394,7 @@ void kEditTextDlg::RebuildEdit()
     return;
   }
   m_edit = created;
-  m_edit->SetFont(EditFont(Qry_LogFont()));
+  m_edit->SetFont(EditFont(font, fontPixels));
   const int lineHeight = m_edit->GetCharHeight();
   m_edit->SetLineHeight(lineHeight > 0 ? lineHeight : kEditCtrl::kDefaultLineHeight);
   m_edit->ChangeValue(text);

@@ -390,5 +390,40 @@ TEST_F(EditTextTest, ShapeLayerAndDrawingMustBeThreeObjects)
   kCmdEditText onDrawing(&drawing, {}, "");
   EXPECT_EQ(onDrawing.Exec_Do(context), 0);
 }
+
+TEST_F(EditTextTest, WithoutSimpleEditingTheFormattingDialogOpensAndItsCancelUndoesItsFormatting)
+{
+  const DWORD box = AddBox(TextBox(-240, "old"));
+  TempProfile settings("[Visual]\r\nSimpleTextEdit=0\r\n");
+  std::vector<DWORD> pathSeen;
+  kDrawing* drawingSeen = nullptr;
+  DrawingDialogs dialogs;
+  dialogs.editText = [&](kDrawing& where, kShape& shape, const std::vector<DWORD>& path, double* zoom) {
+    drawingSeen = &where;
+    pathSeen = path;
+    EXPECT_NE(zoom, nullptr);
+    // The dialog formats at once, then the user cancels.
+    ksText* text = shape.Qry_Style().Qry_Text();
+    LOGFONT font = text->Qry_LogFont();
+    font.lfHeight = -480;
+    text->SetFont(font);
+    text->SetTextColor(viColor(0x0000FF));
+    return ok;
+  };
+  SetDrawingDialogs(dialogs);
+  ok = false;
+  kCmdEditText cancelled(&drawing, PathOf(box), "");
+  EXPECT_EQ(cancelled.Exec_Do(context), 0);
+  EXPECT_EQ(drawingSeen, &drawing);
+  EXPECT_EQ(pathSeen, PathOf(box));
+  EXPECT_EQ(HeightOf(*Find(PathOf(box))), -240) << "the font read back";
+  viColor colour;
+  EXPECT_FALSE(Find(PathOf(box))->Qry_Style().Qry_Text()->Qry_TextColor(colour)) << "the colour read back";
+
+  ok = true;
+  kCmdEditText kept(&drawing, PathOf(box), "");
+  EXPECT_EQ(kept.Exec_Do(context), 1);
+  EXPECT_EQ(HeightOf(*Find(PathOf(box))), -480);
+}
 }  // namespace
 }  // namespace edit_commands_test
