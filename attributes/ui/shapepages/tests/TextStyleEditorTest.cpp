@@ -182,13 +182,15 @@ TEST_F(TextStyleEditorTest, TheSimpleTextEditSettingChoosesTheDialog)
     TempProfile settings(c.setting);
     std::string opened;
     double* zoomSeen = nullptr;
+    std::vector<DWORD> pathSeen;
     DrawingDialogs dialogs;
     dialogs.editShapeText = [&](kDrawing&, kShape&, const std::vector<DWORD>&) {
       opened = "simple";
       return true;
     };
-    dialogs.editText = [&](kDrawing&, kShape&, const std::vector<DWORD>&, double* textZoom) {
+    dialogs.editText = [&](kDrawing&, kShape&, const std::vector<DWORD>& path, double* textZoom) {
       opened = "formatted";
+      pathSeen = path;
       zoomSeen = textZoom;
       return true;
     };
@@ -198,8 +200,10 @@ TEST_F(TextStyleEditorTest, TheSimpleTextEditSettingChoosesTheDialog)
     TextStyleEditor editor = Editor();
     editor.Exec_EditText();
     EXPECT_EQ(opened, c.opened);
-    if (zoomSeen != nullptr)
+    if (zoomSeen != nullptr) {
       EXPECT_EQ(zoomSeen, &zoom);
+      EXPECT_EQ(pathSeen, BoxPath());
+    }
     EXPECT_GE(repaints, 1);
   }
 }
