@@ -30,7 +30,6 @@
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
-#include <wx/imaglist.h>
 
 namespace edit_text_dlg {
 namespace {
@@ -270,12 +269,7 @@ void kEditTextDlg::CreateToolBar()
     return;
   }
   // The strip holds the pictures side by side, one per button.
-  const wxBitmap strip = LoadBitmap(kToolBarBitmap);
-  wxImageList images(kImageSide, kImageSide, false);
-  for (int place = 0; strip.IsOk() && (place + 1) * kImageSide <= strip.GetWidth(); ++place)
-    images.Add(strip.GetSubBitmap(wxRect(place * kImageSide, 0, kImageSide, std::min(kImageSide, strip.GetHeight()))));
-  bar->SetToolBitmapSize(wxSize(kImageSide, kImageSide));
-  bar->SetImageLists(images, images);
+  bar->SetImageStrip(LoadBitmap(kToolBarBitmap), kImageSide);
   int image = 0;
   for (const UINT command : kTools) {
     if (command == 0)

@@ -1,10 +1,10 @@
 #include "attributes/ui/shapepages/CPgShapePropText.h"
 
+#include "control/ui/frame/kToolBar.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/display/FontFamilies.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
-#include "core/language/LoadResString.h"
 #include "platform/wx/WxResources.h"
 #include "ui/controls/kColorPicker.h"
 #include "ui/controls/kSpinner.h"
@@ -29,28 +29,12 @@ constexpr int kAlignTop = Commands::kTextAlignTop;
 constexpr int kCentreVertically = Commands::kTextCenterVertically;
 constexpr int kAlignBottom = Commands::kTextAlignBottom;
 constexpr int kConstrainWidth = Commands::kTextConstrainWidth;
-constexpr int kToolSide = 16;
+constexpr int kImageSide = 16;
 constexpr LONG kBoldWeight = 700;
 
 bool IsCheckTool(int command)
 {
   return command == kBold || command == kItalic || command == kUnderline || command == kConstrainWidth;
-}
-
-// The tool's picture: its place in the toolbar strip (separators take none).
-wxBitmap ToolBitmap(const wxBitmap& strip, int place)
-{
-  if (!strip.IsOk() || (place + 1) * kToolSide > strip.GetWidth())
-    return wxBitmap(kToolSide, kToolSide);
-  return strip.GetSubBitmap(wxRect(place * kToolSide, 0, kToolSide, std::min(kToolSide, strip.GetHeight())));
-}
-
-// The tool tip of a command string "prompt\ntip": the part after the line break, else the whole.
-wxString ToolTip(int command)
-{
-  const std::string text = LoadResString(static_cast<UINT>(command));
-  const std::size_t lineBreak = text.find('\n');
-  return wxString::FromUTF8(lineBreak == std::string::npos ? text : text.substr(lineBreak + 1));
 }
 
 }  // namespace
@@ -59,24 +43,26 @@ CPgShapePropText::CPgShapePropText(kDrawing* drawing, std::vector<DWORD> path, d
     : ShapePropPage("Text", drawing, std::move(path), zoom), m_editor(Target(), zoom)
 {}
 
-wxToolBar* CPgShapePropText::MakeToolBar(wxWindow& page)
+kToolBar* CPgShapePropText::MakeToolBar(wxWindow& page)
 {
-  long style = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER;
-  auto* bar = new wxToolBar(&page, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  auto* bar = new kToolBar;
+  if (!bar->Create(&page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER)) {
+    delete bar;
+    return nullptr;
+  }
   // The toolbar reads left to right even under a right-to-left layout.
   const kGlobals* globals = GetCurrentGlobals();
   if (globals != nullptr && globals->IsLayoutRTL())
     bar->SetLayoutDirection(wxLayout_LeftToRight);
-  const wxBitmap strip = LoadBitmap(kToolBarBitmap);
-  int place = 0;
+  // The strip holds the pictures side by side, one per tool (separators take none).
+  bar->SetImageStrip(LoadBitmap(kToolBarBitmap), kImageSide);
+  int image = 0;
   for (const UINT tool : kToolBarCommands) {
     const int command = static_cast<int>(tool);
-    if (command == 0) {
+    if (command == 0)
       bar->AddSeparator();
-      continue;
-    }
-    const wxItemKind kind = IsCheckTool(command) ? wxITEM_CHECK : wxITEM_RADIO;
-    bar->AddTool(command, wxEmptyString, ToolBitmap(strip, place++), ToolTip(command), kind);
+    else
+      bar->AddImageTool(command, image++, wxEmptyString, IsCheckTool(command) ? wxITEM_CHECK : wxITEM_RADIO);
   }
   bar->Realize();
   bar->Bind(wxEVT_TOOL, [this](wxCommandEvent& event) { OnTool(event.GetId()); });
@@ -99,7 +85,8 @@ wxWindow* CPgShapePropText::CreatePageWindow(wxWindow* parent)
   column->Add(m_face, 0, wxEXPAND | wxALL, 4);
   // Under the face list, centred on it.
   m_toolBar = MakeToolBar(*page);
-  column->Add(m_toolBar, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
+  if (m_toolBar != nullptr)
+    column->Add(m_toolBar, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
 
   auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
   sizeRow->Add(new wxStaticText(page, wxID_ANY, "Size"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -191,6 +178,8 @@ void CPgShapePropText::Reload()
   m_size->ChangeValue(wxString::FromUTF8(m_editor.Qry_SizeText()));
   m_pickers[0]->SetColor(m_editor.Qry_TextColour() == viColor::kNotSet ? 0 : m_editor.Qry_TextColour());
   m_pickers[1]->SetColor(m_editor.Qry_BackgroundColour());
+  if (m_toolBar == nullptr)
+    return;
   m_toolBar->ToggleTool(kBold, font.lfWeight >= kBoldWeight);
   m_toolBar->ToggleTool(kItalic, font.lfItalic != 0);
   m_toolBar->ToggleTool(kUnderline, font.lfUnderline != 0);

@@ -10,10 +10,10 @@
 #include <array>
 
 class kColorPicker;
+class kToolBar;
 class wxButton;
 class wxChoice;
 class wxTextCtrl;
-class wxToolBar;
 
 class CPgShapePropText : public ShapePropPage {
 public:
@@ -34,13 +34,14 @@ public:
   CPgShapePropText(kDrawing* drawing, std::vector<DWORD> path, double* zoom);
 
   TextStyleEditor& Editor() { return m_editor; }
-  wxToolBar* Qry_ToolBar() const { return m_toolBar; }
+  kToolBar* Qry_ToolBar() const { return m_toolBar; }
 
 protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
 
 private:
-  wxToolBar* MakeToolBar(wxWindow& page);
+  // The tool bar under the face list; null when it cannot be made.
+  kToolBar* MakeToolBar(wxWindow& page);
   void OnTool(int command);
   // Face, size, colours and the toolbar's states from the editor's values.
   void Reload();
@@ -51,5 +52,5 @@ private:
   wxTextCtrl* m_size = nullptr;
   std::array<kColorPicker*, 2> m_pickers{};
   wxButton* m_editText = nullptr;
-  wxToolBar* m_toolBar = nullptr;
+  kToolBar* m_toolBar = nullptr;
 };

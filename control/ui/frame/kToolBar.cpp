@@ -31,6 +31,16 @@ void kToolBar::SetImageLists(const wxImageList& normal, const wxImageList& hot)
   CopyImages(hot, m_hot);
 }
 
+void kToolBar::SetImageStrip(const wxBitmap& strip, int side)
+{
+  wxImageList images(side, side, false);
+  // A strip shorter than the side gives images of its own height.
+  for (int place = 0; strip.IsOk() && (place + 1) * side <= strip.GetWidth(); ++place)
+    images.Add(strip.GetSubBitmap(wxRect(place * side, 0, side, std::min(side, strip.GetHeight()))));
+  SetToolBitmapSize(wxSize(side, side));
+  SetImageLists(images, images);
+}
+
 bool kToolBar::AddImageTool(int id, int image, const wxString& help, wxItemKind kind)
 {
   if (GetHandle() == nullptr || image < 0 || image >= m_normal.GetImageCount() || image >= m_hot.GetImageCount())

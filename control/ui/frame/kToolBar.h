@@ -34,6 +34,10 @@ public:
   void SetImageLists(const wxImageList& normal, const wxImageList& hot);
   const wxImageList& Qry_NormalImages() const { return m_normal; }
   const wxImageList& Qry_HotImages() const { return m_hot; }
+  // Cuts a strip of square images standing side by side, each `side` pixels wide, into both lists
+  // alike and sizes the tools to them; a strip that is not loaded, or too narrow for a last image,
+  // gives only the whole images it holds.
+  void SetImageStrip(const wxBitmap& strip, int side);
   // Adds a tool of the kind (a push, check or radio button) showing the normal image of the index,
   // with the help text or, when that is empty, the command's tool tip; false when either list lacks
   // the image or the bar has no window.

@@ -10,6 +10,7 @@
 #include "attributes/ui/shapepages/CPgShapePropLine.h"
 #include "attributes/ui/shapepages/CPgShapePropText.h"
 #include "attributes/ui/shapepages/tests/ShapePagesFixture.h"
+#include "control/ui/frame/kToolBar.h"
 #include "core/app/CAppCommon.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/module/ModuleHooks.h"
@@ -22,7 +23,6 @@
 #include "wx/tests/ModalScript.h"
 
 #include <gtest/gtest.h>
-#include <wx/toolbar.h>
 
 namespace shape_property_sheet_test {
 namespace {
@@ -112,7 +112,7 @@ TEST_F(ShapePropertySheetTest, TheSheetOpensTheFourPagesOnTheRectangle)
         sheet.SetActivePage(3);
       },
       [&](CMFCPropertySheet& sheet) {
-        wxToolBar* bar = PageOf<CPgShapePropText>(sheet, 3)->Qry_ToolBar();
+        kToolBar* bar = PageOf<CPgShapePropText>(sheet, 3)->Qry_ToolBar();
         tools = bar != nullptr ? static_cast<int>(bar->GetToolsCount()) : 0;
         sheet.PressOk();
       },

@@ -1,5 +1,5 @@
-// The tool bar's services: the tool tip of a command from its string, and the layout an owner places
-// the bar by.
+// The tool bar's services: the tool tip of a command from its string, the images cut from a strip,
+// and the layout an owner places the bar by.
 #include "control/ui/frame/kToolBar.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 namespace tool_bar_services_test {
 namespace {
@@ -67,6 +68,37 @@ TEST(ToolBarServicesTest, TheLayoutGivesTheBarsSizeAndItsButtons)
   bar->DeleteToolByPos(10);
   EXPECT_EQ(bar->Qry_Layout().eleventhButton, wxRect());
   EXPECT_EQ(bar->Qry_Layout().margin, bar->Qry_Layout().size.GetHeight() / 2);
+  frame->Destroy();
+  DispatchPendingEvents();
+}
+
+TEST(ToolBarServicesTest, AStripIsCutIntoItsWholeImages)
+{
+  std::string error;
+  ASSERT_TRUE(EnsureWxRuntime(&error)) << error;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bar");
+  auto* bar = new kToolBar;
+  ASSERT_TRUE(bar->Create(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL | wxTB_FLAT));
+  // Three whole 16-pixel images, each its own grey, and half a fourth.
+  wxImage strip(56, 16);
+  for (int x = 0; x < strip.GetWidth(); ++x) {
+    const auto grey = static_cast<unsigned char>(40 * (x / 16 + 1));
+    for (int y = 0; y < strip.GetHeight(); ++y)
+      strip.SetRGB(x, y, grey, grey, grey);
+  }
+  bar->SetImageStrip(wxBitmap(strip), 16);
+  EXPECT_EQ(bar->GetToolBitmapSize(), wxSize(16, 16));
+  ASSERT_EQ(bar->Qry_NormalImages().GetImageCount(), 3) << "the half image is left out";
+  ASSERT_EQ(bar->Qry_HotImages().GetImageCount(), 3);
+  for (int image = 0; image < 3; ++image) {
+    SCOPED_TRACE(image);
+    const wxImage normal = bar->Qry_NormalImages().GetBitmap(image).ConvertToImage();
+    EXPECT_EQ(normal.GetRed(15, 8), 40 * (image + 1)) << "the image's own right edge";
+    EXPECT_EQ(bar->Qry_HotImages().GetBitmap(image).ConvertToImage().GetRed(0, 0), 40 * (image + 1));
+  }
+  bar->SetImageStrip(wxBitmap(), 16);
+  EXPECT_EQ(bar->Qry_NormalImages().GetImageCount(), 0) << "a strip not loaded gives no images";
+  EXPECT_FALSE(bar->AddImageTool(33000, 0, "tip"));
   frame->Destroy();
   DispatchPendingEvents();
 }
