@@ -1,8 +1,6 @@
 #include "symbols/ui/CSymbolBarTab.h"
 
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/GlobalsGdiObjects.h"
-#include "core/globals/kGlobals.h"
+#include "core/ui/ModuleUiFont.h"
 
 #include <algorithm>
 #include <wx/dcbuffer.h>
@@ -18,14 +16,6 @@ const wxColour kHotFrame(102, 167, 232);
 // picture's width.
 constexpr int kImageIndent = 4;
 constexpr int kTextIndent = 6;
-
-// The application's tab font: the first of the shared fonts.
-wxFont TabFont()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  const std::string face = globals != nullptr ? globals->GetGdiObjects().fonts[0].FaceName() : kGlobalFontFace;
-  return wxFont(wxFontInfo(kGlobalFontPoints[0]).FaceName(wxString::FromUTF8(face)));
-}
 
 }  // namespace
 }  // namespace symbol_bar_tab
@@ -229,7 +219,7 @@ void CSymbolBarTab::DrawTab(wxDC& dc, int tab)
   if (textRect.GetWidth() <= 0)
     return;
   const wxFont previous = dc.GetFont();
-  dc.SetFont(bar::TabFont());
+  dc.SetFont(ModuleUiFont());
   dc.SetTextForeground(*wxBLACK);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const wxString text = wxControl::Ellipsize(wxString::FromUTF8(button.label), dc, wxELLIPSIZE_END, textRect.GetWidth(),

@@ -2,32 +2,14 @@
 
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
-#include "core/globals/CurrentGlobals.h"
-#include "core/globals/kGlobals.h"
 #include "core/ui/CColorStatic.h"
-#include "gdi/text/FontFace.h"
+#include "core/ui/ModuleUiFont.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
 #include <algorithm>
 #include <wx/dc.h>
-
-namespace validate_strip {
-namespace {
-
-// The program's dialog font, once the globals have made it.
-wxFont DialogFont()
-{
-  const kGlobals* globals = GetCurrentGlobals();
-  if (globals == nullptr || !globals->GetGdiObjects().fonts[0].IsValid())
-    return wxNullFont;
-  const std::string face = ResolveFontFamily(globals->GetGdiObjects().fonts[0].FaceName());
-  return wxFont(wxFontInfo(kGlobalFontPoints[0]).FaceName(wxString::FromUTF8(face)));
-}
-
-}  // namespace
-}  // namespace validate_strip
 
 CDlgValidate::CDlgValidate(IValidationStripView& view) : m_strip(view) {}
 
@@ -52,13 +34,12 @@ bool CDlgValidate::Create(wxWindow* parent)
   if (m_validate == nullptr || m_next == nullptr)
     return false;
   m_next->Enable(false);
-  if (const wxFont font = validate_strip::DialogFont(); font.IsOk()) {
-    for (wxWindow* control :
-         {static_cast<wxWindow*>(m_validate), static_cast<wxWindow*>(m_next), static_cast<wxWindow*>(m_message)})
-    {
-      control->SetFont(font);
-      control->Refresh();
-    }
+  const wxFont font = ModuleUiFont();
+  for (wxWindow* control :
+       {static_cast<wxWindow*>(m_validate), static_cast<wxWindow*>(m_next), static_cast<wxWindow*>(m_message)})
+  {
+    control->SetFont(font);
+    control->Refresh();
   }
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnValidate(); }, kValidateButtonId);

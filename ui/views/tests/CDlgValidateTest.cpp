@@ -1,4 +1,4 @@
-// The validation strip's window: its layout with the flat white buttons and the coloured message,
+// The validation strip's window: its layout with the flat white buttons and the coloured message, its font,
 // command 40047 as the Next button, the message following the strip's width, the white background,
 // Enter and Escape doing nothing, the idle message, and its problems going with its window.
 #include "ui/views/CDlgValidate.h"
@@ -6,6 +6,7 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/ui/CColorStatic.h"
+#include "core/ui/ModuleUiFont.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -81,6 +82,18 @@ TEST_F(StripWindowTest, TheLayoutHasTwoFlatWhiteButtonsAndARedMessageOnWhite)
   EXPECT_EQ(message->GetTextColor(), 0x0000FFu);
   EXPECT_EQ(message->GetBackColor(), 0xFFFFFFu);
   EXPECT_EQ(message->GetFormat(), 0x824u);
+}
+
+TEST_F(StripWindowTest, TheButtonsAndTheMessageTakeTheModulesFont)
+{
+  ASSERT_TRUE(created);
+  const wxFont font = ModuleUiFont();
+  for (const int id : {CDlgValidate::kValidateButtonId, CDlgValidate::kNextButtonId, CDlgValidate::kMessageId}) {
+    SCOPED_TRACE(id);
+    const wxFont shown = strip->FindWindow(id)->GetFont();
+    EXPECT_EQ(shown.GetPointSize(), font.GetPointSize());
+    EXPECT_EQ(shown.GetFaceName(), font.GetFaceName());
+  }
 }
 
 TEST_F(StripWindowTest, Command40047IsTheNextButton)
