@@ -1,11 +1,15 @@
 #pragma once
-// The system's private window messages (1724 up), each declared once with what it asks of the
-// window it reaches and what its parameters carry. One number keeps one meaning for every window
-// that receives it.
+// The system's private window messages (1724 up), and the framework's command message some of its
+// controls send, each declared once with what it asks of the window it reaches and what its
+// parameters carry. One number keeps one meaning for every window that receives it.
 
 #include "afx/WinTypes.h"
 
 namespace Messages {
+
+// The framework's command message: a control's command to its parent, wParam the command identifier.
+// The attribute panel's spinners send their arrows' identifiers with it.
+inline constexpr UINT kCommand = 273;
 
 // The editor frame, its views and the drawing windows.
 inline constexpr UINT kImportIntoDrawing = 1724;  // the drawing imports an image

@@ -34,8 +34,6 @@
 
 namespace {
 
-// A spinner's steps reach the panel as commands with the arrow's identifier.
-constexpr UINT kCommandMessage = 273;
 // Property 21 is a shape's class.
 constexpr WORD kClassProperty = 21;
 // The icon every plain icon button shows; the colour buttons' icon, which the library lacks.
@@ -158,7 +156,7 @@ void BuildNumeric(kSAEngine& panel, cDef& item, const NumericEdit& numeric)
       [&](const wxRect& rect) -> wxWindow* {
         auto* edit =
             new wxTextCtrl(&panel, WindowId(numeric.editId), "", rect.GetPosition(), rect.GetSize(), wxBORDER_SUNKEN);
-        AddSpinner(panel, *edit, numeric.spinnerId, kCommandMessage, static_cast<WPARAM>(numeric.upId),
+        AddSpinner(panel, *edit, numeric.spinnerId, Messages::kCommand, static_cast<WPARAM>(numeric.upId),
                    static_cast<WPARAM>(numeric.downId), 0);
         return edit;
       },

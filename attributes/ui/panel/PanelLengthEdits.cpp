@@ -26,8 +26,6 @@
 
 namespace {
 
-// The command message the spin buttons of the attribute edits send, with their own identifiers.
-constexpr UINT kSpinCommand = 273;
 // The messages when a text cannot be read: a width, a text height, a dimension.
 constexpr UINT kWidthFormatString = 5498;
 constexpr UINT kFontSizeFormatString = 5494;
@@ -256,7 +254,7 @@ void kSAEngine::BindLengthEdits()
     case Messages::kEditLostFocus:
       OnDimKillFocus(event.WParam(), event.LParam());
       return;
-    case kSpinCommand:
+    case Messages::kCommand:
       if (OnLengthSpin(static_cast<int>(event.WParam())))
         return;
       break;

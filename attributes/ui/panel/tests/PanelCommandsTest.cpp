@@ -1,6 +1,7 @@
 #include "attributes/ui/panel/kSAEngine.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
 #include "core/app/CEditorInstance.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/viColor.h"
 #include "core/testing/CaseDataOwner.h"
 #include "core/testing/ZerurizFakes.h"
@@ -653,7 +654,7 @@ void TypeAndLeave(wxWindow* control, const std::string& text)
 // A spin button's command as the spinner sends it to the panel.
 void Spin(kSAEngine& panel, int command)
 {
-  MessageEvent event(273, static_cast<WPARAM>(command), 0);
+  MessageEvent event(Messages::kCommand, static_cast<WPARAM>(command), 0);
   panel.ProcessWindowEvent(event);
 }
 
