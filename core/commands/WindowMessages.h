@@ -7,8 +7,8 @@
 
 namespace Messages {
 
-// The framework's command message: a control's command to its parent, wParam the command identifier.
-// The attribute panel's spinners send their arrows' identifiers with it.
+// The framework's command message: a menu command or a control's command to its parent (the spinners
+// send their arrows' identifiers with it), wParam the command identifier.
 inline constexpr UINT kCommand = 273;
 
 // The editor frame, its views and the drawing windows.

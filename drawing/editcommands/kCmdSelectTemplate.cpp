@@ -31,7 +31,6 @@ constexpr WORD kPropAreaNumbering = 1019;
 constexpr WORD kPropTemplateFolder = 1025;
 // Label, form group name and id, zeruriz name, display width and height.
 constexpr std::array<WORD, 6> kSurvivingProperties = {18, 77, 78, 1003, 1008, 1009};
-constexpr UINT kCommandMessage = 0x0111;
 constexpr const char* kMapLayer = "Map";
 
 IEditorFrame* MainWindow()
@@ -80,7 +79,7 @@ void ShowAtScale(kDrawing& drawing, kDrawWndContext& context)
 
 void ZoomToFit(kDrawWndContext& context)
 {
-  context.PostMessage(kCommandMessage, Commands::kZoomToFit, 0);
+  context.PostMessage(Messages::kCommand, Commands::kZoomToFit, 0);
 }
 
 // The first drawing of the casebook file, taken out of it; null when it does not load or has none.

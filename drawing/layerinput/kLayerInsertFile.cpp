@@ -2,6 +2,7 @@
 #include "afx/TextUtil.h"
 #include "core/app/CAppCommon.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/files/FileUtil.h"
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/BusyIndicator.h"
@@ -30,8 +31,6 @@ constexpr UINT kImportDxfTitle = 6352;
 constexpr UINT kImportImageTitle = 6403;
 // The user waits for the insert: the importer shows its progress.
 constexpr int kShowDxfProgress = 1;
-// The window command that zooms the view to the drawing's extent, posted as a command message.
-constexpr UINT kCommandMessage = 0x0111;
 
 void ShowInsertError(const std::string& text)
 {
@@ -100,8 +99,9 @@ void InsertDxf(const std::string& path, event_cmd& event, ICmdMachine& machine, 
     return;
   }
   layer_input::QueueAddition(machine, std::move(symbol), kImportDxfTitle);
+  // The view zooms to the drawing's extent, posted as a menu command.
   if (event.context != nullptr)
-    event.context->PostMessage(kCommandMessage, Commands::kZoomToFit, 0);
+    event.context->PostMessage(Messages::kCommand, Commands::kZoomToFit, 0);
 }
 }  // namespace layer_insert_file
 

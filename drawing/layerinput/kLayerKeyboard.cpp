@@ -2,6 +2,7 @@
 // properties, Tab steps the selection, a form page scrolls with the navigation keys, Ctrl+Left and
 // Ctrl+Right turn the selection, and the drag feedback is drawn again around scrolling.
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "core/display/KeyState.h"
 #include "drawing/layerinput/LayerInputSupport.h"
 #include "drawing/layers/kLayer.h"
@@ -23,7 +24,6 @@ constexpr UINT kVkEscape = 0x1B;
 constexpr UINT kVkLeft = 0x25;
 constexpr UINT kVkRight = 0x27;
 constexpr UINT kVkF7 = 0x76;
-constexpr UINT kCommandMessage = 0x0111;
 constexpr UINT kWmHScroll = 0x0114;
 constexpr UINT kWmVScroll = 0x0115;
 // The layer's command handler turns the selection by 2 degrees left or right.
@@ -98,7 +98,7 @@ void kLayer::Ntfy_event(event_keyboard& event, ICmdMachine& machine)
           return;
         }
     if (!selected.empty() && ctrl && (event.code == kVkLeft || event.code == kVkRight)) {
-      context.PostMessage(kCommandMessage,
+      context.PostMessage(Messages::kCommand,
                           event.code == kVkLeft ? Commands::kRotateLeftStep : Commands::kRotateRightStep, 0);
       return;
     }

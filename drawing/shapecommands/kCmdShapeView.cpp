@@ -1,6 +1,7 @@
 #include "drawing/shapecommands/kCmdShapeView.h"
 
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/WindowMessages.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/dc/EventDC.h"
@@ -10,10 +11,6 @@
 
 IMPLEMENT_DYNAMIC(kCmdSelectShape, kCmd)
 IMPLEMENT_DYNAMIC(kCmdZoom, kCmd)
-
-namespace {
-constexpr UINT kWmCommand = 0x0111;
-}  // namespace
 
 kCmdSelectShape::kCmdSelectShape(ICmdDrawing* drawing, std::vector<DWORD> path)
     : kCmd(drawing, std::move(path), 0, std::string())
@@ -42,7 +39,7 @@ int kCmdZoom::Exec_Do(kDrawWndContext& context)
     m_zoom = dc->Qry_Zoom();
     m_centre = dc->DeviceToWorld(context.Qry_ClientRect()).Qry_Center();
   }
-  context.PostMessage(kWmCommand, m_command, 0);
+  context.PostMessage(Messages::kCommand, m_command, 0);
   return 1;
 }
 

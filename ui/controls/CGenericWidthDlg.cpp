@@ -1,6 +1,7 @@
 #include "ui/controls/CGenericWidthDlg.h"
 
 #include "afx/MessageBox.h"
+#include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "ui/controls/kSpinner.h"
@@ -21,7 +22,6 @@ constexpr int kWidthSpinner = 4841;
 // The spinner's commands, up and down.
 constexpr WPARAM kSpinUpCommand = 4838;
 constexpr WPARAM kSpinDownCommand = 4835;
-constexpr UINT kCommandMessage = 273;
 // The colon the caption may end with.
 constexpr UINT kColonString = 2768;
 constexpr UINT kLargeWidthMessage = 5497;
@@ -62,7 +62,7 @@ CGenericWidthDlg::CGenericWidthDlg(const kDgmScale& scale, int left, int bottom,
   m_edit = dynamic_cast<wxTextCtrl*>(FindWindow(kWidthEdit));
   if (m_edit) {
     auto* spinner = new kSpinner;
-    if (spinner->CreateForBuddy(*m_edit, *this, kWidthSpinner, kCommandMessage, kSpinUpCommand, kSpinDownCommand, 0))
+    if (spinner->CreateForBuddy(*m_edit, *this, kWidthSpinner, Messages::kCommand, kSpinUpCommand, kSpinDownCommand, 0))
       spinner->SetStepHandler([this](bool up) { Spin(up); });
     else
       delete spinner;

@@ -10,6 +10,7 @@
 // heap; the window deletes it with itself.
 
 #include "afx/WinTypes.h"
+#include "core/commands/WindowMessages.h"
 
 #include <functional>
 #include <wx/control.h>
@@ -59,7 +60,7 @@ private:
   void OnTimer(wxTimerEvent& event);
   wxSize DoGetBestSize() const override;
 
-  UINT m_message = 273;  // WM_COMMAND
+  UINT m_message = Messages::kCommand;
   WPARAM m_wParamUp = 0;
   WPARAM m_wParamDown = 0;
   LPARAM m_lParam = 0;
