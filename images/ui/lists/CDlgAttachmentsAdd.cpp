@@ -2,6 +2,7 @@
 
 #include "core/commands/WindowMessages.h"
 #include "core/files/FileUtil.h"
+#include "core/ui/ModuleUiFont.h"
 #include "images/ui/lists/CShellListCtrlThumbs.h"
 #include "images/ui/lists/ShellTreeFolders.h"
 #include "ui/controls/CShellTreeCtrlThumbs.h"
@@ -144,6 +145,11 @@ void CDlgAttachmentsAdd::BuildControls(const std::string& root)
   new wxButton(this, kRemember, "Remember this Folder", at(7, 265), size(90, 14));
   (new wxButton(this, wxID_OK, "OK", at(518, 265), size(50, 14)))->SetDefault();
   new wxButton(this, wxID_CANCEL, "Cancel", at(572, 265), size(50, 14));
+  // The tree and the list's own buttons and boxes take the module's dialog font.
+  const wxFont font = ModuleUiFont();
+  m_tree->SetFont(font);
+  for (const int id : {kRemember, kCapture, kSelectAll, kSelectNone, kThumbnailView, kImages, kPdf, kAudio, kVideo})
+    FindWindow(id)->SetFont(font);
 }
 
 bool CDlgAttachmentsAdd::IsChecked(int id) const

@@ -2,6 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/framecommands/FrameAttachments.h"
+#include "core/ui/ModuleUiFont.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
 #include "images/ui/lists/CShellListCtrlThumbs.h"
 #include "images/ui/lists/tests/ListTestSupport.h"
@@ -52,6 +53,20 @@ TEST_F(AttachmentsDialogTest, ItTakesNineTenthsOfTheFrameAndNeverLessThanHalfOfT
   const wxSize frame = m_frame->GetSize();
   EXPECT_EQ(dialog.GetSize(), wxSize(frame.GetWidth() * 9 / 10, frame.GetHeight() * 9 / 10));
   EXPECT_EQ(dialog.GetMinSize(), wxSize(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2));
+}
+
+TEST_F(AttachmentsDialogTest, TheTreeButtonsAndKindBoxesTakeTheModulesFont)
+{
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  const wxFont font = ModuleUiFont();
+  EXPECT_EQ(dialog.Tree().GetFont(), font);
+  for (const int id : {CDlgAttachmentsAdd::kRemember, CDlgAttachmentsAdd::kCapture, CDlgAttachmentsAdd::kSelectAll,
+                       CDlgAttachmentsAdd::kThumbnailView, CDlgAttachmentsAdd::kVideo})
+  {
+    SCOPED_TRACE(id);
+    ASSERT_NE(dialog.FindWindow(id), nullptr);
+    EXPECT_EQ(dialog.FindWindow(id)->GetFont(), font);
+  }
 }
 
 TEST_F(AttachmentsDialogTest, ACameraFolderSwitchesToTheCameraLayout)
