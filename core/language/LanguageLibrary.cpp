@@ -41,6 +41,12 @@ bool LoadLanguageLibrary(const std::string& programFolder, bool showMessage, Lan
   return true;
 }
 
+bool EnsureLanguageLibrary(const std::string& programFolder)
+{
+  LanguageLibraryChoice choice;
+  return CurrentResourceLibrary() != nullptr || LoadLanguageLibrary(programFolder, false, choice);
+}
+
 bool UnloadLanguageLibrary()
 {
   return SetCurrentResourceLibrary(nullptr) != nullptr;

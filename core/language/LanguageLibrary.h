@@ -18,5 +18,9 @@ struct LanguageLibraryChoice {
 // English is not tried then. `choice` receives what was chosen, also on failure.
 bool LoadLanguageLibrary(const std::string& programFolder, bool showMessage, LanguageLibraryChoice& choice);
 
+// Loads the library of the program folder as LoadLanguageLibrary does (no message box) unless one is
+// current already; whether one is current afterwards. For what runs before any control has started.
+bool EnsureLanguageLibrary(const std::string& programFolder);
+
 // Makes no library current again; false when none was.
 bool UnloadLanguageLibrary();

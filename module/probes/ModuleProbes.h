@@ -53,6 +53,9 @@ int MaintenanceBatches();
 int ZerurizList();
 int OpenFilePrompt();
 int TemplateWindows();
+// An editor frame built now carries the shell's four backstage pages, laid out from the program's
+// language library.
+int BackstageFramePages();
 int ImageServices();
 // The desktop file types after start-up, with a display.
 int FileTypes();

@@ -209,6 +209,8 @@ const std::vector<ModuleProbe>& Probes()
       {"case manager", {}, &Installed<&IsCaseManagerInstalled>},
       // The editor frame's backstage makes the shell's own pages.
       {"backstage pages", {}, &Installed<&AreBackstagePagesInstalled>},
+      // An editor frame's backstage carries them: Save As, Export, Print and Help.
+      {"backstage frame pages", {}, &probes::BackstageFramePages},
       // The options sheet behind the drawing's properties command; the last release flushes the clipboard.
       {"options sheet", {}, &OptionsSheetAndClipboardFlush},
       // The options sheet's pages in place of plain ones.

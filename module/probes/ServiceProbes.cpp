@@ -11,7 +11,9 @@
 #include "core/display/DisplayMetricsSource.h"
 #include "core/display/KeyState.h"
 #include "core/globals/CurrentGlobals.h"
+#include "core/globals/InstallFolders.h"
 #include "core/globals/kGlobals.h"
+#include "core/language/LanguageLibrary.h"
 #include "core/seams/casebook/MaintenanceBatches.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/desktop/ClipboardServices.h"
@@ -36,6 +38,7 @@
 #include "shapes/kinds/kBM.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
+#include "ui/backstage/BackstagePagesInstall.h"
 #include "ui/controls/ControlsInstall.h"
 #include "wx/WxRuntime.h"
 
@@ -128,6 +131,11 @@ int OpenFilePrompt()
 int TemplateWindows()
 {
   return IsTemplatePropertiesDialogInstalled() && IsTemplatePanelInstalled() ? 1 : 0;
+}
+
+int BackstageFramePages()
+{
+  return EnsureLanguageLibrary(DefaultProgramFolder()) && FrameBackstageCarriesTheFourPages() ? 1 : 0;
 }
 
 // The core's image services answer with the image wrapper: the type of a file name and an image that

@@ -507,6 +507,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheTemplateLibrary", "template library"},
     {"InstallsTheRibbonSettings", "ribbon settings"},
     {"InstallsTheBackstagePages", "backstage pages"},
+    {"BuildsAFrameWhoseBackstageCarriesTheFourPages", "backstage frame pages"},
     {"MakesArticulatedSymbols", "articulated symbols"},
     {"MakesWallsAndStructures", "structures"},
     {"MakesTheDoorsAndWindowsOfTheStructuresDrops", "openings"},

@@ -4,7 +4,6 @@
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "core/globals/InstallFolders.h"
 #include "core/language/LanguageLibrary.h"
-#include "reslib/CurrentResourceLibrary.h"
 #include "ui/dialogs/CAboutBox.h"
 #include "ui/dialogs/CSplashScreenDlg.h"
 #include "wx/WxRuntime.h"
@@ -75,8 +74,7 @@ bool OpensAboutBoxAndSplashScreen()
     return false;
   // Both windows are laid out from the language library, which a control's start-up loads; before
   // any control has started, the check loads the same one.
-  LanguageLibraryChoice choice;
-  if (!CurrentResourceLibrary() && !LoadLanguageLibrary(DefaultProgramFolder(), false, choice))
+  if (!EnsureLanguageLibrary(DefaultProgramFolder()))
     return false;
   const bool about = check::AboutBoxEndsOnAClick();
   const bool splash = check::SplashScreenGoesByItself();
