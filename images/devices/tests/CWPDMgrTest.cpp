@@ -342,8 +342,7 @@ TEST_F(WPDMgrTest, AListenerThatDoesNotStopIsLoggedAndItsCookieEmptied)
     std::lock_guard lock(m_world.mutex);
     m_world.Find("Camera|usb:3").holdWaits = true;
   }
-  // Let the thread enter its held wait.
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(m_world.AwaitHeldWait(std::chrono::seconds(10))) << "the camera's thread waits on it";
   manager.SetDevice(nullptr);
   EXPECT_TRUE(manager.RegistrationCookie().empty());
   EXPECT_NE(m_log.Text().find("Failed to unregister for device events using registration cookie: " + cookie +

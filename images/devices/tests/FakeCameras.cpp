@@ -21,6 +21,12 @@ void World::Release()
   released.notify_all();
 }
 
+bool World::AwaitHeldWait(std::chrono::milliseconds bound)
+{
+  std::unique_lock lock(mutex);
+  return held.wait_for(lock, bound, [this] { return heldWaits > 0; });
+}
+
 namespace {
 
 class Stream : public devices::ObjectStream {
@@ -71,6 +77,10 @@ public:
   int WaitForEvent(int milliseconds, devices::DeviceEvent& event) override
   {
     std::unique_lock lock(m_world.mutex);
+    if (m_world.Find(m_id).holdWaits) {
+      ++m_world.heldWaits;
+      m_world.held.notify_all();
+    }
     m_world.released.wait(lock, [this] { return !m_world.Find(m_id).holdWaits; });
     Camera& camera = m_world.Find(m_id);
     if (!camera.events.empty()) {

@@ -4,6 +4,7 @@
 
 #include "devices/DeviceBackend.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -37,11 +38,16 @@ struct Camera {
 struct World {
   std::mutex mutex;
   std::condition_variable released;
+  // Told each time a wait for a report starts blocking on a held camera.
+  std::condition_variable held;
   std::vector<Camera> cameras;
   int listed = 0;
+  int heldWaits = 0;
 
   Camera& Find(const std::string& id);
   void Release();
+  // Whether a wait for a report blocks on a held camera within the bound.
+  bool AwaitHeldWait(std::chrono::milliseconds bound);
 };
 
 // The backend over the world's cameras; the world outlives it.
