@@ -28,6 +28,7 @@
 
 class CEventSink;
 class ServerModule;
+class wxTopLevelWindow;
 
 class HostSession {
 public:
@@ -103,6 +104,9 @@ private:
   // Closes and lets go of the object's pages.
   static void ClosePages(Object& object);
   bool Fail(HRESULT hr, const std::string& what);
+  // The window shown last, once it has painted when `painted` is asked for; null, with the reason
+  // recorded, without the toolkit, without a shown window or when it does not paint.
+  wxTopLevelWindow* ShownWindow(bool painted);
   // The object's persistence interface (a reference the caller releases), or null after a failure.
   IPersistPropertyBag* PersistenceOf(const std::string& variable);
 

@@ -131,14 +131,10 @@ bool HostSession::AnswerFileDialog(const std::string& path)
 
 bool HostSession::SendCommand(int command)
 {
-  if (!ToolkitRuns())
-    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
-  wxTopLevelWindow* window = LastShownWindow();
-  if (!window)
-    return Fail(E_FAIL, "no window is shown");
   // A user clicks on what the window shows once it shows it.
-  if (!SettleWindow(*window))
-    return Fail(E_FAIL, "the window did not paint");
+  wxTopLevelWindow* window = ShownWindow(true);
+  if (!window)
+    return false;
   const std::string title = window->GetTitle().utf8_string();
   // The answer watches from the click on, so that its watching does not keep the window from settling.
   std::optional<FileDialogAnswer> answer;

@@ -145,15 +145,29 @@ bool ToolkitRuns()
   return wxTheApp && wxTheApp->IsMainLoopRunning();
 }
 
+wxTopLevelWindow* HostSession::ShownWindow(bool painted)
+{
+  if (!ToolkitRuns()) {
+    Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
+    return nullptr;
+  }
+  wxTopLevelWindow* window = LastShownWindow();
+  if (!window) {
+    Fail(E_FAIL, "no window is shown");
+    return nullptr;
+  }
+  if (painted && !SettleWindow(*window)) {
+    Fail(E_FAIL, "the window did not paint");
+    return nullptr;
+  }
+  return window;
+}
+
 bool HostSession::SaveWindowPicture(const std::string& path)
 {
-  if (!ToolkitRuns())
-    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
-  wxTopLevelWindow* window = LastShownWindow();
+  wxTopLevelWindow* window = ShownWindow(true);
   if (!window)
-    return Fail(E_FAIL, "no window is shown");
-  if (!SettleWindow(*window))
-    return Fail(E_FAIL, "the window did not paint");
+    return false;
   // GTK paints only inside its paint handlers: the picture is what the screen shows of the window,
   // clipped to the screen.
   const wxRect area = window->GetScreenRect().Intersect(wxDisplay(window).GetGeometry());
@@ -175,11 +189,9 @@ bool HostSession::SaveWindowPicture(const std::string& path)
 
 bool HostSession::CloseWindow()
 {
-  if (!ToolkitRuns())
-    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
-  wxTopLevelWindow* window = LastShownWindow();
+  wxTopLevelWindow* window = ShownWindow(false);
   if (!window)
-    return Fail(E_FAIL, "no window is shown");
+    return false;
   const std::string title = window->GetTitle().utf8_string();
   window->Close();
   if (!RunUntil([&] { return !IsOpen(window); }))
