@@ -31,12 +31,9 @@ int PropertiesBar()
   layer->Exec_AddShape(std::make_unique<kSCInt>(), true);
   kDrawWndContext context;
   // The bar and the panel are built from the layouts of the program's language library.
-  LanguageLibraryChoice choice;
-  if (!LoadLanguageLibrary(DefaultProgramFolder(), false, choice))
+  if (!EnsureLanguageLibrary(DefaultProgramFolder()))
     return 0;
-  const UINT kind = PanelKindShownFor(document, drawing->Qry_Id(), context);
-  UnloadLanguageLibrary();
-  return kind == kSCInt::kPropertyDialog ? 1 : 0;
+  return PanelKindShownFor(document, drawing->Qry_Id(), context) == kSCInt::kPropertyDialog ? 1 : 0;
 }
 
 }  // namespace probes
