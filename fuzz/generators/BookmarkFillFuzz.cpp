@@ -10,6 +10,7 @@
 // record, and the documents still save.
 
 #include "fuzz/FuzzScratchFile.h"
+#include "generators/base/Conversions.h"
 #include "generators/base/ErrorClass.h"
 #include "generators/base/ProgressForm.h"
 #include "generators/collector/FormItemInfoCls.h"
@@ -27,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,6 +48,23 @@ const std::string kDelimiter = "\xC2\xB6";
 std::string FieldOr(const std::vector<std::string>& fields, std::size_t index)
 {
   return index < fields.size() ? fields[index] : std::string();
+}
+
+// A row number past kRowsWalked folded back below it: a cell that far down grows its table a row at a time
+// up to it, the same paths as a near one, and a table of thirty thousand rows makes every later edit walk
+// it, a run the fuzzer waits out instead of trying inputs. The largest number, which fails as too large
+// before any row is added, and texts that are no number stand as they are.
+constexpr std::int16_t kRowsWalked = 100;
+
+std::string FoldedRow(const std::string& field)
+{
+  try {
+    const std::int16_t row = generators::ToInt16(field);
+    if (row > kRowsWalked && row < std::numeric_limits<std::int16_t>::max())
+      return std::to_string(row % kRowsWalked);
+  } catch (const std::exception&) {
+  }
+  return field;
 }
 
 // The template's body, the drawing page's and the collector's records from the input's lines.
@@ -117,7 +136,7 @@ Fixture Read(const std::string& input, generators::FormItemInfoCls& items, const
     case 'C':
       items.SetTableSlideID(FieldOr(fields, 0));
       items.SetTableName(FieldOr(fields, 1));
-      items.SetTableRow(FieldOr(fields, 2));
+      items.SetTableRow(FoldedRow(FieldOr(fields, 2)));
       items.SetTableCol(FieldOr(fields, 3));
       items.SetTableValue(FieldOr(fields, 4));
       items.SaveTableItem();
