@@ -93,9 +93,18 @@ std::string Numbered(const char* format, int number)
   return text;
 }
 
-std::unique_ptr<CISImageEx> RenderImage(kShape& image, kDrawing* page, int maxWidth, int maxHeight)
+std::unique_ptr<CISImageEx> RenderImage(kShape& image, kDrawing* page, ICasebookDocument& document, int maxWidth,
+                                        int maxHeight)
 {
   const ImageShapeServices images = GetImageShapeServices();
+  // A stored attachment's picture stays in its casebook's storage until it is asked for: it is read
+  // through that casebook first, as the rendering alone knows no document to read it from.
+  if (images.imageSize) {
+    int width = 0;
+    int height = 0;
+    std::string ignored;
+    images.imageSize(image, &document, width, height, ignored);
+  }
   return images.annotatedImage ? images.annotatedImage(image, page, maxWidth, maxHeight) : nullptr;
 }
 
@@ -181,7 +190,7 @@ public:
       }
     if (!image)
       return {};
-    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, logoPage, 0, 0);
+    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, logoPage, master ? *master : m_document, 0, 0);
     const std::optional<std::string> path = logo ? MediumLifetimeTempFile("png") : std::nullopt;
     if (!path || logo->SaveFile(*path, ImageType::kPng) != 0)
       return {};
@@ -317,7 +326,7 @@ private:
     settings.colorBits = 8;
     settings = ImageConversionSettings(kConversionSection, settings);
     const int limit = settings.maxSize >= 1 ? settings.maxSize : 0;
-    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, &page, limit, limit);
+    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, &page, m_document, limit, limit);
     if (!rendered)
       return;
     const bool knownFormat = CISImageEx::GetFileTypeFromExtension("." + settings.format) != 0;

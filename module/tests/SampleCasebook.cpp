@@ -1,11 +1,13 @@
 #include "SampleCasebook.h"
 
 #include "SampleSymbols.h"
+#include "SampleTemplates.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "core/display/kOffscreen.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ZerurizProperties.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
@@ -77,6 +79,10 @@ constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
+// The template selectors' line below the evidence, in the bottom margin.
+constexpr double kSelectorTop = 0.45;
+// The kind of briefing item the presentation and the report show as a form item.
+constexpr int kBriefingFormItem = 5;
 // Captions: 10 points, left-aligned and vertically centred in their boxes.
 constexpr LONG kCaptionFontHeight = -200;
 constexpr BYTE kAlignLeft = 0;
@@ -181,6 +187,21 @@ void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   entry.Exec_AddShape(std::move(narrative), false);
 }
 
+// Along the bottom margin: the templates the presentation and the report are made from, as the
+// generators find them by the items' names.
+void AddTemplateSelectors(kLayer& lines, kLayer& entry)
+{
+  double left = kPhotoLeft;
+  for (const auto& [caption, name, file] : {std::tuple{"Slides", kSlideSelectorItem, kSlideTemplateFile},
+                                            std::tuple{"Report", kDocSelectorItem, kReportTemplateFile}})
+  {
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {left, left + 0.8, left + 2.8, kSelectorTop});
+    item->Exec_SetTextValue(file);
+    entry.Exec_AddShape(std::move(item), false);
+    left = kNarrativeLeft;
+  }
+}
+
 // Beside the case items: the stations of the skid marks' start and end as measured, and their length,
 // which the form computes from the two.
 void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
@@ -220,6 +241,7 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
   }
   AddSkidItems(lines, entry, entries);
   AddEvidenceItems(lines, entry, entries);
+  AddTemplateSelectors(lines, entry);
   auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, kRowBottom));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
@@ -233,17 +255,22 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
   double line = 9.0;
-  for (const auto& [name, text, property] :
-       {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle},
-        std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription}})
+  for (const auto& [name, text, property, briefingName] :
+       {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle, kTitleBriefingName},
+        std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription, kDescriptionBriefingName}})
   {
     auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), name);
     item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+    item->SetProperty(formItem::kPropLegacyName, briefingName);
     item->Exec_SetTextValue(text);
     entry.Exec_AddShape(std::move(item), false);
     scene.SetProperty(property, text);
     line -= 0.4;
   }
+  // Every item but the row goes into the presentation and the report, each under its name.
+  for (const auto& member : entry.Qry_Shapes().Qry_Members())
+    if (auto* item = dynamic_cast<formItem*>(member.get()); item && !dynamic_cast<fiFormRow*>(item))
+      item->SetProperty(formItem::kPropBriefingOutput, std::to_string(kBriefingFormItem));
   // The master copies of the items' names, row keys and paths, as a form saved with its zeruriz
   // carries them: laying out the form's rows names each row instance and its items from them
   // ("Diagram[0]", "Diagram[0]:Title:DiagramTitle").
@@ -287,7 +314,11 @@ bool WriteZeruriz(const std::filesystem::path& folder, std::string& error)
   FillDiagramForm(form, diagram, {});
   zeruriz.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeZeruriz);
   zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
+  // The folder of the presentation's slide templates, beside the zeruriz in the program's forms folder.
+  zeruriz.SetDocProperty(kDocPropFsCustSettings, kTemplateFolderSetting);
   std::filesystem::create_directories(folder / "forms");
+  if (!WriteSampleTemplates(folder / "forms" / kTemplateFolder, error))
+    return false;
   return zeruriz.SaveFlatToPath((folder / "forms" / kSampleZerurizFile).string(), error);
 }
 

@@ -177,6 +177,10 @@ protected:
       std::fill_n(rendered->GetPixels(), rendered->GetRowStride() * height, BYTE{0x80});
       return rendered;
     };
+    images.imageSize = [this](kShape&, ICasebookDocument* document, int&, int&, std::string&) {
+      readThrough.push_back(document);
+      return true;
+    };
     images.releasePicture = [this](kShape&) { ++released; };
     SetImageShapeServices(images);
 
@@ -305,6 +309,8 @@ protected:
   std::vector<std::chrono::milliseconds> pauses;
   std::chrono::steady_clock::time_point clock;
   int released = 0;
+  // The document each picture was read through before it was rendered.
+  std::vector<const ICasebookDocument*> readThrough;
   std::string logoPath;
 
 private:
@@ -434,6 +440,16 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
   EXPECT_EQ(released, 3) << "each rendered attachment image lets its picture go";
   EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{std::chrono::seconds(1)})
       << "the closing pause even though no progress dialog appeared";
+}
+
+TEST_F(PresentationDataTest, EachPictureIsReadThroughItsCasebookBeforeItIsRendered)
+{
+  // A stored casebook keeps its pictures in its storage: the logo, both photos and the custom image
+  // are read through it, each before it is rendered.
+  const auto document = FixtureCasebook();
+  Write(*document);
+  EXPECT_EQ(readThrough, std::vector<const ICasebookDocument*>(4, document.get()));
+  EXPECT_EQ(limits.size(), readThrough.size());
 }
 
 TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)
