@@ -188,7 +188,7 @@ void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 }
 
 // Along the bottom margin: the templates the presentation and the report are made from, as the
-// generators find them by the items' names.
+// generators find them by the items' names; the items after them on the form fill those templates.
 void AddTemplateSelectors(kLayer& lines, kLayer& entry)
 {
   double left = kPhotoLeft;
@@ -228,6 +228,8 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
+  // The selectors first: the items after them fill their templates.
+  AddTemplateSelectors(lines, entry);
   double top = kFirstFormLine;
   for (const auto& [caption, name, path] :
        {std::tuple{"Case number", "CaseNumber", "/DOCPROP/CASE_NUMBER"},
@@ -241,7 +243,6 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
   }
   AddSkidItems(lines, entry, entries);
   AddEvidenceItems(lines, entry, entries);
-  AddTemplateSelectors(lines, entry);
   auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, kRowBottom));
   row->SetProperty(formItem::kPropName, kSceneRow);
   row->SetProperty(formItem::kPropRowKey, kSceneRowKey);

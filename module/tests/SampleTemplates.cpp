@@ -209,7 +209,8 @@ std::string BookmarkParagraph(const std::string& caption, const std::string& ite
 }
 
 // A paragraph anchoring an empty floating text box of the item's name, `width` by `height` points at
-// the margin, text kept above and below it; the bookmark of the same name follows in the paragraph.
+// the margin, text kept above and below it; the empty bookmark of the same name follows in the
+// paragraph.
 std::string PlaceholderParagraph(const std::string& item, int id, double width, double height)
 {
   const auto emu = [](double points) { return std::to_string(static_cast<long long>(points * 12700)); };
@@ -230,7 +231,7 @@ std::string PlaceholderParagraph(const std::string& item, int id, double width, 
          R"(/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></wps:spPr><wps:txbx><w:txbxContent>)"
          R"(<w:p/></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:anchor>)"
          R"(</w:drawing></w:r><w:bookmarkStart w:id=")" +
-         number + R"(" w:name=")" + item + R"("/>)" + Run(item) + R"(<w:bookmarkEnd w:id=")" + number + R"("/></w:p>)";
+         number + R"(" w:name=")" + item + R"("/><w:bookmarkEnd w:id=")" + number + R"("/></w:p>)";
 }
 
 // The report on a letter page: its heading, the case's number, location and date, the scene's title,
