@@ -45,6 +45,11 @@ struct MapViewRecord {
   wxWindow* activeView = nullptr;
 };
 
+// The same record of the active evidence view.
+struct EvidenceViewRecord {
+  wxWindow* activeView = nullptr;
+};
+
 class CFrameCommon : public wxFrame, public IEditorFrame, protected INavigationFrame, protected IFirstUseFrame {
 public:
   // Child ids and resources of the frame's parts.
@@ -162,6 +167,7 @@ public:
   void SetJumpUnderway(bool on) { m_jumpUnderway = on; }
   FormViewRecord& ActiveFormView() { return m_formViewRecord; }
   MapViewRecord& ActiveMapView() { return m_mapViewRecord; }
+  EvidenceViewRecord& ActiveEvidenceView() { return m_evidenceViewRecord; }
   bool GetSceneEditSettings(kSceneEditSettings& settings) const { return m_navigation.GetSceneEditSettings(settings); }
 
   CCasebookDoc* GetDocument() const { return m_document; }
@@ -354,5 +360,6 @@ private:
   bool m_jumpUnderway = false;
   FormViewRecord m_formViewRecord;
   MapViewRecord m_mapViewRecord;
+  EvidenceViewRecord m_evidenceViewRecord;
   WindowMessageTarget m_target{*this};
 };

@@ -76,6 +76,8 @@ public:
   // Its attachment view built again, and scrolled to the attachment of the key.
   virtual void RebuildAttachmentsView() {}
   virtual void ScrollToAttachment(const std::string&) {}
+  // The attachment key (attribute 2602) of its selected preview item; empty while none is selected.
+  virtual std::string SelectedAttachmentKey() const { return {}; }
 };
 
 // The ribbon's item definitions, icons and context masks.
