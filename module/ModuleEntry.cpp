@@ -68,6 +68,7 @@
 #include "geometry/ui/PointDialog.h"
 #include "images/devices/CameraManagerInstall.h"
 #include "images/startup/ImagesStartup.h"
+#include "images/ui/evidence/EvidenceViewInstall.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
@@ -214,6 +215,8 @@ __attribute__((constructor)) void LoadModule()
   InstallFormEntryView();
   // Rich-text form items are edited full size in the rich-text view.
   InstallRichTextView();
+  // Attachments show one at a time in the evidence view.
+  InstallEvidenceView();
   // The map view's maker goes under the web editor view's, which hands it every other view.
   InstallMapView();
   InstallZarnikView();

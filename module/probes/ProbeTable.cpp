@@ -22,6 +22,7 @@
 #include "images/devices/CameraManagerInstall.h"
 #include "images/shape/ImageShapeInstall.h"
 #include "images/ui/lists/AttachmentsAddInstall.h"
+#include "images/ui/evidence/EvidenceViewInstall.h"
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "measure/printing/PrintToScaleInstall.h"
 #include "measure/stations/FieldMeasureInstall.h"
@@ -188,6 +189,8 @@ const std::vector<ModuleProbe>& Probes()
       {"form entry view", {}, &Installed<&FrameMakesFormEntryView>},
       // An editor frame makes the rich-text view with its editor.
       {"rich text view", {}, &Installed<&FrameMakesRichTextView>},
+      // An editor frame makes the evidence view with its form and drawing windows.
+      {"evidence view", {}, &Installed<&FrameMakesEvidenceView>},
       // The shapes' style and text, stripes, streets, curb returns and articulated groups write SVG, and
       // the maintenance console exports the symbol and template libraries through them.
       {"svg writers", {}, &Installed<&IsSvgWritersInstalled>},

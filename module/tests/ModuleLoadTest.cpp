@@ -540,6 +540,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"GivesTheFrameTheMapView", "map view"},
     {"GivesTheFrameTheFormEntryView", "form entry view"},
     {"GivesTheFrameTheRichTextView", "rich text view"},
+    {"GivesTheFrameTheEvidenceView", "evidence view"},
     {"InstallsThePdfOutput", "pdf output"},
     {"GivesEveryProgressCallerTheProgressDialog", "progress dialog"},
     {"InstallsTheGeneralDialogsInTheirOpenersSeams", "general dialogs"},

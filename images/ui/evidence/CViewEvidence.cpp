@@ -291,7 +291,9 @@ void CViewEvidence::LayoutChildren()
     if (form && photograph)
       evidence_window::SendCommandTo(*m_formWindow, Commands::kZoomToWidth);
   }
-  if (m_drawingWindow && m_drawingWindow->Qry_Drawing()) {
+  // The window keeps the last photograph's page while another kind shows: only a photograph brings
+  // it back.
+  if (m_drawingWindow && m_drawingWindow->Qry_Drawing() && photograph) {
     // The rest below the form.
     const int top = place.GetBottom() + 1;
     m_drawingWindow->SetSize(0, top, client.x, std::max(0, client.y - top));

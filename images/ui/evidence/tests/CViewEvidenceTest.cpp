@@ -1,0 +1,591 @@
+// The evidence view over a casebook with a photograph and a PDF attached, held by a frame of the
+// test's own: what it shows of each, how it lays its windows out, which commands it enables and
+// takes, what it saves and pastes, and how it keeps the frame's record.
+#include "images/ui/evidence/CViewEvidence.h"
+
+#include "afx/MessageBox.h"
+#include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/FrameParts.h"
+#include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/WindowMessages.h"
+#include "core/seams/desktop/ClipboardServices.h"
+#include "core/settings/CachedSettingQueries.h"
+#include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/attachments/kAttachColl.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/layers/kLayer.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
+#include "drawing/workbook/kWrkBk.h"
+#include "drawing/wrapped/kStrmWrapDrawing.h"
+#include "forms/items/fiText.h"
+#include "forms/startup/FormServices.h"
+#include "forms/ui/entry/kWndFormEntry.h"
+#include "geometry/figures/closed/cfRect.h"
+#include "images/shape/ImageShapeInstall.h"
+#include "images/shape/kImage.h"
+#include "images/shape/tests/ImageShapeFixture.h"
+#include "shapes/seams/ImageShapeServices.h"
+#include "tests/support/DispatchUntil.h"
+#include "tests/support/WxResourceEnvironment.h"
+#include "ui/sidebars/kAttachmentToolsHostDlg.h"
+#include "wx/MessageEvent.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+namespace evidence_window_test {
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+constexpr const char* kPhoto = "7d1c0a52-photo";
+constexpr const char* kPdf = "7d1c0a52-pdf";
+constexpr WORD kGuid = 60;
+constexpr WORD kFile = 17;
+constexpr WORD kSceneType = 82;
+constexpr WORD kPageWidth = 1010;
+constexpr WORD kPageHeight = 1011;
+
+// The frame as a test sets it: its record, whether this view is its active one, its tools pane and
+// the files it was given to attach.
+class FrameDouble : public IEvidenceFrame {
+public:
+  explicit FrameDouble(wxWindow* pane) : pane(pane) {}
+  EvidenceViewRecord* ViewRecord() override { return &record; }
+  bool IsActiveView(const wxWindow&) const override { return active; }
+  wxWindow* ToolsPane() const override { return pane; }
+  void AttachFile(const std::string& path) override
+  {
+    attached.push_back(path);
+    existed = std::filesystem::exists(path);
+  }
+
+  EvidenceViewRecord record;
+  bool active = true;
+  wxWindow* pane;
+  std::vector<std::string> attached;
+  bool existed = false;
+};
+
+// A window of the tools pane that notes the names offered to the save-as tool.
+class NameListener : public wxPanel {
+public:
+  explicit NameListener(wxWindow* parent) : wxPanel(parent)
+  {
+    Bind(EVT_POSTED_MESSAGE, [this](MessageEvent& event) {
+      if (event.Message() == Messages::kSaveAsName)
+        names.push_back(*reinterpret_cast<const std::string*>(event.LParam()));
+    });
+  }
+  std::vector<std::string> names;
+};
+
+// Notes the commands that reach a window before its own handlers; takes them, or leaves them to
+// those handlers.
+class CommandLog : public wxEvtHandler {
+public:
+  CommandLog(std::vector<std::string>& log, std::string who, bool take) : m_log(log), m_who(std::move(who))
+  {
+    Bind(wxEVT_MENU, [this, take](wxCommandEvent& event) {
+      m_log.push_back(m_who + " " + std::to_string(event.GetId()));
+      event.Skip(!take);
+    });
+  }
+
+private:
+  std::vector<std::string>& m_log;
+  std::string m_who;
+};
+
+class EvidenceViewTest : public image_shape_test::ImageShapeFixture {
+protected:
+  EvidenceViewTest()
+  {
+    RegisterShapeCmdKinds();
+    InstallFormServices();
+    InstallAttachColl();
+    m_previousImages = GetImageShapeServices();
+    InstallImageShape();
+    m_previousClipboard = GetClipboardServices();
+    ClipboardServices clipboard;
+    clipboard.getBlock = [this](UINT format) {
+      return format == kClipboardDibFormat && !clipboardBytes.empty() ? GlobalBlock(clipboardBytes) : GlobalBlock();
+    };
+    SetClipboardServices(clipboard);
+
+    m_document = std::make_unique<CCasebookDoc>(std::make_unique<kWrkBk>());
+    m_document->m_bAutoDelete = false;
+    kAttachColl* attachments = m_document->GetAttachments();
+    attachments->InsertTail(PhotoWorkbook());
+    attachments->InsertTail(PdfWorkbook());
+
+    m_host = new wxFrame(nullptr, wxID_ANY, "evidence", wxPoint(0, 0), wxSize(800, 600));
+    m_pane = new wxPanel(m_host, wxID_ANY, wxPoint(600, 0), wxSize(180, 500));
+    m_listener = new NameListener(m_pane);
+    auto frame = std::make_unique<FrameDouble>(m_pane);
+    m_frame = frame.get();
+    m_view = new CViewEvidence(m_host, wxRect(0, 0, 600, 500), m_document.get(), std::move(frame));
+    m_view->SetSize(0, 0, 600, 500);
+    m_view->Show();
+    evidence_view::PictureSaveWindows windows;
+    windows.original = [this](const std::string&, ExportFileChoice& choice) {
+      saved.push_back("original " + choice.name);
+      return false;
+    };
+    windows.annotated = [this](CISImageEx&, const std::string&, ExportFileChoice& choice) {
+      saved.push_back("annotated " + choice.name);
+      return false;
+    };
+    m_view->SetSaveWindows(windows);
+  }
+  ~EvidenceViewTest() override
+  {
+    m_host->Destroy();
+    DispatchPendingEvents();
+    m_document.reset();
+    SetClipboardServices(m_previousClipboard);
+    SetImageShapeServices(m_previousImages);
+  }
+
+  static std::unique_ptr<kDrawing> Form(const std::string& name, double width, double height)
+  {
+    auto form = std::make_unique<kDrawing>(name, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
+    form->SetPropertyInt(kSceneType, 1);
+    form->SetProperty(kPageWidth, std::to_string(width));
+    form->SetProperty(kPageHeight, std::to_string(height));
+    kLayer* layer = form->Exec_AddLayer("Form Entry");
+    layer->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 1000, 2000, 600)), "Taken by"), false);
+    return form;
+  }
+
+  std::unique_ptr<CObject> PhotoWorkbook()
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->SetProperty(kGuid, kPhoto);
+    workbook->SetProperty(kFile, "IMG_0001.jpg");
+    workbook->SetPropertyInt(kSceneType, 10);
+    auto page = std::make_unique<kDrawing>();
+    page->Exec_SetName("IMG_0001");
+    page->SetPropertyInt(kSceneType, 10);
+    kLayer* image = page->Exec_AddLayer("Image");
+    page->Exec_AddLayer("Notes");
+    auto picture = std::make_unique<kImage>();
+    std::string error;
+    EXPECT_TRUE(picture->LoadFromPath(Picture("photo.png"), error)) << error;
+    picture->SetProperty(kImage::kFileProperty, "");
+    image->Exec_AddShape(std::move(picture), false);
+    m_page = workbook->Exec_AppendDrawing(std::move(page));
+    m_photoForm = workbook->Exec_AppendDrawing(Form("Image Metadata", formWidth, formHeight));
+    return workbook;
+  }
+
+  static std::unique_ptr<CObject> PdfWorkbook()
+  {
+    auto workbook = std::make_unique<kWrkBk>();
+    workbook->SetProperty(kGuid, kPdf);
+    workbook->SetProperty(kFile, "report.pdf");
+    workbook->Exec_AppendDrawing(Form("Attachment Metadata", 8.5, 11));
+    auto wrapper = std::make_unique<kStrmWrapDrawing>();
+    wrapper->Exec_SetName("report");
+    workbook->Exec_AppendDrawing(std::move(wrapper));
+    return workbook;
+  }
+
+  bool Take(UINT command)
+  {
+    wxCommandEvent event(wxEVT_MENU, static_cast<int>(command));
+    return m_view->TakeCommand(event);
+  }
+  std::optional<bool> Enabled(UINT command)
+  {
+    wxUpdateUIEvent event(static_cast<int>(command));
+    if (!m_view->TakeUpdate(event))
+      return std::nullopt;
+    return event.GetEnabled();
+  }
+  kDrawing* DrawingWindowsPage() const
+  {
+    return m_view->DrawingWindow()->Qry_Drawing() != nullptr ? m_view->GetImageDrawing() : nullptr;
+  }
+
+  double formWidth = 8.5;
+  double formHeight = 11;
+  std::vector<BYTE> clipboardBytes;
+  std::vector<std::string> saved;
+  std::unique_ptr<CCasebookDoc> m_document;
+  wxFrame* m_host = nullptr;
+  wxPanel* m_pane = nullptr;
+  NameListener* m_listener = nullptr;
+  FrameDouble* m_frame = nullptr;
+  CViewEvidence* m_view = nullptr;
+  kDrawing* m_page = nullptr;
+  kDrawing* m_photoForm = nullptr;
+
+private:
+  ClipboardServices m_previousClipboard;
+  ImageShapeServices m_previousImages;
+};
+
+TEST_F(EvidenceViewTest, ItHoldsTheFormAboveTheDrawingWindowInItsOwnFont)
+{
+  ASSERT_NE(m_view->FormWindow(), nullptr);
+  ASSERT_NE(m_view->DrawingWindow(), nullptr);
+  EXPECT_EQ(m_view->FormWindow()->GetId(), CViewEvidence::kFormWindowId);
+  EXPECT_EQ(m_view->DrawingWindow()->GetId(), CViewEvidence::kDrawingWindowId);
+  EXPECT_EQ(m_view->GetFont().GetPointSize(), 8);
+  EXPECT_EQ(m_view->GetLayoutDirection(), wxLayout_LeftToRight);
+  EXPECT_EQ(m_view->Kind(), evidence_view::kNone);
+}
+
+TEST_F(EvidenceViewTest, APhotographShowsItsPageFormAndImageToolsAndOffersItsName)
+{
+  m_view->ShowAttachment(kPhoto);
+
+  EXPECT_EQ(m_view->Kind(), evidence_view::kImagePage);
+  EXPECT_EQ(DrawingWindowsPage(), m_page);
+  EXPECT_TRUE(m_view->DrawingWindow()->IsShown());
+  EXPECT_EQ(m_page->Qry_ActiveLayerName(), "Image");
+  EXPECT_EQ(m_view->FormWindow()->Qry_Drawing(), m_photoForm);
+  EXPECT_EQ(m_photoForm->Qry_ActiveLayerName(), "Form Entry");
+  kAttachmentToolsHostDlg* tools = m_view->ImageToolsHost();
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->GetParent(), m_pane);
+  EXPECT_TRUE(tools->IsShown());
+  EXPECT_EQ(tools->GetSize(), m_pane->GetClientSize());
+  EXPECT_EQ(m_view->AttachmentToolsHost(), nullptr) << "made only when first needed";
+  EXPECT_EQ(m_listener->names, std::vector<std::string>{"IMG_0001"});
+
+  // The key shown already: no reload and no layout.
+  m_view->FormWindow()->SetSize(0, 0, 10, 10);
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_EQ(m_view->FormWindow()->GetSize(), wxSize(10, 10));
+  EXPECT_EQ(m_listener->names.size(), 1U);
+}
+
+TEST_F(EvidenceViewTest, APdfSwapsThePageAndImageToolsForTheAttachmentToolsAndBack)
+{
+  m_view->ShowAttachment(kPhoto);
+  kAttachmentToolsHostDlg* imageTools = m_view->ImageToolsHost();
+  m_view->ShowAttachment(kPdf);
+
+  EXPECT_EQ(m_view->Kind(), evidence_view::kPdf);
+  EXPECT_FALSE(m_view->DrawingWindow()->IsShown());
+  EXPECT_FALSE(imageTools->IsShown());
+  ASSERT_NE(m_view->AttachmentToolsHost(), nullptr);
+  EXPECT_TRUE(m_view->AttachmentToolsHost()->IsShown());
+  EXPECT_EQ(m_view->ImageDrawingName(), "");
+  EXPECT_EQ(m_view->FormWindow()->Qry_Drawing()->GetName(), "Attachment Metadata");
+  EXPECT_EQ(m_listener->names.back(), "report");
+
+  kAttachmentToolsHostDlg* attachmentTools = m_view->AttachmentToolsHost();
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_EQ(m_view->ImageToolsHost(), imageTools) << "hosts once made are only hidden and shown";
+  EXPECT_EQ(m_view->AttachmentToolsHost(), attachmentTools);
+  EXPECT_FALSE(attachmentTools->IsShown());
+  EXPECT_TRUE(imageTools->IsShown());
+  EXPECT_TRUE(m_view->DrawingWindow()->IsShown());
+  EXPECT_EQ(DrawingWindowsPage(), m_page);
+}
+
+TEST_F(EvidenceViewTest, WithoutAFrameOnlyTheKindIsTaken)
+{
+  auto* bare = new CViewEvidence(m_host, wxRect(0, 0, 300, 200), m_document.get(), nullptr);
+  bare->ShowAttachment(kPhoto);
+  EXPECT_EQ(bare->Kind(), evidence_view::kImagePage);
+  EXPECT_EQ(bare->FormWindow()->Qry_Drawing(), nullptr);
+  EXPECT_EQ(bare->DrawingWindow()->Qry_Drawing(), nullptr);
+  EXPECT_EQ(bare->ImageToolsHost(), nullptr);
+}
+
+TEST_F(EvidenceViewTest, TheCommandsFollowTheKindAndTheClipboard)
+{
+  struct Case {
+    const char* name;
+    const char* key;
+    UINT command;
+    bool picture;
+    bool enabled;
+  } cases[] = {
+      {"save original, photograph", kPhoto, Commands::kSaveOriginal, false, true},
+      {"save modified, photograph", kPhoto, Commands::kSaveModified, false, true},
+      {"open attachment, photograph", kPhoto, Commands::kOpenAttachment, false, false},
+      {"save attachment, photograph", kPhoto, Commands::kSaveAttachment, false, false},
+      {"save original, pdf", kPdf, Commands::kSaveOriginal, false, false},
+      {"save modified, pdf", kPdf, Commands::kSaveModified, false, false},
+      {"open attachment, pdf", kPdf, Commands::kOpenAttachment, false, true},
+      {"save attachment, pdf", kPdf, Commands::kSaveAttachment, false, true},
+      {"paste, empty clipboard", kPdf, Commands::kPasteAttachment, false, false},
+      {"paste, picture on the clipboard", kPdf, Commands::kPasteAttachment, true, true},
+      {"options", kPdf, Commands::kOptions, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->ShowAttachment(c.key);
+    clipboardBytes = c.picture ? std::vector<BYTE>{1} : std::vector<BYTE>{};
+    EXPECT_EQ(Enabled(c.command), c.enabled);
+  }
+}
+
+TEST_F(EvidenceViewTest, ClearingEmptiesBothWindowsSoTheSameKeyShowsAgain)
+{
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_TRUE(Take(Commands::kEvidenceIgnored)) << "taken and ignored";
+  m_view->SendMessage(Messages::kViewLeaving, 0, 0);
+  EXPECT_EQ(m_view->AttachmentKey(), "");
+  EXPECT_EQ(m_view->ImageDrawingName(), "");
+  EXPECT_EQ(m_view->FormWindow()->Qry_Drawing(), nullptr);
+  EXPECT_EQ(m_view->DrawingWindow()->Qry_Drawing(), nullptr);
+
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_EQ(DrawingWindowsPage(), m_page);
+}
+
+TEST_F(EvidenceViewTest, ThePhotographIsSavedAsTakenOrAnnotatedUnderItsPagesName)
+{
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_TRUE(Take(Commands::kSaveOriginal));
+  EXPECT_TRUE(Take(Commands::kSaveModified));
+  // The save-as tool's request reaches the window that shows the picture.
+  MessageEvent request(Messages::kExportPicture, 1, 0);
+  m_view->DrawingWindow()->GetEventHandler()->ProcessEvent(request);
+  ASSERT_EQ(saved.size(), 3U);
+  EXPECT_EQ(saved[0].rfind("original IMG_0001", 0), 0U) << saved[0];
+  EXPECT_EQ(saved[1].rfind("annotated IMG_0001", 0), 0U) << saved[1];
+  EXPECT_EQ(saved[2].rfind("original IMG_0001", 0), 0U) << saved[2];
+
+  // A PDF has no photograph: the commands are taken and save nothing.
+  m_view->ShowAttachment(kPdf);
+  EXPECT_TRUE(Take(Commands::kSaveOriginal));
+  EXPECT_EQ(saved.size(), 3U);
+}
+
+TEST_F(EvidenceViewTest, AClipboardPictureGoesToTheFrameAsATemporaryJpeg)
+{
+  // A 24-bit packed bitmap of 4 x 3 pixels: its header, then rows of 12 bytes.
+  std::vector<BYTE> dib(40 + 3 * 12, 0x40);
+  const std::uint32_t header[] = {40, 4, 3};
+  for (int field = 0; field < 3; ++field)
+    for (int i = 0; i < 4; ++i)
+      dib[4 * field + i] = static_cast<BYTE>(header[field] >> (8 * i));
+  dib[12] = 1;
+  dib[13] = 0;
+  dib[14] = 24;
+  std::fill(dib.begin() + 15, dib.begin() + 40, BYTE{0});
+
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+    std::size_t attached;
+  } cases[] = {
+      {"a picture", dib, 1},
+      {"a damaged picture", std::vector<BYTE>(dib.begin(), dib.begin() + 40), 0},
+      {"nothing", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_frame->attached.clear();
+    clipboardBytes = c.bytes;
+    EXPECT_TRUE(Take(Commands::kPasteAttachment));
+    ASSERT_EQ(m_frame->attached.size(), c.attached);
+    if (c.attached == 0)
+      continue;
+    EXPECT_EQ(std::filesystem::path(m_frame->attached[0]).extension(), ".jpg");
+    EXPECT_TRUE(m_frame->existed);
+    EXPECT_FALSE(std::filesystem::exists(m_frame->attached[0])) << "deleted once sent";
+  }
+}
+
+struct LayoutCase {
+  const char* name;
+  wxSize client;
+  const char* key;  // null: nothing shown
+  double formWidth;
+  double formHeight;
+  int formHeightPixels;
+  std::vector<std::string> formCommands;
+  std::vector<std::string> drawingCommands;
+};
+
+const std::string kWidth = std::to_string(Commands::kZoomToWidth);
+const std::string kFit = std::to_string(Commands::kZoomToFit);
+
+class EvidenceViewLayout : public EvidenceViewTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(EvidenceViewLayout, TheFormTakesItsShareAndTheDrawingWindowTheRest)
+{
+  const LayoutCase& c = GetParam();
+  formWidth = c.formWidth;
+  formHeight = c.formHeight;
+  // The workbooks are rebuilt with the form of this case.
+  m_document->GetAttachments()->RemoveAll();
+  m_document->GetAttachments()->InsertTail(PhotoWorkbook());
+  m_document->GetAttachments()->InsertTail(PdfWorkbook());
+  m_view->SetSize(wxRect(wxPoint(0, 0), c.client));
+  if (c.key)
+    m_view->ShowAttachment(c.key);
+  m_view->FormWindow()->SetSize(0, 0, 1, 1);
+
+  std::vector<std::string> log;
+  CommandLog formLog(log, "form", false);
+  CommandLog drawingLog(log, "drawing", false);
+  m_view->FormWindow()->PushEventHandler(&formLog);
+  m_view->DrawingWindow()->PushEventHandler(&drawingLog);
+  m_view->LayoutChildren();
+  m_view->FormWindow()->PopEventHandler();
+  m_view->DrawingWindow()->PopEventHandler();
+
+  const wxSize client = m_view->GetClientSize();
+  EXPECT_EQ(m_view->FormWindow()->GetRect(), wxRect(0, 0, client.x, c.formHeightPixels));
+  if (c.key == kPhoto) {
+    EXPECT_EQ(m_view->DrawingWindow()->GetRect(),
+              wxRect(0, c.formHeightPixels, client.x, client.y - c.formHeightPixels));
+  }
+  std::vector<std::string> expected;
+  for (const std::string& command : c.formCommands)
+    expected.push_back("form " + command);
+  for (const std::string& command : c.drawingCommands)
+    expected.push_back("drawing " + command);
+  EXPECT_EQ(log, expected);
+}
+
+// Heights: the width over the form's width-to-height ratio (a fifth without a form) plus 6, kept
+// between a tenth and a half of the client height, plus 5.
+const LayoutCase kLayouts[] = {
+    {"NothingShownIsAFifthOfTheWidth", {500, 800}, nullptr, 8.5, 11, 500 / 5 + 6 + 5, {kFit}, {}},
+    {"AFlatClientHoldsTheFormToHalf", {500, 100}, nullptr, 8.5, 11, 50 + 5, {kFit}, {}},
+    {"ATallClientLiftsTheFormToATenth", {200, 2000}, nullptr, 8.5, 11, 200 + 5, {kFit}, {}},
+    {"AWideFormOfAPhotographFollowsItsShape", {500, 800}, kPhoto, 20, 4, 500 / 5 + 6 + 5, {kWidth, kFit}, {kFit}},
+    {"ALetterFormIsHeldToHalf", {500, 800}, kPhoto, 8.5, 11, 400 + 5, {kWidth, kFit}, {kFit}},
+    {"APdfsFormIsNotZoomedToWidth", {500, 800}, kPdf, 8.5, 11, 400 + 5, {kFit}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EvidenceViewLayout, ::testing::ValuesIn(kLayouts),
+                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+
+TEST_F(EvidenceViewTest, CommandsReachTheFocusedFormFirstThenTheDrawingWindowAndTabIsSwallowed)
+{
+  m_view->ShowAttachment(kPhoto);
+  m_host->Show();
+  m_view->FormWindow()->SetFocus();
+  ASSERT_TRUE(DispatchUntil([this] { return wxWindow::FindFocus() == m_view->FormWindow(); }));
+
+  const auto route = [this](UINT command, bool formTakes) {
+    std::vector<std::string> log;
+    CommandLog formLog(log, "form", formTakes);
+    CommandLog drawingLog(log, "drawing", true);
+    m_view->FormWindow()->PushEventHandler(&formLog);
+    m_view->DrawingWindow()->PushEventHandler(&drawingLog);
+    EXPECT_TRUE(Take(command));
+    m_view->FormWindow()->PopEventHandler();
+    m_view->DrawingWindow()->PopEventHandler();
+    return log;
+  };
+  const std::string ignored = std::to_string(Commands::kEvidenceIgnored);
+  EXPECT_EQ(route(Commands::kZoomToFit, true), std::vector<std::string>{"form " + kFit}) << "the form first";
+  EXPECT_EQ(route(Commands::kEvidenceIgnored, false), std::vector<std::string>{"form " + ignored})
+      << "a command no window knows goes on to the view";
+  m_view->DrawingWindow()->SetFocus();
+  ASSERT_TRUE(DispatchUntil([this] { return wxWindow::FindFocus() == m_view->DrawingWindow(); }));
+  EXPECT_EQ(route(Commands::kZoomToFit, true), std::vector<std::string>{"drawing " + kFit})
+      << "the form only while it holds the focus";
+
+  const auto hooked = [this](int key) {
+    wxKeyEvent press(wxEVT_CHAR_HOOK);
+    press.m_keyCode = key;
+    press.SetEventObject(m_view->FormWindow());
+    press.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    return m_view->FormWindow()->GetEventHandler()->ProcessEvent(press) && !press.GetSkipped();
+  };
+  EXPECT_TRUE(hooked(WXK_TAB)) << "Tab stops at the view";
+  EXPECT_FALSE(hooked('A')) << "other keys go on";
+}
+
+TEST_F(EvidenceViewTest, PreviewWithoutAPrinterShowsTheMessageInstead)
+{
+  m_strings.Set(5047, "Before you can print, you need to install a printer.");
+  std::vector<std::string> shown;
+  const MessageBoxSink previousSink = SetMessageBoxSink([&shown](const std::string& text, const std::string&, UINT) {
+    shown.push_back(text);
+    return IDOK;
+  });
+  const IntSettingQuery previousDisplay = SetMessageDisplayQuery([] { return 1; });
+  m_view->ShowAttachment(kPhoto);
+  m_view->OnFilePrintPreview();
+  SetMessageDisplayQuery(previousDisplay);
+  SetMessageBoxSink(previousSink);
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(shown[0].rfind("Before you can print", 0), 0U);
+  EXPECT_EQ(m_view->PrintContext(), nullptr) << "no preview began";
+}
+
+TEST_F(EvidenceViewTest, TheFirstUpdateShowsTheFirstAttachmentWhileTheViewIsTheFramesActiveOne)
+{
+  m_frame->active = false;
+  m_view->OnUpdate(0);
+  EXPECT_EQ(m_view->AttachmentKey(), "");
+  m_frame->active = true;
+  m_view->OnUpdate(0);
+  EXPECT_EQ(m_view->AttachmentKey(), kPhoto);
+  m_view->ShowAttachment(kPdf);
+  m_view->OnUpdate(0);
+  EXPECT_EQ(m_view->AttachmentKey(), kPdf) << "an attachment shown stays";
+}
+
+TEST_F(EvidenceViewTest, ActivationEntersTheViewInTheFramesRecordAndHidesTheToolsWhenLeft)
+{
+  m_view->ShowAttachment(kPhoto);
+  m_view->OnActivateView(true);
+  EXPECT_EQ(m_frame->record.activeView, m_view);
+  m_view->OnActivateView(false);
+  EXPECT_EQ(m_frame->record.activeView, nullptr);
+  EXPECT_FALSE(m_view->ImageToolsHost()->IsShown());
+  m_view->OnActivateView(true);
+  EXPECT_TRUE(m_view->ImageToolsHost()->IsShown());
+
+  // Another view's entry stays when this one is left.
+  wxPanel other(m_host);
+  m_frame->record.activeView = &other;
+  m_view->OnActivateView(false);
+  EXPECT_EQ(m_frame->record.activeView, &other);
+}
+
+// The navigator's selection as message 1729 carries it.
+class NavigatorDouble : public IFrameNavigatorBar {
+public:
+  wxWindow* Window() const override { return nullptr; }
+  void Rebuild() override {}
+  void Refresh(bool) override {}
+  std::string SelectedAttachmentKey() const override { return key; }
+  std::string key;
+};
+
+TEST_F(EvidenceViewTest, TheNavigatorsSelectionShowsItsAttachment)
+{
+  NavigatorDouble navigator;
+  const auto send = [&](WPARAM what) {
+    m_view->SendMessage(Messages::kIconClick, what, reinterpret_cast<LPARAM>(&navigator));
+  };
+  navigator.key = kPdf;
+  send(CViewEvidence::kNavigatorSelected);
+  EXPECT_EQ(m_view->AttachmentKey(), kPdf);
+  navigator.key = kPhoto;
+  send(CViewEvidence::kNavigatorActivated);
+  EXPECT_EQ(m_view->AttachmentKey(), kPhoto);
+  navigator.key = "";
+  send(CViewEvidence::kNavigatorSelected);
+  EXPECT_EQ(m_view->AttachmentKey(), kPhoto) << "no selection, nothing new";
+  // The resources hold no context menu for the right click: nothing shows, nothing changes.
+  send(CViewEvidence::kNavigatorRightClick);
+  EXPECT_EQ(m_view->AttachmentKey(), kPhoto);
+}
+
+}  // namespace evidence_window_test
