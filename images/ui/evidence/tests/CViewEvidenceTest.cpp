@@ -27,6 +27,7 @@
 #include "images/shape/ImageShapeInstall.h"
 #include "images/shape/kImage.h"
 #include "images/shape/tests/ImageShapeFixture.h"
+#include "images/ui/evidence/tests/EvidenceCasebook.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -44,16 +45,10 @@
 
 namespace evidence_window_test {
 
+using namespace evidence_casebook;
+
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
-
-constexpr const char* kPhoto = "7d1c0a52-photo";
-constexpr const char* kPdf = "7d1c0a52-pdf";
-constexpr WORD kGuid = 60;
-constexpr WORD kFile = 17;
-constexpr WORD kSceneType = 82;
-constexpr WORD kPageWidth = 1010;
-constexpr WORD kPageHeight = 1011;
 
 // The frame as a test sets it: its record, whether this view is its active one, its tools pane and
 // the files it was given to attach.
@@ -106,27 +101,16 @@ private:
   std::string m_who;
 };
 
-class EvidenceViewTest : public image_shape_test::ImageShapeFixture {
+class EvidenceViewTest : public EvidenceCasebook {
 protected:
   EvidenceViewTest()
   {
-    RegisterShapeCmdKinds();
-    InstallFormServices();
-    InstallAttachColl();
-    m_previousImages = GetImageShapeServices();
-    InstallImageShape();
     m_previousClipboard = GetClipboardServices();
     ClipboardServices clipboard;
     clipboard.getBlock = [this](UINT format) {
       return format == kClipboardDibFormat && !clipboardBytes.empty() ? GlobalBlock(clipboardBytes) : GlobalBlock();
     };
     SetClipboardServices(clipboard);
-
-    m_document = std::make_unique<CCasebookDoc>(std::make_unique<kWrkBk>());
-    m_document->m_bAutoDelete = false;
-    kAttachColl* attachments = m_document->GetAttachments();
-    attachments->InsertTail(PhotoWorkbook());
-    attachments->InsertTail(PdfWorkbook());
 
     m_host = new wxFrame(nullptr, wxID_ANY, "evidence", wxPoint(0, 0), wxSize(800, 600));
     m_pane = new wxPanel(m_host, wxID_ANY, wxPoint(600, 0), wxSize(180, 500));
@@ -151,53 +135,7 @@ protected:
   {
     m_host->Destroy();
     DispatchPendingEvents();
-    m_document.reset();
     SetClipboardServices(m_previousClipboard);
-    SetImageShapeServices(m_previousImages);
-  }
-
-  static std::unique_ptr<kDrawing> Form(const std::string& name, double width, double height)
-  {
-    auto form = std::make_unique<kDrawing>(name, kDgmScale(kDgmScale::kPageInch, kDgmScale::kFoot, 10.0, 1000));
-    form->SetPropertyInt(kSceneType, 1);
-    form->SetProperty(kPageWidth, std::to_string(width));
-    form->SetProperty(kPageHeight, std::to_string(height));
-    kLayer* layer = form->Exec_AddLayer("Form Entry");
-    layer->Exec_AddShape(std::make_unique<fiText>(cfRect(SRect(0, 1000, 2000, 600)), "Taken by"), false);
-    return form;
-  }
-
-  std::unique_ptr<CObject> PhotoWorkbook()
-  {
-    auto workbook = std::make_unique<kWrkBk>();
-    workbook->SetProperty(kGuid, kPhoto);
-    workbook->SetProperty(kFile, "IMG_0001.jpg");
-    workbook->SetPropertyInt(kSceneType, 10);
-    auto page = std::make_unique<kDrawing>();
-    page->Exec_SetName("IMG_0001");
-    page->SetPropertyInt(kSceneType, 10);
-    kLayer* image = page->Exec_AddLayer("Image");
-    page->Exec_AddLayer("Notes");
-    auto picture = std::make_unique<kImage>();
-    std::string error;
-    EXPECT_TRUE(picture->LoadFromPath(Picture("photo.png"), error)) << error;
-    picture->SetProperty(kImage::kFileProperty, "");
-    image->Exec_AddShape(std::move(picture), false);
-    m_page = workbook->Exec_AppendDrawing(std::move(page));
-    m_photoForm = workbook->Exec_AppendDrawing(Form("Image Metadata", formWidth, formHeight));
-    return workbook;
-  }
-
-  static std::unique_ptr<CObject> PdfWorkbook()
-  {
-    auto workbook = std::make_unique<kWrkBk>();
-    workbook->SetProperty(kGuid, kPdf);
-    workbook->SetProperty(kFile, "report.pdf");
-    workbook->Exec_AppendDrawing(Form("Attachment Metadata", 8.5, 11));
-    auto wrapper = std::make_unique<kStrmWrapDrawing>();
-    wrapper->Exec_SetName("report");
-    workbook->Exec_AppendDrawing(std::move(wrapper));
-    return workbook;
   }
 
   bool Take(UINT command)
@@ -217,22 +155,16 @@ protected:
     return m_view->DrawingWindow()->Qry_Drawing() != nullptr ? m_view->GetImageDrawing() : nullptr;
   }
 
-  double formWidth = 8.5;
-  double formHeight = 11;
   std::vector<BYTE> clipboardBytes;
   std::vector<std::string> saved;
-  std::unique_ptr<CCasebookDoc> m_document;
   wxFrame* m_host = nullptr;
   wxPanel* m_pane = nullptr;
   NameListener* m_listener = nullptr;
   FrameDouble* m_frame = nullptr;
   CViewEvidence* m_view = nullptr;
-  kDrawing* m_page = nullptr;
-  kDrawing* m_photoForm = nullptr;
 
 private:
   ClipboardServices m_previousClipboard;
-  ImageShapeServices m_previousImages;
 };
 
 TEST_F(EvidenceViewTest, ItHoldsTheFormAboveTheDrawingWindowInItsOwnFont)
@@ -423,12 +355,8 @@ class EvidenceViewLayout : public EvidenceViewTest, public ::testing::WithParamI
 TEST_P(EvidenceViewLayout, TheFormTakesItsShareAndTheDrawingWindowTheRest)
 {
   const LayoutCase& c = GetParam();
-  formWidth = c.formWidth;
-  formHeight = c.formHeight;
   // The workbooks are rebuilt with the form of this case.
-  m_document->GetAttachments()->RemoveAll();
-  m_document->GetAttachments()->InsertTail(PhotoWorkbook());
-  m_document->GetAttachments()->InsertTail(PdfWorkbook());
+  Attach(c.formWidth, c.formHeight);
   m_view->SetSize(wxRect(wxPoint(0, 0), c.client));
   if (c.key)
     m_view->ShowAttachment(c.key);

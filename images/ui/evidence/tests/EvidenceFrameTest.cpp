@@ -1,0 +1,104 @@
+// The editor frame with the evidence view that start-up installs: navigating to a photograph shows its
+// picture under its metadata form, the frame's options command and idle pass reach the view's drawing
+// window, and a PDF shows its form alone.
+#include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/tests/BuiltEditorFrame.h"
+#include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/WindowMessages.h"
+#include "forms/ui/entry/kWndFormEntry.h"
+#include "images/ui/evidence/CViewEvidence.h"
+#include "images/ui/evidence/EvidenceViewInstall.h"
+#include "images/ui/evidence/tests/EvidenceCasebook.h"
+#include "tests/support/DispatchUntil.h"
+#include "tests/support/WxResourceEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/panel.h>
+
+namespace evidence_frame_test {
+
+using namespace evidence_casebook;
+
+[[maybe_unused]] const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+class EvidenceFrameTest : public EvidenceCasebook {
+protected:
+  EvidenceFrameTest() : m_previousParts(FramePartsSlot().Get())
+  {
+    InstallEvidenceView();
+    m_frame = new BuiltEditorFrame(m_document.get());
+  }
+  ~EvidenceFrameTest() override
+  {
+    m_frame->Destroy();
+    DispatchPendingEvents();
+    FramePartsSlot().Set(m_previousParts);
+  }
+
+  // The frame's evidence view, made as the frame makes its views.
+  CViewEvidence* View() const
+  {
+    const IFrameView* part = m_frame->GetView(FrameView::Attachments);
+    return part ? dynamic_cast<CViewEvidence*>(part->Window()) : nullptr;
+  }
+
+  FrameParts m_previousParts;
+  BuiltEditorFrame* m_frame = nullptr;
+};
+
+TEST_F(EvidenceFrameTest, NavigatingToAPhotographShowsItsPictureUnderItsMetadataForm)
+{
+  EXPECT_TRUE(IsEvidenceViewInstalled());
+  ASSERT_EQ(m_frame->Build(), 0);
+  ASSERT_TRUE(m_frame->CreateAttachmentEditor());
+  CViewEvidence* view = View();
+  ASSERT_NE(view, nullptr) << "the frame made the real view";
+  m_frame->Show();
+
+  m_frame->ShowNavTarget(kNavAttachments, kPhoto, kPhoto, "", "", false);
+  EXPECT_EQ(view->AttachmentKey(), kPhoto);
+  EXPECT_TRUE(view->IsShown());
+  EXPECT_EQ(m_frame->ActiveEvidenceView().activeView, view);
+  EXPECT_EQ(m_frame->GetView(FrameView::Attachments)->Mode(), 1);
+  EXPECT_EQ(m_frame->GetView(FrameView::Attachments)->Drawing(), m_page);
+  ASSERT_TRUE(DispatchUntil([view] { return view->DrawingWindow()->IsShownOnScreen(); }));
+  EXPECT_NE(view->DrawingWindow()->Qry_Drawing(), nullptr) << "the picture's page";
+  EXPECT_GT(view->DrawingWindow()->GetSize().y, 0);
+  EXPECT_EQ(view->FormWindow()->Qry_Drawing(), m_photoForm) << "the metadata form";
+  EXPECT_TRUE(view->FormWindow()->IsShownOnScreen());
+  EXPECT_GT(view->FormWindow()->Items().Qry_Count(), 0) << "its entry field";
+
+  // The options command (40653) finds the page and the drawing window's context.
+  kDrawing* drawing = nullptr;
+  kDrawWndContext* context = nullptr;
+  ASSERT_TRUE(m_frame->GetView(FrameView::Attachments)->DrawingWindowTarget(drawing, context));
+  EXPECT_EQ(drawing, m_page);
+  EXPECT_EQ(context, &view->DrawingWindow()->Qry_Context());
+
+  // The idle pass gives the drawing window the focus that another window took.
+  auto* elsewhere = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(5, 5));
+  elsewhere->SetFocus();
+  DispatchUntil([elsewhere] { return wxWindow::FindFocus() == elsewhere; });
+  m_frame->SendFrameMessage(Messages::kIdleUpdate, 0, 0);
+  EXPECT_TRUE(DispatchUntil([view] { return wxWindow::FindFocus() == view->DrawingWindow(); }));
+}
+
+TEST_F(EvidenceFrameTest, APdfShowsItsFormWithoutThePicture)
+{
+  ASSERT_EQ(m_frame->Build(), 0);
+  ASSERT_TRUE(m_frame->CreateAttachmentEditor());
+  CViewEvidence* view = View();
+  ASSERT_NE(view, nullptr);
+  m_frame->ShowNavTarget(kNavAttachments, kPhoto, kPhoto, "", "", false);
+  m_frame->ShowNavTarget(kNavAttachments, kPdf, kPdf, "", "", false);
+  EXPECT_EQ(view->Kind(), evidence_view::kPdf);
+  EXPECT_EQ(m_frame->GetView(FrameView::Attachments)->Mode(), 4);
+  EXPECT_FALSE(view->DrawingWindow()->IsShown());
+  EXPECT_EQ(view->FormWindow()->Qry_Drawing()->GetName(), "Attachment Metadata");
+  kDrawing* drawing = nullptr;
+  kDrawWndContext* context = nullptr;
+  EXPECT_FALSE(m_frame->GetView(FrameView::Attachments)->DrawingWindowTarget(drawing, context));
+}
+
+}  // namespace evidence_frame_test
