@@ -11,6 +11,7 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/ClipboardServices.h"
+#include "core/seams/desktop/FilePrompt.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/ui/entry/kWndFormEntry.h"
@@ -265,6 +266,39 @@ TEST_F(EvidenceViewTest, ClearingEmptiesBothWindowsSoTheSameKeyShowsAgain)
 
   m_view->ShowAttachment(kPhoto);
   EXPECT_EQ(DrawingWindowsPage(), m_page);
+}
+
+TEST_F(EvidenceViewTest, SavingAnAttachmentAsAFileGoesToTheWrapperOfTheKeyShown)
+{
+  int prompts = 0;
+  const FilePrompter previousPrompter = SetFilePrompter([&prompts](const FilePromptRequest&, std::string&) {
+    ++prompts;
+    return false;
+  });
+  const IntSettingQuery previousDisplay = SetMessageDisplayQuery([] { return 1; });
+  struct Case {
+    const char* name;
+    const char* key;
+    bool command;
+    int prompts;
+  } cases[] = {
+      {"the PDF's message", kPdf, false, 1},
+      {"the PDF's command", kPdf, true, 1},
+      {"the photograph wraps no file", kPhoto, false, 0},
+      {"the photograph's command is disabled", kPhoto, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts = 0;
+    m_view->ShowAttachment(c.key);
+    if (c.command)
+      EXPECT_TRUE(Take(Commands::kSaveAttachment));
+    else
+      m_view->SendMessage(Messages::kSaveAttachmentFile, 0, 0);
+    EXPECT_EQ(prompts, c.prompts);
+  }
+  SetMessageDisplayQuery(previousDisplay);
+  SetFilePrompter(previousPrompter);
 }
 
 TEST_F(EvidenceViewTest, ThePhotographIsSavedAsTakenOrAnnotatedUnderItsPagesName)

@@ -97,10 +97,11 @@ protected:
     auto workbook = std::make_unique<kWrkBk>();
     workbook->SetProperty(kGuid, kPdf);
     workbook->SetProperty(kFile, "report.pdf");
-    workbook->Exec_AppendDrawing(Form("Attachment Metadata", 8.5, 11));
+    // The drawing that wraps the file comes first, as in an attachment the casebook made.
     auto wrapper = std::make_unique<kStrmWrapDrawing>();
     wrapper->Exec_SetName("report");
     workbook->Exec_AppendDrawing(std::move(wrapper));
+    workbook->Exec_AppendDrawing(Form("Attachment Metadata", 8.5, 11));
     return workbook;
   }
 
