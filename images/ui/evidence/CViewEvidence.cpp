@@ -1,6 +1,5 @@
 #include "images/ui/evidence/CViewEvidence.h"
 
-#include "afx/MessageTarget.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
@@ -187,8 +186,9 @@ void CViewEvidence::BindForm(kDrawing& form, const std::string& key)
   m_formWindow->SetFormDrawing(m_document, key, form.Qry_Id(), true, 0);
   form.Exec_ActivateLayer(evidence_window::kFormEntryLayer, *m_formWindow->Qry_Context());
   m_formWindow->Refresh();
-  // The first entry field takes the typing.
-  PostMessage(m_formWindow->Qry_MessageTarget(), Messages::kEnterItem, 0, 0);
+  // The first entry field takes the typing now: a photograph's drawing window takes the focus after
+  // it.
+  m_formWindow->SendMessage(Messages::kEnterItem, 0, 0);
 }
 
 void CViewEvidence::ShowImagePage(kDrawing& page, const std::string& key)

@@ -96,6 +96,7 @@ TEST_F(EvidenceFrameTest, APdfShowsItsFormWithoutThePicture)
   EXPECT_EQ(m_frame->GetView(FrameView::Attachments)->Mode(), 4);
   EXPECT_FALSE(view->DrawingWindow()->IsShown());
   EXPECT_EQ(view->FormWindow()->Qry_Drawing()->GetName(), "Attachment Metadata");
+  EXPECT_EQ(view->FormWindow()->Items().Qry_FocusIndex(), 0) << "its first entry field took the focus";
   kDrawing* drawing = nullptr;
   kDrawWndContext* context = nullptr;
   EXPECT_FALSE(m_frame->GetView(FrameView::Attachments)->DrawingWindowTarget(drawing, context));
