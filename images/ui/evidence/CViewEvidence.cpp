@@ -98,7 +98,9 @@ CViewEvidence::CViewEvidence(wxWindow* parent, const wxRect& rect, CCasebookDoc*
 
 CViewEvidence::~CViewEvidence()
 {
-  EvidenceViewRecord* record = m_frame ? m_frame->ViewRecord() : nullptr;
+  // A frame that is going has taken its record with it before its children go.
+  const wxWindow* parent = GetParent();
+  EvidenceViewRecord* record = m_frame && parent && !parent->IsBeingDeleted() ? m_frame->ViewRecord() : nullptr;
   if (record && record->activeView == this)
     record->activeView = nullptr;
   if (m_document)
