@@ -7,12 +7,16 @@
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/FrameParts.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/app/CAppCommon.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
+#include "core/globals/CConfigMgr.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/FilePrompt.h"
+#include "core/seams/module/ModuleHooks.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "images/ui/evidence/tests/EvidenceCasebook.h"
@@ -252,6 +256,32 @@ TEST_F(EvidenceViewTest, TheCommandsFollowTheKindAndTheClipboard)
     clipboardBytes = c.picture ? std::vector<BYTE>{1} : std::vector<BYTE>{};
     EXPECT_EQ(Enabled(c.command), c.enabled);
   }
+}
+
+TEST_F(EvidenceViewTest, OptionsOpenForThePageShownElseForTheMetadataForm)
+{
+  // The module object's settings, which the options start from.
+  ModuleHooks hooks;
+  hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
+  CAppCommon app(hooks);
+  std::vector<std::string> sheets;
+  DrawingDialogs dialogs;
+  dialogs.optionsSheet = [&](IDrawingWindow*, const std::string&, kDrawWndContext* on, kDrawing& of, UINT) {
+    const bool drawingWindow = on == &m_view->DrawingWindow()->Qry_Context();
+    const bool formWindow = on == m_view->FormWindow()->Qry_Context();
+    sheets.push_back(of.GetName() + (drawingWindow ? " in the drawing window"
+                                     : formWindow  ? " in the form window"
+                                                   : ""));
+    return false;
+  };
+  const DrawingDialogs previous = SetDrawingDialogs(dialogs);
+  m_view->ShowAttachment(kPhoto);
+  EXPECT_TRUE(Take(Commands::kOptions));
+  m_view->ShowAttachment(kPdf);
+  EXPECT_TRUE(Take(Commands::kOptions));
+  SetDrawingDialogs(previous);
+  EXPECT_EQ(sheets,
+            (std::vector<std::string>{"IMG_0001 in the drawing window", "Attachment Metadata in the form window"}));
 }
 
 TEST_F(EvidenceViewTest, ClearingEmptiesBothWindowsSoTheSameKeyShowsAgain)

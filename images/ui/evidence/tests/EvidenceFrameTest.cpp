@@ -4,7 +4,12 @@
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/app/CAppCommon.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
+#include "core/globals/CConfigMgr.h"
+#include "core/seams/module/ModuleHooks.h"
+#include "drawing/drawings/DrawingDialogs.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "images/ui/evidence/CViewEvidence.h"
 #include "images/ui/evidence/EvidenceViewInstall.h"
@@ -44,6 +49,8 @@ protected:
   }
 
   FrameParts m_previousParts;
+  // The module object whose settings the options start from; it outlives the frame.
+  std::unique_ptr<CAppCommon> m_app;
   BuiltEditorFrame* m_frame = nullptr;
 };
 
@@ -69,12 +76,21 @@ TEST_F(EvidenceFrameTest, NavigatingToAPhotographShowsItsPictureUnderItsMetadata
   EXPECT_TRUE(view->FormWindow()->IsShownOnScreen());
   EXPECT_GT(view->FormWindow()->Items().Qry_Count(), 0) << "its entry field";
 
-  // The options command (40653) finds the page and the drawing window's context.
-  kDrawing* drawing = nullptr;
-  kDrawWndContext* context = nullptr;
-  ASSERT_TRUE(m_frame->GetView(FrameView::Attachments)->DrawingWindowTarget(drawing, context));
-  EXPECT_EQ(drawing, m_page);
-  EXPECT_EQ(context, &view->DrawingWindow()->Qry_Context());
+  // The options command (40653) opens for the page in the drawing window's context.
+  ModuleHooks hooks;
+  hooks.makeConfigMgr = [] { return std::make_unique<CConfigMgr>(); };
+  m_app = std::make_unique<CAppCommon>(hooks);
+  std::vector<std::string> sheets;
+  DrawingDialogs dialogs;
+  dialogs.optionsSheet = [&](IDrawingWindow*, const std::string&, kDrawWndContext* on, kDrawing& of, UINT page) {
+    const bool drawingWindow = on == &view->DrawingWindow()->Qry_Context();
+    sheets.push_back(of.GetName() + " " + std::to_string(page) + (drawingWindow ? " in the drawing window" : ""));
+    return false;
+  };
+  const DrawingDialogs previous = SetDrawingDialogs(dialogs);
+  EXPECT_TRUE(m_frame->ExecuteFrameCommand(Commands::kDrawingOptions));
+  SetDrawingDialogs(previous);
+  EXPECT_EQ(sheets, std::vector<std::string>{"IMG_0001 1044 in the drawing window"});
 
   // The idle pass gives the drawing window the focus that another window took.
   auto* elsewhere = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(5, 5));
