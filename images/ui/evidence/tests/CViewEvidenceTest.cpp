@@ -20,7 +20,10 @@
 #include "drawing/drawings/kDrawing.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "images/ui/evidence/tests/EvidenceCasebook.h"
+#include "print/FilePrinterBackend.h"
+#include "print/PrinterHelpers.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "ui/sidebars/kAttachmentToolsHostDlg.h"
 #include "wx/MessageEvent.h"
@@ -33,6 +36,7 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/prntbase.h>
 
 namespace evidence_window_test {
 
@@ -487,22 +491,48 @@ TEST_F(EvidenceViewTest, CommandsReachTheFocusedFormFirstThenTheDrawingWindowAnd
   EXPECT_FALSE(hooked('A')) << "other keys go on";
 }
 
-TEST_F(EvidenceViewTest, PreviewWithoutAPrinterShowsTheMessageInstead)
+TEST_F(EvidenceViewTest, PreviewOpensOnlyWithAPrinterElseTheMessageShows)
 {
   m_strings.Set(5047, "Before you can print, you need to install a printer.");
+  TempFolder jobs("quenda-evidence-preview");
   std::vector<std::string> shown;
   const MessageBoxSink previousSink = SetMessageBoxSink([&shown](const std::string& text, const std::string&, UINT) {
     shown.push_back(text);
     return IDOK;
   });
   const IntSettingQuery previousDisplay = SetMessageDisplayQuery([] { return 1; });
+  const auto previews = [] {
+    int count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+      count += dynamic_cast<wxPreviewFrame*>(window) != nullptr && !window->IsBeingDeleted() ? 1 : 0;
+    return count;
+  };
   m_view->ShowAttachment(kPhoto);
+
+  // No printer installed.
+  auto none = std::make_unique<FilePrinterBackend>(jobs.Path(), "");
+  std::unique_ptr<PrinterBackend> previousBackend = SetPrinterBackend(std::move(none));
   m_view->OnFilePrintPreview();
-  SetMessageDisplayQuery(previousDisplay);
-  SetMessageBoxSink(previousSink);
   ASSERT_EQ(shown.size(), 1U);
   EXPECT_EQ(shown[0].rfind("Before you can print", 0), 0U);
-  EXPECT_EQ(m_view->PrintContext(), nullptr) << "no preview began";
+  EXPECT_EQ(previews(), 0);
+
+  // A default printer: the casebook view's preview opens.
+  auto printers = std::make_unique<FilePrinterBackend>(jobs.Path(), "Letter");
+  printers->AddPrinter("Letter", PrinterPage{8.5, 11.0, 600});
+  SetPrinterBackend(std::move(printers));
+  shown.clear();
+  m_view->OnFilePrintPreview();
+  const int opened = previews();
+  for (wxWindow* window : wxTopLevelWindows)
+    if (dynamic_cast<wxPreviewFrame*>(window) != nullptr)
+      window->Destroy();
+  DispatchPendingEvents();
+  SetPrinterBackend(std::move(previousBackend));
+  SetMessageDisplayQuery(previousDisplay);
+  SetMessageBoxSink(previousSink);
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(EvidenceViewTest, TheFirstUpdateShowsTheFirstAttachmentWhileTheViewIsTheFramesActiveOne)
