@@ -524,9 +524,10 @@ TEST_F(EvidenceViewTest, PreviewOpensOnlyWithAPrinterElseTheMessageShows)
   shown.clear();
   m_view->OnFilePrintPreview();
   const int opened = previews();
+  // Closing, not destroying, lets the preview give the other windows back.
   for (wxWindow* window : wxTopLevelWindows)
     if (dynamic_cast<wxPreviewFrame*>(window) != nullptr)
-      window->Destroy();
+      window->Close(true);
   DispatchPendingEvents();
   SetPrinterBackend(std::move(previousBackend));
   SetMessageDisplayQuery(previousDisplay);
