@@ -198,6 +198,12 @@ void CViewEvidence::ShowImagePage(kDrawing& page, const std::string& key)
   if (!m_drawingWindow)
     return;
   m_drawingWindow->SetDrawing(m_document, key, page.Qry_Id(), reinterpret_cast<std::intptr_t>(this));
+  // The image tools hold the drawing the window had when they were made, which the window has just
+  // let go: tools for this page take their place.
+  const bool toolsShown = m_imageTools && m_imageTools->IsShown();
+  DropImageTools();
+  if (toolsShown)
+    ShowHost(m_imageTools, kImageToolsKind);
   MessageEvent update(Messages::kIdleUpdate, 0, 0);
   m_drawingWindow->GetEventHandler()->ProcessEvent(update);
   if (wxWindow* pane = m_frame ? m_frame->ToolsPane() : nullptr; pane && !pane->IsEnabled())
@@ -260,8 +266,17 @@ void CViewEvidence::OfferName(const std::string& name)
   SendMessageToDescendants(*pane, Messages::kSaveAsName, 0, reinterpret_cast<LPARAM>(&offered));
 }
 
+void CViewEvidence::DropImageTools()
+{
+  if (m_imageTools)
+    m_imageTools->Destroy();
+  m_imageTools = nullptr;
+}
+
 void CViewEvidence::Clear()
 {
+  // The tools would work on the drawing the window lets go.
+  DropImageTools();
   if (m_drawingWindow)
     m_drawingWindow->ClearDrawing();
   if (m_formWindow)

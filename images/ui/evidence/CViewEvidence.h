@@ -123,6 +123,8 @@ private:
   bool FocusInsideForm() const;
   // A tool host of the kind in the tools pane, sized to the pane's client area and shown; made once.
   void ShowHost(wxWeakRef<kAttachmentToolsHostDlg>& host, int kind);
+  // The image tools host goes with the drawing of the drawing window its tools were made over.
+  void DropImageTools();
 
   // IEvidenceWindows
   bool HasDrawingWindow() const override { return m_drawingWindow != nullptr; }

@@ -37,6 +37,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/prntbase.h>
+#include <wx/weakref.h>
 
 namespace evidence_window_test {
 
@@ -202,6 +203,7 @@ TEST_F(EvidenceViewTest, APdfSwapsThePageAndImageToolsForTheAttachmentToolsAndBa
 {
   m_view->ShowAttachment(kPhoto);
   kAttachmentToolsHostDlg* imageTools = m_view->ImageToolsHost();
+  ASSERT_NE(imageTools, nullptr);
   m_view->ShowAttachment(kPdf);
 
   EXPECT_EQ(m_view->Kind(), evidence_view::kPdf);
@@ -215,12 +217,38 @@ TEST_F(EvidenceViewTest, APdfSwapsThePageAndImageToolsForTheAttachmentToolsAndBa
 
   kAttachmentToolsHostDlg* attachmentTools = m_view->AttachmentToolsHost();
   m_view->ShowAttachment(kPhoto);
-  EXPECT_EQ(m_view->ImageToolsHost(), imageTools) << "hosts once made are only hidden and shown";
-  EXPECT_EQ(m_view->AttachmentToolsHost(), attachmentTools);
+  EXPECT_EQ(m_view->AttachmentToolsHost(), attachmentTools) << "the attachment tools are only hidden and shown";
   EXPECT_FALSE(attachmentTools->IsShown());
-  EXPECT_TRUE(imageTools->IsShown());
+  ASSERT_NE(m_view->ImageToolsHost(), nullptr);
+  EXPECT_TRUE(m_view->ImageToolsHost()->IsShown());
   EXPECT_TRUE(m_view->DrawingWindow()->IsShown());
   EXPECT_EQ(DrawingWindowsPage(), m_page);
+}
+
+TEST_F(EvidenceViewTest, TheImageToolsAreMadeAgainForEachPageTheDrawingWindowTakes)
+{
+  std::unique_ptr<CObject> second = PhotoWorkbook(8.5, 11);
+  dynamic_cast<kWrkBk&>(*second).SetProperty(kGuid, "second-photo");
+  kDrawing* secondPage = m_page;
+  m_document->GetAttachments()->InsertTail(std::move(second));
+
+  m_view->ShowAttachment(kPhoto);
+  const wxWeakRef<kAttachmentToolsHostDlg> first = m_view->ImageToolsHost();
+  ASSERT_TRUE(first);
+  // The same layer on another page: the tools follow the window's new drawing.
+  m_view->ShowAttachment("second-photo");
+  EXPECT_EQ(DrawingWindowsPage(), secondPage);
+  EXPECT_FALSE(first) << "the tools over the page let go are gone";
+  ASSERT_NE(m_view->ImageToolsHost(), nullptr);
+  EXPECT_TRUE(m_view->ImageToolsHost()->IsShown());
+
+  // Clearing lets the page go, and its tools with it.
+  const wxWeakRef<kAttachmentToolsHostDlg> shown = m_view->ImageToolsHost();
+  m_view->SendMessage(Messages::kViewLeaving, 0, 0);
+  EXPECT_FALSE(shown);
+  m_view->ShowAttachment(kPhoto);
+  ASSERT_NE(m_view->ImageToolsHost(), nullptr);
+  EXPECT_TRUE(m_view->ImageToolsHost()->IsShown());
 }
 
 TEST_F(EvidenceViewTest, WithoutAFrameOnlyTheKindIsTaken)
