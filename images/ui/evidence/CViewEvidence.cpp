@@ -138,14 +138,18 @@ void CViewEvidence::OnCreate()
 
 // --- What is shown ---
 
-kWrkBk* CViewEvidence::GetAttachmentWrkBk() const
+kWrkBk* CViewEvidence::AttachmentOf(const std::string& key) const
 {
   kAttachColl* attachments = m_document ? m_document->GetAttachments() : nullptr;
   kWrkBk* workbook = nullptr;
-  if (!attachments || AttachmentKey().empty() ||
-      attachments->Qry_ByProperty(evidence_window::kGuidProperty, AttachmentKey(), workbook) == 0)
+  if (!attachments || key.empty() || attachments->Qry_ByProperty(evidence_window::kGuidProperty, key, workbook) == 0)
     return nullptr;
   return workbook;
+}
+
+kWrkBk* CViewEvidence::GetAttachmentWrkBk() const
+{
+  return AttachmentOf(AttachmentKey());
 }
 
 kDrawing* CViewEvidence::GetImageDrawing() const
@@ -156,16 +160,8 @@ kDrawing* CViewEvidence::GetImageDrawing() const
 
 void CViewEvidence::ShowAttachment(const std::string& key)
 {
-  kAttachColl* attachments = m_document ? m_document->GetAttachments() : nullptr;
   m_showing.ShowAttachment(
-      key, m_document,
-      [attachments](const std::string& wanted) -> kWrkBk* {
-        kWrkBk* workbook = nullptr;
-        if (attachments)
-          attachments->Qry_ByProperty(evidence_window::kGuidProperty, wanted, workbook);
-        return workbook;
-      },
-      m_frame != nullptr);
+      key, m_document, [this](const std::string& wanted) { return AttachmentOf(wanted); }, m_frame != nullptr);
 }
 
 void CViewEvidence::ShowImageTools(const std::string& layer)

@@ -121,6 +121,8 @@ private:
   void OnNavigator(WPARAM what, LPARAM navigator);
   void ShowOptions();
   bool FocusInsideForm() const;
+  // The attachment workbook whose Guid is the key; null without one or without a document.
+  kWrkBk* AttachmentOf(const std::string& key) const;
   // A tool host of the kind in the tools pane, sized to the pane's client area and shown; made once.
   void ShowHost(wxWeakRef<kAttachmentToolsHostDlg>& host, int kind);
   // The image tools host goes with the drawing of the drawing window its tools were made over.
