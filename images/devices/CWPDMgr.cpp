@@ -59,8 +59,9 @@ int CWPDMgr::GetDeviceCount() const
 void CWPDMgr::RegisterForDeviceNotifications(TargetId target)
 {
   WPDUtil::RegisterForDeviceNotifications(target);
-  if (m_options.watchUsb && !m_usbMonitor)
-    m_usbMonitor = std::make_unique<devices::UsbMonitor>([](bool arrival) { WPDUtil::PostDeviceChange(arrival); });
+  if (m_options.usbEvents && !m_usbMonitor)
+    m_usbMonitor = std::make_unique<devices::UsbMonitor>(m_options.usbEvents(),
+                                                         [](bool arrival) { WPDUtil::PostDeviceChange(arrival); });
 }
 
 std::vector<devices::ListedDevice> CWPDMgr::ListDevices() const

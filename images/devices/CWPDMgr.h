@@ -40,8 +40,9 @@ public:
     std::chrono::milliseconds stopTimeout{5000};
     // How long the camera's thread waits for a report at a time.
     int eventWaitMilliseconds = 200;
-    // Whether arrivals and removals on the USB bus are watched (tests post their own).
-    bool watchUsb = false;
+    // The notices of USB arrivals and removals, made when the first window registers; none watched
+    // without it.
+    std::function<std::unique_ptr<devices::UsbEvents>()> usbEvents;
   };
 
   CWPDMgr(std::unique_ptr<devices::Backend> backend, Options options);
@@ -50,7 +51,7 @@ public:
 
   int GetDeviceCount() const override;
   // Registers the target with WPDUtil; the first registration starts watching the USB bus, when the
-  // options ask for it.
+  // options give its notices.
   void RegisterForDeviceNotifications(TargetId target) override;
 
   unsigned GetDeviceCount(Category category) const;

@@ -4,16 +4,21 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "images/devices/CWPDMgr.h"
+#include "images/devices/CameraBackend.h"
 
 std::unique_ptr<IWPDMgr> MakeCameraManager()
 {
+  // The manager reaches the cameras through the installed layer: libgphoto2's, unless one is
+  // installed already.
+  if (!GetCameraBackend())
+    InstallCameraBackend(devices::MakeGPhotoBackend());
   CWPDMgr::Options options;
   options.userFolder = [] {
     const kGlobals* globals = GetCurrentGlobals();
     return globals ? globals->GetUserFldr() : std::string();
   };
-  options.watchUsb = true;
-  return std::make_unique<CWPDMgr>(devices::MakeGPhotoBackend(), std::move(options));
+  options.usbEvents = devices::MakeUdevUsbEvents;
+  return std::make_unique<CWPDMgr>(MakeInstalledCameraBackend(), std::move(options));
 }
 
 bool IsCameraManagerInstalled()

@@ -42,6 +42,9 @@ int OpenDocumentCount();
 // The spelling library's manager, and whether it checks words (after the first control started it).
 int SpellManager();
 int SpellChecking();
+// The camera manager over scripted cameras: the tools host's count and the listing, and a camera left
+// current for the unload to let go.
+int CameraManager();
 
 // The services start-up hands the lower layers: windows, zerurizs, the file prompt, the templates'
 // windows.

@@ -154,6 +154,8 @@ const std::vector<ModuleProbe>& Probes()
       {"attachment tools host", {}, &Installed<&IsAttachmentToolsHostInstalled>},
       // The module object's camera manager over libgphoto2.
       {"camera manager", {}, &Installed<&IsCameraManagerInstalled>},
+      // The same manager over scripted cameras, counted as the attachment tools host counts them.
+      {"camera count", {}, &probes::CameraManager},
       // The host's pages are the picture tool panels.
       {"attachment tool pages", {}, &Installed<&AreAttachmentToolPagesInstalled>},
       // The field-measurement engine for the workbooks' print to scale.

@@ -503,6 +503,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheSymbolLibrary", "symbol library"},
     {"GivesTheMapLayerTheAttachmentToolsHost", "attachment tools host"},
     {"MakesTheCameraManager", "camera manager"},
+    {"CountsCamerasThroughTheManagerAndStopsItsThreadAtUnload", "camera count"},
     {"MakesThePictureToolPanelsTheAttachmentToolsPages", "attachment tool pages"},
     {"InstallsTheTemplateLibrary", "template library"},
     {"InstallsTheRibbonSettings", "ribbon settings"},

@@ -9,13 +9,65 @@
 
 namespace devices {
 
-UsbMonitor::UsbMonitor(std::function<void(bool arrival)> onChange) : m_onChange(std::move(onChange))
+namespace {
+
+// libudev's monitor of whole USB devices (not their interfaces, which come and go with each).
+class UdevUsbEvents : public UsbEvents {
+public:
+  UdevUsbEvents(::udev* context, ::udev_monitor* monitor) : m_udev(context), m_monitor(monitor) {}
+  ~UdevUsbEvents() override
+  {
+    udev_monitor_unref(m_monitor);
+    udev_unref(m_udev);
+  }
+  int Descriptor() const override { return udev_monitor_get_fd(m_monitor); }
+  UsbChange Receive() override
+  {
+    udev_device* device = udev_monitor_receive_device(m_monitor);
+    if (!device)
+      return UsbChange::kNone;
+    const UsbChange change = ChangeOfAction(udev_device_get_action(device));
+    udev_device_unref(device);
+    return change;
+  }
+
+private:
+  ::udev* m_udev;
+  ::udev_monitor* m_monitor;
+};
+
+}  // namespace
+
+UsbChange ChangeOfAction(const char* action)
 {
-  m_udev = udev_new();
-  if (m_udev)
-    m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
-  if (!m_monitor || udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "usb", "usb_device") < 0 ||
-      udev_monitor_enable_receiving(m_monitor) < 0 || ::pipe2(m_wake, O_CLOEXEC) != 0)
+  if (action && std::strcmp(action, "add") == 0)
+    return UsbChange::kArrival;
+  if (action && std::strcmp(action, "remove") == 0)
+    return UsbChange::kRemoval;
+  return UsbChange::kNone;
+}
+
+std::unique_ptr<UsbEvents> MakeUdevUsbEvents()
+{
+  ::udev* context = udev_new();
+  if (!context)
+    return nullptr;
+  ::udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");
+  if (!monitor) {
+    udev_unref(context);
+    return nullptr;
+  }
+  auto events = std::make_unique<UdevUsbEvents>(context, monitor);
+  if (udev_monitor_filter_add_match_subsystem_devtype(monitor, "usb", "usb_device") < 0 ||
+      udev_monitor_enable_receiving(monitor) < 0)
+    return nullptr;
+  return events;
+}
+
+UsbMonitor::UsbMonitor(std::unique_ptr<UsbEvents> events, std::function<void(bool arrival)> onChange)
+    : m_events(std::move(events)), m_onChange(std::move(onChange))
+{
+  if (!m_events || ::pipe2(m_wake, O_CLOEXEC) != 0)
     return;
   m_thread = std::thread([this] { Watch(); });
 }
@@ -31,31 +83,32 @@ UsbMonitor::~UsbMonitor()
     if (end >= 0)
       ::close(end);
   }
-  if (m_monitor)
-    udev_monitor_unref(m_monitor);
-  if (m_udev)
-    udev_unref(m_udev);
 }
 
 void UsbMonitor::Watch()
 {
-  pollfd waits[2] = {{udev_monitor_get_fd(m_monitor), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+  pollfd waits[2] = {{m_events->Descriptor(), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
   for (;;) {
     if (::poll(waits, 2, -1) < 0)
       continue;
     if (waits[1].revents != 0)
       return;
-    if ((waits[0].revents & POLLIN) == 0)
+    if ((waits[0].revents & POLLIN) == 0) {
+      // A source that hung up or failed reports nothing more; the thread waits only to be stopped.
+      if (waits[0].revents != 0)
+        waits[0].fd = -1;
       continue;
-    udev_device* device = udev_monitor_receive_device(m_monitor);
-    if (!device)
-      continue;
-    const char* action = udev_device_get_action(device);
-    if (action && std::strcmp(action, "add") == 0)
+    }
+    switch (m_events->Receive()) {
+    case UsbChange::kArrival:
       m_onChange(true);
-    else if (action && std::strcmp(action, "remove") == 0)
+      break;
+    case UsbChange::kRemoval:
       m_onChange(false);
-    udev_device_unref(device);
+      break;
+    case UsbChange::kNone:
+      break;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "com/interfaces/HResult.h"
 #include "core/commands/WindowMessages.h"
+#include "devices/tests/PipeUsbEvents.h"
 #include "images/devices/DeviceSession.h"
 #include "images/devices/WPDUtil.h"
 #include "images/devices/tests/FakeCameras.h"
@@ -77,6 +78,7 @@ protected:
       options.userFolder = [this] { return m_folder.Path().string(); };
       options.stopTimeout = std::chrono::milliseconds(200);
       options.eventWaitMilliseconds = 2;
+      options.usbEvents = [this] { return m_usb.Source(); };
       m_manager = std::make_unique<CWPDMgr>(fake_cameras::MakeBackend(m_world), options);
     }
     return *m_manager;
@@ -103,6 +105,8 @@ protected:
   LogCapture m_log;
   TempFolder m_folder;
   fake_cameras::World m_world;
+  // The USB bus's notices, as the manager's monitor reads them.
+  pipe_usb_events::NoticeWriter m_usb;
   std::unique_ptr<CWPDMgr> m_manager;
   std::vector<std::string> m_paths;
   QueuedMessageTarget m_client{[this](UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -374,6 +378,25 @@ TEST_F(WPDMgrTest, RegisteredTargetsHearOfArrivalsAndRemovals)
   WPDUtil::PostDeviceChange(false);
   window.Pump();
   using Heard = std::vector<std::pair<UINT, WPARAM>>;
+  EXPECT_EQ(heard, (Heard{{Messages::kDeviceChange, Messages::kDeviceArrival},
+                          {Messages::kDeviceChange, Messages::kDeviceRemoveComplete}}));
+}
+
+TEST_F(WPDMgrTest, NoticesOfTheUsbBusReachTheRegisteredWindows)
+{
+  using Heard = std::vector<std::pair<UINT, WPARAM>>;
+  Heard heard;
+  QueuedMessageTarget window([&heard](UINT msg, WPARAM wParam, LPARAM) { heard.emplace_back(msg, wParam); });
+  auto gone = std::make_unique<QueuedMessageTarget>([](UINT, WPARAM, LPARAM) { FAIL() << "a gone target"; });
+  Manager().RegisterForDeviceNotifications(window.Id());
+  Manager().RegisterForDeviceNotifications(gone->Id());
+  gone.reset();
+  // A notice of no interest between the two is passed over.
+  for (const char notice : {'a', 'x', 'r'})
+    ASSERT_TRUE(m_usb.Write(notice));
+  // The monitor's thread posts each notice in its own time.
+  while (heard.size() < 2 && window.WaitAndPump(std::chrono::seconds(10)) > 0) {
+  }
   EXPECT_EQ(heard, (Heard{{Messages::kDeviceChange, Messages::kDeviceArrival},
                           {Messages::kDeviceChange, Messages::kDeviceRemoveComplete}}));
 }
