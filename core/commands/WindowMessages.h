@@ -170,9 +170,11 @@ inline constexpr UINT kSearchResult = 1827;
 // whose identifier lParam holds.
 inline constexpr UINT kExplorerFocus = 1833;
 
-// The camera manager to the window that asked for a picture: the camera's picture is in a new file;
-// lParam a heap std::string with its path, which the receiver owns, wParam 0.
-inline constexpr UINT kCameraPictureTransferred = 1880;
+// The camera manager to the camera tool that asked for a picture: the camera's picture is in a new
+// file, to replace the picture shown (1880) or to be a new attachment (1881); lParam a heap
+// std::string with its path, which the receiver owns, wParam 0.
+inline constexpr UINT kRecapturedPicture = 1880;
+inline constexpr UINT kCapturedNewPicture = 1881;
 
 // The desktop's device notice, which the device layer posts to each window registered for it; wParam
 // tells what happened (a device arrived, or its removal is complete), lParam is 0.

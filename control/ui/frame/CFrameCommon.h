@@ -179,6 +179,8 @@ public:
   void SetBackstageView(wxWindow* view) { m_openBackstage = view; }
   IFrameSymbolBar* GetSymbolBar() const { return m_symbolBar.get(); }
   IFramePropertiesBar* GetPropertiesBar() const { return m_propertiesBar.get(); }
+  // The navigator bar's part; null while the frame has none.
+  IFrameNavigatorBar* GetNavigatorBar() const { return m_navigatorBar.get(); }
   bool IsCreated() const { return m_created; }
   // Shows the frame: the first time maximised as the settings ask and, with a casebook, on its first
   // page (unless the case start decides), with the navigator refreshed.

@@ -78,6 +78,9 @@ public:
   virtual void ScrollToAttachment(const std::string&) {}
   // The attachment key (attribute 2602) of its selected preview item; empty while none is selected.
   virtual std::string SelectedAttachmentKey() const { return {}; }
+  // Renames or discards the attachment the frame shows, asking the user as the bar does.
+  virtual void RenameAttachmentShown() {}
+  virtual void DiscardAttachmentShown() {}
 };
 
 // The ribbon's item definitions, icons and context masks.

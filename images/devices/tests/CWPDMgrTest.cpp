@@ -21,7 +21,7 @@ namespace wpd_manager_test {
 namespace {
 
 using Ids = std::vector<std::string>;
-constexpr UINT kResponse = Messages::kCameraPictureTransferred;
+constexpr UINT kResponse = Messages::kCapturedNewPicture;
 
 std::string ReadFile(const std::filesystem::path& path)
 {

@@ -1,14 +1,21 @@
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 
 #include "control/ui/windows/kDrawingIntWnd.h"
+#include "control/windows/IWindowDrawing.h"
+#include "core/app/CAppCommon.h"
+#include "drawing/drawings/kDrawing.h"
+#include "images/devices/CWPDMgr.h"
+#include "images/ui/tools/CameraFrame.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
+#include "images/ui/tools/kDlgImageToolsCamera.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
 #include "images/ui/tools/kDlgImageToolsRotation.h"
 #include "images/ui/tools/kDlgImageToolsSaveAs.h"
 #include "ui/sidebars/AttachmentToolPages.h"
 
 #include <memory>
+#include <wx/weakref.h>
 
 namespace {
 
@@ -22,6 +29,27 @@ wxWindow* Created(std::unique_ptr<Page> page, wxWindow* host)
   if (page->GetParent())
     page.release()->Destroy();
   return nullptr;
+}
+
+// The module's camera manager; null without one.
+CWPDMgr* ModuleCameraManager()
+{
+  const CAppCommon* app = GetAppCommon();
+  return app ? dynamic_cast<CWPDMgr*>(app->GetWPDMgr()) : nullptr;
+}
+
+// The camera tool over the module's manager and the main frame, reading the page the picture's
+// window shows when it files a picture.
+wxWindow* MakeCameraPage(kDrawingIntWnd& image, wxWindow* host)
+{
+  CWPDMgr* manager = ModuleCameraManager();
+  if (!manager)
+    return nullptr;
+  CameraCapture::PageDrawing page = [window = wxWeakRef<kDrawingIntWnd>(&image)]() -> kDrawing* {
+    IWindowDrawing* drawing = window ? window->Qry_Drawing() : nullptr;
+    return drawing ? dynamic_cast<kDrawing*>(drawing->Qry_CoreDrawing()) : nullptr;
+  };
+  return Created(std::make_unique<kDlgImageToolsCamera>(manager, MakeMainCameraFrame(), std::move(page)), host);
 }
 
 struct MakeToolPage {
@@ -48,9 +76,9 @@ struct MakeToolPage {
       return Created(std::make_unique<kDlgImageToolsBrightness>(*drawing, image->Qry_Context()), request.host);
     case AttachmentTool::kCrop:
       return Created(std::make_unique<kDlgImageToolsCrop>(*drawing, image->Qry_Target()), request.host);
-    case AttachmentTool::kSaveAs:
     case AttachmentTool::kCamera:
-      // No camera panel yet: the host shows no camera tab.
+      return MakeCameraPage(*image, request.host);
+    case AttachmentTool::kSaveAs:
       return nullptr;
     }
     return nullptr;
