@@ -33,9 +33,14 @@ constexpr WORD kCameraPictureLink = 2301;
 constexpr int kCameraNameFlagSet = 2;
 constexpr DWORD kCameraGuidLikeName = 0x10;
 
+// The page's active layer by its name; a page no window has shown yet has none active, and its
+// first layer, which holds its picture, stands in.
 kLayer* CameraActiveLayer(kDrawing& drawing)
 {
-  return drawing.Qry_Layer(drawing.Qry_ActiveLayerName());
+  if (kLayer* active = drawing.Qry_Layer(drawing.Qry_ActiveLayerName()))
+    return active;
+  const auto& layers = drawing.Qry_Layers().Qry_Members();
+  return layers.empty() ? nullptr : dynamic_cast<kLayer*>(layers.front().get());
 }
 
 // The attachment's workbook by its GUID; null without it.
@@ -176,10 +181,13 @@ void CameraCapture::ReplaceRecapturedImage(const std::string& oldGuid, const std
         pictureSeen = true;
         continue;
       }
+      std::unique_ptr<kShape> clone = shape->Clone();
+      if (!clone)
+        continue;
       if (pictureSeen)
-        newLayer->Exec_AddShape(shape->Clone(), false);
+        newLayer->Exec_AddShape(std::move(clone), false);
       else
-        behind.push_back(shape->Clone());
+        behind.push_back(std::move(clone));
     }
     // Each goes to the very back, the nearest to the picture first.
     for (auto shape = behind.rbegin(); shape != behind.rend(); ++shape)

@@ -5,13 +5,19 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/FrameParts.h"
 #include "core/commands/WindowMessages.h"
+#include "core/seams/casebook/CasebookParts.h"
+#include "core/seams/model/AttachmentDrawings.h"
+#include "drawing/attachments/AttachCollStartup.h"
+#include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "images/devices/CWPDMgr.h"
 #include "images/devices/tests/FakeCameras.h"
+#include "images/ui/lists/tests/ListTestSupport.h"
 #include "images/ui/tools/CameraFrame.h"
+#include "shapes/kinds/kCfTxt.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
@@ -239,6 +245,166 @@ TEST(CameraCaptureNames, AGuidLikeNameHasThirtySixCharactersAndThirtyTwoWithoutH
   };
   for (const Case& c : cases)
     EXPECT_EQ(IsGuidLikeName(c.name), c.guidLike) << c.name;
+}
+
+// A casebook with real attachments: pictures added through the image services, each an image page
+// whose picture links its attachment; the frame shows the second of two.
+class CameraFilingTest : public CameraCaptureTest {
+protected:
+  static constexpr WORD kMark = 7001;
+  static constexpr const char* kOldName = "0A1B2C3D-0000-4000-8000-000000000001";
+
+  CameraFilingTest()
+      : m_previousDrawings(GetAttachmentDrawingServices()), m_previousAttachments(InstallAttachmentsMaker({}))
+  {}
+  void SetUp() override
+  {
+    InstallAttachmentDrawings();
+    InstallAttachColl();
+    EXPECT_TRUE(m_document.CreateTempStorage());
+    m_frame.document = &m_document;
+    Workbook(Attach("first.png"))->SetProperty(kAttachColl::kPropOrder, "1");
+    m_oldGuid = Attach("old.png");
+    m_frame.shown = m_oldGuid;
+    kWrkBk* old = Workbook(m_oldGuid);
+    old->SetProperty(kAttachColl::kPropOrder, "2");
+    auto metadata = std::make_unique<kDrawing>();
+    metadata->Exec_SetName("Image Metadata");
+    old->Exec_AppendDrawing(std::move(metadata));
+    m_oldPage = old->Qry_Diagram(0);
+    m_oldPage->Exec_SetName(kOldName);
+    // Annotations behind and in front of the picture.
+    kLayer* layer = m_oldPage->Qry_Layer("Image");
+    ASSERT_NE(layer, nullptr);
+    layer->Exec_AddShapeAtBack(Marked("behind"), false);
+    layer->Exec_AddShape(Marked("front 1"), false);
+    layer->Exec_AddShape(Marked("front 2"), false);
+    m_frame.calls.clear();
+  }
+  ~CameraFilingTest() override
+  {
+    InstallAttachmentsMaker(m_previousAttachments);
+    SetAttachmentDrawingServices(m_previousDrawings);
+  }
+
+  std::string Attach(const char* name)
+  {
+    const std::filesystem::path picture = m_folder.Path() / name;
+    attachment_lists_test::AttachmentListEnvironment::WritePicture(picture, RGB(10, 20, 30));
+    std::string guid;
+    EXPECT_EQ(m_document.Attachments_AddImage(picture.string(), guid, -1), 1);
+    return guid;
+  }
+  kWrkBk* Workbook(const std::string& guid)
+  {
+    kWrkBk* workbook = nullptr;
+    m_document.GetAttachments()->Qry_ByProperty(kAttachColl::kPropGuid, guid, workbook);
+    return workbook;
+  }
+  static std::unique_ptr<kShape> Marked(const char* mark)
+  {
+    auto shape = std::make_unique<kCfTxt>();
+    shape->SetProperty(kMark, mark);
+    return shape;
+  }
+  // The marks of the page's active layer, back to front; the picture reads "picture".
+  static Calls Stack(kDrawing& page)
+  {
+    Calls marks;
+    kLayer* layer = page.Qry_Layer("Image");
+    if (!layer)
+      return {"no layer"};
+    for (const std::unique_ptr<kShape>& shape : layer->Qry_Shapes().Qry_Members())
+      marks.push_back(!shape->Qry_Property(2301).empty() ? "picture" : shape->Qry_Property(kMark));
+    return marks;
+  }
+  int ExhibitIndex(const std::string& guid)
+  {
+    int index = -1;
+    m_document.GetAttachments()->Qry_ExhibitIndex(kAttachColl::kTypePhoto, guid, index);
+    return index;
+  }
+
+  attachment_lists_test::AttachmentListEnvironment m_environment;
+  AttachmentDrawingServices m_previousDrawings;
+  AttachmentsMaker m_previousAttachments;
+  CCasebookDoc m_document;
+  std::string m_oldGuid;
+  kDrawing* m_oldPage = nullptr;
+};
+
+TEST_F(CameraFilingTest, ANewPictureIsAddedShownAndItsFileDeleted)
+{
+  CameraCapture capture = MakeCapture(m_oldPage);
+  const std::filesystem::path picture = m_folder.Path() / "IMG_5.png";
+  attachment_lists_test::AttachmentListEnvironment::WritePicture(picture, RGB(200, 0, 0));
+  const std::string guid = capture.Ntfy_CapturedNewImage(picture.string());
+  ASSERT_FALSE(guid.empty());
+  EXPECT_EQ(ExhibitIndex(guid), 2) << "appended";
+  EXPECT_EQ(m_frame.calls, (Calls{"rebuild", "thumbnails", "show " + guid, "scroll " + guid}));
+  EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+TEST_F(CameraFilingTest, ARecaptureTakesTheOldPicturesPlaceAnnotationsNumberAndName)
+{
+  CameraCapture capture = MakeCapture(m_oldPage);
+  ASSERT_NE(capture.Qry_ImageMetadataDrawing(), nullptr) << m_log.Text();
+  SetCameras({Camera("Camera|usb:2", true)});
+  QueuedMessageTarget dialog([](UINT, WPARAM, LPARAM) {});
+  ASSERT_TRUE(capture.Exec_Capture(CaptureMode::kRecapture, dialog.Id()));
+  const std::filesystem::path picture = m_folder.Path() / "IMG_6.png";
+  attachment_lists_test::AttachmentListEnvironment::WritePicture(picture, RGB(0, 200, 0));
+
+  EXPECT_TRUE(capture.Ntfy_RecapturedImage(picture.string())) << m_log.Text();
+  const std::string guid = m_frame.shown;
+  ASSERT_NE(guid, m_oldGuid);
+  kWrkBk* replacement = Workbook(guid);
+  ASSERT_NE(replacement, nullptr);
+  kDrawing& page = *replacement->Qry_Diagram(0);
+  EXPECT_EQ(ExhibitIndex(guid), 1) << "at the old picture's place";
+  EXPECT_EQ(Stack(page), (Calls{"behind", "picture", "front 1", "front 2"}));
+  EXPECT_EQ(Stack(*m_oldPage), (Calls{"behind", "picture", "front 1", "front 2"})) << "the old page keeps its own";
+  EXPECT_EQ(replacement->Qry_Property(kAttachColl::kPropOrder), "2");
+  EXPECT_EQ(page.GetName(), kOldName);
+  EXPECT_NE(page.Qry_Flag(2, 0x10), 0u) << "a GUID-like name";
+  EXPECT_EQ(m_frame.calls, (Calls{"rebuild", "thumbnails", "show " + guid, "scroll " + guid, "show " + m_oldGuid,
+                                  "discard", "show " + guid, "scroll " + guid, "rebuild", "thumbnails"}));
+  EXPECT_FALSE(std::filesystem::exists(picture));
+  EXPECT_TRUE(m_boxes.shown.empty());
+}
+
+TEST_F(CameraFilingTest, ARecaptureWhosePictureCannotBeAddedLeavesTheOldAttachmentAlone)
+{
+  // The casebook takes no file that is not a picture.
+  AttachmentDrawingServices refusing = GetAttachmentDrawingServices();
+  refusing.wrapFile = [](const std::string&, const std::string&, const kDgmScale&, std::string&) {
+    return std::unique_ptr<IDrawing>();
+  };
+  SetAttachmentDrawingServices(refusing);
+  CameraCapture capture = MakeCapture(m_oldPage);
+  const std::filesystem::path picture = WriteFile("IMG_7.png", "not a picture");
+  EXPECT_FALSE(capture.Ntfy_RecapturedImage(picture.string()));
+  EXPECT_EQ(m_boxes.Texts(), Calls{"Image capture operation failed"});
+  EXPECT_NE(m_log.Text().find("Failure adding captured image"), std::string::npos);
+  EXPECT_EQ(m_frame.shown, m_oldGuid);
+  EXPECT_TRUE(m_frame.calls.empty()) << "nothing shown, nothing discarded";
+  EXPECT_EQ(Stack(*m_oldPage), (Calls{"behind", "picture", "front 1", "front 2"}));
+  EXPECT_EQ(m_oldPage->GetName(), kOldName);
+  EXPECT_EQ(m_document.GetAttachments()->GetCount(), 2);
+}
+
+TEST_F(CameraFilingTest, ARecaptureWithoutTheOldPicturesPageIsAbandonedAndItsFileKept)
+{
+  CameraCapture capture = MakeCapture(nullptr);
+  const std::filesystem::path picture = m_folder.Path() / "IMG_8.png";
+  attachment_lists_test::AttachmentListEnvironment::WritePicture(picture, RGB(0, 0, 200));
+  EXPECT_FALSE(capture.Ntfy_RecapturedImage(picture.string()));
+  const std::string log = m_log.Text();
+  EXPECT_NE(log.find("Unable to obtain a layer for the active image"), std::string::npos);
+  EXPECT_NE(log.find("Unable to obtain a drawing for the image to be recaptured"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  EXPECT_EQ(m_document.GetAttachments()->GetCount(), 2);
+  EXPECT_TRUE(m_frame.calls.empty());
 }
 
 }  // namespace camera_capture_test
