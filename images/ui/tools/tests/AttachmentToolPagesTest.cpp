@@ -5,12 +5,18 @@
 
 #include "control/tests/WindowDrawingFake.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/app/CAppCommon.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
+#include "core/seams/module/ModuleHooks.h"
+#include "images/devices/CWPDMgr.h"
+#include "images/devices/WPDUtil.h"
+#include "images/devices/tests/FakeCameras.h"
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "images/ui/tools/ToolDialogParts.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
+#include "images/ui/tools/kDlgImageToolsCamera.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
 #include "images/ui/tools/kDlgImageToolsRotation.h"
 #include "images/ui/tools/kDlgImageToolsSaveAs.h"
@@ -147,7 +153,7 @@ TEST_F(AttachmentToolPagesTest, WithoutADrawingWindowOnlyTheWindowsThatAreOneGet
     EXPECT_EQ(TabTitles(host), c.tabs);
     host.Destroy();
   }
-  // The camera has no panel yet.
+  // Without the module's camera manager the camera has no page.
   BindDrawing();
   EXPECT_EQ(MakeAttachmentToolPage(AttachmentToolRequest{AttachmentTool::kCamera, m_frame, m_window, nullptr}),
             nullptr);
@@ -186,6 +192,45 @@ TEST_F(AttachmentToolPagesTest, ThePagesAskThePicturesWindowAndTheHostsIdleUpdat
   for (const PostedMessage& message : TakeMessages(m_window->Qry_Target(), Messages::kCommandWithParameter))
     requests.emplace_back(message.wParam, message.lParam);
   EXPECT_EQ(requests, (std::vector<std::pair<WPARAM, LPARAM>>{{Commands::kSelectionPointer, 0}}));
+}
+
+// The module's camera manager over a scripted camera: the host counts through it when a camera
+// arrives, as the USB watch reports it, and then shows the camera page; when it leaves, the page goes.
+TEST_F(AttachmentToolPagesTest, TheHostCountsCamerasThroughTheManagerAndShowsTheCameraPage)
+{
+  fake_cameras::World world;
+  ModuleHooks hooks;
+  hooks.makeWPDMgr = [&world]() -> std::unique_ptr<IWPDMgr> {
+    CWPDMgr::Options options;
+    options.stopTimeout = std::chrono::milliseconds(200);
+    options.eventWaitMilliseconds = 2;
+    return std::make_unique<CWPDMgr>(fake_cameras::MakeBackend(world), options);
+  };
+  const auto app = std::make_unique<CAppCommon>(std::move(hooks));
+  BindDrawing();
+  kAttachmentToolsHostDlg& host = MakeHost(m_window, m_window);
+  EXPECT_FALSE(host.HasCameraPage());
+
+  fake_cameras::Camera camera;
+  camera.id = camera.name = "Camera|usb:1";
+  {
+    std::lock_guard lock(world.mutex);
+    world.cameras = {camera};
+  }
+  WPDUtil::PostDeviceChange(true);
+  ASSERT_TRUE(DispatchUntil([&] { return host.HasCameraPage(); }));
+  EXPECT_EQ(TabTitles(host).back(), "Camera");
+  const int last = host.TabStrip()->GetItemCount() - 1;
+  EXPECT_EQ(typeid(*host.TabStrip()->PageOfTab(last)), typeid(kDlgImageToolsCamera));
+
+  {
+    std::lock_guard lock(world.mutex);
+    world.cameras.clear();
+  }
+  WPDUtil::PostDeviceChange(false);
+  EXPECT_TRUE(DispatchUntil([&] { return !host.HasCameraPage(); }));
+  host.Destroy();
+  DispatchPendingEvents();
 }
 
 }  // namespace attachment_tool_pages_test

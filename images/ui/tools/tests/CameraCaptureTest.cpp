@@ -318,6 +318,16 @@ protected:
       marks.push_back(!shape->Qry_Property(2301).empty() ? "picture" : shape->Qry_Property(kMark));
     return marks;
   }
+  // The attachment's place in the casebook's list.
+  int ListPosition(const std::string& guid)
+  {
+    kWrkBk* attachment = nullptr;
+    for (int i = 0; m_document.GetAttachments()->Qry_At(i, attachment); ++i) {
+      if (attachment->Qry_Property(kAttachColl::kPropGuid) == guid)
+        return i;
+    }
+    return -1;
+  }
   int ExhibitIndex(const std::string& guid)
   {
     int index = -1;
@@ -361,7 +371,9 @@ TEST_F(CameraFilingTest, ARecaptureTakesTheOldPicturesPlaceAnnotationsNumberAndN
   kWrkBk* replacement = Workbook(guid);
   ASSERT_NE(replacement, nullptr);
   kDrawing& page = *replacement->Qry_Diagram(0);
-  EXPECT_EQ(ExhibitIndex(guid), 1) << "at the old picture's place";
+  // Added at the old picture's exhibit place (1, after "first"), the old one after it.
+  EXPECT_EQ(ListPosition(guid), 1);
+  EXPECT_EQ(ListPosition(m_oldGuid), 2);
   EXPECT_EQ(Stack(page), (Calls{"behind", "picture", "front 1", "front 2"}));
   EXPECT_EQ(Stack(*m_oldPage), (Calls{"behind", "picture", "front 1", "front 2"})) << "the old page keeps its own";
   EXPECT_EQ(replacement->Qry_Property(kAttachColl::kPropOrder), "2");
