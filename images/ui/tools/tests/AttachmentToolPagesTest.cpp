@@ -220,8 +220,8 @@ TEST_F(AttachmentToolPagesTest, TheHostCountsCamerasThroughTheManagerAndShowsThe
   WPDUtil::PostDeviceChange(true);
   ASSERT_TRUE(DispatchUntil([&] { return host.HasCameraPage(); }));
   EXPECT_EQ(TabTitles(host).back(), "Camera");
-  const int last = host.TabStrip()->GetItemCount() - 1;
-  EXPECT_EQ(typeid(*host.TabStrip()->PageOfTab(last)), typeid(kDlgImageToolsCamera));
+  const wxWindow* page = host.TabStrip()->PageOfTab(host.TabStrip()->GetItemCount() - 1);
+  EXPECT_NE(dynamic_cast<const kDlgImageToolsCamera*>(page), nullptr);
 
   {
     std::lock_guard lock(world.mutex);
