@@ -502,6 +502,13 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   InstallImages(hooks);
   InitializeImaging();
   InstallAttachmentDrawings();
+  // The symbols' icons are rendered through, and the working file that holds the attachment's bytes
+  // until the casebook is stored lives in, a work folder of the program's own, with the profile
+  // naming it; both go once the casebook is written.
+  const std::filesystem::path work = std::filesystem::path(folder) / "work";
+  std::filesystem::create_directories(work);
+  profile::SetApplicationProfile(work / "app.ini");
+  IniWriteString("Folders", "AppData", work.string());
   SampleSymbolSet set((std::filesystem::path(folder) / "Symbols").string());
   if (!set.Write(error))
     return false;
@@ -516,12 +523,6 @@ bool WriteSampleFiles(const std::string& folder, std::string& error)
   // An instance of the zeruriz's diagram form: rows added to it are copies of that form's template row.
   document.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
   document.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeCasebook);
-  // The working file that holds the attachment's bytes until the casebook is stored lives in a work
-  // folder of the program's own, with the profile naming it; both go once the casebook is written.
-  const std::filesystem::path work = std::filesystem::path(folder) / "work";
-  std::filesystem::create_directories(work);
-  profile::SetApplicationProfile(work / "app.ini");
-  IniWriteString("Folders", "AppData", work.string());
   // The photograph attached as a user attaches a picture: its bytes go into the working file.
   const std::filesystem::path photo = std::filesystem::path(folder) / kPhotoFile;
   std::string photoGuid;

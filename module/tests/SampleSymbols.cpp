@@ -172,13 +172,17 @@ std::vector<std::unique_ptr<kShape>> VehicleShapes(const Vehicle& vehicle)
 }
 
 // The symbol's casebook document as the data file's stream holds it: a workbook whose first drawing,
-// named after the symbol, holds the vehicle on its layer "Symbol".
+// named after the symbol, holds the vehicle on its layer "Symbol" and the vehicle's picture as its
+// icon, which the symbol browser shows; null when the icon cannot be made.
 GlobalBlock SymbolDocument(const Vehicle& vehicle)
 {
   auto drawing = std::make_unique<kDrawing>(vehicle.description, kVehicleScale);
   kLayer* layer = drawing->Exec_AddLayer("Symbol");
   for (std::unique_ptr<kShape>& shape : VehicleShapes(vehicle))
     layer->Exec_AddShape(std::move(shape), false);
+  // As a symbol's author makes it: the symbol alone rendered small.
+  if (!drawing->Exec_MakeIcon())
+    return GlobalBlock();
   auto workbook = std::make_unique<kWrkBk>();
   workbook->Exec_AppendDrawing(std::move(drawing));
   return WriteFlatCasebookBlock(std::move(workbook));

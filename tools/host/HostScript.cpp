@@ -22,6 +22,13 @@ bool IsCommandNumber(const std::string& token)
          std::stoi(token) <= 65535;
 }
 
+// A pixel of a window: 0 to 99999.
+bool IsPixel(const std::string& token)
+{
+  return !token.empty() && token.size() <= 5 &&
+         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 }  // namespace
 
 int RunHostScript(std::istream& script, const std::string& name, HostSession& session, std::ostream& error)
@@ -71,6 +78,8 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.SendCommand(std::stoi(tokens[1]));
     } else if (command == "answer" && tokens.size() == 2) {
       ok = session.AnswerFileDialog(tokens[1]);
+    } else if (command == "click" && tokens.size() == 3 && IsPixel(tokens[1]) && IsPixel(tokens[2])) {
+      ok = session.Click(std::stoi(tokens[1]), std::stoi(tokens[2]));
     } else if (command == "dismiss" && tokens.size() == 1) {
       ok = session.CloseWindow();
     } else if (command == "release" && tokens.size() == 2) {

@@ -82,6 +82,11 @@ public:
   // Arms the answer to the next file dialog, which the next command must open: the path, made
   // absolute, is given to the dialog through its own controls and accepted, as a user does (--gui).
   bool AnswerFileDialog(const std::string& path);
+  // Clicks the left mouse button at the point (x, y) of the window shown last, in pixels from its
+  // top-left corner as its picture shows them, once it has painted: the pointer moves there and the
+  // button goes down and up through the display server, as a user's mouse does, and the step waits
+  // until the window has had the release (--gui). Prints "click <x> <y>".
+  bool Click(int x, int y);
 
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }

@@ -1,5 +1,6 @@
 // What a user does to the windows of a host run (quenda-host --gui): a menu or ribbon command sent to
-// the window shown last, and the next file dialog answered with a path through its own controls.
+// the window shown last, the next file dialog answered with a path through its own controls, and a
+// click of the mouse at a point of the window.
 
 #include "HostSession.h"
 #include "HostWindowLookup.h"
@@ -11,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <wx/display.h>
 #include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -40,6 +43,31 @@ GtkWindow* ShownFileDialog()
   g_list_free(windows);
   return found;
 }
+
+// Notes whether a left button release reached the top-level window or any window inside it.
+class ReleaseWatch : public wxEventFilter {
+public:
+  explicit ReleaseWatch(const wxWindow& top) : m_top(top) { wxEvtHandler::AddFilter(this); }
+  ~ReleaseWatch() override { wxEvtHandler::RemoveFilter(this); }
+  ReleaseWatch(const ReleaseWatch&) = delete;
+  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
+
+  int FilterEvent(wxEvent& event) override
+  {
+    if (event.GetEventType() == wxEVT_LEFT_UP) {
+      const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+      if (window && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_top)
+        m_released = true;
+    }
+    return Event_Skip;
+  }
+
+  bool Released() const { return m_released; }
+
+private:
+  const wxWindow& m_top;
+  bool m_released = false;
+};
 
 }  // namespace
 
@@ -161,5 +189,33 @@ bool HostSession::SendCommand(int command)
     break;
   }
   out_ << "answered \"" << answer->Title() << "\" with " << answer->Path() << std::endl;
+  return true;
+}
+
+bool HostSession::Click(int x, int y)
+{
+  // A user clicks on what the window shows once it shows it.
+  wxTopLevelWindow* window = ShownWindow(true);
+  if (!window)
+    return false;
+  const std::string title = window->GetTitle().utf8_string();
+  const std::string point = std::to_string(x) + " " + std::to_string(y);
+  // The point as the window's picture has it: on the window, and on the screen, which the picture is
+  // clipped to.
+  const wxRect area = window->GetScreenRect();
+  const wxPoint onScreen = area.GetTopLeft() + wxPoint(x, y);
+  if (!wxRect(area.GetSize()).Contains(x, y) || !wxDisplay(window).GetGeometry().Contains(onScreen))
+    return Fail(E_INVALIDARG, "the point " + point + " lies off the window \"" + title + "\" or the screen");
+  // The press and release go through the display server, which hands them to the window under the
+  // pointer as it hands a user's: a window covering the point takes them instead.
+  const ReleaseWatch watch(*window);
+  wxUIActionSimulator mouse;
+  if (!mouse.MouseMove(onScreen) || !mouse.MouseClick())
+    return Fail(E_FAIL, "the display server takes no mouse input from the host");
+  if (!RunUntil([&] { return watch.Released(); }))
+    return Fail(E_FAIL, "the click at " + point + " did not reach the window \"" + title + "\"");
+  // What the click set off runs before the next step.
+  RunUntil([] { return true; });
+  out_ << "click " << point << std::endl;
   return true;
 }
