@@ -216,7 +216,8 @@ std::vector<std::string> EvidenceLink(const fs::path& file, const fs::path& scra
 class MainJobTest : public ::testing::Test {
 protected:
   // The module's folders in the test's folder: registering loads the globals, which copy the master
-  // profile there; the job's option to print the field measurement markers is then added to it.
+  // profile there; the job's option to print the field measurement markers is then added to it, and
+  // beside it the symbol library's configuration takes its symbols from the sample's symbol set.
   void SetUp() override
   {
     fs::create_directories(folder_ / "samples");
@@ -229,6 +230,10 @@ protected:
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
       if (entry.path().filename() == "app.ini") {
         std::ofstream(entry.path(), std::ios::app) << "\n[PrintMeasurements]\nInclFmMarkers=1\n";
+        std::ofstream(entry.path().parent_path() / "SymbolConfig.xml")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config><AggregateViewOptions/><SearchOptions/>"
+               "<DictionaryOptions><SymbolFolderIn>"
+            << QUENDA_SAMPLE_SYMBOLS << "</SymbolFolderIn></DictionaryOptions><MiscellaneousOptions/></Config>\n";
         ++profiles;
       }
     ASSERT_EQ(profiles, 1) << "the module's data folder holds its profile";
@@ -581,8 +586,8 @@ constexpr const char* kOpenEditor =
 TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTakesTheAnsweredPath)
 {
   // The casebook view's "Create PDF..." asks for its file in the toolkit's save dialog, which takes the
-  // answer; "Zoom to Fit" opens no dialog and leaves the answer unused, and a number the frame does
-  // not know is not handled: either fails its step.
+  // answer; "Zoom to Fit" opens no dialog and leaves the answer unused, a number the frame does not
+  // know is not handled, and a click off the frame reaches nothing: each fails its step.
   const HostRun run = RunHost({"--gui", "run", "-"},
                               std::string(kOpenEditor) +
                                   "answer casebook.pdf\n"
@@ -590,6 +595,7 @@ TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTak
                                   "answer unused.pdf\n"
                                   "command 33422\n"
                                   "command 9\n"
+                                  "click 1024 10\n"
                                   "dismiss\n",
                               {"timeout", "120", "env", "-C", out_.string()});
   EXPECT_EQ(run.status, 1) << run.output;
@@ -597,7 +603,9 @@ TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTak
               ::testing::HasSubstr("command 40011\nanswered \"\" with " + (out_ / "casebook.pdf").string() + "\n"));
   EXPECT_THAT(run.output, ::testing::HasSubstr("command 33422\nerror 0x80004005 E_FAIL: command 33422 opened no "
                                                "file dialog to answer\nerror 0x80004005 E_FAIL: the window "
-                                               "\"Casebook1.kvd - Moravel\" has no command 9\n"));
+                                               "\"Casebook1.kvd - Moravel\" has no command 9\nerror 0x80070057 "
+                                               "E_INVALIDARG: the point 1024 10 lies off the window "
+                                               "\"Casebook1.kvd - Moravel\" or the screen\n"));
   EXPECT_FALSE(fs::exists(out_ / "unused.pdf"));
   EXPECT_EQ(Text("pdfinfo " + Quoted(out_ / "casebook.pdf") + " | grep -E '^(Pages|Page size):'"),
             "Pages:           1\nPage size:       612 x 792 pts (letter)\n");
@@ -610,16 +618,20 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
   ASSERT_EQ(run.status, 0) << run.output;
   // Closing the frame ends the editor without keeping anything; the scene's row on the diagram form,
   // laid out again when the editor opened, still gives its title.
-  EXPECT_THAT(run.output, ::testing::MatchesRegex("picture 1024x768 editor.png\nevent ModelessEditorClosed[(]0[)]\n"
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("click 876 75\nclick 883 173\npicture 1024x768 editor.png\n"
+                                                  "event ModelessEditorClosed[(]0[)]\n"
                                                   "closed window .+\nfalse\n\"Main Street and Oak Avenue\"\n"))
       << run.output;
 
   // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
-  // the asphalt at the crossing's middle and the two cars (their layer not the active one, so grey),
-  // and the symbols pane beside it: the symbol bar's tab per layer, the active layer's ("Streets") blue,
-  // over its white symbol browser.
-  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 950,50 900,300"),
-              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "808080", "808080", "85B2EF", "FFFFFF"));
+  // the asphalt at the crossing's middle and the two cars in their colours (their layer, "Symbols",
+  // the one edited since its tab was clicked: the blue pickup, the red sedan); the symbols pane beside
+  // it, the "Symbols" tab blue and "Streets" not, and under the browser's group "Vehicles" the sample's
+  // two symbols with the pictures the symbol set carries: the pickup's dark cargo bed and windshield,
+  // the sedan's rear window and white roof.
+  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 950,74 950,50 846,240 871,240 845,323 856,323"),
+              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "0000FF", "FF0000", "85B2EF", "FFFFFF", "505050",
+                                     "A0C8E0", "A0C8E0", "FFFFFF"));
 }
 
 }  // namespace
