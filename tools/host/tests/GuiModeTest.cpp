@@ -41,10 +41,20 @@ TEST(HostGuiMode, WindowCommandsNeedTheEventLoopAndAShownWindow)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const HostRun run = RunHost(c.args, "picture never.png\ndismiss\necho done\n", {"timeout", "60"});
+    const HostRun run = RunHost(c.args, "picture never.png\nclick 5 5\ndismiss\necho done\n", {"timeout", "60"});
     EXPECT_EQ(run.status, 1) << run.output;
-    // Both commands fail, and the script goes on.
-    EXPECT_EQ(run.output, std::string(c.output) + c.output + "done\n");
+    // Each command fails, and the script goes on.
+    EXPECT_EQ(run.output, std::string(c.output) + c.output + c.output + "done\n");
+  }
+}
+
+TEST(HostGuiMode, AClickTakesTwoPixelNumbers)
+{
+  for (const char* line : {"click 5", "click 5 5 5", "click -1 5", "click 5 x", "click 123456 5"}) {
+    SCOPED_TRACE(line);
+    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
   }
 }
 
