@@ -6,6 +6,9 @@
 
 namespace {
 
+// The edge bars stand outside the side panes' layer, so that they run along the frame's whole width.
+constexpr int kEdgeBarLayer = 10;
+
 std::string PaneName(int paneId)
 {
   return "pane" + std::to_string(paneId);
@@ -29,11 +32,15 @@ bool XtpDockingPaneManager::Install(wxWindow* frame, wxWindow* client, wxWindow*
   // Splitters stay where they are and nothing floats: the panes are fixed at their edges.
   m_aui.SetManagedWindow(frame);
   m_aui.SetFlags(wxAUI_MGR_LIVE_RESIZE);
+  // The top bar keeps the height its content asks for; left to itself the manager would take the
+  // window's size at this moment, which for a bar not yet laid out is a placeholder.
   if (top)
     m_aui.AddPane(top, wxAuiPaneInfo()
                            .Name("top")
+                           .BestSize(top->GetBestSize())
+                           .MinSize(-1, top->GetBestSize().GetHeight())
                            .Top()
-                           .Layer(10)
+                           .Layer(kEdgeBarLayer)
                            .CaptionVisible(false)
                            .PaneBorder(false)
                            .Dockable(false)
@@ -52,6 +59,45 @@ void XtpDockingPaneManager::Uninstall()
     return;
   m_aui.UnInit();
   m_frame = nullptr;
+  m_bottomBar = nullptr;
+}
+
+bool XtpDockingPaneManager::AddBottomBar(wxWindow* bar)
+{
+  if (!m_frame || !bar || m_bottomBar)
+    return false;
+  const int height = bar->GetSize().GetHeight();
+  m_aui.AddPane(bar, wxAuiPaneInfo()
+                         .Name("bottom")
+                         .Bottom()
+                         .Layer(kEdgeBarLayer)
+                         .CaptionVisible(false)
+                         .PaneBorder(false)
+                         .Dockable(false)
+                         .Floatable(false)
+                         .CloseButton(false)
+                         .Resizable(false)
+                         .BestSize(-1, height)
+                         .MinSize(-1, height)
+                         .Show(bar->IsShown()));
+  m_bottomBar = bar;
+  m_aui.Update();
+  return true;
+}
+
+void XtpDockingPaneManager::ShowBottomBar(bool show)
+{
+  if (!m_bottomBar)
+    return;
+  m_aui.GetPane(m_bottomBar).Show(show);
+  // The window follows at once, so that asking it answers before the next layout.
+  m_bottomBar->Show(show);
+  m_aui.Update();
+}
+
+bool XtpDockingPaneManager::IsBottomBarShown() const
+{
+  return m_bottomBar && m_bottomBar->IsShown();
 }
 
 bool XtpDockingPaneManager::CreatePane(int paneId, XtpDockSide side, int width, const std::string& title,

@@ -33,6 +33,13 @@ public:
   // Stops managing the frame; called before its windows go.
   void Uninstall();
 
+  // A bar along the frame's bottom edge, across its whole width below the panes, as high as the bar's
+  // window is; hidden until shown. False when the manager has no frame or already has a bottom bar.
+  bool AddBottomBar(wxWindow* bar);
+  bool HasBottomBar() const { return m_bottomBar != nullptr; }
+  void ShowBottomBar(bool show);
+  bool IsBottomBarShown() const;
+
   // A pane of that id docked at the side, `width` pixels wide, holding `content`; false when the id is
   // taken or the manager has no frame.
   bool CreatePane(int paneId, XtpDockSide side, int width, const std::string& title, wxWindow* content);
@@ -70,6 +77,7 @@ private:
 
   wxAuiManager m_aui;
   wxWindow* m_frame = nullptr;
+  wxWindow* m_bottomBar = nullptr;
   int m_theme = 0;
   std::map<int, Pane> m_panes;
   XtpPaneAction m_action;

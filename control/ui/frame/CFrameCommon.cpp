@@ -344,7 +344,12 @@ bool CFrameCommon::ConfigureRibbonTheme()
 
 bool CFrameCommon::InstallDockingPaneManager()
 {
-  return m_panes.Install(this, m_client, m_ribbonBar, kDockingTheme);
+  if (!m_panes.Install(this, m_client, m_ribbonBar, kDockingTheme))
+    return false;
+  // The properties bar is docked along the bottom edge, below the views and the side panes.
+  if (m_propertiesBar && m_propertiesBar->Window())
+    m_panes.AddBottomBar(m_propertiesBar->Window());
+  return true;
 }
 
 bool CFrameCommon::CreateDockingPanes()

@@ -137,7 +137,9 @@ bool CFrameCommon::IsPropertiesBarVisible() const
 
 void CFrameCommon::ShowPropertiesBar(bool show)
 {
-  if (m_propertiesBar && m_propertiesBar->Window())
+  if (m_panes.HasBottomBar())
+    m_panes.ShowBottomBar(show);
+  else if (m_propertiesBar && m_propertiesBar->Window())
     m_propertiesBar->Window()->Show(show);
 }
 
