@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -232,6 +233,46 @@ TEST_F(XtpTest, PanesArePinnedOrCollapsedAndReportTheUsersPin)
   panes.TogglePin(59409);
   EXPECT_FALSE(panes.IsCollapsed(59409));
   EXPECT_EQ(actions, (std::vector<std::pair<int, bool>>{{59409, false}, {59409, true}}));
+  panes.Uninstall();
+}
+
+TEST_F(XtpTest, TheTopAndBottomBarsRunAlongTheFramesWholeWidthAtTheirOwnHeights)
+{
+  XtpDockingPaneManager panes;
+  // A bar whose content asks for 90 pixels, not yet laid out, as a ribbon is when the frame docks it.
+  auto* top = new wxPanel(m_frame);
+  auto* topSizer = new wxBoxSizer(wxVERTICAL);
+  topSizer->Add(new wxPanel(top, wxID_ANY, wxDefaultPosition, wxSize(50, 90)), 0, wxEXPAND);
+  top->SetSizer(topSizer);
+  auto* bottom = new wxPanel(m_frame, wxID_ANY, wxDefaultPosition, wxSize(300, 60));
+  bottom->Hide();
+  EXPECT_FALSE(panes.AddBottomBar(bottom)) << "not installed";
+  auto* client = new wxPanel(m_frame);
+  ASSERT_TRUE(panes.Install(m_frame, client, top, 19));
+  auto* symbols = new wxPanel(m_frame);
+  ASSERT_TRUE(panes.CreatePane(59409, XtpDockSide::Right, 200, "Symbols", symbols));
+  ASSERT_TRUE(panes.AddBottomBar(bottom));
+  EXPECT_FALSE(panes.AddBottomBar(new wxPanel(m_frame))) << "one bottom bar";
+  EXPECT_FALSE(panes.IsBottomBarShown()) << "hidden as it was added";
+
+  panes.ShowBottomBar(true);
+  const wxSize frame = m_frame->GetClientSize();
+  EXPECT_TRUE(panes.IsBottomBarShown());
+  EXPECT_EQ(top->GetSize().y, 90);
+  EXPECT_EQ(bottom->GetRect().GetTop(), frame.y - 60);
+  EXPECT_EQ(bottom->GetSize().y, 60);
+  // Both run below and above the side pane, to the frame's edge but for the manager's one-pixel border.
+  const wxRect side = symbols->GetParent()->GetRect();
+  EXPECT_GT(side.GetTop(), top->GetRect().GetBottom());
+  EXPECT_LT(side.GetBottom(), bottom->GetRect().GetTop());
+  EXPECT_GE(top->GetRect().GetRight(), side.GetRight());
+  EXPECT_GE(bottom->GetRect().GetRight(), side.GetRight());
+  EXPECT_EQ(client->GetRect().GetTop(), 90);
+  EXPECT_EQ(client->GetRect().GetBottom(), frame.y - 60 - 1);
+
+  panes.ShowBottomBar(false);
+  EXPECT_FALSE(bottom->IsShown());
+  EXPECT_EQ(client->GetRect().GetBottom(), frame.y - 1) << "the views take the bar's place";
   panes.Uninstall();
 }
 
