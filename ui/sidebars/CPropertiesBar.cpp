@@ -330,6 +330,11 @@ void CPropertiesBar::OnSize(wxSizeEvent& event)
 {
   event.Skip();
   const wxSize size = GetClientSize();
+  // The toolkit repeats size events of an unchanged size whenever the frame lays its bars out again;
+  // rebuilding the panel for each would change nothing but feed the next layout.
+  if (size == m_laidOutSize)
+    return;
+  m_laidOutSize = size;
   const int height = TouchHeight(size.y);
   if (m_panelKind == kGeneralPanel) {
     // Its rows are fitted to the width it was built for: a new one fits the new width.

@@ -113,4 +113,6 @@ private:
   kToolMsgsWnd* m_toolMessages = nullptr;
   int m_toolMessagePointSize = 0;
   wxStaticText* m_statusLine = nullptr;
+  // The client size the last size event laid the bar out for.
+  wxSize m_laidOutSize;
 };

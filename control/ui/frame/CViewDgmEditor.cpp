@@ -612,7 +612,9 @@ public:
   bool OfferCommand(wxCommandEvent& command) override { return m_view && m_view->TakeCommand(command); }
   bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
-    if (!m_view || !m_view->DrawingWindow() || !m_view->CurrentDrawing())
+    // The window's context lives with the window: the properties bar is given it as the view is
+    // shown, before the view loads its drawing at the end of the navigation.
+    if (!m_view || !m_view->DrawingWindow())
       return false;
     drawing = m_view->CurrentDrawing();
     context = &m_view->DrawingWindow()->Qry_Context();

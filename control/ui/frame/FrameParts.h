@@ -115,8 +115,8 @@ public:
   virtual void DeselectAll() {}
   virtual void SetSymbolBar(IFrameSymbolBar*) {}
   virtual void PrepareForView(kDrawing&, CCasebookDoc&) {}
-  // Diagram editor and attachments: the drawing of the view's drawing window and that window's
-  // context; false without a drawing window.
+  // Diagram editor and attachments: the drawing of the view's drawing window (null while it shows
+  // none) and that window's context; false without a drawing window.
   virtual bool DrawingWindowTarget(kDrawing*&, kDrawWndContext*&) const { return false; }
   // Web diagram editor.
   virtual void SetActiveDrawing(DWORD) {}

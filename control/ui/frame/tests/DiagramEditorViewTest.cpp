@@ -597,6 +597,27 @@ TEST(DiagramEditorViewInstall, TheViewsPartTakesTheViewsCommandsAndLeavesTheFram
   FramePartsSlot().Set(previous);
 }
 
+TEST(DiagramEditorViewInstall, ThePartNamesItsDrawingWindowsContextBeforeTheViewLoadsADrawing)
+{
+  const FrameParts previous = FramePartsSlot().Get();
+  InstallDiagramEditorView();
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Editor");
+  const std::unique_ptr<IFrameView> editor =
+      FramePartsSlot().Get().view(FrameView::DiagramEditor, frame, wxRect(0, 0, 300, 200), nullptr, nullptr);
+  auto* view = dynamic_cast<CViewDgmEditor*>(editor->Window());
+  ASSERT_NE(view, nullptr);
+
+  kDrawing* drawing = nullptr;
+  kDrawWndContext* context = nullptr;
+  EXPECT_TRUE(editor->DrawingWindowTarget(drawing, context));
+  EXPECT_EQ(drawing, nullptr) << "no drawing loaded yet";
+  EXPECT_EQ(context, &view->DrawingWindow()->Qry_Context());
+
+  frame->Destroy();
+  DispatchPendingEvents();
+  FramePartsSlot().Set(previous);
+}
+
 TEST(DiagramEditorViewInstall, StartUpMakesTheViewForTheDiagramEditorAlone)
 {
   const FrameParts previous = FramePartsSlot().Get();
