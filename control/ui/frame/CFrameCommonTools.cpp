@@ -74,7 +74,8 @@ bool CFrameCommon::ExecuteFrameTool(UINT id)
     if (m_activeView == FrameView::DiagramEditor || m_activeView == FrameView::Attachments) {
       kDrawing* drawing = nullptr;
       kDrawWndContext* context = nullptr;
-      if (const IFrameView* view = GetView(*m_activeView); view && view->DrawingWindowTarget(drawing, context) && drawing)
+      if (const IFrameView* view = GetView(*m_activeView);
+          view && view->DrawingWindowTarget(drawing, context) && drawing)
         FrameCommands::ShowDrawingOptions(*drawing, context);
     }
     return true;

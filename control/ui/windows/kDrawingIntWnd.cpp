@@ -105,17 +105,13 @@ void kDrawingIntWnd::EraseWithGrid(CDC& dc, const RECT& area)
 
 void kDrawingIntWnd::RenderScene()
 {
-  RenderScene(Qry_ClientRect());
-}
-
-void kDrawingIntWnd::RenderScene(const RECT& update)
-{
   CDC& scene = m_overlay.Scene();
-  EraseBackgroundInto(scene, Qry_ClientRect());
+  const RECT client = Qry_ClientRect();
+  EraseBackgroundInto(scene, client);
   if (m_core->Qry_Drawing() != nullptr) {
     SDC paint(&scene, m_sdc.Qry_Scale(), false);
     paint.Exec_CopySettings(m_sdc);
-    m_core->Paint(paint, update);
+    m_core->Paint(paint, client);
   }
   DrawOverScene(scene);
   m_overlay.CommitScene();
@@ -132,8 +128,10 @@ void kDrawingIntWnd::EraseBackgroundInto(CDC& dc, const RECT& area)
 void kDrawingIntWnd::OnPaint(wxPaintEvent&)
 {
   wxPaintDC dc(this);
+  // The back buffer is painted afresh whole: it is erased whole, so a paint of only the update
+  // rectangle would leave the rest of the drawing out of the picture it presents.
   if (m_sceneStale)
-    RenderScene(ToDeviceRect(GetUpdateRegion().GetBox()));
+    RenderScene();
   std::unique_ptr<wxGraphicsContext> graphics(wxGraphicsRenderer::GetCairoRenderer()->CreateContext(dc));
   if (graphics)
     m_overlay.Present(static_cast<cairo_t*>(graphics->GetNativeContext()));

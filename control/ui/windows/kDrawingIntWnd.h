@@ -91,8 +91,6 @@ protected:
   void EraseWithGrid(CDC& dc, const RECT& area);
   // The world point of a client point.
   SPoint ToWorld(const wxPoint& point) const;
-  // Paints the back buffer for the device update rectangle, then the hover highlight on it.
-  void RenderScene(const RECT& update);
   // What the scene shows under the drawing: the grid bitmap or white.
   virtual void EraseBackgroundInto(CDC& dc, const RECT& area);
   // After the window took a new size.
