@@ -39,6 +39,8 @@ public:
   // Replaces the measuring of the parent's font (tests measure with fixed metrics).
   void SetTextHeightSource(TextHeightSource source);
 
+  // How high the list drops down (set with SetPopupMaxHeight); -1 leaves it to the toolkit.
+  int Qry_DropDownHeight() const { return m_heightPopup; }
   // The height of an item, as the list measures it.
   int MeasureItemHeight() const;
   // Paints item `index` into `dc` over `rect` as the list does.

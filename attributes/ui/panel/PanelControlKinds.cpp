@@ -204,13 +204,13 @@ void BuildSharedLength(kSAEngine& panel, cDef& item, const NumericEdit& numeric,
   BuildNumeric(panel, item, numeric);
 }
 
-// A pattern list drops down as high as its entries and two more.
+// A pattern list drops down as high as its entries and two more. The height of a drop-down list's
+// window is that of its list, while a toolkit combo keeps its own height and sizes its popup apart.
 void FitDropDown(PatternComboBox& combo)
 {
   if (combo.GetCount() == 0)
     return;
-  const wxRect rect = combo.GetRect();
-  combo.SetSize(rect.x, rect.y, rect.width, static_cast<int>(combo.GetCount() + 2) * combo.MeasureItemHeight());
+  combo.SetPopupMaxHeight(static_cast<int>(combo.GetCount() + 2) * combo.MeasureItemHeight());
 }
 
 void BuildLinePattern(kSAEngine& panel, cDef& item)

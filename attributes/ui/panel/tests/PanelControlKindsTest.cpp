@@ -178,8 +178,11 @@ TEST_F(PanelControlKinds, PatternListsDropDownAsHighAsTheirEntriesAndTwoMore)
   ASSERT_NE(lines, nullptr);
   ASSERT_NE(fills, nullptr);
   EXPECT_EQ(fills->GetCount(), 12u) << "no blended fills";
-  EXPECT_EQ(lines->GetSize().y, static_cast<int>(lines->GetCount() + 2) * lines->MeasureItemHeight());
-  EXPECT_EQ(fills->GetSize().y, 14 * fills->MeasureItemHeight());
+  EXPECT_EQ(lines->Qry_DropDownHeight(), static_cast<int>(lines->GetCount() + 2) * lines->MeasureItemHeight());
+  EXPECT_EQ(fills->Qry_DropDownHeight(), 14 * fills->MeasureItemHeight());
+  // The controls themselves stay one row high.
+  EXPECT_LT(lines->GetSize().y, 2 * lines->MeasureItemHeight());
+  EXPECT_LT(fills->GetSize().y, 2 * fills->MeasureItemHeight());
 }
 
 TEST_F(PanelControlKinds, TheImageListIsThreeRowsHighWithTwoColumnsFromItsCaption)
