@@ -618,20 +618,27 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
   ASSERT_EQ(run.status, 0) << run.output;
   // Closing the frame ends the editor without keeping anything; the scene's row on the diagram form,
   // laid out again when the editor opened, still gives its title.
-  EXPECT_THAT(run.output, ::testing::MatchesRegex("click 876 75\nclick 883 173\npicture 1024x768 editor.png\n"
+  EXPECT_THAT(run.output, ::testing::MatchesRegex("click 876 163\nclick 883 262\nclick 283 390\n"
+                                                  "picture 1024x768 editor.png\n"
                                                   "event ModelessEditorClosed[(]0[)]\n"
                                                   "closed window .+\nfalse\n\"Main Street and Oak Avenue\"\n"))
       << run.output;
 
-  // The frame at the screen's corner, its drawing window showing the paper north-west of the crossing,
-  // the asphalt at the crossing's middle and the two cars in their colours (their layer, "Symbols",
-  // the one edited since its tab was clicked: the blue pickup, the red sedan); the symbols pane beside
-  // it, the "Symbols" tab blue and "Streets" not, and under the browser's group "Vehicles" the sample's
-  // two symbols with the pictures the symbol set carries: the pickup's dark cargo bed and windshield,
-  // the sedan's rear window and white roof.
-  EXPECT_THAT(Pixels("editor.png", "150,150 400,370 366,220 236,408 950,74 950,50 846,240 871,240 845,323 856,323"),
-              ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "0000FF", "FF0000", "85B2EF", "FFFFFF", "505050",
-                                     "A0C8E0", "A0C8E0", "FFFFFF"));
+  // The frame at the screen's corner under its ribbon, whose tabs "HOME" and "DRAW" are labelled and
+  // whose page shows its groups; its drawing window showing the paper north-west of the crossing, the
+  // asphalt at the crossing's middle, the room's wall and the two cars in their colours (their layer,
+  // "Symbols", the one edited since its tab was clicked: the blue pickup, the red sedan, selected by the
+  // click on it, which leaves the rest of the scene painted); the symbols pane beside it, the "Symbols"
+  // tab blue and "Streets" not, and under the browser's group "Vehicles" the sample's two symbols with
+  // the pictures the symbol set carries: the pickup's dark cargo bed and windshield, the sedan's rear
+  // window and white roof. Along the bottom the properties bar, its light grey top line, shows the
+  // sedan's panel: the line colour button black, the fill colour button the sedan's red.
+  EXPECT_THAT(
+      Pixels("editor.png",
+             "150,150 400,340 375,270 280,390 540,197 950,163 950,139 846,329 871,329 "
+             "845,412 856,412 86,10 154,10 500,60 500,640 376,658 486,658"),
+      ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "0000FF", "FF0000", "000000", "85B2EF", "FFFFFF", "505050",
+                             "A0C8E0", "A0C8E0", "FFFFFF", "154287", "154287", "B4CBDC", "C0C0C0", "000000", "FF0000"));
 }
 
 }  // namespace
