@@ -11,6 +11,7 @@
 #include "geometry/SPointArray.h"
 #include "geometry/figures/closed/cfPolyg.h"
 #include "geometry/figures/closed/cfRndRect.h"
+#include "markup/XmlCursor.h"
 #include "shapes/kinds/kCfWrap.h"
 #include "storage/Storage.h"
 #include "symbols/library/CSymbolContext.h"
@@ -188,6 +189,42 @@ GlobalBlock SymbolDocument(const Vehicle& vehicle)
   return WriteFlatCasebookBlock(std::move(workbook));
 }
 
+// The group levels of the vehicles' symbol paths, outermost first: the set's one chain of groups.
+constexpr const char* kGroupLevels[] = {"ZQT", "Sample", "Incident", "Symbols", "Vehicles"};
+// The weight of every level: each is the only group at its level.
+constexpr int kGroupWeight = 1;
+
+// The domain path of the vehicles' group, as the sort file names it.
+std::string VehiclesDomainPath()
+{
+  std::string path;
+  for (const char* level : kGroupLevels)
+    path += (path.empty() ? "" : "\\") + std::string(level);
+  return path;
+}
+
+// The sort file the library reads beside its configuration, "Config/<language>/SymbolSort_<language>.xml"
+// of the set's folder: each group level a "Domain" inside the one above, with its weight.
+bool WriteSortFile(const std::filesystem::path& folder, std::string& error)
+{
+  const std::filesystem::path file = folder / "Config" / kLanguage / ("SymbolSort_" + std::string(kLanguage) + ".xml");
+  std::error_code failed;
+  std::filesystem::create_directories(file.parent_path(), failed);
+  XmlCursor xml;
+  xml.AddElement("SymbolSort");
+  for (const char* level : kGroupLevels) {
+    xml.AddChild("Domain");
+    xml.Enter();
+    xml.SetAttribute("Name", level);
+    xml.SetAttribute("Weight", std::to_string(kGroupWeight));
+  }
+  if (failed || !xml.Save(file)) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
 bool WriteDataFile(const std::string& path, std::string& error)
 {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -245,7 +282,14 @@ SampleSymbolSet::~SampleSymbolSet()
 
 bool SampleSymbolSet::Write(std::string& error)
 {
+  // The library reads the sort file as it starts, so it is there first.
+  if (!WriteSortFile(m_folder, error))
+    return false;
   m_symbols->Initialize(kLanguage, m_folder, m_userFolder, m_userFolder);
+  if (m_symbols->GetContext()->GetSortWeight(VehiclesDomainPath()) != kGroupWeight) {
+    error = "the symbol library reads no weight for " + VehiclesDomainPath();
+    return false;
+  }
   if (!WriteDataFile(m_symbols->GetContext()->GetSymbolDataFilePath(), error))
     return false;
   CSymbolDictionary& dictionary = m_symbols->GetDictionary();
