@@ -288,6 +288,11 @@ TEST_F(PropertiesBarTest, AResizeBuildsTheGeneralPanelAnewAndCentresAStreetPanel
   DispatchPendingEvents();
   ASSERT_EQ(made.size(), 2u) << "fitted to the new width";
   EXPECT_EQ(made[1].selectionCount, 2u);
+  // The toolkit repeats the size event of an unchanged size as the frame lays its bars out again.
+  wxSizeEvent again(m_bar->GetSize(), m_bar->GetId());
+  again.SetEventObject(m_bar);
+  m_bar->GetEventHandler()->ProcessEvent(again);
+  EXPECT_EQ(made.size(), 2u) << "the same size keeps the panel";
   EXPECT_EQ(m_bar->Qry_ToolMessages()->GetSize(), m_bar->GetClientSize());
   EXPECT_EQ(m_bar->Qry_StatusLine()->GetRect().GetRight() + 1, m_bar->GetClientSize().x) << "to the right edge";
 
