@@ -37,6 +37,8 @@ wxBitmap PlaceholderBitmap()
 
 }  // namespace
 
+CShellListCtrlThumbs::CShellListCtrlThumbs() = default;
+
 CShellListCtrlThumbs::~CShellListCtrlThumbs()
 {
   // Results still on their way are dropped by the worker from here on; ending the worker waits for

@@ -16,7 +16,8 @@ struct kThumbnailReadyData;
 
 class CShellListCtrlThumbs : public ShellFileList, public IRelatedFolderList {
 public:
-  CShellListCtrlThumbs() = default;
+  // Made where the worker's class is complete, as the list owns its worker.
+  CShellListCtrlThumbs();
   // Detaches the worker's results and ends the worker.
   ~CShellListCtrlThumbs() override;
 
