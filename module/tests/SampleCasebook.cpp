@@ -64,27 +64,42 @@ constexpr WORD kPropTitle = 115;
 constexpr const char* kFormEntry = "Form Entry";
 // The form's drawn lines and captions.
 constexpr const char* kFormLines = "Form Lines";
+// The form page: a letter sheet 11 inches high.
+constexpr double kFormPageHeight = 11.0;
 // The form's lines of items: the first's top, their height and the step between them, in inches.
 constexpr double kFirstFormLine = 10.5;
 constexpr double kFormLineHeight = 0.3;
 constexpr double kFormLineSpacing = 0.4;
-// The scene's row ends above the evidence: the photograph from the left margin to the middle, the
+// The rows' edges in inches: the case's row from above its first line to the scene's row, which ends
+// above the evidence's row; that one holds the photograph from the left margin to the middle and the
 // narrative from there to the right margin, both under their captions down to the bottom margin.
+constexpr double kCaseRowTop = 10.6;
+constexpr double kRowTop = 9.1;
 constexpr double kRowBottom = 3.5;
+constexpr double kEvidenceRowBottom = 0.45;
 constexpr double kEvidenceCaptionTop = 3.35;
 constexpr double kEvidenceBottom = 0.5;
 constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
-// Captions: 10 points, left-aligned and vertically centred in their boxes.
-constexpr LONG kCaptionFontHeight = -200;
+// The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
+// boxes or, for a text of several lines, from their tops.
+constexpr LONG kFormFontHeight = -200;
 constexpr BYTE kAlignLeft = 0;
+constexpr BYTE kAlignTop = 0;
 constexpr BYTE kAlignMiddle = 1;
 constexpr COLORREF kWhite = 0xFFFFFF;
-// The diagram form's row of the scene: its name, which names its items, and its key.
+// The diagram form's rows from the top, each with its name, which names its items, and its key: the
+// case's items, the scene's repeating row and the evidence. They tile the page from the top of the
+// case's items to the bottom of the evidence, as output pages carry only what belongs to a row and
+// stack the rows one under the other.
+constexpr const char* kCaseRow = "Case";
+constexpr const char* kCaseRowKey = "0";
 constexpr const char* kSceneRow = "Diagram";
 constexpr const char* kSceneRowKey = "1";
+constexpr const char* kEvidenceRow = "Evidence";
+constexpr const char* kEvidenceRowKey = "2";
 // The zeruriz the casebook is an instance of: its diagram form, the master of the casebook's, and the
 // empty diagram that the template row's viewport shows, which each added row copies. Its workbook's
 // first drawing names it a zeruriz.
@@ -115,11 +130,14 @@ const SPoint kStationOrigin(-60 * kUnitsPerFoot, -18 * kUnitsPerFoot);
 constexpr std::int32_t kStationAhead = 100 * kUnitsPerFoot;
 constexpr std::int32_t kStationBehind = 2 * kUnitsPerFoot;
 
-// A rectangle of the form page in inches, y upwards.
+// A rectangle of the form page, in inches from the page's left and bottom edges. A form page has its
+// top-left corner at the world origin and lies below it, as printing and PDF output lay a page on the
+// sheet: the page's height comes off every height above its bottom edge.
 cfRect PageRect(double left, double top, double right, double bottom)
 {
-  const auto at = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 100)); };
-  return cfRect(SRect(at(left), at(top), at(right), at(bottom)));
+  const auto x = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 100)); };
+  const auto y = [](double inches) { return static_cast<std::int32_t>(std::lround((inches - kFormPageHeight) * 100)); };
+  return cfRect(SRect(x(left), y(top), x(right), y(bottom)));
 }
 
 // A line of the form's items, in inches: the caption from `left` to `split`, the item from there to
@@ -130,24 +148,53 @@ struct FormLine {
   double right;
   double top;
 };
-// A caption on the form's lines over the rectangle.
-void AddCaption(kLayer& lines, const char* caption, const cfRect& rect)
+// Gives the caption or item the form's text. Without a text of its own it would take the page's,
+// whose height is a scene's default, 18 inches on a form drawn one inch to the inch.
+ksText* SetFormText(kShape& shape, BYTE vertAlign)
 {
-  auto label = std::make_unique<kCfTxt>(rect);
   LOGFONT font;
   InitDefaultLogFont(font);
-  font.lfHeight = kCaptionFontHeight;
-  label->Qry_Style()
-      .SetTextStyle(font, kAlignLeft, kAlignMiddle, viColor(kBlack), viColor(kWhite), 0)
-      ->SetText(caption);
+  font.lfHeight = kFormFontHeight;
+  return shape.Qry_Style().SetTextStyle(font, kAlignLeft, vertAlign, viColor(kBlack), viColor(kWhite), 0);
+}
+
+// A caption of the row with the key on the form's lines over the rectangle.
+void AddCaption(kLayer& lines, const char* caption, const cfRect& rect, const char* rowKey)
+{
+  auto label = std::make_unique<kCfTxt>(rect);
+  SetFormText(*label, kAlignMiddle)->SetText(caption);
+  label->SetProperty(formItem::kPropRowKey, rowKey);
   lines.Exec_AddShape(std::move(label), false);
 }
 
-// A text item of the form, its caption put on the form's lines to its left.
+// A text item of the row with the key over the rectangle, one line high.
+std::unique_ptr<fiText> TextItem(const cfRect& rect, const char* name, const char* rowKey)
+{
+  auto item = std::make_unique<fiText>(rect, name);
+  SetFormText(*item, kAlignMiddle);
+  item->SetProperty(formItem::kPropRowKey, rowKey);
+  return item;
+}
+
+// A text item of the case's row, its caption put on the form's lines to its left.
 std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
 {
-  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight));
-  return std::make_unique<fiText>(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name);
+  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight), kCaseRowKey);
+  return TextItem(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name, kCaseRowKey);
+}
+
+// A row of the form across the page's margins from `top` down to `bottom`.
+void AddRow(kLayer& entry, const char* name, const char* key, int type, double top, double bottom)
+{
+  auto row = std::make_unique<fiFormRow>(PageRect(0.25, top, 8.25, bottom));
+  row->SetProperty(formItem::kPropName, name);
+  row->SetProperty(formItem::kPropRowKey, key);
+  row->SetPropertyInt(formItem::kPropRowType, type);
+  if (type == fiFormRow::kRepeatingRow) {
+    row->SetPropertyInt(formItem::kPropRowIndex, 0);
+    row->SetPropertyInt(formItem::kPropRowCount, 1);
+  }
+  entry.Exec_AddShape(std::move(row), false);
 }
 
 // What the diagram form holds beyond its items: the skid marks' stations and the scene's title and
@@ -162,20 +209,25 @@ struct FormEntries {
   std::string narrative;
 };
 
-// Below the scene's row: the evidence item showing the photograph on the left and the narrative on the
-// right, each under its caption. The evidence item takes drops and double clicks in form entry, as an
-// image viewport a user places does.
+// Below the scene's row, in a row of their own: the evidence item showing the photograph on the left
+// and the narrative on the right, each under its caption. The evidence item takes drops and double clicks in form
+// entry, as an image viewport a user places does.
 void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 {
+  AddRow(entry, kEvidenceRow, kEvidenceRowKey, fiFormRow::kPlainRow, kRowBottom, kEvidenceRowBottom);
   for (const auto& [caption, left, right] :
        {std::tuple{"Photograph", kPhotoLeft, kPhotoRight}, std::tuple{"Narrative", kNarrativeLeft, kNarrativeRight}})
-    AddCaption(lines, caption, PageRect(left, kEvidenceCaptionTop, right, kEvidenceCaptionTop - kFormLineHeight));
+    AddCaption(lines, caption, PageRect(left, kEvidenceCaptionTop, right, kEvidenceCaptionTop - kFormLineHeight),
+               kEvidenceRowKey);
   const double top = kEvidenceCaptionTop - kFormLineHeight - 0.05;
   auto photo = std::make_unique<fiEvidLink>(PageRect(kPhotoLeft, top, kPhotoRight, kEvidenceBottom), kPhotoItem);
   photo->SetProperty(formItem::kPropLinkEvidGuid, entries.photoGuid);
+  photo->SetProperty(formItem::kPropRowKey, kEvidenceRowKey);
   entry.Exec_AddShape(std::move(photo), false);
   auto narrative =
       std::make_unique<fiText>(PageRect(kNarrativeLeft, top, kNarrativeRight, kEvidenceBottom), kNarrativeItem);
+  SetFormText(*narrative, kAlignTop);
+  narrative->SetProperty(formItem::kPropRowKey, kEvidenceRowKey);
   narrative->SetFlag(formItem::kFlagSet, formItem::kTextMultiline, true);
   narrative->Exec_SetTextValue(entries.narrative);
   entry.Exec_AddShape(std::move(narrative), false);
@@ -199,14 +251,16 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   }
 }
 
-// The diagram form: the case's number, location and date bound to the case data the host passes in,
-// the skid items beside them, each with its caption, and the repeating row of the scene with its
-// viewport, title and description, named under the row, as the control's scene operations find them.
+// The diagram form: in the case's row, the case's number, location and date bound to the case data the
+// host passes in and the skid items beside them, each with its caption; the repeating row of the scene
+// with its viewport, title and description, named under the row, as the control's scene operations
+// find them; the evidence's row.
 // The scene depends on its viewport and takes the title and description.
 void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
+  AddRow(entry, kCaseRow, kCaseRowKey, fiFormRow::kPlainRow, kCaseRowTop, kRowTop);
   double top = kFirstFormLine;
   for (const auto& [caption, name, path] :
        {std::tuple{"Case number", "CaseNumber", "/DOCPROP/CASE_NUMBER"},
@@ -219,14 +273,7 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
     top -= kFormLineSpacing;
   }
   AddSkidItems(lines, entry, entries);
-  AddEvidenceItems(lines, entry, entries);
-  auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, kRowBottom));
-  row->SetProperty(formItem::kPropName, kSceneRow);
-  row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
-  row->SetPropertyInt(formItem::kPropRowType, fiFormRow::kRepeatingRow);
-  row->SetPropertyInt(formItem::kPropRowIndex, 0);
-  row->SetPropertyInt(formItem::kPropRowCount, 1);
-  entry.Exec_AddShape(std::move(row), false);
+  AddRow(entry, kSceneRow, kSceneRowKey, fiFormRow::kRepeatingRow, kRowTop, kRowBottom);
   auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, kRowBottom + 0.2), "View");
   view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   view->SetProperty(formItem::kPropLinkScene, scene.GetName());
@@ -237,13 +284,13 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
        {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle},
         std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription}})
   {
-    auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), name);
-    item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+    std::unique_ptr<fiText> item = TextItem(PageRect(0.5, line, 8.0, line - 0.3), name, kSceneRowKey);
     item->Exec_SetTextValue(text);
     entry.Exec_AddShape(std::move(item), false);
     scene.SetProperty(property, text);
     line -= 0.4;
   }
+  AddEvidenceItems(lines, entry, entries);
   // The master copies of the items' names, row keys and paths, as a form saved with its zeruriz
   // carries them: laying out the form's rows names each row instance and its items from them
   // ("Diagram[0]", "Diagram[0]:Title:DiagramTitle").
