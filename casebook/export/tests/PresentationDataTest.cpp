@@ -166,9 +166,10 @@ protected:
     SetLayerShapeServices(shapes);
 
     ImageShapeServices images = m_previousImages;
-    images.annotatedImage = [this](kShape& image, kDrawing*, int maxWidth,
+    images.annotatedImage = [this](kShape& image, ICasebookDocument* document, kDrawing*, int maxWidth,
                                    int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.push_back({maxWidth, maxHeight});
+      renderedFor.push_back(document);
       const int width = std::atoi(image.Qry_Property(kPropImageWidth).c_str());
       const int height = std::atoi(image.Qry_Property(kPropImageHeight).c_str());
       auto rendered = std::make_unique<CISImageEx>();
@@ -299,6 +300,8 @@ protected:
   TempGlobals m_globals;
   TempProfile m_profile{"[PowerPoint_Dgm]\r\nWidth=6.3 cm\r\nMargin=0.15 cm\r\n"};
   std::vector<std::pair<int, int>> limits;
+  // The document each image was rendered for.
+  std::vector<ICasebookDocument*> renderedFor;
   std::vector<std::string> exported;
   std::vector<std::string> writtenFiles;
   DiagramImageSettings exportSettings;
@@ -431,6 +434,8 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
   EXPECT_EQ(exportSettings.margin, 150);
   EXPECT_EQ(limits, (std::vector<std::pair<int, int>>{{0, 0}, {800, 800}, {800, 800}, {800, 800}}))
       << "the logo at its own size, then the attachments within the default 800 pixels";
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>(4, document.get()))
+      << "pictures linked to their attachments read their bytes from the casebook";
   EXPECT_EQ(released, 3) << "each rendered attachment image lets its picture go";
   EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{std::chrono::seconds(1)})
       << "the closing pause even though no progress dialog appeared";
