@@ -148,8 +148,8 @@ struct FormLine {
   double right;
   double top;
 };
-// Gives the caption or item the form's text. Without a text of its own it would take the page's,
-// whose height is a scene's default, 18 inches on a form drawn one inch to the inch.
+// Gives the caption or item the form's text with a font of its own. Without one it would take the
+// page's, whose height is a scene's default, 18 inches on a form drawn one inch to the inch.
 ksText* SetFormText(kShape& shape, BYTE vertAlign)
 {
   LOGFONT font;
