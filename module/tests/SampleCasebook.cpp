@@ -84,11 +84,14 @@ constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
 // The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
-// boxes or, for a text of several lines, from their tops.
+// boxes or, for a text of several lines, from their tops; without a background of their own, which
+// would cover an item's frame, and 0.03 in from its edges.
 constexpr LONG kFormFontHeight = -200;
 constexpr BYTE kAlignLeft = 0;
 constexpr BYTE kAlignTop = 0;
 constexpr BYTE kAlignMiddle = 1;
+constexpr COLORREF kNoBackground = 0xFFFFFFFF;
+constexpr std::int16_t kFormTextMargin = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
 // The diagram form's rows from the top, each with its name, which names its items, and its key: the
 // case's items, the scene's repeating row and the evidence. They tile the page from the top of the
@@ -155,7 +158,8 @@ ksText* SetFormText(kShape& shape, BYTE vertAlign)
   LOGFONT font;
   InitDefaultLogFont(font);
   font.lfHeight = kFormFontHeight;
-  return shape.Qry_Style().SetTextStyle(font, kAlignLeft, vertAlign, viColor(kBlack), viColor(kWhite), 0);
+  return shape.Qry_Style().SetTextStyle(font, kAlignLeft, vertAlign, viColor(kBlack), viColor(kNoBackground),
+                                        kFormTextMargin);
 }
 
 // A caption of the row with the key on the form's lines over the rectangle.
