@@ -2,20 +2,15 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/firstuse/CaseDialogs.h"
-#include "control/ui/windows/kDrawingWnd.h"
-#include "control/windows/WindowDrawing.h"
 #include "core/commands/WindowMessages.h"
-#include "drawing/drawings/kDrawing.h"
 #include "exchange/ui/CaseFormListWindows.h"
+#include "exchange/ui/FormPreviewWindow.h"
 #include "exchange/ui/WizardPagePanel.h"
-#include "exchange/wizard/FormPreview.h"
 #include "profile/ProfileFile.h"
 #include "wx/WxResources.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 namespace page_case_new {
@@ -50,58 +45,10 @@ std::string HiddenZerurizs()
 
 using namespace page_case_new;
 
-// The page's window, which private messages reach.
-// The preview control and its caption, as the preview rules drive them.
-class CPgCaseNew::Preview : public case_forms::IFormPreviewWindow {
-public:
-  void Attach(kDrawingWnd* window, wxStaticBox* caption)
-  {
-    m_window = window;
-    m_caption = caption;
-  }
-  void SetDrawing(kDrawing* drawing, int margin, bool fit, bool fitWidth, bool erase, bool renderExtent) override
-  {
-    std::unique_ptr<WindowDrawing> shown = drawing ? std::make_unique<WindowDrawing>(*drawing) : nullptr;
-    if (m_window != nullptr) {
-      m_window->SetDrawing(shown.get(), margin, fit, fitWidth, erase, renderExtent);
-      m_window->Refresh();
-    }
-    // The window lets go of the previous drawing before it is destroyed.
-    m_shown = std::move(shown);
-  }
-  int DialogUnitsToPixelsX(int units) const override
-  {
-    return m_window != nullptr ? m_window->GetParent()->ConvertDialogToPixels(wxSize(units, 0)).GetWidth() : units;
-  }
-  void SetCaption(const std::string& text) override
-  {
-    if (m_caption != nullptr)
-      m_caption->SetLabel(wxString::FromUTF8(text));
-  }
-  void Repaint() override
-  {
-    if (m_window != nullptr)
-      m_window->Refresh();
-  }
-  void Detach()
-  {
-    if (m_window != nullptr)
-      m_window->SetDrawing(nullptr, 10, true, false, true, true);
-    m_window = nullptr;
-    m_caption = nullptr;
-    m_shown.reset();
-  }
-
-private:
-  kDrawingWnd* m_window = nullptr;
-  wxStaticBox* m_caption = nullptr;
-  std::unique_ptr<WindowDrawing> m_shown;
-};
-
 CPgCaseNew::CPgCaseNew(CaseWizardResult* choice, case_wizard::NewCaseModel::GroupReader readGroups,
                        case_wizard::NewCaseModel::DrawingLoader loadPreview)
     : CMFCPropertyPage(kPageCaption),
-      m_preview(std::make_unique<Preview>()),
+      m_preview(std::make_unique<FormPreviewWindow>()),
       m_model(std::make_unique<case_wizard::NewCaseModel>(*choice, std::move(readGroups), std::move(loadPreview)))
 {}
 
@@ -139,26 +86,13 @@ wxWindow* CPgCaseNew::CreatePageWindow(wxWindow* parent)
 
 void CPgCaseNew::OnInitDialog()
 {
-  // The preview control takes the place the layout keeps for it.
-  if (wxWindow* place = Control(kPreview)) {
-    const wxRect rect = place->GetRect();
-    place->Destroy();
-    auto* preview = new kDrawingWnd;
-    preview->Create(m_panel, kPreview, rect.GetPosition(), rect.GetSize());
-    m_preview->Attach(preview, dynamic_cast<wxStaticBox*>(Control(kPreviewBox)));
-  }
+  m_preview->AttachInPlace(*m_panel, kPreview, kPreviewBox);
   m_previewCaption = Control(kPreviewBox) != nullptr ? Control(kPreviewBox)->GetLabel().ToStdString(wxConvUTF8) : "";
   if (auto* instruction = dynamic_cast<wxStaticText*>(Control(kInstruction)))
     instruction->SetForegroundColour(kInstructionColour);
   if (auto* forms = dynamic_cast<wxListCtrl*>(Control(kFormsList)))
     case_forms::PrepareFormsList(*forms);
-  for (const auto& [button, icon] :
-       {std::pair{kMoveUp, kIconMoveUp}, {kMoveDown, kIconMoveDown}, {kDelete, kIconDelete}})
-    if (auto* bitmapButton = dynamic_cast<wxBitmapButton*>(Control(static_cast<UINT>(button)))) {
-      const wxIcon image = LoadIcon(icon);
-      if (image.IsOk())
-        bitmapButton->SetBitmap(image);
-    }
+  case_forms::ShowFormButtonIcons(*m_panel);
   // The zeruriz list reaches down as far as the forms list.
   wxWindow* zerurizs = Control(kZerurizList);
   wxWindow* forms = Control(kFormsList);

@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-class kDrawingWnd;
+class FormPreviewWindow;
 class wxButton;
 class wxListBox;
 class wxListCtrl;
 class WizardPagePanel;
-class wxStaticBox;
 class wxStaticText;
 class wxWindow;
 struct CaseWizardResult;
@@ -44,9 +43,6 @@ public:
   static constexpr int kInstruction = 5115;
   static constexpr int kPreviewBox = 4155;
   static constexpr int kPreview = 4417;
-  static constexpr UINT kIconMoveUp = 3039;
-  static constexpr UINT kIconMoveDown = 3000;
-  static constexpr UINT kIconDelete = 3034;
 
   // The choice is the wizard's; it outlives the page. The zerurizs' groups and the previewed forms
   // come from the casebook documents unless other sources are given.
@@ -83,8 +79,6 @@ protected:
   wxWindow* CreatePageWindow(wxWindow* parent) override;
 
 private:
-  class Preview;
-
   void OnInitDialog();
   // The page's window is being destroyed: the preview lets go of its drawing.
   void WindowGone();
@@ -96,7 +90,7 @@ private:
   void ShowFormsLists();
   void ShowStep();
 
-  std::unique_ptr<Preview> m_preview;
+  std::unique_ptr<FormPreviewWindow> m_preview;
   std::unique_ptr<case_wizard::NewCaseModel> m_model;
   WizardPagePanel* m_panel = nullptr;
   // What the zeruriz and forms lists show, to rewrite them only when they change.

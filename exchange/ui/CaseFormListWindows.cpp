@@ -2,7 +2,11 @@
 
 #include "core/ui/CMFCPropertySheet.h"
 #include "drawing/formgroups/kFormGroup.h"
+#include "wx/WxResources.h"
 
+#include <cstdint>
+#include <utility>
+#include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 
@@ -11,6 +15,9 @@ namespace {
 
 // Where the tab stop of the forms entries stands, in percent of the list's client width.
 constexpr int kTabStopPercent = 85;
+
+// The icon buttons that reorder and remove contents entries, with their icons.
+constexpr std::pair<int, std::uint32_t> kFormButtonIcons[] = {{4955, 3039}, {4962, 3000}, {4995, 3034}};
 
 void WriteFormsEntry(wxListCtrl& forms, long row, const std::string& text)
 {
@@ -60,6 +67,16 @@ void ShowContentsList(wxListBox& contents, const CaseFormLists& lists)
     contents.Append(wxString::FromUTF8(group->groupLabel));
   if (lists.contentsSelection >= 0)
     contents.SetSelection(lists.contentsSelection);
+}
+
+void ShowFormButtonIcons(wxWindow& window)
+{
+  for (const auto& [button, icon] : kFormButtonIcons)
+    if (auto* bitmapButton = dynamic_cast<wxBitmapButton*>(window.FindWindow(button))) {
+      const wxIcon image = LoadIcon(icon);
+      if (image.IsOk())
+        bitmapButton->SetBitmap(image);
+    }
 }
 
 int SelectedFormsEntry(const wxListCtrl& forms)

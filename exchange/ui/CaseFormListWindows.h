@@ -11,6 +11,7 @@
 class CMFCPropertyPage;
 class wxListBox;
 class wxListCtrl;
+class wxWindow;
 
 namespace case_forms {
 
@@ -25,6 +26,9 @@ void ShowFormsList(wxListCtrl& forms, const CaseFormLists& lists);
 void RewriteFormsEntries(wxListCtrl& forms, const CaseFormLists& lists, const std::vector<int>& indices);
 // Lists every contents entry (its group's label) again with the lists' selection.
 void ShowContentsList(wxListBox& contents, const CaseFormLists& lists);
+
+// Puts the icons on the window's Move Up, Move Down and Delete buttons (4955, 4962, 4995).
+void ShowFormButtonIcons(wxWindow& window);
 
 // The index of the forms list's selected entry; -1 for none.
 int SelectedFormsEntry(const wxListCtrl& forms);

@@ -1,11 +1,25 @@
 #include "exchange/wizard/CaseManagerModel.h"
 
+#include "drawing/drawings/kDrawing.h"
 #include "drawing/formgroups/kActiveFormGroup.h"
 #include "drawing/formgroups/kFormGroup.h"
+#include "exchange/wizard/FormPreview.h"
 
 #include <cstdlib>
 
 namespace case_forms {
+
+CaseManagerModel::CaseManagerModel() = default;
+
+CaseManagerModel::~CaseManagerModel() = default;
+
+void CaseManagerModel::SelectGroup(int index, CCasebookDoc* casebook)
+{
+  lists.formsSelection = index >= 0 && index < static_cast<int>(lists.forms.size()) ? index : -1;
+  if (const kFormGroup* group = lists.SelectedGroup(); group != nullptr && m_preview != nullptr)
+    // The window shows the new form (or none) before the one it showed goes.
+    m_previewDrawing = ShowFormPreview(*m_preview, *group, casebook);
+}
 
 void CaseManagerModel::Fill(const std::vector<kFormGroup*>& groups,
                             const std::vector<std::unique_ptr<kActiveFormGroup>>& active)

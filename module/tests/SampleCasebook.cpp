@@ -1,11 +1,13 @@
 #include "SampleCasebook.h"
 
 #include "SampleSymbols.h"
+#include "SampleTemplates.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/DuzurovovTransfer.h"
 #include "core/display/kOffscreen.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ZerurizProperties.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/drawings/DrawingSymbolsStartup.h"
@@ -83,6 +85,11 @@ constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
+// The template selectors' row below the evidence's, in the bottom margin, and their line in it.
+constexpr double kSelectorRowBottom = 0.1;
+constexpr double kSelectorTop = 0.42;
+// The kind of briefing item the presentation and the report show as a form item.
+constexpr int kBriefingFormItem = 5;
 // The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
 // boxes or, for a text of several lines, from their tops; without a background of their own, which
 // would cover an item's frame, and 0.03 in from its edges.
@@ -94,15 +101,17 @@ constexpr COLORREF kNoBackground = 0xFFFFFFFF;
 constexpr std::int16_t kFormTextMargin = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
 // The diagram form's rows from the top, each with its name, which names its items, and its key: the
-// case's items, the scene's repeating row and the evidence. They tile the page from the top of the
-// case's items to the bottom of the evidence, as output pages carry only what belongs to a row and
-// stack the rows one under the other.
+// case's items, the scene's repeating row, the evidence and the template selectors. They tile the page
+// from the top of the case's items to the bottom of the selectors, as output pages carry only what
+// belongs to a row and stack the rows one under the other.
 constexpr const char* kCaseRow = "Case";
 constexpr const char* kCaseRowKey = "0";
 constexpr const char* kSceneRow = "Diagram";
 constexpr const char* kSceneRowKey = "1";
 constexpr const char* kEvidenceRow = "Evidence";
 constexpr const char* kEvidenceRowKey = "2";
+constexpr const char* kSelectorRow = "Templates";
+constexpr const char* kSelectorRowKey = "3";
 // The zeruriz the casebook is an instance of: its diagram form, the master of the casebook's, and the
 // empty diagram that the template row's viewport shows, which each added row copies. Its workbook's
 // first drawing names it a zeruriz.
@@ -180,11 +189,12 @@ std::unique_ptr<fiText> TextItem(const cfRect& rect, const char* name, const cha
   return item;
 }
 
-// A text item of the case's row, its caption put on the form's lines to its left.
-std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
+// A text item of the row with the key, its caption put on the form's lines to its left.
+std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at,
+                                      const char* rowKey)
 {
-  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight), kCaseRowKey);
-  return TextItem(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name, kCaseRowKey);
+  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight), rowKey);
+  return TextItem(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name, rowKey);
 }
 
 // A row of the form across the page's margins from `top` down to `bottom`.
@@ -237,6 +247,24 @@ void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   entry.Exec_AddShape(std::move(narrative), false);
 }
 
+// In a row of their own along the bottom margin: the templates the presentation and the report are made
+// from, as the generators find them by the items' names; the items after them on the form fill those
+// templates.
+void AddTemplateSelectors(kLayer& lines, kLayer& entry)
+{
+  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kEvidenceRowBottom, kSelectorRowBottom);
+  double left = kPhotoLeft;
+  for (const auto& [caption, name, file] : {std::tuple{"Slides", kSlideSelectorItem, kSlideTemplateFile},
+                                            std::tuple{"Report", kDocSelectorItem, kReportTemplateFile}})
+  {
+    std::unique_ptr<fiText> item =
+        CaptionedItem(lines, caption, name, {left, left + 0.8, left + 2.8, kSelectorTop}, kSelectorRowKey);
+    item->Exec_SetTextValue(file);
+    entry.Exec_AddShape(std::move(item), false);
+    left = kNarrativeLeft;
+  }
+}
+
 // Beside the case items: the stations of the skid marks' start and end as measured, and their length,
 // which the form computes from the two.
 void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
@@ -247,7 +275,7 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
         std::tuple{"Skid end (ft)", kSkidEndItem, entries.skidEnd, ""},
         std::tuple{"Skid length (ft)", kSkidLengthItem, std::string(), kSkidLengthFormula}})
   {
-    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top});
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top}, kCaseRowKey);
     item->Exec_SetTextValue(value);
     item->SetProperty(formItem::kPropFormula, formula);
     entry.Exec_AddShape(std::move(item), false);
@@ -258,19 +286,22 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 // The diagram form: in the case's row, the case's number, location and date bound to the case data the
 // host passes in and the skid items beside them, each with its caption; the repeating row of the scene
 // with its viewport, title and description, named under the row, as the control's scene operations
-// find them; the evidence's row.
-// The scene depends on its viewport and takes the title and description.
+// find them; the evidence's row; and, first among them, the row of the template selectors. Every item
+// is shown in the presentation and the report. The scene depends on its viewport and takes the title
+// and description.
 void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
+  // The selectors first: the items after them fill their templates.
+  AddTemplateSelectors(lines, entry);
   AddRow(entry, kCaseRow, kCaseRowKey, fiFormRow::kPlainRow, kCaseRowTop, kRowTop);
   double top = kFirstFormLine;
   for (const auto& [caption, name, path] :
        {std::tuple{"Case number", "CaseNumber", "/DOCPROP/CASE_NUMBER"},
         std::tuple{"Location", "Location", "/DOCPROP/LOCATION"}, std::tuple{"Date", "Date", "/DOCPROP/DATE_FULL"}})
   {
-    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {0.5, 1.7, 4.9, top});
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {0.5, 1.7, 4.9, top}, kCaseRowKey);
     item->Exec_SetTextValue("");
     item->SetProperty(formItem::kPropXmlPath, path);
     entry.Exec_AddShape(std::move(item), false);
@@ -284,17 +315,22 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
   double line = 9.0;
-  for (const auto& [name, text, property] :
-       {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle},
-        std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription}})
+  for (const auto& [name, text, property, briefingName] :
+       {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle, kTitleBriefingName},
+        std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription, kDescriptionBriefingName}})
   {
     std::unique_ptr<fiText> item = TextItem(PageRect(0.5, line, 8.0, line - 0.3), name, kSceneRowKey);
+    item->SetProperty(formItem::kPropLegacyName, briefingName);
     item->Exec_SetTextValue(text);
     entry.Exec_AddShape(std::move(item), false);
     scene.SetProperty(property, text);
     line -= 0.4;
   }
   AddEvidenceItems(lines, entry, entries);
+  // Every item but the row goes into the presentation and the report, each under its name.
+  for (const auto& member : entry.Qry_Shapes().Qry_Members())
+    if (auto* item = dynamic_cast<formItem*>(member.get()); item && !dynamic_cast<fiFormRow*>(item))
+      item->SetProperty(formItem::kPropBriefingOutput, std::to_string(kBriefingFormItem));
   // The master copies of the items' names, row keys and paths, as a form saved with its zeruriz
   // carries them: laying out the form's rows names each row instance and its items from them
   // ("Diagram[0]", "Diagram[0]:Title:DiagramTitle").
@@ -338,7 +374,11 @@ bool WriteZeruriz(const std::filesystem::path& folder, std::string& error)
   FillDiagramForm(form, diagram, {});
   zeruriz.SetDocPropertyInt(CCasebookDoc::kPropDocType, CCasebookDoc::kDocTypeZeruriz);
   zeruriz.SetDocProperty(CCasebookDoc::kPropFsMasterFile, kSampleZerurizFile);
+  // The folder of the presentation's slide templates, beside the zeruriz in the program's forms folder.
+  zeruriz.SetDocProperty(kDocPropFsCustSettings, kTemplateFolderSetting);
   std::filesystem::create_directories(folder / "forms");
+  if (!WriteSampleTemplates(folder / "forms" / kTemplateFolder, error))
+    return false;
   return zeruriz.SaveFlatToPath((folder / "forms" / kSampleZerurizFile).string(), error);
 }
 

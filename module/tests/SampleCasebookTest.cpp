@@ -166,8 +166,9 @@ TEST_F(SampleCasebookTest, EveryTextOfTheDiagramFormHasATenPointFontOfItsOwn)
     ASSERT_TRUE(text->Qry_Font(font)) << Shown(*shape) << " takes the page's font";
     EXPECT_EQ(font.lfHeight, kFormFontHeight) << Shown(*shape);
   }
-  // Six captioned case items, the title and description, the narrative and eight captions.
-  EXPECT_EQ(texts, 17);
+  // Six captioned case items, two captioned template selectors, the title and description, the
+  // narrative and ten captions.
+  EXPECT_EQ(texts, 21);
 }
 
 TEST_F(SampleCasebookTest, EverythingOnTheDiagramFormBelongsToARow)
@@ -177,7 +178,7 @@ TEST_F(SampleCasebookTest, EverythingOnTheDiagramFormBelongsToARow)
   std::set<std::string> keys;
   for (kShape* row : rows)
     keys.insert(row->Qry_Property(formItem::kPropRowKey));
-  EXPECT_EQ(keys, (std::set<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(keys, (std::set<std::string>{"0", "1", "2", "3"}));
   for (kShape* shape : FormShapes(*form))
     EXPECT_TRUE(keys.contains(shape->Qry_Property(formItem::kPropRowKey))) << Shown(*shape);
 }

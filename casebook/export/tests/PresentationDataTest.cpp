@@ -27,6 +27,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -434,11 +435,39 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
   EXPECT_EQ(exportSettings.margin, 150);
   EXPECT_EQ(limits, (std::vector<std::pair<int, int>>{{0, 0}, {800, 800}, {800, 800}, {800, 800}}))
       << "the logo at its own size, then the attachments within the default 800 pixels";
-  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>(4, document.get()))
-      << "pictures linked to their attachments read their bytes from the casebook";
   EXPECT_EQ(released, 3) << "each rendered attachment image lets its picture go";
   EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{std::chrono::seconds(1)})
       << "the closing pause even though no progress dialog appeared";
+}
+
+TEST_F(PresentationDataTest, EachPictureIsReadThroughItsCasebookBeforeItIsRendered)
+{
+  // A stored casebook keeps its pictures in its storage: the logo, both photos and the custom image
+  // are rendered with it, from which pictures linked to their attachments read their bytes.
+  const auto document = FixtureCasebook();
+  Write(*document);
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>(4, document.get()));
+}
+
+TEST_F(PresentationDataTest, ALogoTakenFromTheZerurizIsReadThroughTheZeruriz)
+{
+  // The casebook's zeruriz in the forms folder, its first attachment a picture; the casebook has no
+  // logo of its own.
+  const std::filesystem::path forms = m_globals->GetSysFldr(3);
+  std::filesystem::create_directories(forms);
+  std::ofstream(forms / "Incident.brfs") << "zeruriz";
+  auto zeruriz = std::make_shared<CCasebookDoc>(std::make_unique<kWrkBk>());
+  zeruriz->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Incident.brfs");
+  zeruriz->GetAttachColl()->InsertTail(Attachment(12, kLogoGuid, "seal.png", "Seal", 48, 48));
+  m_globals->SetZerurizFileLoader([zeruriz](const std::string&, int) { return zeruriz; });
+  const auto document = FixtureCasebook(false);
+  document->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Incident.brfs");
+
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
+  EXPECT_EQ(profile::ReadString(dataPath, "logo", "width"), "48") << "the zeruriz's picture";
+  EXPECT_EQ(renderedFor, (std::vector<ICasebookDocument*>{zeruriz.get(), document.get(), document.get()}))
+      << "the logo with the zeruriz that holds it, the photo and the custom image with the casebook";
 }
 
 TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)

@@ -2,6 +2,7 @@
 
 #include "drawing/formgroups/kActiveFormGroup.h"
 #include "drawing/formgroups/kFormGroup.h"
+#include "exchange/wizard/FormPreview.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -92,6 +93,37 @@ TEST_F(CaseManagerModelTest, MovingAddingAndDeleting)
       instances.emplace_back(group->groupId, group->groupName, group->zerurizMasterFile);
     EXPECT_EQ(instances, c.result) << c.name;
   }
+}
+
+// The preview window, as the preview drives it.
+class RecordingPreview : public case_forms::IFormPreviewWindow {
+public:
+  void SetDrawing(kDrawing* drawing, int margin, bool, bool, bool, bool) override
+  {
+    shown.emplace_back(drawing, margin);
+  }
+  int DialogUnitsToPixelsX(int units) const override { return units; }
+  void SetCaption(const std::string&) override {}
+  void Repaint() override {}
+
+  std::vector<std::pair<kDrawing*, int>> shown;
+};
+
+TEST_F(CaseManagerModelTest, ASelectedGroupWhoseFormIsNotFoundEmptiesThePreview)
+{
+  // The groups' zeruriz file is not there: the preview stays empty, with its empty margin.
+  RecordingPreview preview;
+  m_model.SelectGroup(0, nullptr);
+  EXPECT_TRUE(preview.shown.empty()) << "no window yet";
+  m_model.SetPreviewWindow(&preview);
+  m_model.SelectGroup(1, nullptr);
+  EXPECT_EQ(m_model.lists.formsSelection, 1);
+  EXPECT_EQ(preview.shown, (std::vector<std::pair<kDrawing*, int>>{{nullptr, 10}}));
+  EXPECT_EQ(m_model.PreviewDrawing(), nullptr);
+  m_model.SelectGroup(5, nullptr);
+  EXPECT_EQ(m_model.lists.formsSelection, -1) << "past the list: nothing selected";
+  EXPECT_EQ(preview.shown.size(), 1u) << "nothing selected: the preview is left as it was";
+  EXPECT_FALSE(m_model.Buttons().add);
 }
 
 TEST_F(CaseManagerModelTest, WithoutTheZerurizBothListsStayEmpty)

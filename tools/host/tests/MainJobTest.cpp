@@ -5,13 +5,19 @@
 // another program wrote imported into it and exported, and a copy stored; each file checked
 // with a reader that is not the project's, and the copy opened again by the control. The symbol set
 // the sample's vehicles come from is read the same way. Its editor step opens the control's editor on
-// the scene in a window event loop and writes the picture of the painted frame.
+// the scene in a window event loop and writes the picture of the painted frame; its presentation step
+// sends the editor's presentation command, and the report generator fills a document from the data
+// file the export wrote, both read back through LibreOffice and poppler.
 
 #include "HostRun.h"
+#include "tests/support/OfficeConversion.h"
+#include "tests/support/PdfWords.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -292,7 +299,8 @@ protected:
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUENDA_MODULE).parent_path()))
       if (entry.path().filename() != "forms")
         fs::create_symlink(entry.path(), program_ / entry.path().filename());
-    fs::copy_file(QUENDA_SAMPLE_ZERURIZ, program_ / "forms" / fs::path(QUENDA_SAMPLE_ZERURIZ).filename());
+    // The zeruriz, and beside it the office templates it names.
+    fs::copy(fs::path(QUENDA_SAMPLE_ZERURIZ).parent_path(), program_ / "forms", fs::copy_options::recursive);
   }
 
   fs::path program_ = folder_ / "program";
@@ -396,6 +404,76 @@ TEST_F(MainJobZerurizTest, TheSampleSceneReachesEveryOutputThroughTheControl)
       << reopened.output;
   EXPECT_EQ(CaseData(out_ / "stored-again.zqt"), CaseData(out_ / "copy.zqt"));
   EXPECT_EQ(EvidenceLink(out_ / "stored-again.zqt", folder_.Path()), evidence);
+}
+
+// The number of pixels of the page within `tolerance` of the colour in each channel.
+int PixelsNear(const PdfPagePixels& page, const std::array<int, 3>& colour, int tolerance)
+{
+  int count = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const std::vector<std::uint8_t> pixel = page.At(x, y);
+      if (pixel.size() == 3 && std::abs(pixel[0] - colour[0]) <= tolerance &&
+          std::abs(pixel[1] - colour[1]) <= tolerance && std::abs(pixel[2] - colour[2]) <= tolerance)
+        ++count;
+    }
+  return count;
+}
+
+TEST_F(MainJobZerurizTest, ThePresentationAndTheReportShowTheCaseTheSceneAndThePhotograph)
+{
+  // With one zeruriz installed the editor would open on the casebook's first page, the diagram form,
+  // which the control's editor has no view for; without the case wizard's choice it opens on the
+  // control's active scene. Neither generator opens what it wrote in a viewer.
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
+    if (entry.path().filename() == "app.ini")
+      std::ofstream(entry.path(), std::ios::app) << "[ZerurizCustomSettings]\nHideCaseWizard=0\n";
+  const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
+  const HostRun run =
+      RunHost({"--gui", "run", QUENDA_PRESENTATION_SCRIPT}, {}, {"timeout", "120", "env", "-C", out_.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  const fs::path presentation = out_ / "presentation.pptx";
+  EXPECT_THAT(run.output, ::testing::HasSubstr("command 40049\nanswered \"\" with " + presentation.string() + "\n"));
+
+  // The generator runs on its own once the export started it: the presentation is there once saved,
+  // in one rename. The data file it read stays in the profile's folder.
+  for (int wait = 0; wait < 300 && !fs::exists(presentation); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(fs::exists(presentation));
+  std::vector<fs::path> data;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
+    if (entry.path().extension() == ".ini" && entry.path().filename().string().starts_with("tmp!"))
+      data.push_back(entry.path());
+  ASSERT_EQ(data.size(), 1U);
+  const fs::path report = out_ / "report.docx";
+  const ProgramRun filled = RunProgram({QUENDA_REPORT_GENERATOR, "--n", report.string(), "--i", data[0].string(), "--t",
+                                        (program_ / "forms" / "Templates").string()},
+                                       std::chrono::seconds(60), out_);
+  ASSERT_EQ(filled.status, 0);
+
+  // Each one page as LibreOffice lays it out: the case number, the scene's title and description in
+  // its words; the scene's asphalt, red sedan and blue pickup, and the photograph's sky and red car
+  // in its pixels.
+  const std::vector<fs::path> pdfs = ConvertWithOffice({presentation, report}, "pdf", folder_.Path());
+  ASSERT_EQ(pdfs.size(), 2U);
+  for (const fs::path& pdf : pdfs) {
+    ASSERT_EQ(PdfPageCount(pdf), 1) << pdf;
+    const std::string words = TextOf(WordsOf(pdf, 1));
+    for (const char* text :
+         {"2026-004711", "Main Street and Oak Avenue", "Eastbound sedan and southbound pickup", "skid marks of 14 ft"})
+      EXPECT_THAT(words, ::testing::HasSubstr(text)) << pdf;
+    const PdfPagePixels page = RenderPdfPage(pdf, 1, 72, false);
+    struct Colour {
+      const char* what;
+      std::array<int, 3> rgb;
+      int least;
+    };
+    for (const Colour& colour :
+         {Colour{"asphalt", {0xD0, 0xD0, 0xD0}, 10000}, Colour{"sedan", {0xFF, 0, 0}, 50},
+          Colour{"pickup", {0, 0, 0xFF}, 50}, Colour{"photograph's sky", {0x70, 0xB0, 0xE0}, 5000},
+          Colour{"photograph's car", {0xC0, 0, 0}, 500}})
+      EXPECT_GE(PixelsNear(page, colour.rgb, 12), colour.least) << colour.what << " on " << pdf;
+  }
 }
 
 TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
