@@ -74,20 +74,22 @@ constexpr double kFormLineHeight = 0.3;
 constexpr double kFormLineSpacing = 0.4;
 // The rows' edges in inches: the case's row from above its first line to the scene's row, which ends
 // above the evidence's row; that one holds the photograph from the left margin to the middle and the
-// narrative from there to the right margin, both under their captions down to the bottom margin.
+// narrative from there to the right margin, both under their captions down to the template selectors'
+// row, which ends at the bottom margin. A print page keeps as much below the form as above it, so
+// nothing lies nearer the bottom edge than the case's row does to the top edge.
 constexpr double kCaseRowTop = 10.6;
 constexpr double kRowTop = 9.1;
 constexpr double kRowBottom = 3.5;
-constexpr double kEvidenceRowBottom = 0.45;
+constexpr double kEvidenceRowBottom = 0.85;
 constexpr double kEvidenceCaptionTop = 3.35;
-constexpr double kEvidenceBottom = 0.5;
+constexpr double kEvidenceBottom = 0.9;
 constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
-// The template selectors' row below the evidence's, in the bottom margin, and their line in it.
-constexpr double kSelectorRowBottom = 0.1;
-constexpr double kSelectorTop = 0.42;
+// The template selectors' row below the evidence's, and their line in it.
+constexpr double kSelectorRowBottom = 0.45;
+constexpr double kSelectorTop = 0.8;
 // The kind of briefing item the presentation and the report show as a form item.
 constexpr int kBriefingFormItem = 5;
 // The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
@@ -247,12 +249,11 @@ void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   entry.Exec_AddShape(std::move(narrative), false);
 }
 
-// In a row of their own along the bottom margin: the templates the presentation and the report are made
-// from, as the generators find them by the items' names; the items after them on the form fill those
-// templates.
+// For the row of their own along the bottom margin: the templates the presentation and the report are
+// made from, as the generators find them by the items' names; the items after them on the form fill
+// those templates.
 void AddTemplateSelectors(kLayer& lines, kLayer& entry)
 {
-  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kEvidenceRowBottom, kSelectorRowBottom);
   double left = kPhotoLeft;
   for (const auto& [caption, name, file] : {std::tuple{"Slides", kSlideSelectorItem, kSlideTemplateFile},
                                             std::tuple{"Report", kDocSelectorItem, kReportTemplateFile}})
@@ -293,7 +294,7 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
-  // The selectors first: the items after them fill their templates.
+  // The selectors first: the items after them fill their templates. Their row follows the others.
   AddTemplateSelectors(lines, entry);
   AddRow(entry, kCaseRow, kCaseRowKey, fiFormRow::kPlainRow, kCaseRowTop, kRowTop);
   double top = kFirstFormLine;
@@ -327,6 +328,8 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
     line -= 0.4;
   }
   AddEvidenceItems(lines, entry, entries);
+  // The selectors' row last: print pages stack the rows in their order on the form.
+  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kEvidenceRowBottom, kSelectorRowBottom);
   // Every item but the row goes into the presentation and the report, each under its name.
   for (const auto& member : entry.Qry_Shapes().Qry_Members())
     if (auto* item = dynamic_cast<formItem*>(member.get()); item && !dynamic_cast<fiFormRow*>(item))

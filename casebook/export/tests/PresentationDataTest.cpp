@@ -466,8 +466,9 @@ TEST_F(PresentationDataTest, ALogoTakenFromTheZerurizIsReadThroughTheZeruriz)
   const std::string dataPath = Write(*document);
   ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(profile::ReadString(dataPath, "logo", "width"), "48") << "the zeruriz's picture";
-  EXPECT_EQ(renderedFor, (std::vector<ICasebookDocument*>{zeruriz.get(), document.get(), document.get()}))
-      << "the logo with the zeruriz that holds it, the photo and the custom image with the casebook";
+  EXPECT_EQ(renderedFor,
+            (std::vector<ICasebookDocument*>{zeruriz.get(), document.get(), document.get(), document.get()}))
+      << "the logo with the zeruriz that holds it, both photos and the custom image with the casebook";
 }
 
 TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)
