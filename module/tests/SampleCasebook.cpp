@@ -69,27 +69,26 @@ constexpr const char* kFormLines = "Form Lines";
 // The form page: a letter sheet 11 inches high.
 constexpr double kFormPageHeight = 11.0;
 // The form's lines of items: the first's top, their height and the step between them, in inches.
-constexpr double kFirstFormLine = 10.5;
+constexpr double kSelectorTop = 10.5;
+constexpr double kFirstFormLine = 10.1;
 constexpr double kFormLineHeight = 0.3;
 constexpr double kFormLineSpacing = 0.4;
-// The rows' edges in inches: the case's row from above its first line to the scene's row, which ends
-// above the evidence's row; that one holds the photograph from the left margin to the middle and the
-// narrative from there to the right margin, both under their captions down to the template selectors'
-// row, which ends at the bottom margin. A print page keeps as much below the form as above it, so
-// nothing lies nearer the bottom edge than the case's row does to the top edge.
-constexpr double kCaseRowTop = 10.6;
-constexpr double kRowTop = 9.1;
-constexpr double kRowBottom = 3.5;
-constexpr double kEvidenceRowBottom = 0.85;
-constexpr double kEvidenceCaptionTop = 3.35;
-constexpr double kEvidenceBottom = 0.9;
+// The rows' edges in inches: the template selectors' row from above their line to the case's row, which
+// ends at the scene's row; that one ends above the evidence's row, which holds the photograph from the
+// left margin to the middle and the narrative from there to the right margin, both under their captions
+// down to the bottom margin. A print page keeps as much below the form as above it, so nothing lies
+// nearer the bottom edge than the selectors' row does to the top edge.
+constexpr double kSelectorRowTop = 10.6;
+constexpr double kCaseRowTop = 10.2;
+constexpr double kRowTop = 8.7;
+constexpr double kRowBottom = 3.1;
+constexpr double kEvidenceRowBottom = 0.45;
+constexpr double kEvidenceCaptionTop = 2.95;
+constexpr double kEvidenceBottom = 0.5;
 constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
-// The template selectors' row below the evidence's, and their line in it.
-constexpr double kSelectorRowBottom = 0.45;
-constexpr double kSelectorTop = 0.8;
 // The kind of briefing item the presentation and the report show as a form item.
 constexpr int kBriefingFormItem = 5;
 // The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
@@ -103,17 +102,18 @@ constexpr COLORREF kNoBackground = 0xFFFFFFFF;
 constexpr std::int16_t kFormTextMargin = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
 // The diagram form's rows from the top, each with its name, which names its items, and its key: the
-// case's items, the scene's repeating row, the evidence and the template selectors. They tile the page
-// from the top of the case's items to the bottom of the selectors, as output pages carry only what
-// belongs to a row and stack the rows one under the other.
-constexpr const char* kCaseRow = "Case";
-constexpr const char* kCaseRowKey = "0";
-constexpr const char* kSceneRow = "Diagram";
-constexpr const char* kSceneRowKey = "1";
-constexpr const char* kEvidenceRow = "Evidence";
-constexpr const char* kEvidenceRowKey = "2";
+// template selectors, the case's items, the scene's repeating row and the evidence. They tile the page
+// from the top of the selectors to the bottom of the evidence, as output pages carry only what belongs
+// to a row and stack the rows one under the other; each row's items follow it on the form, as laying
+// out the rows places a new row instance's items by the keys.
 constexpr const char* kSelectorRow = "Templates";
-constexpr const char* kSelectorRowKey = "3";
+constexpr const char* kSelectorRowKey = "0";
+constexpr const char* kCaseRow = "Case";
+constexpr const char* kCaseRowKey = "1";
+constexpr const char* kSceneRow = "Diagram";
+constexpr const char* kSceneRowKey = "2";
+constexpr const char* kEvidenceRow = "Evidence";
+constexpr const char* kEvidenceRowKey = "3";
 // The zeruriz the casebook is an instance of: its diagram form, the master of the casebook's, and the
 // empty diagram that the template row's viewport shows, which each added row copies. Its workbook's
 // first drawing names it a zeruriz.
@@ -249,11 +249,12 @@ void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   entry.Exec_AddShape(std::move(narrative), false);
 }
 
-// For the row of their own along the bottom margin: the templates the presentation and the report are
-// made from, as the generators find them by the items' names; the items after them on the form fill
-// those templates.
+// In a row of their own along the top margin: the templates the presentation and the report are made
+// from, as the generators find them by the items' names; the items after them on the form fill those
+// templates.
 void AddTemplateSelectors(kLayer& lines, kLayer& entry)
 {
+  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kSelectorRowTop, kCaseRowTop);
   double left = kPhotoLeft;
   for (const auto& [caption, name, file] : {std::tuple{"Slides", kSlideSelectorItem, kSlideTemplateFile},
                                             std::tuple{"Report", kDocSelectorItem, kReportTemplateFile}})
@@ -287,14 +288,14 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 // The diagram form: in the case's row, the case's number, location and date bound to the case data the
 // host passes in and the skid items beside them, each with its caption; the repeating row of the scene
 // with its viewport, title and description, named under the row, as the control's scene operations
-// find them; the evidence's row; and, first among them, the row of the template selectors. Every item
+// find them; the evidence's row; and, above them all, the row of the template selectors. Every item
 // is shown in the presentation and the report. The scene depends on its viewport and takes the title
 // and description.
 void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
-  // The selectors first: the items after them fill their templates. Their row follows the others.
+  // The selectors first: the items after them fill their templates.
   AddTemplateSelectors(lines, entry);
   AddRow(entry, kCaseRow, kCaseRowKey, fiFormRow::kPlainRow, kCaseRowTop, kRowTop);
   double top = kFirstFormLine;
@@ -310,12 +311,12 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
   }
   AddSkidItems(lines, entry, entries);
   AddRow(entry, kSceneRow, kSceneRowKey, fiFormRow::kRepeatingRow, kRowTop, kRowBottom);
-  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, kRowBottom + 0.2), "View");
+  auto view = std::make_unique<fiDrView>(PageRect(0.5, kRowTop - 1.1, 8.0, kRowBottom + 0.2), "View");
   view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   view->SetProperty(formItem::kPropLinkScene, scene.GetName());
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
-  double line = 9.0;
+  double line = kRowTop - 0.1;
   for (const auto& [name, text, property, briefingName] :
        {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle, kTitleBriefingName},
         std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription, kDescriptionBriefingName}})
@@ -328,8 +329,6 @@ void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries
     line -= 0.4;
   }
   AddEvidenceItems(lines, entry, entries);
-  // The selectors' row last: print pages stack the rows in their order on the form.
-  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kEvidenceRowBottom, kSelectorRowBottom);
   // Every item but the row goes into the presentation and the report, each under its name.
   for (const auto& member : entry.Qry_Shapes().Qry_Members())
     if (auto* item = dynamic_cast<formItem*>(member.get()); item && !dynamic_cast<fiFormRow*>(item))

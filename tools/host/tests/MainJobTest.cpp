@@ -631,9 +631,9 @@ TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTak
   // photograph under its caption (the sky and the road the sample drew, as its JPEG gives them back).
   ASSERT_EQ(Text("pdftoppm -r 50 -singlefile -png " + Quoted(out_ / "casebook.pdf") + " " + Quoted(out_ / "casebook")),
             "");
-  EXPECT_THAT(Pixels("casebook.png", "60,200 213,255 162,268 202,218 202,200"),
+  EXPECT_THAT(Pixels("casebook.png", "60,220 213,275 162,288 202,238 202,220"),
               ::testing::ElementsAre("425 550", "FFFFFF", "D0D0D0", "FF0000", "0000FF", "505050"));
-  const std::vector<std::string> photo = Pixels("casebook.png", "60,420 60,505");
+  const std::vector<std::string> photo = Pixels("casebook.png", "60,430 60,505");
   ASSERT_EQ(photo.size(), 3U);
   EXPECT_TRUE(NearColour(photo[1], 0x70B0E0)) << photo[1] << " is the sky";
   EXPECT_TRUE(NearColour(photo[2], 0x505050)) << photo[2] << " is the road";
