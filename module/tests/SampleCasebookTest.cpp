@@ -1,7 +1,7 @@
 // The sample casebook as the build writes it, read back with the project's own document: its diagram
 // form is a letter page whose top-left corner is the world origin, its texts have fonts of their own,
-// everything on it belongs to a row, and the page that printing and PDF output build from it carries
-// the whole form on the sheet.
+// everything on it belongs to a row whose items follow it, and the page that printing and PDF output build from it
+// carries the whole form on the sheet.
 
 #include "SampleCasebook.h"
 
@@ -181,6 +181,26 @@ TEST_F(SampleCasebookTest, EverythingOnTheDiagramFormBelongsToARow)
   EXPECT_EQ(keys, (std::set<std::string>{"0", "1", "2", "3"}));
   for (kShape* shape : FormShapes(*form))
     EXPECT_TRUE(keys.contains(shape->Qry_Property(formItem::kPropRowKey))) << Shown(*shape);
+}
+
+TEST_F(SampleCasebookTest, EachRowsItemsFollowItAndTheSelectorsComeFirst)
+{
+  // Adding a row instance places its items by the keys of what follows; the presentation's and the
+  // report's generators take the items after a selector into its template.
+  std::vector<std::string> order;
+  std::string rowKey;
+  for (const auto& member : form->Qry_Layer("Form Entry")->Qry_Shapes().Qry_Members()) {
+    const std::string key = member->Qry_Property(formItem::kPropRowKey);
+    if (dynamic_cast<fiFormRow*>(member.get()) != nullptr) {
+      rowKey = key;
+      continue;
+    }
+    EXPECT_EQ(key, rowKey) << Shown(*member) << " lies under another row";
+    order.push_back(Shown(*member));
+  }
+  ASSERT_GE(order.size(), 2U);
+  EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 2),
+            (std::vector<std::string>{"Templates:SlideSelector", "Templates:DocSelector"}));
 }
 
 TEST_F(SampleCasebookTest, ThePrintPageCarriesTheWholeFormOnTheSheet)
