@@ -1,7 +1,7 @@
 // The sample casebook as the build writes it, read back with the project's own document: its diagram
 // form is a letter page whose top-left corner is the world origin, its texts have fonts of their own,
-// everything on it belongs to a row whose items follow it, and the page that printing and PDF output build from it
-// carries the whole form on the sheet.
+// everything on it belongs to a row whose items follow it, and the page that printing and PDF output
+// build from it carries the whole form on the sheet.
 
 #include "SampleCasebook.h"
 
