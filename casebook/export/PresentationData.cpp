@@ -93,19 +93,13 @@ std::string Numbered(const char* format, int number)
   return text;
 }
 
-std::unique_ptr<CISImageEx> RenderImage(kShape& image, kDrawing* page, ICasebookDocument& document, int maxWidth,
+// The picture with the other shapes of its page; one linked to its attachment is read from the
+// attachments of the document that holds it.
+std::unique_ptr<CISImageEx> RenderImage(kShape& image, ICasebookDocument& document, kDrawing* page, int maxWidth,
                                         int maxHeight)
 {
   const ImageShapeServices images = GetImageShapeServices();
-  // A stored attachment's picture stays in its casebook's storage until it is asked for: it is read
-  // through that casebook first, as the rendering alone knows no document to read it from.
-  if (images.imageSize) {
-    int width = 0;
-    int height = 0;
-    std::string ignored;
-    images.imageSize(image, &document, width, height, ignored);
-  }
-  return images.annotatedImage ? images.annotatedImage(image, page, maxWidth, maxHeight) : nullptr;
+  return images.annotatedImage ? images.annotatedImage(image, &document, page, maxWidth, maxHeight) : nullptr;
 }
 
 bool ExportDiagramImage(kDrawing& diagram, const std::string& path, const DiagramImageSettings& settings, SIZE& pixels,
@@ -178,6 +172,7 @@ public:
   {
     kShape* image = nullptr;
     kDrawing* logoPage = nullptr;
+    ICasebookDocument* owner = &m_document;
     if (IAttachColl* attachments = m_document.GetAttachColl())
       image = AttachmentImage(attachments->Qry_ByProperty(kPropName, kLogoName), &logoPage);
     ZerurizCache::ZerurizPtr master;
@@ -185,12 +180,14 @@ public:
       if (kGlobals* globals = GetCurrentGlobals()) {
         master = globals->GetZerurizCache().Qry_ZerurizForDoc(m_document);
         kAttachColl* attachments = master ? master->GetAttachments() : nullptr;
-        if (attachments && attachments->GetCount() > 0)
+        if (attachments && attachments->GetCount() > 0) {
           image = AttachmentImage(attachments->GetAt(0), &logoPage);
+          owner = master.get();
+        }
       }
     if (!image)
       return {};
-    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, logoPage, master ? *master : m_document, 0, 0);
+    const std::unique_ptr<CISImageEx> logo = RenderImage(*image, *owner, logoPage, 0, 0);
     const std::optional<std::string> path = logo ? MediumLifetimeTempFile("png") : std::nullopt;
     if (!path || logo->SaveFile(*path, ImageType::kPng) != 0)
       return {};
@@ -326,7 +323,7 @@ private:
     settings.colorBits = 8;
     settings = ImageConversionSettings(kConversionSection, settings);
     const int limit = settings.maxSize >= 1 ? settings.maxSize : 0;
-    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, &page, m_document, limit, limit);
+    const std::unique_ptr<CISImageEx> rendered = RenderImage(image, m_document, &page, limit, limit);
     if (!rendered)
       return;
     const bool knownFormat = CISImageEx::GetFileTypeFromExtension("." + settings.format) != 0;

@@ -183,7 +183,7 @@ void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, st
 
 }  // namespace
 
-std::optional<ImageOutput> RenderAttachedImage(kShape& image, kDrawing* page, bool asFiles)
+std::optional<ImageOutput> RenderAttachedImage(kShape& image, CCasebookDoc& document, kDrawing* page, bool asFiles)
 {
   kImageConversionSettings settings;
   settings.Load(kConversionSection, kDefaultFormat, kDefaultPixelLimit, kDefaultColorBits);
@@ -192,7 +192,7 @@ std::optional<ImageOutput> RenderAttachedImage(kShape& image, kDrawing* page, bo
     return std::nullopt;
   // A larger image is limited to the pixel limit both ways; a smaller one keeps its size.
   const int limit = settings.pixelLimit > 0 ? settings.pixelLimit : 0;
-  std::unique_ptr<CISImageEx> rendered = images.annotatedImage(image, page, limit, limit);
+  std::unique_ptr<CISImageEx> rendered = images.annotatedImage(image, &document, page, limit, limit);
   // The image's own picture is read again when next needed.
   if (images.releasePicture)
     images.releasePicture(image);
@@ -263,7 +263,7 @@ void WriteAttachedImages(CCasebookDoc& document, XmlCursor& xml, bool asFiles,
     kShape* image = AttachmentImage(attachment, &page);
     if (image == nullptr)
       continue;
-    const std::optional<ImageOutput> output = RenderAttachedImage(*image, page, asFiles);
+    const std::optional<ImageOutput> output = RenderAttachedImage(*image, document, page, asFiles);
     if (!output)
       continue;
     xml.AddElement("Image");

@@ -40,9 +40,10 @@ struct ImageOutput {
   int height = 0;
   std::string bits;
 };
-// The picture with the other shapes of its page (null: alone). Nothing when the picture does not
-// render or save, or (inline) its file does not read.
-std::optional<ImageOutput> RenderAttachedImage(kShape& image, kDrawing* page, bool asFiles);
+// The picture with the other shapes of its page (null: alone), read from the document's attachments
+// when it is linked to its attachment. Nothing when the picture does not render or save, or (inline)
+// its file does not read.
+std::optional<ImageOutput> RenderAttachedImage(kShape& image, CCasebookDoc& document, kDrawing* page, bool asFiles);
 // How a metadata item's value goes into the element of that name it adds after main; false when the
 // element cannot be added.
 using MetadataValueWriter = std::function<bool(kShape& item, kDrawing& page, const std::string& name, XmlCursor& xml)>;

@@ -133,8 +133,10 @@ public:
   // ShowSrcName asks for; null when there is none.
   kDrawing* Qry_ImageDrawing(ICasebookDocument& document, kAttachColl& attachments, std::string& caption) const;
   // The first image shape of an image drawing, annotated with the drawing's shapes, at most
-  // maxWidth x maxHeight pixels; the image is then told to free its memory. Null for other drawings.
-  static std::unique_ptr<CISImageEx> Qry_AnnotatedImage(kDrawing& imageDrawing, int maxWidth, int maxHeight);
+  // maxWidth x maxHeight pixels; a photograph linked to its attachment reads its bytes from the
+  // document's attachments. The image is then told to free its memory. Null for other drawings.
+  static std::unique_ptr<CISImageEx> Qry_AnnotatedImage(ICasebookDocument& document, kDrawing& imageDrawing,
+                                                        int maxWidth, int maxHeight);
   // The attachment named "*" + the tag in lower case; null for an empty tag or none.
   static kWrkBk* Qry_CustomImageAttachment(kAttachColl& attachments, const std::string& tag);
   const kDrawing* Qry_CachedImage() const { return m_cachedImage.get(); }
@@ -158,11 +160,12 @@ private:
   void Draw_Cached(SDC& dc, kDrawing& imageDrawing, const SRect& area);
   // The annotated image loaded at the pixel size and stretched, keeping its aspect, centred into the
   // area.
-  void Draw_Loaded(SDC& dc, kDrawing& imageDrawing, const SRect& area, int width, int height);
+  void Draw_Loaded(SDC& dc, ICasebookDocument& document, kDrawing& imageDrawing, const SRect& area, int width,
+                   int height);
   // The PDF branch: a bitmap at ResolutionDpi with a link to LinkEvidGuid; the painted drawing of the
   // workbook decides whether the picture of an image drawing gets its link.
-  void Draw_Pdf(SDC& dc, kDrawing& imageDrawing, const SRect& area, double widthInches, double heightInches,
-                kWrkBk* workbook, std::uint32_t paintedId);
+  void Draw_Pdf(SDC& dc, ICasebookDocument& document, kDrawing& imageDrawing, const SRect& area, double widthInches,
+                double heightInches, kWrkBk* workbook, std::uint32_t paintedId);
   // The caption under the picture; the area's bottom raised by its height.
   void Draw_Caption(SDC& dc, const std::string& caption, SRect& area);
 

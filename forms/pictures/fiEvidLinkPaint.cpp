@@ -161,13 +161,14 @@ kDrawing* fiEvidLink::Qry_ImageDrawing(ICasebookDocument& document, kAttachColl&
   return FirstDrawing(attachment);
 }
 
-std::unique_ptr<CISImageEx> fiEvidLink::Qry_AnnotatedImage(kDrawing& imageDrawing, int maxWidth, int maxHeight)
+std::unique_ptr<CISImageEx> fiEvidLink::Qry_AnnotatedImage(ICasebookDocument& document, kDrawing& imageDrawing,
+                                                           int maxWidth, int maxHeight)
 {
   kShape* image = FirstImage(imageDrawing);
   const ImageShapeServices images = GetImageShapeServices();
   if (image == nullptr || !images.annotatedImage)
     return nullptr;
-  std::unique_ptr<CISImageEx> annotated = images.annotatedImage(*image, &imageDrawing, maxWidth, maxHeight);
+  std::unique_ptr<CISImageEx> annotated = images.annotatedImage(*image, &document, &imageDrawing, maxWidth, maxHeight);
   kBroadcastResources record;
   image->Ntfy_broadcast("FRIMGMEM", "", record);
   return annotated;
@@ -217,7 +218,7 @@ void fiEvidLink::Draw(SDC& dc)
   const double heightInches = dc.Qry_Scale().LogicalToTwips(area.Height()) / kTwipsInInch;
 
   if (dc.Qry_PdfEngine() != nullptr) {
-    Draw_Pdf(dc, *imageDrawing, area, widthInches, heightInches, dynamic_cast<kWrkBk*>(workbook), drawingId);
+    Draw_Pdf(dc, *document, *imageDrawing, area, widthInches, heightInches, dynamic_cast<kWrkBk*>(workbook), drawingId);
     return;
   }
   const bool pageOutput = dc.Qry_PageTargetFlag();
@@ -236,7 +237,7 @@ void fiEvidLink::Draw(SDC& dc)
       return;
     wanted = *capped;
   }
-  Draw_Loaded(dc, *imageDrawing, area, wanted.cx, wanted.cy);
+  Draw_Loaded(dc, *document, *imageDrawing, area, wanted.cx, wanted.cy);
 }
 
 void fiEvidLink::Draw_Caption(SDC& dc, const std::string& caption, SRect& area)
@@ -255,9 +256,10 @@ void fiEvidLink::Draw_Caption(SDC& dc, const std::string& caption, SRect& area)
   area.bottom = box.top;
 }
 
-void fiEvidLink::Draw_Loaded(SDC& dc, kDrawing& imageDrawing, const SRect& area, int width, int height)
+void fiEvidLink::Draw_Loaded(SDC& dc, ICasebookDocument& document, kDrawing& imageDrawing, const SRect& area, int width,
+                             int height)
 {
-  const std::unique_ptr<CISImageEx> image = Qry_AnnotatedImage(imageDrawing, width, height);
+  const std::unique_ptr<CISImageEx> image = Qry_AnnotatedImage(document, imageDrawing, width, height);
   if (!image || dc.Qry_OutputDC() == nullptr)
     return;
   const std::optional<SIZE> fitted =
@@ -318,8 +320,8 @@ void fiEvidLink::Draw_Cached(SDC& dc, kDrawing& imageDrawing, const SRect& area)
   m_cachedImage->Exec_RenderToDC(dc, kOutputColourMode);
 }
 
-void fiEvidLink::Draw_Pdf(SDC& dc, kDrawing& imageDrawing, const SRect& area, double widthInches, double heightInches,
-                          kWrkBk* workbook, std::uint32_t paintedId)
+void fiEvidLink::Draw_Pdf(SDC& dc, ICasebookDocument& document, kDrawing& imageDrawing, const SRect& area,
+                          double widthInches, double heightInches, kWrkBk* workbook, std::uint32_t paintedId)
 {
   PdfEngine& engine = *dc.Qry_PdfEngine();
   const PdfRect rect = PdfArea(dc, area);
@@ -332,7 +334,8 @@ void fiEvidLink::Draw_Pdf(SDC& dc, kDrawing& imageDrawing, const SRect& area, do
   if (FirstImage(imageDrawing) != nullptr) {
     // 1. The annotated image at the resolution, handed over as a DIB fitted and centred.
     const auto pixels = [dpi](double inches) { return static_cast<int>(std::lround(dpi * inches)); };
-    std::unique_ptr<CISImageEx> image = Qry_AnnotatedImage(imageDrawing, pixels(widthInches), pixels(heightInches));
+    std::unique_ptr<CISImageEx> image =
+        Qry_AnnotatedImage(document, imageDrawing, pixels(widthInches), pixels(heightInches));
     if (image && image->GetDepth() != 24)
       image->ConvertTo24Bit();
     const GlobalBlock dib = image ? image->ToDIB() : GlobalBlock();

@@ -33,7 +33,8 @@ void fiEvidLink::Exec_StoreXmlExport(XmlCursor& xml, ICasebookDocument* document
   if (image == nullptr)
     return;
   const bool asFiles = SaveAsXmlOptions::ImageFileDelivery(state.contentSelection);
-  const std::optional<save_as_xml::ImageOutput> output = save_as_xml::RenderAttachedImage(*image, imagePage, asFiles);
+  const std::optional<save_as_xml::ImageOutput> output =
+      save_as_xml::RenderAttachedImage(*image, *casebook, imagePage, asFiles);
   if (!output)
     return;
   // The metadata items write their own values, as they do at their own paths.

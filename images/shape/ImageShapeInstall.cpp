@@ -171,7 +171,7 @@ void InstallImageShape()
     if (kImage* image = AsImage(shape))
       image->ApplyAreaCommand(&document, context, machine, rect, toolKind);
   };
-  shapes.annotatedImage = [](kShape& shape, kDrawing* page, int maxWidth,
+  shapes.annotatedImage = [](kShape& shape, ICasebookDocument* document, kDrawing* page, int maxWidth,
                              int maxHeight) -> std::unique_ptr<CISImageEx> {
     kImage* image = AsImage(shape);
     if (image == nullptr)
@@ -179,7 +179,7 @@ void InstallImageShape()
     auto annotated = std::make_unique<kISImageExtended>();
     const SIZE limit{maxWidth, maxHeight};
     std::string error;
-    if (!image->GetAnnotatedImage(nullptr, page, *annotated, maxWidth > 0 && maxHeight > 0 ? &limit : nullptr, error))
+    if (!image->GetAnnotatedImage(document, page, *annotated, maxWidth > 0 && maxHeight > 0 ? &limit : nullptr, error))
       return nullptr;
     return annotated;
   };

@@ -66,31 +66,54 @@ constexpr WORD kPropTitle = 115;
 constexpr const char* kFormEntry = "Form Entry";
 // The form's drawn lines and captions.
 constexpr const char* kFormLines = "Form Lines";
+// The form page: a letter sheet 11 inches high.
+constexpr double kFormPageHeight = 11.0;
 // The form's lines of items: the first's top, their height and the step between them, in inches.
-constexpr double kFirstFormLine = 10.5;
+constexpr double kSelectorTop = 10.5;
+constexpr double kFirstFormLine = 10.1;
 constexpr double kFormLineHeight = 0.3;
 constexpr double kFormLineSpacing = 0.4;
-// The scene's row ends above the evidence: the photograph from the left margin to the middle, the
-// narrative from there to the right margin, both under their captions down to the bottom margin.
-constexpr double kRowBottom = 3.5;
-constexpr double kEvidenceCaptionTop = 3.35;
+// The rows' edges in inches: the template selectors' row from above their line to the case's row, which
+// ends at the scene's row; that one ends above the evidence's row, which holds the photograph from the
+// left margin to the middle and the narrative from there to the right margin, both under their captions
+// down to the bottom margin. A print page keeps as much below the form as above it, so nothing lies
+// nearer the bottom edge than the selectors' row does to the top edge.
+constexpr double kSelectorRowTop = 10.6;
+constexpr double kCaseRowTop = 10.2;
+constexpr double kRowTop = 8.7;
+constexpr double kRowBottom = 3.1;
+constexpr double kEvidenceRowBottom = 0.45;
+constexpr double kEvidenceCaptionTop = 2.95;
 constexpr double kEvidenceBottom = 0.5;
 constexpr double kPhotoLeft = 0.5;
 constexpr double kPhotoRight = 4.1;
 constexpr double kNarrativeLeft = 4.4;
 constexpr double kNarrativeRight = 8.0;
-// The template selectors' line below the evidence, in the bottom margin.
-constexpr double kSelectorTop = 0.45;
 // The kind of briefing item the presentation and the report show as a form item.
 constexpr int kBriefingFormItem = 5;
-// Captions: 10 points, left-aligned and vertically centred in their boxes.
-constexpr LONG kCaptionFontHeight = -200;
+// The form's texts, captions and items alike: 10 points, left-aligned, vertically centred in their
+// boxes or, for a text of several lines, from their tops; without a background of their own, which
+// would cover an item's frame, and 0.03 in from its edges.
+constexpr LONG kFormFontHeight = -200;
 constexpr BYTE kAlignLeft = 0;
+constexpr BYTE kAlignTop = 0;
 constexpr BYTE kAlignMiddle = 1;
+constexpr COLORREF kNoBackground = 0xFFFFFFFF;
+constexpr std::int16_t kFormTextMargin = 3;
 constexpr COLORREF kWhite = 0xFFFFFF;
-// The diagram form's row of the scene: its name, which names its items, and its key.
+// The diagram form's rows from the top, each with its name, which names its items, and its key: the
+// template selectors, the case's items, the scene's repeating row and the evidence. They tile the page
+// from the top of the selectors to the bottom of the evidence, as output pages carry only what belongs
+// to a row and stack the rows one under the other; each row's items follow it on the form, as laying
+// out the rows places a new row instance's items by the keys.
+constexpr const char* kSelectorRow = "Templates";
+constexpr const char* kSelectorRowKey = "0";
+constexpr const char* kCaseRow = "Case";
+constexpr const char* kCaseRowKey = "1";
 constexpr const char* kSceneRow = "Diagram";
-constexpr const char* kSceneRowKey = "1";
+constexpr const char* kSceneRowKey = "2";
+constexpr const char* kEvidenceRow = "Evidence";
+constexpr const char* kEvidenceRowKey = "3";
 // The zeruriz the casebook is an instance of: its diagram form, the master of the casebook's, and the
 // empty diagram that the template row's viewport shows, which each added row copies. Its workbook's
 // first drawing names it a zeruriz.
@@ -121,11 +144,14 @@ const SPoint kStationOrigin(-60 * kUnitsPerFoot, -18 * kUnitsPerFoot);
 constexpr std::int32_t kStationAhead = 100 * kUnitsPerFoot;
 constexpr std::int32_t kStationBehind = 2 * kUnitsPerFoot;
 
-// A rectangle of the form page in inches, y upwards.
+// A rectangle of the form page, in inches from the page's left and bottom edges. A form page has its
+// top-left corner at the world origin and lies below it, as printing and PDF output lay a page on the
+// sheet: the page's height comes off every height above its bottom edge.
 cfRect PageRect(double left, double top, double right, double bottom)
 {
-  const auto at = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 100)); };
-  return cfRect(SRect(at(left), at(top), at(right), at(bottom)));
+  const auto x = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 100)); };
+  const auto y = [](double inches) { return static_cast<std::int32_t>(std::lround((inches - kFormPageHeight) * 100)); };
+  return cfRect(SRect(x(left), y(top), x(right), y(bottom)));
 }
 
 // A line of the form's items, in inches: the caption from `left` to `split`, the item from there to
@@ -136,24 +162,55 @@ struct FormLine {
   double right;
   double top;
 };
-// A caption on the form's lines over the rectangle.
-void AddCaption(kLayer& lines, const char* caption, const cfRect& rect)
+// Gives the caption or item the form's text with a font of its own. Without one it would take the
+// page's, whose height is a scene's default, 18 inches on a form drawn one inch to the inch.
+ksText* SetFormText(kShape& shape, BYTE vertAlign)
 {
-  auto label = std::make_unique<kCfTxt>(rect);
   LOGFONT font;
   InitDefaultLogFont(font);
-  font.lfHeight = kCaptionFontHeight;
-  label->Qry_Style()
-      .SetTextStyle(font, kAlignLeft, kAlignMiddle, viColor(kBlack), viColor(kWhite), 0)
-      ->SetText(caption);
+  font.lfHeight = kFormFontHeight;
+  return shape.Qry_Style().SetTextStyle(font, kAlignLeft, vertAlign, viColor(kBlack), viColor(kNoBackground),
+                                        kFormTextMargin);
+}
+
+// A caption of the row with the key on the form's lines over the rectangle.
+void AddCaption(kLayer& lines, const char* caption, const cfRect& rect, const char* rowKey)
+{
+  auto label = std::make_unique<kCfTxt>(rect);
+  SetFormText(*label, kAlignMiddle)->SetText(caption);
+  label->SetProperty(formItem::kPropRowKey, rowKey);
   lines.Exec_AddShape(std::move(label), false);
 }
 
-// A text item of the form, its caption put on the form's lines to its left.
-std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at)
+// A text item of the row with the key over the rectangle, one line high.
+std::unique_ptr<fiText> TextItem(const cfRect& rect, const char* name, const char* rowKey)
 {
-  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight));
-  return std::make_unique<fiText>(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name);
+  auto item = std::make_unique<fiText>(rect, name);
+  SetFormText(*item, kAlignMiddle);
+  item->SetProperty(formItem::kPropRowKey, rowKey);
+  return item;
+}
+
+// A text item of the row with the key, its caption put on the form's lines to its left.
+std::unique_ptr<fiText> CaptionedItem(kLayer& lines, const char* caption, const char* name, const FormLine& at,
+                                      const char* rowKey)
+{
+  AddCaption(lines, caption, PageRect(at.left, at.top, at.split, at.top - kFormLineHeight), rowKey);
+  return TextItem(PageRect(at.split, at.top, at.right, at.top - kFormLineHeight), name, rowKey);
+}
+
+// A row of the form across the page's margins from `top` down to `bottom`.
+void AddRow(kLayer& entry, const char* name, const char* key, int type, double top, double bottom)
+{
+  auto row = std::make_unique<fiFormRow>(PageRect(0.25, top, 8.25, bottom));
+  row->SetProperty(formItem::kPropName, name);
+  row->SetProperty(formItem::kPropRowKey, key);
+  row->SetPropertyInt(formItem::kPropRowType, type);
+  if (type == fiFormRow::kRepeatingRow) {
+    row->SetPropertyInt(formItem::kPropRowIndex, 0);
+    row->SetPropertyInt(formItem::kPropRowCount, 1);
+  }
+  entry.Exec_AddShape(std::move(row), false);
 }
 
 // What the diagram form holds beyond its items: the skid marks' stations and the scene's title and
@@ -168,34 +225,42 @@ struct FormEntries {
   std::string narrative;
 };
 
-// Below the scene's row: the evidence item showing the photograph on the left and the narrative on the
-// right, each under its caption. The evidence item takes drops and double clicks in form entry, as an
-// image viewport a user places does.
+// Below the scene's row, in a row of their own: the evidence item showing the photograph on the left
+// and the narrative on the right, each under its caption. The evidence item takes drops and double clicks in form
+// entry, as an image viewport a user places does.
 void AddEvidenceItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
 {
+  AddRow(entry, kEvidenceRow, kEvidenceRowKey, fiFormRow::kPlainRow, kRowBottom, kEvidenceRowBottom);
   for (const auto& [caption, left, right] :
        {std::tuple{"Photograph", kPhotoLeft, kPhotoRight}, std::tuple{"Narrative", kNarrativeLeft, kNarrativeRight}})
-    AddCaption(lines, caption, PageRect(left, kEvidenceCaptionTop, right, kEvidenceCaptionTop - kFormLineHeight));
+    AddCaption(lines, caption, PageRect(left, kEvidenceCaptionTop, right, kEvidenceCaptionTop - kFormLineHeight),
+               kEvidenceRowKey);
   const double top = kEvidenceCaptionTop - kFormLineHeight - 0.05;
   auto photo = std::make_unique<fiEvidLink>(PageRect(kPhotoLeft, top, kPhotoRight, kEvidenceBottom), kPhotoItem);
   photo->SetProperty(formItem::kPropLinkEvidGuid, entries.photoGuid);
+  photo->SetProperty(formItem::kPropRowKey, kEvidenceRowKey);
   entry.Exec_AddShape(std::move(photo), false);
   auto narrative =
       std::make_unique<fiText>(PageRect(kNarrativeLeft, top, kNarrativeRight, kEvidenceBottom), kNarrativeItem);
+  SetFormText(*narrative, kAlignTop);
+  narrative->SetProperty(formItem::kPropRowKey, kEvidenceRowKey);
   narrative->SetFlag(formItem::kFlagSet, formItem::kTextMultiline, true);
   narrative->Exec_SetTextValue(entries.narrative);
   entry.Exec_AddShape(std::move(narrative), false);
 }
 
-// Along the bottom margin: the templates the presentation and the report are made from, as the
-// generators find them by the items' names; the items after them on the form fill those templates.
+// In a row of their own along the top margin: the templates the presentation and the report are made
+// from, as the generators find them by the items' names; the items after them on the form fill those
+// templates.
 void AddTemplateSelectors(kLayer& lines, kLayer& entry)
 {
+  AddRow(entry, kSelectorRow, kSelectorRowKey, fiFormRow::kPlainRow, kSelectorRowTop, kCaseRowTop);
   double left = kPhotoLeft;
   for (const auto& [caption, name, file] : {std::tuple{"Slides", kSlideSelectorItem, kSlideTemplateFile},
                                             std::tuple{"Report", kDocSelectorItem, kReportTemplateFile}})
   {
-    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {left, left + 0.8, left + 2.8, kSelectorTop});
+    std::unique_ptr<fiText> item =
+        CaptionedItem(lines, caption, name, {left, left + 0.8, left + 2.8, kSelectorTop}, kSelectorRowKey);
     item->Exec_SetTextValue(file);
     entry.Exec_AddShape(std::move(item), false);
     left = kNarrativeLeft;
@@ -212,7 +277,7 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
         std::tuple{"Skid end (ft)", kSkidEndItem, entries.skidEnd, ""},
         std::tuple{"Skid length (ft)", kSkidLengthItem, std::string(), kSkidLengthFormula}})
   {
-    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top});
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {5.1, 6.6, 8.0, top}, kCaseRowKey);
     item->Exec_SetTextValue(value);
     item->SetProperty(formItem::kPropFormula, formula);
     entry.Exec_AddShape(std::move(item), false);
@@ -220,54 +285,50 @@ void AddSkidItems(kLayer& lines, kLayer& entry, const FormEntries& entries)
   }
 }
 
-// The diagram form: the case's number, location and date bound to the case data the host passes in,
-// the skid items beside them, each with its caption, and the repeating row of the scene with its
-// viewport, title and description, named under the row, as the control's scene operations find them.
-// The scene depends on its viewport and takes the title and description.
+// The diagram form: in the case's row, the case's number, location and date bound to the case data the
+// host passes in and the skid items beside them, each with its caption; the repeating row of the scene
+// with its viewport, title and description, named under the row, as the control's scene operations
+// find them; the evidence's row; and, above them all, the row of the template selectors. Every item
+// is shown in the presentation and the report. The scene depends on its viewport and takes the title
+// and description.
 void FillDiagramForm(kDrawing& form, kDrawing& scene, const FormEntries& entries)
 {
   kLayer& lines = *form.Qry_Layer(kFormLines);
   kLayer& entry = *form.Qry_Layer(kFormEntry);
   // The selectors first: the items after them fill their templates.
   AddTemplateSelectors(lines, entry);
+  AddRow(entry, kCaseRow, kCaseRowKey, fiFormRow::kPlainRow, kCaseRowTop, kRowTop);
   double top = kFirstFormLine;
   for (const auto& [caption, name, path] :
        {std::tuple{"Case number", "CaseNumber", "/DOCPROP/CASE_NUMBER"},
         std::tuple{"Location", "Location", "/DOCPROP/LOCATION"}, std::tuple{"Date", "Date", "/DOCPROP/DATE_FULL"}})
   {
-    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {0.5, 1.7, 4.9, top});
+    std::unique_ptr<fiText> item = CaptionedItem(lines, caption, name, {0.5, 1.7, 4.9, top}, kCaseRowKey);
     item->Exec_SetTextValue("");
     item->SetProperty(formItem::kPropXmlPath, path);
     entry.Exec_AddShape(std::move(item), false);
     top -= kFormLineSpacing;
   }
   AddSkidItems(lines, entry, entries);
-  AddEvidenceItems(lines, entry, entries);
-  auto row = std::make_unique<fiFormRow>(PageRect(0.25, 9.1, 8.25, kRowBottom));
-  row->SetProperty(formItem::kPropName, kSceneRow);
-  row->SetProperty(formItem::kPropRowKey, kSceneRowKey);
-  row->SetPropertyInt(formItem::kPropRowType, fiFormRow::kRepeatingRow);
-  row->SetPropertyInt(formItem::kPropRowIndex, 0);
-  row->SetPropertyInt(formItem::kPropRowCount, 1);
-  entry.Exec_AddShape(std::move(row), false);
-  auto view = std::make_unique<fiDrView>(PageRect(0.5, 8.0, 8.0, kRowBottom + 0.2), "View");
+  AddRow(entry, kSceneRow, kSceneRowKey, fiFormRow::kRepeatingRow, kRowTop, kRowBottom);
+  auto view = std::make_unique<fiDrView>(PageRect(0.5, kRowTop - 1.1, 8.0, kRowBottom + 0.2), "View");
   view->SetProperty(formItem::kPropRowKey, kSceneRowKey);
   view->SetProperty(formItem::kPropLinkScene, scene.GetName());
   const DWORD viewId = entry.Exec_AddShape(std::move(view), false);
   scene.Exec_AddDependency(kDep{form.Qry_Id(), viewId});
-  double line = 9.0;
+  double line = kRowTop - 0.1;
   for (const auto& [name, text, property, briefingName] :
        {std::tuple{"Title:DiagramTitle", entries.title, kPropTitle, kTitleBriefingName},
         std::tuple{"Thumbnail:DiagramDescription", entries.description, kPropDescription, kDescriptionBriefingName}})
   {
-    auto item = std::make_unique<fiText>(PageRect(0.5, line, 8.0, line - 0.3), name);
-    item->SetProperty(formItem::kPropRowKey, kSceneRowKey);
+    std::unique_ptr<fiText> item = TextItem(PageRect(0.5, line, 8.0, line - 0.3), name, kSceneRowKey);
     item->SetProperty(formItem::kPropLegacyName, briefingName);
     item->Exec_SetTextValue(text);
     entry.Exec_AddShape(std::move(item), false);
     scene.SetProperty(property, text);
     line -= 0.4;
   }
+  AddEvidenceItems(lines, entry, entries);
   // Every item but the row goes into the presentation and the report, each under its name.
   for (const auto& member : entry.Qry_Shapes().Qry_Members())
     if (auto* item = dynamic_cast<formItem*>(member.get()); item && !dynamic_cast<fiFormRow*>(item))

@@ -5,7 +5,10 @@
 // and the skid length the form computes from them; and the scene's repeating row with its viewport,
 // title and description, where the control's scene operations find them; below the row, the evidence
 // item showing the attached photograph (a street scene the sample draws and stores as a JPEG) and the
-// narrative. The scene holds, on its layer "Streets", the crossing of two paved streets of two lanes
+// narrative; above them all, the selectors of the presentation's and the report's templates.
+// Everything on the form belongs to one of its rows (the selectors', the case's, the scene's and the
+// evidence's), and the form is a letter page below the world origin, as print and PDF pages are laid
+// out. The scene holds, on its layer "Streets", the crossing of two paved streets of two lanes
 // with shoulders and the curb returns at its corners; on "Symbols", a room of four walls with a door
 // and a window north-east of the crossing, two vehicles of the sample's own symbol set and a measuring
 // tape between them; on "Field Measurements", a station line along the south curb with three measured

@@ -113,9 +113,12 @@ struct ImageShapeServices {
   std::function<bool(kShape& image, ImageGpsTexts& gps)> exifGps;
   // The image's picture with the other shapes of its page (null: the picture alone) drawn on it
   // (kImage::GetAnnotatedImage), shrunk to fit maxWidth x maxHeight pixels when it is larger and both
-  // are above 0, else at its own size; its type code is the picture's own format. Null when it
-  // cannot be rendered.
-  std::function<std::unique_ptr<CISImageEx>(kShape& image, kDrawing* page, int maxWidth, int maxHeight)> annotatedImage;
+  // are above 0, else at its own size; its type code is the picture's own format. A picture linked to
+  // its attachment is read from the attachments of the document (null: only a picture the image
+  // holds). Null when it cannot be rendered.
+  std::function<std::unique_ptr<CISImageEx>(kShape& image, ICasebookDocument* document, kDrawing* page, int maxWidth,
+                                            int maxHeight)>
+      annotatedImage;
   // The image lets its decoded picture go; it is read again when next needed (kImage::ReleaseImageData).
   std::function<void(kShape& image)> releasePicture;
   // The size scaled to fit the box keeping its aspect ratio, an exact half rounded toward zero; the

@@ -27,6 +27,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <string>
@@ -166,9 +167,10 @@ protected:
     SetLayerShapeServices(shapes);
 
     ImageShapeServices images = m_previousImages;
-    images.annotatedImage = [this](kShape& image, kDrawing*, int maxWidth,
+    images.annotatedImage = [this](kShape& image, ICasebookDocument* document, kDrawing*, int maxWidth,
                                    int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.push_back({maxWidth, maxHeight});
+      renderedFor.push_back(document);
       const int width = std::atoi(image.Qry_Property(kPropImageWidth).c_str());
       const int height = std::atoi(image.Qry_Property(kPropImageHeight).c_str());
       auto rendered = std::make_unique<CISImageEx>();
@@ -176,10 +178,6 @@ protected:
         return nullptr;
       std::fill_n(rendered->GetPixels(), rendered->GetRowStride() * height, BYTE{0x80});
       return rendered;
-    };
-    images.imageSize = [this](kShape&, ICasebookDocument* document, int&, int&, std::string&) {
-      readThrough.push_back(document);
-      return true;
     };
     images.releasePicture = [this](kShape&) { ++released; };
     SetImageShapeServices(images);
@@ -303,14 +301,14 @@ protected:
   TempGlobals m_globals;
   TempProfile m_profile{"[PowerPoint_Dgm]\r\nWidth=6.3 cm\r\nMargin=0.15 cm\r\n"};
   std::vector<std::pair<int, int>> limits;
+  // The document each image was rendered for.
+  std::vector<ICasebookDocument*> renderedFor;
   std::vector<std::string> exported;
   std::vector<std::string> writtenFiles;
   DiagramImageSettings exportSettings;
   std::vector<std::chrono::milliseconds> pauses;
   std::chrono::steady_clock::time_point clock;
   int released = 0;
-  // The document each picture was read through before it was rendered.
-  std::vector<const ICasebookDocument*> readThrough;
   std::string logoPath;
 
 private:
@@ -445,11 +443,32 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
 TEST_F(PresentationDataTest, EachPictureIsReadThroughItsCasebookBeforeItIsRendered)
 {
   // A stored casebook keeps its pictures in its storage: the logo, both photos and the custom image
-  // are read through it, each before it is rendered.
+  // are rendered with it, from which pictures linked to their attachments read their bytes.
   const auto document = FixtureCasebook();
   Write(*document);
-  EXPECT_EQ(readThrough, std::vector<const ICasebookDocument*>(4, document.get()));
-  EXPECT_EQ(limits.size(), readThrough.size());
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>(4, document.get()));
+}
+
+TEST_F(PresentationDataTest, ALogoTakenFromTheZerurizIsReadThroughTheZeruriz)
+{
+  // The casebook's zeruriz in the forms folder, its first attachment a picture; the casebook has no
+  // logo of its own.
+  const std::filesystem::path forms = m_globals->GetSysFldr(3);
+  std::filesystem::create_directories(forms);
+  std::ofstream(forms / "Incident.brfs") << "zeruriz";
+  auto zeruriz = std::make_shared<CCasebookDoc>(std::make_unique<kWrkBk>());
+  zeruriz->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Incident.brfs");
+  zeruriz->GetAttachColl()->InsertTail(Attachment(12, kLogoGuid, "seal.png", "Seal", 48, 48));
+  m_globals->SetZerurizFileLoader([zeruriz](const std::string&, int) { return zeruriz; });
+  const auto document = FixtureCasebook(false);
+  document->SetDocProperty(CCasebookDoc::kPropFsMasterFile, "Incident.brfs");
+
+  const std::string dataPath = Write(*document);
+  ASSERT_FALSE(dataPath.empty());
+  EXPECT_EQ(profile::ReadString(dataPath, "logo", "width"), "48") << "the zeruriz's picture";
+  EXPECT_EQ(renderedFor,
+            (std::vector<ICasebookDocument*>{zeruriz.get(), document.get(), document.get(), document.get()}))
+      << "the logo with the zeruriz that holds it, both photos and the custom image with the casebook";
 }
 
 TEST_F(PresentationDataTest, WithoutAnInstalledExportTheDiagramExportsItself)

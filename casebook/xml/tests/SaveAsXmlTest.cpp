@@ -185,9 +185,10 @@ protected:
     SetFormRowServices(services);
 
     ImageShapeServices images = m_previousImages;
-    images.annotatedImage = [this](kShape& image, kDrawing*, int maxWidth,
+    images.annotatedImage = [this](kShape& image, ICasebookDocument* document, kDrawing*, int maxWidth,
                                    int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.push_back({maxWidth, maxHeight});
+      renderedFor.push_back(document);
       int width = image.Qry_PropertyInt(kWidth);
       int height = image.Qry_PropertyInt(kHeight);
       // Shrunk to fit, keeping the aspect ratio.
@@ -277,6 +278,8 @@ protected:
   std::vector<std::string> written;
   std::vector<std::string> selections;
   std::vector<std::pair<int, int>> limits;
+  // The document each image was rendered for.
+  std::vector<ICasebookDocument*> renderedFor;
   int released = 0;
 
 private:
@@ -604,6 +607,8 @@ TEST_F(SaveAsXmlTest, ImagesAreLimitedToTheSettingsSizeAndCarryTheirMetadata)
   EXPECT_FALSE(xml.FindNext("Image"));
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(limits, (std::vector<std::pair<int, int>>{{800, 800}, {800, 800}, {800, 800}}));
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>(3, casebook.get()))
+      << "a photograph linked to its attachment reads its bytes from the casebook";
   EXPECT_EQ(released, 3);
 }
 

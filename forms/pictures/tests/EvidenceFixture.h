@@ -77,9 +77,11 @@ protected:
       const double scale = std::min(double(boxWidth) / size.cx, double(boxHeight) / size.cy);
       return SIZE{static_cast<int>(std::lround(size.cx * scale)), static_cast<int>(std::lround(size.cy * scale))};
     };
-    images.annotatedImage = [this, fit = images.fitSizeWithin](kShape& image, kDrawing*, int maxWidth,
+    images.annotatedImage = [this, fit = images.fitSizeWithin](kShape& image, ICasebookDocument* document, kDrawing*,
+                                                               int maxWidth,
                                                                int maxHeight) -> std::unique_ptr<CISImageEx> {
       limits.emplace_back(maxWidth, maxHeight);
+      renderedFor.push_back(document);
       SIZE size{image.Qry_PropertyInt(kImage::kPropPixelWidth), image.Qry_PropertyInt(kImage::kPropPixelHeight)};
       if (maxWidth > 0 && maxHeight > 0 && (size.cx > maxWidth || size.cy > maxHeight))
         size = fit(size, maxWidth, maxHeight);
@@ -135,8 +137,9 @@ protected:
   kDrawing* form = nullptr;
   kLayer* layer = nullptr;
   fiEvidLink* link = nullptr;
-  // The limits each annotated image was asked for.
+  // The limits each annotated image was asked for, and the document it was to be read from.
   std::vector<std::pair<int, int>> limits;
+  std::vector<ICasebookDocument*> renderedFor;
 
 private:
   SavedCasebookParts m_previousParts;

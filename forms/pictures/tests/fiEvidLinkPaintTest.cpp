@@ -163,6 +163,8 @@ TEST_F(fiEvidLinkPaintTest, PageOutputLoadsTheImageAtTheDeviceSizeFittedAndCentr
   link->Draw(dc);
   ASSERT_EQ(limits.size(), 1u);
   EXPECT_EQ(limits.front(), std::make_pair(300, 200));
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>{casebook.get()})
+      << "a photograph linked to its attachment reads its bytes from the casebook";
   // A square picture in a 3:2 area: the middle 200 x 200 pixels are red, the sides white.
   for (const int x : {55, 150, 245})
     EXPECT_EQ(bitmap.GetPixel(x, 100) & 0xFFFFFF, kRed) << x;
@@ -216,6 +218,8 @@ TEST_F(fiEvidLinkPaintTest, PdfGetsTheAnnotatedImageWithALinkOnlyOnASuppressPrin
   // the picture's aspect.
   ASSERT_EQ(limits.size(), 1u);
   EXPECT_EQ(limits.front(), std::make_pair(60, 40));
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>{casebook.get()})
+      << "a photograph linked to its attachment reads its bytes from the casebook";
   ASSERT_EQ(engine.images.size(), 1u);
   EXPECT_EQ(engine.images[0].width, 60);
   EXPECT_EQ(engine.images[0].height, 35);

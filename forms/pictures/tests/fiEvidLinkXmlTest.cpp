@@ -78,6 +78,8 @@ TEST_F(fiEvidLinkXmlTest, ThePictureIsWrittenWithItsMetadataInline)
                                                 "SizeX=800", "SizeY=469", "ImageBits=base64"}))
       << text;
   EXPECT_EQ(limits, (std::vector<std::pair<int, int>>{{800, 800}}));
+  EXPECT_EQ(renderedFor, std::vector<ICasebookDocument*>{casebook.get()})
+      << "a photograph linked to its attachment reads its bytes from the casebook";
   EXPECT_TRUE(errors.empty());
 
   // The XML kit's Base64 layout: a line break first, then lines of 64 characters (the parser reads each

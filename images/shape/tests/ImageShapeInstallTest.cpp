@@ -4,6 +4,7 @@
 #include "core/display/kImageConversionSettings.h"
 #include "core/seams/libraries/ImageServices.h"
 #include "core/seams/module/ModuleHooks.h"
+#include "core/testing/ZerurizFakes.h"
 #include "images/shape/kImage.h"
 #include "images/shape/tests/ImageShapeFixture.h"
 #include "images/startup/ImagesStartup.h"
@@ -127,11 +128,11 @@ TEST_F(ImageShapeInstallTest, TheEntriesActOnImagesAndLeaveOtherShapesAlone)
   EXPECT_FALSE(shape.Qry_Decoded().HasPixels());
 
   ASSERT_TRUE(m_services.annotatedImage);
-  const std::unique_ptr<CISImageEx> annotated = m_services.annotatedImage(shape, nullptr, 2, 2);
+  const std::unique_ptr<CISImageEx> annotated = m_services.annotatedImage(shape, nullptr, nullptr, 2, 2);
   ASSERT_TRUE(annotated);
   EXPECT_EQ(annotated->GetWidth(), 2) << "shrunk into the maximum";
   EXPECT_EQ(annotated->GetHeight(), 1);
-  EXPECT_EQ(m_services.annotatedImage(other, nullptr, 0, 0), nullptr);
+  EXPECT_EQ(m_services.annotatedImage(other, nullptr, nullptr, 0, 0), nullptr);
 
   ASSERT_TRUE(m_services.fitSizeWithin);
   EXPECT_EQ(m_services.fitSizeWithin(SIZE{4, 3}, 2, 10), (SIZE{2, 1})) << "an exact half goes toward zero";
@@ -148,6 +149,17 @@ TEST_F(ImageShapeInstallTest, TheEntriesActOnImagesAndLeaveOtherShapesAlone)
   ReleaseImageData(shape);
   EXPECT_FALSE(m_services.imageSize(shape, nullptr, width, height, error));
   EXPECT_EQ(error, "Unable to open linked attachment stream for {guid}");
+
+  // Linked to its attachment, the picture's bytes lie in the document's attachments: without the
+  // document there is nothing to draw, with it the picture.
+  EXPECT_EQ(m_services.annotatedImage(shape, nullptr, nullptr, 0, 0), nullptr);
+  FakeDocument document;
+  const std::vector<BYTE> bytes = FileBytes(Picture("corners.png"));
+  document.linkedStreams[std::string("{guid}/") + kImage::kDefaultStreamName] = std::string(bytes.begin(), bytes.end());
+  const std::unique_ptr<CISImageEx> linked = m_services.annotatedImage(shape, &document, nullptr, 0, 0);
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->GetWidth(), 4);
+  EXPECT_EQ(linked->GetHeight(), 2);
 }
 
 }  // namespace

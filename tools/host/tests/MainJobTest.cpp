@@ -111,6 +111,20 @@ std::string Quoted(const fs::path& path)
   return "'" + path.string() + "'";
 }
 
+// Whether the colour "RRGGBB" lies within a few steps of the RGB value on each channel, as a JPEG's
+// flat areas come back.
+bool NearColour(const std::string& hex, unsigned rgb)
+{
+  char* end = nullptr;
+  const unsigned value = static_cast<unsigned>(std::strtoul(hex.c_str(), &end, 16));
+  if (hex.size() != 6 || end != hex.c_str() + hex.size())
+    return false;
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((value >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 6)
+      return false;
+  return true;
+}
+
 // The paths of the streams of a compound file, sorted, as python3-olefile lists them (the system
 // interpreter carries the Debian package).
 std::vector<std::string> StreamNames(const fs::path& file)
@@ -123,6 +137,8 @@ std::vector<std::string> StreamNames(const fs::path& file)
 
 // The case number the job passes in.
 constexpr const char* kCaseNumber = "<CASE_NUMBER>2026-004711</CASE_NUMBER>";
+// The diagram form's case number and skid items, named under the form's row "Case".
+constexpr const char* kCaseItems = "Case:CaseNumber Case:SkidStart Case:SkidEnd Case:SkidLength";
 
 // The case data XML that a stored casebook's "Contents" stream holds, as python3-olefile reads it:
 // the text from "<DOCPROP>" to "</DOCPROP>"; empty when there is none.
@@ -180,16 +196,16 @@ for name in sys.argv[2:]:
 )";
 
 // Prints the class identifier of the casebook file's attachment storage named by the second argument,
-// then the attachment GUID its diagram form's evidence item "Photo" links (property 61, right after the
-// item's name); "none" for either not found.
+// then the attachment GUID its diagram form's evidence item "Evidence:Photo" (the item "Photo" of the
+// form's row "Evidence") links (property 61, right after the item's name); "none" for either not found.
 constexpr const char* kEvidenceLink = R"(storage = "Attachments/" + sys.argv[2]
 print(ole.getclsid(storage) if ole.exists(storage) else "none")
 linked = "none"
 for body in lists:
     found = body.find(b"fiEvidLink")
-    name = body.find(b"\x11\x00\x05Photo\x3d\x00", found)
+    name = body.find(b"\x11\x00\x0eEvidence:Photo\x3d\x00", found)
     if found >= 0 and name >= 0:
-        linked = text(body, name + 10)
+        linked = text(body, name + 19)
 print(linked)
 )";
 
@@ -271,8 +287,9 @@ TEST(MainJobSamples, TheDiagramFormShowsThePhotographAttachedAndTheNarrative)
   ASSERT_EQ(evidence.size(), 2U);
   EXPECT_NE(evidence[0], "none");
   EXPECT_EQ(evidence[1], evidence[0]);
-  EXPECT_THAT(FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "Narrative"),
-              ::testing::ElementsAre(::testing::StartsWith("Narrative||The sedan was eastbound on Main Street")));
+  EXPECT_THAT(
+      FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "Evidence:Narrative"),
+      ::testing::ElementsAre(::testing::StartsWith("Evidence:Narrative||The sedan was eastbound on Main Street")));
 }
 
 // The sample's diagram form is an instance of the zeruriz the build writes beside it: a scene is added
@@ -363,9 +380,9 @@ TEST_F(MainJobZerurizTest, TheSampleSceneReachesEveryOutputThroughTheControl)
   EXPECT_THAT(CaseData(out_ / "copy.zqt"), ::testing::HasSubstr(kCaseNumber));
   // The diagram form as the control stored it: its case number from the host's case data, and the
   // skid length the form computed from the two stations, with its formula.
-  EXPECT_THAT(FormItems(out_ / "copy.zqt", folder_.Path(), "CaseNumber SkidStart SkidEnd SkidLength"),
-              ::testing::ElementsAre("CaseNumber||2026-004711", "SkidStart||4", "SkidEnd||18",
-                                     "SkidLength|=sub(SkidEnd,SkidStart)|14"));
+  EXPECT_THAT(FormItems(out_ / "copy.zqt", folder_.Path(), kCaseItems),
+              ::testing::ElementsAre("Case:CaseNumber||2026-004711", "Case:SkidStart||4", "Case:SkidEnd||18",
+                                     "Case:SkidLength|=sub(SkidEnd,SkidStart)|14"));
 
   // The copy opened again: the sample's scene of 140 ft by 140 ft with its title and description on
   // the diagram form, and the floor plan's 40 ft by 30.25 ft (the window blocks stand a quarter foot
@@ -524,9 +541,9 @@ TEST(MainJobSamples, TheDiagramFormComputesTheSkidLengthFromTheTwoStations)
   // As the build writes it: the case items wait for the host's case data; the skid length is what the
   // form's formula gave when its formulas were built and recalculated.
   TempFolder scratch("quenda-main-job-form");
-  EXPECT_THAT(
-      FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), "CaseNumber SkidStart SkidEnd SkidLength"),
-      ::testing::ElementsAre("CaseNumber||", "SkidStart||4", "SkidEnd||18", "SkidLength|=sub(SkidEnd,SkidStart)|14"));
+  EXPECT_THAT(FormItems(QUENDA_SAMPLE_CASEBOOK, scratch.Path(), kCaseItems),
+              ::testing::ElementsAre("Case:CaseNumber||", "Case:SkidStart||4", "Case:SkidEnd||18",
+                                     "Case:SkidLength|=sub(SkidEnd,SkidStart)|14"));
 }
 
 TEST_F(MainJobZerurizTest, AddingASceneCopiesTheTemplateRowOfTheSamplesZeruriz)
@@ -609,6 +626,25 @@ TEST_F(MainJobTest, TheEditorsCommandsRunAsItsMenuSendsThemAndTheirFileDialogTak
   EXPECT_FALSE(fs::exists(out_ / "unused.pdf"));
   EXPECT_EQ(Text("pdfinfo " + Quoted(out_ / "casebook.pdf") + " | grep -E '^(Pages|Page size):'"),
             "Pages:           1\nPage size:       612 x 792 pts (letter)\n");
+
+  // The page is the diagram form as printed: its captions and values, the scene's title and
+  // description and the narrative as text ...
+  const std::string text = Text("pdftotext -layout " + Quoted(out_ / "casebook.pdf") + " -");
+  for (const char* shown : {"Case number", "Skid length (ft)", "Main Street and Oak Avenue",
+                            "Eastbound sedan and southbound pickup at the crossing", "The sedan was eastbound on Main"})
+    EXPECT_THAT(text, ::testing::HasSubstr(shown)) << text;
+  EXPECT_THAT(text, ::testing::ContainsRegex("Skid length \\(ft\\) +14\n")) << text;
+  // ... and, rendered at 50 pixels per inch, the scene in its viewport under the title (the paper
+  // beside it, the asphalt at the crossing, the red sedan and the blue pickup with its grey bed) and the
+  // photograph under its caption (the sky and the road the sample drew, as its JPEG gives them back).
+  ASSERT_EQ(Text("pdftoppm -r 50 -singlefile -png " + Quoted(out_ / "casebook.pdf") + " " + Quoted(out_ / "casebook")),
+            "");
+  EXPECT_THAT(Pixels("casebook.png", "60,220 213,275 162,288 202,238 202,220"),
+              ::testing::ElementsAre("425 550", "FFFFFF", "D0D0D0", "FF0000", "0000FF", "505050"));
+  const std::vector<std::string> photo = Pixels("casebook.png", "60,430 60,505");
+  ASSERT_EQ(photo.size(), 3U);
+  EXPECT_TRUE(NearColour(photo[1], 0x70B0E0)) << photo[1] << " is the sky";
+  EXPECT_TRUE(NearColour(photo[2], 0x505050)) << photo[2] << " is the road";
 }
 
 TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
