@@ -67,6 +67,9 @@ kAttachmentToolsHostDlg::kAttachmentToolsHostDlg(wxWindow* parent, wxWindow* sav
   }
   if (tabs < 2)
     m_strip->Hide();
+  // A camera connected before the panel opens has sent its notice already: count it now, so the page
+  // is there as if it had just arrived.
+  FollowCameraCount();
 }
 
 kAttachmentToolsHostDlg::~kAttachmentToolsHostDlg() = default;
@@ -135,6 +138,11 @@ void kAttachmentToolsHostDlg::OnDeviceChange(WPARAM what)
 {
   if (!m_strip || (what != Messages::kDeviceArrival && what != Messages::kDeviceRemoveComplete))
     return;
+  FollowCameraCount();
+}
+
+void kAttachmentToolsHostDlg::FollowCameraCount()
+{
   const int count = CountStillCaptureDevices();
   if (count > 0 && !m_cameraPage) {
     if (AppendPage(MakeAttachmentToolPage(AttachmentToolRequest{AttachmentTool::kCamera, this, m_image, nullptr}))) {

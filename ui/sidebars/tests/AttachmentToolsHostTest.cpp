@@ -279,6 +279,27 @@ TEST_F(AttachmentToolsHostTest, ACameraPageFollowsTheDevicesThatCanTakePictures)
   EXPECT_EQ(host.TabStrip()->GetRect(), fiveTabs);
 }
 
+// A camera plugged in before the panel opens sent its notice to no one: the panel counts as it opens.
+TEST_F(AttachmentToolsHostTest, ACameraConnectedBeforeThePanelOpensHasItsPageAtOnce)
+{
+  m_devices.count = 1;
+  kAttachmentToolsHostDlg& host = MakeHost(10);
+  Titles six = kPictureTitles;
+  six.push_back("Camera");
+  ASSERT_EQ(TabTitles(host), six);
+  ASSERT_TRUE(host.HasCameraPage());
+  EXPECT_EQ(host.TabStrip()->GetRect(), ExpectedStrip(host)) << "six rows";
+  EXPECT_EQ(host.TabStrip()->GetCurSel(), 0);
+  EXPECT_EQ(host.PageShown(), m_tools.made[AttachmentTool::kAnnotation].get());
+  EXPECT_FALSE(m_tools.made[AttachmentTool::kCamera]->IsShown());
+
+  Report(Messages::kDeviceArrival, 1);
+  EXPECT_EQ(TabTitles(host).size(), 6u) << "its notice, arriving late, adds nothing";
+  Report(Messages::kDeviceRemoveComplete, 0);
+  EXPECT_EQ(TabTitles(host), kPictureTitles);
+  EXPECT_FALSE(host.HasCameraPage());
+}
+
 TEST_F(AttachmentToolsHostTest, OnlyArrivalsAndRemovalsCountAndNoCountAboveZeroIsNoDevice)
 {
   kAttachmentToolsHostDlg& host = MakeHost(10);
