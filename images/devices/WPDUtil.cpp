@@ -4,6 +4,7 @@
 #include "core/base/Log.h"
 #include "core/commands/WindowMessages.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -22,7 +23,9 @@ void RegisterForDeviceNotifications(TargetId target)
     return;
   std::lock_guard lock(gTargetsMutex);
   std::erase_if(gTargets, [](TargetId registered) { return !IsTargetAlive(registered); });
-  gTargets.push_back(target);
+  // A target registered twice would hear of each device twice.
+  if (std::find(gTargets.begin(), gTargets.end(), target) == gTargets.end())
+    gTargets.push_back(target);
 }
 
 void PostDeviceChange(bool arrival)

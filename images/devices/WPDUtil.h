@@ -10,7 +10,7 @@
 namespace WPDUtil {
 
 // Registers the target to be posted Messages::kDeviceChange on each arrival and removal; nothing for
-// target 0. The registration ends with the target.
+// target 0 or a target already registered. The registration ends with the target.
 void RegisterForDeviceNotifications(TargetId target);
 // Posts kDeviceArrival or kDeviceRemoveComplete to every registered target that still lives; any thread.
 void PostDeviceChange(bool arrival);

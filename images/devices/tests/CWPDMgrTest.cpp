@@ -365,7 +365,7 @@ TEST_F(WPDMgrTest, TheFriendlyNameIsTheListedName)
   EXPECT_EQ(m_log.Text().find("friendly name"), std::string::npos) << "no record for an empty name";
 }
 
-TEST_F(WPDMgrTest, RegisteredTargetsHearOfArrivalsAndRemovals)
+TEST_F(WPDMgrTest, RegisteredTargetsHearOfArrivalsAndRemovalsOnce)
 {
   std::vector<std::pair<UINT, WPARAM>> heard;
   QueuedMessageTarget window([&heard](UINT msg, WPARAM wParam, LPARAM) { heard.emplace_back(msg, wParam); });
@@ -373,6 +373,8 @@ TEST_F(WPDMgrTest, RegisteredTargetsHearOfArrivalsAndRemovals)
   Manager().RegisterForDeviceNotifications(window.Id());
   Manager().RegisterForDeviceNotifications(gone->Id());
   Manager().RegisterForDeviceNotifications(0);
+  // Registering again changes nothing: each notice still comes once.
+  Manager().RegisterForDeviceNotifications(window.Id());
   gone.reset();
   WPDUtil::PostDeviceChange(true);
   WPDUtil::PostDeviceChange(false);
