@@ -11,6 +11,7 @@
 #include "wx/WxResources.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <wx/button.h>
@@ -31,6 +32,21 @@ wxString CameraText(unsigned number)
 {
   return wxString::FromUTF8(LoadResString(number));
 }
+
+// The tool's message target. A picture's message that waits unhandled when the tool goes carries the
+// path the manager handed over: the path is freed here; its file stays where the manager put it.
+class CameraMessageTarget final : public WindowMessageTarget {
+public:
+  using WindowMessageTarget::WindowMessageTarget;
+  ~CameraMessageTarget() override
+  {
+    // Nothing is queued after this, so nothing waiting is missed.
+    Unregister();
+    for (const UINT message : {Messages::kRecapturedPicture, Messages::kCapturedNewPicture})
+      for (const PostedMessage& left : TakePending(message))
+        std::unique_ptr<std::string>(reinterpret_cast<std::string*>(left.lParam)).reset();
+  }
+};
 
 }  // namespace
 
@@ -60,7 +76,7 @@ bool kDlgImageToolsCamera::Create(wxWindow* parent)
     flash->Append(CameraText(text));
   for (const unsigned text : kCameraExposureTexts)
     exposure->Append(CameraText(text));
-  m_target = std::make_unique<WindowMessageTarget>(*this);
+  m_target = std::make_unique<CameraMessageTarget>(*this);
   Bind(wxEVT_BUTTON, &kDlgImageToolsCamera::OnButton, this);
   Bind(wxEVT_CHOICE, &kDlgImageToolsCamera::OnChoice, this);
   Bind(EVT_POSTED_MESSAGE, &kDlgImageToolsCamera::OnMessage, this);

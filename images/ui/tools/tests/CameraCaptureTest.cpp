@@ -177,8 +177,9 @@ TEST_F(CameraCaptureTest, ACaptureStartsOnTheCameraOrSaysWhyNot)
     EXPECT_EQ(capture.Exec_Capture(c.mode, dialog.Id()), c.started);
     EXPECT_EQ(capture.Qry_Mode(), c.mode);
     EXPECT_EQ(m_boxes.Texts(), c.boxes);
-    if (c.record)
+    if (c.record) {
       EXPECT_NE(m_log.Text().find(c.record), std::string::npos) << m_log.Text();
+    }
     if (!c.started)
       continue;
     {

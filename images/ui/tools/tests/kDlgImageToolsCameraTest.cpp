@@ -4,6 +4,7 @@
 #include "images/ui/tools/kDlgImageToolsCamera.h"
 
 #include "control/ui/frame/FrameParts.h"
+#include "core/commands/WindowMessages.h"
 #include "images/devices/CWPDMgr.h"
 #include "images/devices/tests/FakeCameras.h"
 #include "images/ui/tools/CameraFrame.h"
@@ -14,6 +15,7 @@
 #include "tests/support/WxResourceEnvironment.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -198,6 +200,27 @@ TEST_F(CameraWindowTest, CaptureNewTakesAPictureWhoseMessageTheWindowFiles)
   EXPECT_EQ(m_manager->GetTransferredFilePath(), transferred.string());
   EXPECT_FALSE(std::filesystem::exists(transferred));
   EXPECT_EQ(m_dialog->Capture().Qry_Mode(), CaptureMode::kCaptureNew);
+}
+
+// The tool goes while pictures' messages still wait for it: the paths they carry are freed (the leak
+// checker of the sanitized build sees any that is not) and the files stay where they are.
+TEST_F(CameraWindowTest, MessagesStillWaitingWhenTheToolGoesFreeTheirPathsAndLeaveTheFiles)
+{
+  ASSERT_TRUE(m_made);
+  const std::filesystem::path picture = m_folder.Path() / "IMG_10.JPG";
+  std::ofstream(picture) << "picture";
+  const TargetId target = m_dialog->Qry_Target();
+  for (const UINT message : {Messages::kCapturedNewPicture, Messages::kRecapturedPicture}) {
+    auto path = std::make_unique<std::string>(picture.string());
+    ASSERT_TRUE(PostMessage(target, message, 0, reinterpret_cast<LPARAM>(path.get())));
+    path.release();
+  }
+  m_dialog->Destroy();
+  m_dialog = nullptr;
+  EXPECT_FALSE(IsTargetAlive(target));
+  DispatchPendingEvents();
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  EXPECT_EQ(m_log.Text().find("Failure adding captured image"), std::string::npos) << "neither was handled";
 }
 
 TEST_F(CameraWindowTest, WithoutACameraCaptureNewSaysSo)
