@@ -362,13 +362,20 @@ void FrameNavigation::UpdatePanesForKind(int kind)
     else
       m_frame.ClosePane(FramePane::Navigation);
   }
-  if (m_frame.HasPane(FramePane::Symbols) && m_frame.HasView(FrameView::DiagramEditor)) {
+  const bool editor = m_frame.HasView(FrameView::DiagramEditor);
+  // The attachments view keeps the tools of its attachment in the symbols pane, in the symbol bar's
+  // place: a photograph's image tools sit beside it as the symbols sit beside a drawing.
+  const bool tools = m_frame.HasView(FrameView::Attachments);
+  if (!m_frame.HasPane(FramePane::Symbols) || (!editor && !tools))
+    return;
+  if (editor)
     m_frame.ShowEditorSideWindows(kind == kNavDiagramEditor);
-    if (kind == kNavDiagramEditor)
-      showAsStored(FramePane::Symbols, DockingPaneStates::kSymbolsPaneId);
-    else
-      m_frame.ClosePane(FramePane::Symbols);
-  }
+  if (tools)
+    m_frame.ShowToolsPane(kind == kNavAttachments);
+  if ((editor && kind == kNavDiagramEditor) || (tools && kind == kNavAttachments))
+    showAsStored(FramePane::Symbols, DockingPaneStates::kSymbolsPaneId);
+  else
+    m_frame.ClosePane(FramePane::Symbols);
 }
 
 void FrameNavigation::ShowRibbonContext(int kind)

@@ -57,6 +57,8 @@ public:
   // --- The diagram editor view ---
   // The symbol bar and its tool dialog.
   virtual void ShowEditorSideWindows(bool show) = 0;
+  // The attachments view's tools pane, in the symbols pane in the symbol bar's place.
+  virtual void ShowToolsPane(bool show) = 0;
   // The view's drawing window as it is now; false without one.
   virtual bool EditorWindow(EditorWindowState& state) const = 0;
   // Tells the active layer of the window's drawing that it loses the window.

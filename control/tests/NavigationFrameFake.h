@@ -49,6 +49,7 @@ public:
   void ClosePane(FramePane pane) override;
   int PaneState(FramePane) const override { return 1; }
   void ShowEditorSideWindows(bool show) override;
+  void ShowToolsPane(bool show) override { calls.push_back(show ? "tools pane show" : "tools pane hide"); }
   bool EditorWindow(EditorWindowState& state) const override;
   void EditorWindowLeaving() override { calls.push_back("editor leaving"); }
   void GiveSymbolBarToEditor() override { calls.push_back("symbol bar to editor"); }

@@ -378,6 +378,34 @@ TEST_F(FrameNavigationTest, PanesFollowTheKindAndTheirStoredState)
   EXPECT_EQ(m_frame.Take(), (Calls{"pane show nav"})) << "no symbols pane work without the diagram editor";
 }
 
+TEST_F(FrameNavigationTest, TheAttachmentsViewsToolsTakeTheSymbolBarsPlace)
+{
+  m_frame.views.insert(FrameView::Attachments);
+  m_navigation.PaneStates().Set(DockingPaneStates::kSymbolsPaneId, 0);
+  const struct {
+    const char* name;
+    int kind;
+    Calls calls;
+  } cases[] = {
+      {"attachments",
+       kNavAttachments,
+       {"pane show nav", "side windows hide", "tools pane show", "pane show symbols", "pane collapse symbols"}},
+      {"diagram editor",
+       kNavDiagramEditor,
+       {"pane show nav", "side windows show", "tools pane hide", "pane show symbols", "pane collapse symbols"}},
+      {"form entry", kNavFormEntry, {"pane show nav", "side windows hide", "tools pane hide", "pane close symbols"}},
+      {"first page", kNavFirstPage, {"pane close nav", "side windows hide", "tools pane hide", "pane close symbols"}},
+  };
+  for (const auto& c : cases) {
+    m_navigation.UpdatePanesForKind(c.kind);
+    EXPECT_EQ(m_frame.Take(), c.calls) << c.name;
+  }
+  m_frame.views = {FrameView::Attachments};
+  m_navigation.UpdatePanesForKind(kNavAttachments);
+  EXPECT_EQ(m_frame.Take(), (Calls{"pane show nav", "tools pane show", "pane show symbols", "pane collapse symbols"}))
+      << "the tools without the diagram editor";
+}
+
 TEST_F(FrameNavigationTest, OpenPageMessage)
 {
   Send(Messages::kOpenPage, kNavDiagramEditor, reinterpret_cast<LPARAM>(new std::string("Scene 2")));

@@ -1,6 +1,7 @@
 #include "control/ui/frame/CFrameCommon.h"
 
 #include "casebook/document/CCasebookDoc.h"
+#include "control/ui/frame/SymbolsPaneWindow.h"
 #include "core/app/CAppCommon.h"
 #include "core/app/CEditorInstance.h"
 #include "core/base/Log.h"
@@ -366,8 +367,9 @@ bool CFrameCommon::CreateDockingPanes()
     }
     SetDockingPaneState(kNavigationPaneId, 1);
   }
+  m_symbolsPane = new SymbolsPaneWindow(this, *m_symbolBar->Window());
   if (!m_panes.CreatePane(kSymbolsPaneId, XtpDockSide::Right, ScrollBarWidth() + kSymbolsPaneExtra,
-                          StringOr(kSymbolsTitle, "Symbols"), m_symbolBar->Window()))
+                          StringOr(kSymbolsTitle, "Symbols"), m_symbolsPane))
   {
     QLOG(kLogError) << "Failed to create docking pane (symbols)! Error: " << errno;
     return false;

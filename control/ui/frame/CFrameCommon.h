@@ -26,6 +26,7 @@ class DCPrintDevice;
 class ICasebookCloud;
 class MessageEvent;
 class PrinterDC;
+class SymbolsPaneWindow;
 class XtpBackstageView;
 class XtpRibbonBar;
 class wxCloseEvent;
@@ -178,6 +179,9 @@ public:
   wxWindow* GetBackstageView() const;
   void SetBackstageView(wxWindow* view) { m_openBackstage = view; }
   IFrameSymbolBar* GetSymbolBar() const { return m_symbolBar.get(); }
+  // The window in the symbols pane where the attachments view keeps its tools; null before the
+  // panes are made.
+  wxWindow* GetToolsPane() const;
   IFramePropertiesBar* GetPropertiesBar() const { return m_propertiesBar.get(); }
   // The navigator bar's part; null while the frame has none.
   IFrameNavigatorBar* GetNavigatorBar() const { return m_navigatorBar.get(); }
@@ -245,6 +249,7 @@ protected:
   void ClosePane(FramePane pane) override;
   int PaneState(FramePane pane) const override;
   void ShowEditorSideWindows(bool show) override;
+  void ShowToolsPane(bool show) override;
   bool EditorWindow(EditorWindowState& state) const override;
   void EditorWindowLeaving() override;
   void GiveSymbolBarToEditor() override;
@@ -342,6 +347,8 @@ private:
   wxWindow* m_printPreview = nullptr;
   std::array<std::unique_ptr<IBackstagePage>, 4> m_backstagePages;
   XtpDockingPaneManager m_panes;
+  // The symbols pane's window, holding the symbol bar and the tools pane.
+  SymbolsPaneWindow* m_symbolsPane = nullptr;
   wxPanel* m_client = nullptr;
   std::array<std::unique_ptr<IFrameView>, kFrameViewCount> m_views;
   std::optional<FrameView> m_activeView;

@@ -2,6 +2,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/ui/frame/CFrameCommon.h"
+#include "control/ui/frame/SymbolsPaneWindow.h"
 #include "core/app/CAppCommon.h"
 #include "wx/MessageEvent.h"
 #include "xtp/XtpRibbonBar.h"
@@ -96,6 +97,17 @@ void CFrameCommon::ShowEditorSideWindows(bool show)
 {
   if (m_symbolBar)
     m_symbolBar->ShowSideWindows(show);
+}
+
+void CFrameCommon::ShowToolsPane(bool show)
+{
+  if (m_symbolsPane)
+    m_symbolsPane->ShowToolsPane(show);
+}
+
+wxWindow* CFrameCommon::GetToolsPane() const
+{
+  return m_symbolsPane ? m_symbolsPane->ToolsPane() : nullptr;
 }
 
 bool CFrameCommon::EditorWindow(EditorWindowState& state) const

@@ -14,18 +14,14 @@
 namespace evidence_view_install {
 namespace {
 
-// The editor frame as the view asks it. Its tools pane is the symbol bar's window, where the diagram
-// editor's tool dialogs live too.
+// The editor frame as the view asks it. Its tools pane sits in the symbols pane in the symbol bar's
+// place, shown while this view is.
 class FrameOfEvidenceView : public IEvidenceFrame {
 public:
   explicit FrameOfEvidenceView(CFrameCommon& frame) : m_frame(&frame) {}
   EvidenceViewRecord* ViewRecord() override { return m_frame ? &m_frame->ActiveEvidenceView() : nullptr; }
   bool IsActiveView(const wxWindow& view) const override { return m_frame && m_frame->ActiveViewWindow() == &view; }
-  wxWindow* ToolsPane() const override
-  {
-    IFrameSymbolBar* bar = m_frame ? m_frame->GetSymbolBar() : nullptr;
-    return bar ? bar->Window() : nullptr;
-  }
+  wxWindow* ToolsPane() const override { return m_frame ? m_frame->GetToolsPane() : nullptr; }
   void AttachFile(const std::string& path) override
   {
     if (m_frame)
