@@ -1,6 +1,6 @@
 // The editor frame with the evidence view that start-up installs: navigating to a photograph shows its
-// picture under its metadata form, the frame's options command and idle pass reach the view's drawing
-// window, and a PDF shows its form alone.
+// picture under its metadata form with its image tools beside it in the symbols pane, the frame's
+// options command and idle pass reach the view's drawing window, and a PDF shows its form alone.
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
@@ -10,15 +10,18 @@
 #include "core/globals/CConfigMgr.h"
 #include "core/seams/module/ModuleHooks.h"
 #include "drawing/drawings/DrawingDialogs.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "forms/ui/entry/kWndFormEntry.h"
 #include "images/ui/evidence/CViewEvidence.h"
 #include "images/ui/evidence/EvidenceViewInstall.h"
 #include "images/ui/evidence/tests/EvidenceCasebook.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/sidebars/kAttachmentToolsHostDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 namespace evidence_frame_test {
 
@@ -116,6 +119,69 @@ TEST_F(EvidenceFrameTest, APdfShowsItsFormWithoutThePicture)
   kDrawing* drawing = nullptr;
   kDrawWndContext* context = nullptr;
   EXPECT_FALSE(m_frame->GetView(FrameView::Attachments)->DrawingWindowTarget(drawing, context));
+}
+
+TEST_F(EvidenceFrameTest, APhotographsImageToolsShowBesideItInTheSymbolBarsPlace)
+{
+  ASSERT_EQ(m_frame->Build(), 0);
+  ASSERT_TRUE(m_frame->CreateAttachmentEditor());
+  CViewEvidence* view = View();
+  ASSERT_NE(view, nullptr);
+  auto* workbook = dynamic_cast<kWrkBk*>(m_document->GetWrkBk());
+  ASSERT_NE(workbook, nullptr);
+  auto made = std::make_unique<kDrawing>();
+  made->Exec_SetName("Scene");
+  const kDrawing* scene = workbook->Exec_AppendDrawing(std::move(made));
+  m_frame->Show();
+  XtpDockingPaneManager& panes = m_frame->GetPaneManager();
+  wxWindow* symbolBar = m_frame->GetSymbolBar()->Window();
+  wxWindow* pane = m_frame->GetToolsPane();
+  ASSERT_NE(pane, nullptr);
+  const auto fills = [pane](const wxWindow* host) {
+    return host && host->IsShownOnScreen() && pane->GetClientSize().x > 0 && host->GetSize() == pane->GetClientSize();
+  };
+
+  m_frame->ShowNavTarget(kNavAttachments, kPhoto, kPhoto, "", "", false);
+  // The view makes its image tools again for each page it shows: they may be gone below.
+  wxWeakRef<kAttachmentToolsHostDlg> tools = view->ImageToolsHost();
+  ASSERT_NE(tools.get(), nullptr);
+  EXPECT_EQ(tools->GetParent(), pane);
+  EXPECT_FALSE(panes.IsClosed(CFrameCommon::kSymbolsPaneId)) << "the symbols pane stays open for the tools";
+  ASSERT_TRUE(DispatchUntil([&] { return fills(tools); })) << "the image tools fill the pane";
+  EXPECT_FALSE(symbolBar->IsShown()) << "in the symbol bar's place";
+  EXPECT_GE(tools->GetScreenPosition().x, view->DrawingWindow()->GetScreenRect().GetRight()) << "beside the picture";
+
+  // They follow the pane as the frame grows, and go to its edge with it.
+  const int height = pane->GetClientSize().y;
+  m_frame->SetSize(wxSize(1000, 800));
+  EXPECT_TRUE(DispatchUntil([&] { return pane->GetClientSize().y > height && fills(tools); }));
+  panes.TogglePin(CFrameCommon::kSymbolsPaneId);
+  EXPECT_TRUE(DispatchUntil([&] { return !tools->IsShownOnScreen(); })) << "collapsed";
+  panes.TogglePin(CFrameCommon::kSymbolsPaneId);
+  EXPECT_TRUE(DispatchUntil([&] { return fills(tools); })) << "pinned open again";
+
+  // A PDF has no image tools: its attachment tools take the pane.
+  m_frame->ShowNavTarget(kNavAttachments, kPdf, kPdf, "", "", false);
+  EXPECT_TRUE(!tools || !tools->IsShown());
+  wxWeakRef<kAttachmentToolsHostDlg> fileTools = view->AttachmentToolsHost();
+  ASSERT_NE(fileTools.get(), nullptr);
+  EXPECT_TRUE(DispatchUntil([&] { return fills(fileTools); }));
+
+  // A drawing brings the symbol bar back, and the view's tools go with the view.
+  m_frame->ShowNavTarget(kNavDiagramEditor, std::to_string(scene->Qry_Id()), "Scene", "", "", false);
+  EXPECT_FALSE(panes.IsClosed(CFrameCommon::kSymbolsPaneId));
+  EXPECT_TRUE(DispatchUntil([&] { return symbolBar->IsShownOnScreen(); }));
+  EXPECT_FALSE(pane->IsShown());
+  EXPECT_FALSE(fileTools->IsShown());
+  EXPECT_TRUE(!tools || !tools->IsShown());
+
+  // Back to the photograph: its tools again, over the pane's full size.
+  m_frame->ShowNavTarget(kNavAttachments, kPhoto, kPhoto, "", "", false);
+  tools = view->ImageToolsHost();
+  ASSERT_NE(tools.get(), nullptr);
+  EXPECT_TRUE(DispatchUntil([&] { return fills(tools); }));
+  EXPECT_FALSE(symbolBar->IsShown());
+  EXPECT_FALSE(fileTools->IsShown());
 }
 
 }  // namespace evidence_frame_test
