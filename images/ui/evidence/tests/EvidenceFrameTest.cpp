@@ -15,8 +15,10 @@
 #include "images/ui/evidence/CViewEvidence.h"
 #include "images/ui/evidence/EvidenceViewInstall.h"
 #include "images/ui/evidence/tests/EvidenceCasebook.h"
+#include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/sidebars/AttachmentToolPages.h"
 #include "ui/sidebars/kAttachmentToolsHostDlg.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,13 @@ using namespace evidence_casebook;
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
+
+// The picture tools as start-up installs them, while it lives.
+struct StartUpToolPages {
+  StartUpToolPages() : previous(GetAttachmentToolMaker()) { InstallAttachmentToolPages(); }
+  ~StartUpToolPages() { InstallAttachmentToolMaker(previous); }
+  AttachmentToolMaker previous;
+};
 
 class EvidenceFrameTest : public EvidenceCasebook {
 protected:
@@ -123,6 +132,7 @@ TEST_F(EvidenceFrameTest, APdfShowsItsFormWithoutThePicture)
 
 TEST_F(EvidenceFrameTest, APhotographsImageToolsShowBesideItInTheSymbolBarsPlace)
 {
+  const StartUpToolPages toolPages;
   ASSERT_EQ(m_frame->Build(), 0);
   ASSERT_TRUE(m_frame->CreateAttachmentEditor());
   CViewEvidence* view = View();
@@ -149,6 +159,8 @@ TEST_F(EvidenceFrameTest, APhotographsImageToolsShowBesideItInTheSymbolBarsPlace
   EXPECT_FALSE(panes.IsClosed(CFrameCommon::kSymbolsPaneId)) << "the symbols pane stays open for the tools";
   ASSERT_TRUE(DispatchUntil([&] { return fills(tools); })) << "the image tools fill the pane";
   EXPECT_FALSE(symbolBar->IsShown()) << "in the symbol bar's place";
+  ASSERT_NE(tools->PageShown(), nullptr);
+  EXPECT_TRUE(tools->PageShown()->IsShownOnScreen()) << "its first tool";
   EXPECT_GE(tools->GetScreenPosition().x, view->DrawingWindow()->GetScreenRect().GetRight()) << "beside the picture";
 
   // They follow the pane as the frame grows, and go to its edge with it.
