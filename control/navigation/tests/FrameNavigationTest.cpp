@@ -21,6 +21,7 @@
 #include "tests/support/TempProfile.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace frame_navigation_test {
 
@@ -355,55 +356,54 @@ TEST_F(FrameNavigationTest, AMissingViewShowsNothingButKeepsTheTarget)
   EXPECT_FALSE(m_frame.active.has_value());
 }
 
-TEST_F(FrameNavigationTest, PanesFollowTheKindAndTheirStoredState)
+TEST_F(FrameNavigationTest, PanesFollowTheKindTheViewsAndTheirStoredState)
 {
   m_navigation.PaneStates().Set(DockingPaneStates::kSymbolsPaneId, 0);
+  using Views = std::set<FrameView>;
+  const Views editor{FrameView::DiagramEditor};
+  const Views both{FrameView::DiagramEditor, FrameView::Attachments};
   const struct {
     const char* name;
+    Views views;
     int kind;
     Calls calls;
   } cases[] = {
-      {"first page", kNavFirstPage, {"pane close nav", "side windows hide", "pane close symbols"}},
+      {"first page", editor, kNavFirstPage, {"pane close nav", "side windows hide", "pane close symbols"}},
       {"diagram editor",
+       editor,
        kNavDiagramEditor,
        {"pane show nav", "side windows show", "pane show symbols", "pane collapse symbols"}},
-      {"attachments", kNavAttachments, {"pane show nav", "side windows hide", "pane close symbols"}},
-  };
-  for (const auto& c : cases) {
-    m_navigation.UpdatePanesForKind(c.kind);
-    EXPECT_EQ(m_frame.Take(), c.calls) << c.name;
-  }
-  m_frame.views.clear();
-  m_navigation.UpdatePanesForKind(kNavDiagramEditor);
-  EXPECT_EQ(m_frame.Take(), (Calls{"pane show nav"})) << "no symbols pane work without the diagram editor";
-}
-
-TEST_F(FrameNavigationTest, TheAttachmentsViewsToolsTakeTheSymbolBarsPlace)
-{
-  m_frame.views.insert(FrameView::Attachments);
-  m_navigation.PaneStates().Set(DockingPaneStates::kSymbolsPaneId, 0);
-  const struct {
-    const char* name;
-    int kind;
-    Calls calls;
-  } cases[] = {
-      {"attachments",
+      {"attachments without their view",
+       editor,
+       kNavAttachments,
+       {"pane show nav", "side windows hide", "pane close symbols"}},
+      {"attachments: their tools in the symbol bar's place",
+       both,
        kNavAttachments,
        {"pane show nav", "side windows hide", "tools pane show", "pane show symbols", "pane collapse symbols"}},
-      {"diagram editor",
+      {"diagram editor beside the attachments view",
+       both,
        kNavDiagramEditor,
        {"pane show nav", "side windows show", "tools pane hide", "pane show symbols", "pane collapse symbols"}},
-      {"form entry", kNavFormEntry, {"pane show nav", "side windows hide", "tools pane hide", "pane close symbols"}},
-      {"first page", kNavFirstPage, {"pane close nav", "side windows hide", "tools pane hide", "pane close symbols"}},
+      {"form entry beside both",
+       both,
+       kNavFormEntry,
+       {"pane show nav", "side windows hide", "tools pane hide", "pane close symbols"}},
+      {"first page beside both",
+       both,
+       kNavFirstPage,
+       {"pane close nav", "side windows hide", "tools pane hide", "pane close symbols"}},
+      {"the attachments view alone",
+       {FrameView::Attachments},
+       kNavAttachments,
+       {"pane show nav", "tools pane show", "pane show symbols", "pane collapse symbols"}},
+      {"neither view: no symbols pane work", {}, kNavDiagramEditor, {"pane show nav"}},
   };
   for (const auto& c : cases) {
+    m_frame.views = c.views;
     m_navigation.UpdatePanesForKind(c.kind);
     EXPECT_EQ(m_frame.Take(), c.calls) << c.name;
   }
-  m_frame.views = {FrameView::Attachments};
-  m_navigation.UpdatePanesForKind(kNavAttachments);
-  EXPECT_EQ(m_frame.Take(), (Calls{"pane show nav", "tools pane show", "pane show symbols", "pane collapse symbols"}))
-      << "the tools without the diagram editor";
 }
 
 TEST_F(FrameNavigationTest, OpenPageMessage)
