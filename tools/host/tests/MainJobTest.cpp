@@ -675,6 +675,12 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
              "845,412 856,412 86,10 154,10 500,60 500,640 376,658 486,658"),
       ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "0000FF", "FF0000", "000000", "85B2EF", "FFFFFF", "505050",
                              "A0C8E0", "A0C8E0", "FFFFFF", "154287", "154287", "B4CBDC", "C0C0C0", "000000", "FF0000"));
+
+  // The HOME page's buttons show their commands' pictures: the blue disk of "Save & Close", the red
+  // cross of "Discard Changes", the red handles of "Cut", the green and red triangles of the two text
+  // size buttons (which have no caption) and the brown handle of the "Zoom In" magnifier.
+  EXPECT_THAT(Pixels("editor.png", "30,36 37,59 185,41 491,33 491,60 520,41"),
+              ::testing::ElementsAre("1024 768", "2662BE", "C82828", "C82828", "28963C", "C82828", "A06E3C"));
 }
 
 }  // namespace
