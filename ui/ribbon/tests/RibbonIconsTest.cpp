@@ -7,6 +7,7 @@
 #include "tests/support/LogRecords.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/ribbon/RibbonIconSet.h"
 #include "ui/ribbon/RibbonSettings.h"
 #include "ui/ribbon/RibbonTables.h"
 #include "xtp/XtpImageManager.h"
@@ -252,6 +253,49 @@ TEST(RibbonImageManagerTest, FindsTheLargestIconNotAboveTheSize)
   EXPECT_FALSE(images.FindIcon(1, 8, kNormal).IsOk());
   EXPECT_FALSE(images.FindIcon(1, 32, kDisabled).IsOk());
 }
+
+struct LibraryCase {
+  const char* name;
+  bool touch;
+  // The load errors of building: the touch pictures of the align menu's "Middle" are not in the library.
+  std::size_t errors;
+};
+
+class RibbonLibraryPicturesTest : public ::testing::TestWithParam<LibraryCase> {
+protected:
+  ~RibbonLibraryPicturesTest() override { ForgetTouchScreenMode(); }
+  TempProfile profile;
+  LogCapture log;
+};
+
+// The English library's pictures are drawn at the sizes the ribbon registers them at, so that no
+// button shows a picture scaled or cut: each command of the pages gets its normal and disabled icon at
+// exactly the size of its set, in normal and in touch-screen mode.
+TEST_P(RibbonLibraryPicturesTest, EachCommandOfThePagesGetsItsPicturesAtTheSizeOfItsSet)
+{
+  SetTouchScreenMode(GetParam().touch);
+  XtpImageManager images;
+  RibbonSettings settings;
+  settings.Build(images);
+  for (const RibbonTab& tab : settings.Tabs()) {
+    for (const RibbonGroup& group : tab.groups) {
+      for (const RibbonItem& item : group.items) {
+        ASSERT_TRUE(settings.LoadRibbonIcon(item)) << item.commandId;
+        const int size = ChooseRibbonIconSet(item, GetParam().touch).size;
+        for (const XtpImageState state : {kNormal, kDisabled}) {
+          const wxBitmap icon = images.GetIcon(item.commandId, size, state);
+          ASSERT_TRUE(icon.IsOk()) << item.commandId;
+          EXPECT_EQ(icon.GetSize(), wxSize(size, size)) << item.commandId << " in state " << static_cast<int>(state);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(LogMessages(log.Text(), LogSeverityTag(kLogError)).size(), GetParam().errors) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RibbonLibraryPicturesTest,
+                         ::testing::Values(LibraryCase{"Normal", false, 0}, LibraryCase{"TouchScreen", true, 3}),
+                         [](const ::testing::TestParamInfo<LibraryCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ribbon_icons_test
