@@ -1,5 +1,6 @@
 // A ribbon command's icons: which pictures are loaded, at which size and in which state they are
-// registered, in normal and touch-screen mode, and what a missing picture leaves.
+// registered, in normal and touch-screen mode, what a missing picture leaves, and that the English
+// library's pictures have the sizes they are registered at.
 
 #include "core/base/Log.h"
 #include "geometry/figures/input/TouchScreenMode.h"
