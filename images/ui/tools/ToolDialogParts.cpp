@@ -2,7 +2,10 @@
 
 #include "wx/WxResources.h"
 
+#include <algorithm>
 #include <wx/bitmap.h>
+#include <wx/control.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/tglbtn.h>
 #include <wx/window.h>
@@ -30,6 +33,9 @@ wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wx
 {
   // Left-aligned text after the icon, as a tool column reads from the left.
   auto* button = new wxToggleButton(&dialog, id, text, wxPoint(x, y), wxSize(width, height), wxBU_LEFT);
+  // The page narrows the button as it narrows; the first size is no floor, so the natural width the
+  // button reports is that of what it shows.
+  button->SetMinSize(wxDefaultSize);
   const wxIcon picture = LoadIcon(icon);
   if (picture.IsOk()) {
     wxBitmap bitmap;
@@ -37,7 +43,30 @@ wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wx
     button->SetBitmap(bitmap);
     button->SetBitmapPosition(wxLEFT);
   }
+  FitToolButton(*button, text, width);
   return button;
+}
+
+void FitToolButton(wxToggleButton& button, const wxString& text, int width)
+{
+  wxClientDC dc(&button);
+  dc.SetFont(button.GetFont());
+  // What the button needs beside its text (frame, padding, icon and the gap after it): its natural
+  // width less the width of the text it shows now.
+  button.InvalidateBestSize();
+  const int shown = dc.GetTextExtent(wxControl::RemoveMnemonics(button.GetLabel())).GetWidth();
+  const int besideText = std::max(button.GetBestSize().GetWidth() - shown, 0);
+  // The rest of the width is the text's; the whole text when it fits, else its start and an ellipsis.
+  const int room = std::max(width - besideText, 0);
+  const wxString label = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room);
+  if (label != button.GetLabel())
+    button.SetLabel(label);
+  if (label == text)
+    button.UnsetToolTip();
+  else
+    button.SetToolTip(text);
+  const wxRect rect = button.GetRect();
+  button.SetSize(rect.GetX(), rect.GetY(), width, rect.GetHeight());
 }
 
 }  // namespace tool_dialog_parts

@@ -18,8 +18,12 @@ inline constexpr int kTabTitle = 4977;
 int Margin(wxWindow& dialog);
 // Paints the page white under its controls and its caption, the header, in the panel colour.
 void PaintAsToolPage(wxWindow& page);
-// A check-style button with the icon on the left of its text, laid at (x, y) with the size.
+// A check-style button with the icon on the left of its text, laid at (x, y) with the size; its text as
+// FitToolButton fits it.
 wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wxString& text, int x, int y, int width,
                                int height);
+// Gives the button the width, keeping its place and height, and shows as much of the text as the width
+// leaves beside the icon: a longer text ends in an ellipsis, and the whole text shows as the button's tip.
+void FitToolButton(wxToggleButton& button, const wxString& text, int width);
 
 }  // namespace tool_dialog_parts

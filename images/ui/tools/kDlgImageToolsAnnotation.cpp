@@ -22,27 +22,43 @@ bool kDlgImageToolsAnnotation::Create(wxWindow* parent)
   if (!LoadPanel(*this, parent, kLayout))
     return false;
   tool_dialog_parts::PaintAsToolPage(*this);
-  wxWindow* separator = FindWindow(kSeparator);
-  if (separator == nullptr)
+  m_separator = FindWindow(kSeparator);
+  if (m_separator == nullptr)
     return false;
-  const int margin = tool_dialog_parts::Margin(*this);
+  m_margin = tool_dialog_parts::Margin(*this);
   // Each button is as high as the larger of 8 dialog units and the icon with a margin.
   const wxIcon first = LoadIcon(ImageAnnotationTools::Tools().front().icon);
   const int iconSize = first.IsOk() ? first.GetHeight() : kToolIconSize;
-  const int height = std::max(ConvertDialogToPixels(wxSize(0, 8)).GetHeight(), iconSize + margin);
-  // Across the client area less a margin on each side.
-  const int width = std::max(GetClientSize().GetWidth() - 2 * margin, 1);
+  const int height = std::max(ConvertDialogToPixels(wxSize(0, 8)).GetHeight(), iconSize + m_margin);
   // The first two margins below the separator, the others directly below each other.
-  int y = separator->GetRect().GetBottom() + 1 + 2 * margin;
+  int y = m_separator->GetRect().GetBottom() + 1 + 2 * m_margin;
   for (const AnnotationTool& tool : ImageAnnotationTools::Tools()) {
     m_buttons[tool.command] = tool_dialog_parts::MakeToolButton(
-        *this, wxID_ANY, tool.icon, wxString::FromUTF8(ImageAnnotationTools::ButtonText(tool)), margin, y, width,
-        height);
+        *this, wxID_ANY, tool.icon, wxString::FromUTF8(ImageAnnotationTools::ButtonText(tool)), m_margin, y,
+        AcrossWidth(), height);
     y += height;
   }
+  LayOutAcross();
   Bind(wxEVT_TOGGLEBUTTON, &kDlgImageToolsAnnotation::OnButton, this);
   Bind(EVT_POSTED_MESSAGE, &kDlgImageToolsAnnotation::OnMessage, this);
+  Bind(wxEVT_SIZE, &kDlgImageToolsAnnotation::OnSize, this);
   return true;
+}
+
+int kDlgImageToolsAnnotation::AcrossWidth() const
+{
+  return std::max(GetClientSize().GetWidth() - 2 * m_margin, 1);
+}
+
+void kDlgImageToolsAnnotation::LayOutAcross()
+{
+  // The layout's width is for a font narrower than this toolkit's: the pane, not the layout, sets it.
+  const int width = AcrossWidth();
+  const wxRect line = m_separator->GetRect();
+  m_separator->SetSize(line.GetX(), line.GetY(), width, line.GetHeight());
+  for (const AnnotationTool& tool : ImageAnnotationTools::Tools())
+    tool_dialog_parts::FitToolButton(*m_buttons.at(tool.command),
+                                     wxString::FromUTF8(ImageAnnotationTools::ButtonText(tool)), width);
 }
 
 void kDlgImageToolsAnnotation::Ntfy_IdleUpdate()
@@ -69,6 +85,12 @@ void kDlgImageToolsAnnotation::OnButton(wxCommandEvent& event)
     return;
   }
   ShowChecked();
+}
+
+void kDlgImageToolsAnnotation::OnSize(wxSizeEvent& event)
+{
+  event.Skip();
+  LayOutAcross();
 }
 
 void kDlgImageToolsAnnotation::OnMessage(MessageEvent& event)

@@ -10,6 +10,7 @@
 
 class MessageEvent;
 class wxCommandEvent;
+class wxSizeEvent;
 class wxToggleButton;
 
 class kDlgImageToolsAnnotation : public wxPanel {
@@ -31,11 +32,19 @@ public:
   wxToggleButton* Button(UINT command) const;
 
 private:
+  // The client width less a margin on each side.
+  int AcrossWidth() const;
+  // The separator and the buttons span the client width less a margin on each side, as wide as the tools
+  // pane makes the page.
+  void LayOutAcross();
   void OnButton(wxCommandEvent& event);
+  void OnSize(wxSizeEvent& event);
   void OnMessage(MessageEvent& event);
   // Checks exactly the buttons the decisions left checked.
   void ShowChecked();
 
   ImageAnnotationTools m_tools;
+  wxWindow* m_separator = nullptr;
+  int m_margin = 0;
   std::map<UINT, wxToggleButton*> m_buttons;
 };

@@ -6,6 +6,7 @@
 #include "core/commands/WindowMessages.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "images/ui/tools/ImageAnnotationTools.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
@@ -139,7 +140,9 @@ TEST_F(ToolWindows, AnnotationButtonsChooseCheckAndPutDownTheirTools)
   auto* dialog = new kDlgImageToolsAnnotation(m_page, m_owner.Id());
   ASSERT_TRUE(dialog->Create(m_frame));
   dialog->Show();
-  // A column of the table's buttons, top to bottom, with their icons and texts.
+  // A column of the table's buttons, top to bottom, with their icons and, on a page this wide, their
+  // whole texts.
+  dialog->SetSize(1600, 600);
   int previousBottom = 0;
   for (const AnnotationTool& tool : ImageAnnotationTools::Tools()) {
     wxToggleButton* button = dialog->Button(tool.command);
@@ -162,6 +165,49 @@ TEST_F(ToolWindows, AnnotationButtonsChooseCheckAndPutDownTheirTools)
   EXPECT_FALSE(dialog->Button(Commands::kLineTool)->GetValue());
   EXPECT_EQ(ToolRequests(),
             (std::vector<std::pair<WPARAM, LPARAM>>{{Commands::kArcTool, 1}, {Commands::kSelectionPointer, 0}}));
+  dialog->Destroy();
+}
+
+TEST_F(ToolWindows, AnnotationButtonsSpanThePageAndShortenTextsThatDoNotFit)
+{
+  struct Case {
+    const char* name;
+    int width;
+    bool shortens;
+  };
+  // The tools pane's width, where the longest texts do not fit beside their icons, and one wide enough
+  // for every text; then narrow again, so that the texts come back from their shortened forms and go again.
+  const Case cases[] = {{"narrow", 200, true}, {"wide", 1600, false}, {"narrow again", 200, true}};
+  auto* dialog = new kDlgImageToolsAnnotation(m_page, m_owner.Id());
+  ASSERT_TRUE(dialog->Create(m_frame));
+  dialog->Show();
+  const int margin = tool_dialog_parts::Margin(*dialog);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog->SetSize(c.width, 600);
+    const int across = dialog->GetClientSize().GetWidth() - 2 * margin;
+    int shortened = 0;
+    for (const AnnotationTool& tool : ImageAnnotationTools::Tools()) {
+      const wxString text = wxString::FromUTF8(ImageAnnotationTools::ButtonText(tool));
+      SCOPED_TRACE(text.ToStdString(wxConvUTF8));
+      wxToggleButton* button = dialog->Button(tool.command);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(button->GetRect(), wxRect(margin, button->GetPosition().y, across, button->GetSize().GetHeight()));
+      // What the button shows fits in it, and a shortened text keeps its start and tells the rest on hover.
+      EXPECT_LE(button->GetBestSize().GetWidth(), across);
+      const wxString label = button->GetLabel();
+      if (label == text) {
+        EXPECT_EQ(button->GetToolTipText(), "");
+        continue;
+      }
+      ++shortened;
+      wxString start;
+      EXPECT_TRUE(label.EndsWith("...", &start) || label.EndsWith(wxString::FromUTF8("\u2026"), &start));
+      EXPECT_TRUE(text.StartsWith(start));
+      EXPECT_EQ(button->GetToolTipText(), text);
+    }
+    EXPECT_EQ(shortened > 0, c.shortens) << shortened;
+  }
   dialog->Destroy();
 }
 
