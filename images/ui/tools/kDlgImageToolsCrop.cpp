@@ -32,17 +32,18 @@ bool kDlgImageToolsCrop::Create(wxWindow* parent)
       FindWindow(kReplaceImage) == nullptr)
     return false;
   first->SetValue(true);
-  const int margin = tool_dialog_parts::Margin(*this);
+  m_margin = tool_dialog_parts::Margin(*this);
   // Under the separator, across the client width less the margin.
   const wxRect under = separator->GetRect();
-  const int width = std::max(GetClientSize().GetWidth() - 2 * margin, 1);
+  const int width = std::max(GetClientSize().GetWidth() - 2 * m_margin, 1);
   const int height = ConvertDialogToPixels(wxSize(0, kButtonHeight)).GetHeight();
   m_button = tool_dialog_parts::MakeToolButton(*this, wxID_ANY, kCropIcon,
-                                               wxString::FromUTF8(LoadResString(Commands::kCropTool)), margin,
-                                               under.GetBottom() + 1 + margin, width, height);
+                                               wxString::FromUTF8(LoadResString(Commands::kCropTool)), m_margin,
+                                               under.GetBottom() + 1 + m_margin, width, height);
   Bind(wxEVT_RADIOBUTTON, &kDlgImageToolsCrop::OnDestination, this);
   m_button->Bind(wxEVT_TOGGLEBUTTON, &kDlgImageToolsCrop::OnCrop, this);
   Bind(wxEVT_SHOW, &kDlgImageToolsCrop::OnShow, this);
+  Bind(wxEVT_SIZE, &kDlgImageToolsCrop::OnSize, this);
   Bind(EVT_POSTED_MESSAGE, &kDlgImageToolsCrop::OnMessage, this);
   return true;
 }
@@ -86,6 +87,13 @@ void kDlgImageToolsCrop::OnShow(wxShowEvent& event)
     m_button->SetValue(m_tools.Qry_Checked());
   }
   event.Skip();
+}
+
+void kDlgImageToolsCrop::OnSize(wxSizeEvent& event)
+{
+  event.Skip();
+  tool_dialog_parts::FitToolButton(*m_button, wxString::FromUTF8(LoadResString(Commands::kCropTool)),
+                                   std::max(GetClientSize().GetWidth() - 2 * m_margin, 1));
 }
 
 void kDlgImageToolsCrop::OnMessage(MessageEvent& event)

@@ -10,6 +10,7 @@
 class MessageEvent;
 class wxCommandEvent;
 class wxShowEvent;
+class wxSizeEvent;
 class wxToggleButton;
 
 class kDlgImageToolsCrop : public wxPanel {
@@ -37,8 +38,11 @@ private:
   void OnDestination(wxCommandEvent& event);
   void OnCrop(wxCommandEvent& event);
   void OnShow(wxShowEvent& event);
+  // The button spans the client width less the margin on each side, as wide as the tools pane makes the page.
+  void OnSize(wxSizeEvent& event);
   void OnMessage(MessageEvent& event);
 
   ImageCropTools m_tools;
   wxToggleButton* m_button = nullptr;
+  int m_margin = 0;
 };

@@ -1,7 +1,9 @@
-// The annotation tools as a user meets them: a photograph opened in the editor frame shows them first
-// in the tools pane beside it, and every tool's button lies whole inside that narrow pane.
+// The picture tools as a user meets them: a photograph opened in the editor frame shows them in the
+// tools pane beside it, and every tool button of the annotation and crop pages lies whole inside that
+// narrow pane, its icon and text fitting in it.
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/tests/BuiltEditorFrame.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
 #include "images/ui/evidence/CViewEvidence.h"
 #include "images/ui/evidence/EvidenceViewInstall.h"
@@ -9,10 +11,12 @@
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "images/ui/tools/ImageAnnotationTools.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
+#include "images/ui/tools/kDlgImageToolsCrop.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "ui/sidebars/AttachmentToolPages.h"
 #include "ui/sidebars/kAttachmentToolsHostDlg.h"
+#include "ui/sidebars/kButtonListEx.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -20,16 +24,16 @@
 #include <vector>
 #include <wx/tglbtn.h>
 
-namespace annotation_page_in_frame_test {
+namespace tool_buttons_in_frame_test {
 
 using namespace evidence_casebook;
 
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-class AnnotationPageInFrame : public EvidenceCasebook {
+class ToolButtonsInFrame : public EvidenceCasebook {
 protected:
-  AnnotationPageInFrame() : m_previousParts(FramePartsSlot().Get()), m_previousPages(GetAttachmentToolMaker())
+  ToolButtonsInFrame() : m_previousParts(FramePartsSlot().Get()), m_previousPages(GetAttachmentToolMaker())
   {
     // The buttons' texts as the English library holds them: the casebook's string table has only the
     // picture's own.
@@ -37,6 +41,7 @@ protected:
     std::vector<std::pair<UINT, std::string>> texts;
     for (const AnnotationTool& tool : ImageAnnotationTools::Tools())
       texts.emplace_back(tool.textString, LoadResString(tool.textString));
+    texts.emplace_back(Commands::kCropTool, LoadResString(Commands::kCropTool));
     SetStringSource(table);
     for (auto& [number, text] : texts)
       m_strings.Set(number, std::move(text));
@@ -45,7 +50,7 @@ protected:
     InstallAttachmentToolPages();
     m_frame = new BuiltEditorFrame(m_document.get());
   }
-  ~AnnotationPageInFrame() override
+  ~ToolButtonsInFrame() override
   {
     m_frame->Destroy();
     DispatchPendingEvents();
@@ -53,8 +58,8 @@ protected:
     FramePartsSlot().Set(m_previousParts);
   }
 
-  // The annotation page the photograph's tools show first, once it is on screen; null before.
-  kDlgImageToolsAnnotation* OpenPhotograph()
+  // The photograph's tools host once it fills the pane; null before.
+  kAttachmentToolsHostDlg* OpenPhotograph()
   {
     if (m_frame->Build() != 0 || !m_frame->CreateAttachmentEditor())
       return nullptr;
@@ -63,16 +68,29 @@ protected:
     const IFrameView* part = m_frame->GetView(FrameView::Attachments);
     auto* view = part ? dynamic_cast<CViewEvidence*>(part->Window()) : nullptr;
     kAttachmentToolsHostDlg* tools = view ? view->ImageToolsHost() : nullptr;
-    auto* page = tools ? dynamic_cast<kDlgImageToolsAnnotation*>(tools->PageShown()) : nullptr;
     wxWindow* pane = m_frame->GetToolsPane();
-    if (!page || !pane)
+    if (!tools || !pane)
       return nullptr;
-    // The pane lays the tools out as it shows them: wait for the page to take its place in it.
-    const bool shown = DispatchUntil([&] {
-      return page->IsShownOnScreen() && pane->GetClientSize().x > 0 && tools->GetSize() == pane->GetClientSize() &&
-             page->GetRect().GetRight() == tools->GetClientSize().x - 1;
-    });
-    return shown ? page : nullptr;
+    return DispatchUntil([&] { return pane->GetClientSize().x > 0 && tools->GetSize() == pane->GetClientSize(); })
+               ? tools
+               : nullptr;
+  }
+
+  // Selects the tab of the page of that class, as a click on it does; the page once it spans the host.
+  template <class Page>
+  static Page* ShowPage(kAttachmentToolsHostDlg& tools)
+  {
+    for (int tab = 0; tab < tools.TabStrip()->GetItemCount(); ++tab) {
+      auto* page = dynamic_cast<Page*>(tools.TabStrip()->PageOfTab(tab));
+      if (!page)
+        continue;
+      tools.TabStrip()->SetCurSel(tab);
+      tools.OnSelChange();
+      const bool shown = DispatchUntil(
+          [&] { return page->IsShownOnScreen() && page->GetRect().GetRight() == tools.GetClientSize().x - 1; });
+      return shown ? page : nullptr;
+    }
+    return nullptr;
   }
 
   // The pane's client area in screen coordinates.
@@ -87,14 +105,19 @@ protected:
   BuiltEditorFrame* m_frame = nullptr;
 };
 
-TEST_F(AnnotationPageInFrame, EveryToolButtonLiesWholeInsideThePane)
+TEST_F(ToolButtonsInFrame, EveryToolButtonLiesWholeInsideThePane)
 {
-  kDlgImageToolsAnnotation* page = OpenPhotograph();
-  ASSERT_NE(page, nullptr) << "the annotation page shows in the tools pane";
+  kAttachmentToolsHostDlg* tools = OpenPhotograph();
+  ASSERT_NE(tools, nullptr) << "the photograph's tools fill the pane";
+  auto* annotation = ShowPage<kDlgImageToolsAnnotation>(*tools);
+  ASSERT_NE(annotation, nullptr);
+  EXPECT_EQ(tools->PageShown(), annotation) << "the first page";
+  std::vector<std::pair<std::string, wxToggleButton*>> buttons;
+  for (const AnnotationTool& tool : ImageAnnotationTools::Tools())
+    buttons.emplace_back(ImageAnnotationTools::ButtonText(tool), annotation->Button(tool.command));
   const wxRect pane = PaneOnScreen();
-  for (const AnnotationTool& tool : ImageAnnotationTools::Tools()) {
-    SCOPED_TRACE(ImageAnnotationTools::ButtonText(tool));
-    wxToggleButton* button = page->Button(tool.command);
+  const auto inside = [&pane](const std::string& name, wxToggleButton* button) {
+    SCOPED_TRACE(name);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->IsShownOnScreen());
     const wxRect rect = button->GetScreenRect();
@@ -102,7 +125,12 @@ TEST_F(AnnotationPageInFrame, EveryToolButtonLiesWholeInsideThePane)
                                      << " in pane " << pane.x << "," << pane.y << " " << pane.width << "x"
                                      << pane.height;
     EXPECT_LE(button->GetBestSize().GetWidth(), rect.width) << "its icon and text fit in it";
-  }
+  };
+  for (const auto& [name, button] : buttons)
+    inside(name, button);
+  auto* crop = ShowPage<kDlgImageToolsCrop>(*tools);
+  ASSERT_NE(crop, nullptr);
+  inside("Crop", crop->CropButton());
 }
 
-}  // namespace annotation_page_in_frame_test
+}  // namespace tool_buttons_in_frame_test
