@@ -5,6 +5,7 @@
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
+#include <algorithm>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -21,7 +22,8 @@ bool kDlgImageToolsBrightness::Create(wxWindow* parent)
   for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
     auto* slider = dynamic_cast<wxSlider*>(FindWindow(kFirstSlider + row));
     auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kFirstSpin + row));
-    if (slider == nullptr || spin == nullptr || FindWindow(kFirstValueText + row) == nullptr)
+    if (slider == nullptr || spin == nullptr || FindWindow(kFirstValueText + row) == nullptr ||
+        FindWindow(kFirstSeparator + row) == nullptr)
       return false;
     // Steps of one by arrow key, five by page, a tick every twenty.
     slider->SetRange(-100, 100);
@@ -43,6 +45,7 @@ bool kDlgImageToolsBrightness::Create(wxWindow* parent)
   Bind(wxEVT_SPIN_UP, &kDlgImageToolsBrightness::OnSpin, this);
   Bind(wxEVT_SPIN_DOWN, &kDlgImageToolsBrightness::OnSpin, this);
   Bind(wxEVT_SHOW, &kDlgImageToolsBrightness::OnShow, this);
+  Bind(wxEVT_SIZE, &kDlgImageToolsBrightness::OnSize, this);
   Bind(EVT_POSTED_MESSAGE, &kDlgImageToolsBrightness::OnMessage, this);
   return true;
 }
@@ -82,6 +85,30 @@ void kDlgImageToolsBrightness::OnShow(wxShowEvent& event)
   if (!event.IsShown())
     m_tools.Ntfy_Hidden();
   event.Skip();
+}
+
+void kDlgImageToolsBrightness::OnSize(wxSizeEvent& event)
+{
+  event.Skip();
+  const int margin = tool_dialog_parts::Margin(*this);
+  const int right = GetClientSize().GetWidth() - margin;
+  for (int row = 0; row < ImageBrightnessTools::kRows; ++row) {
+    wxWindow* spin = FindWindow(kFirstSpin + row);
+    wxWindow* value = FindWindow(kFirstValueText + row);
+    wxWindow* slider = FindWindow(kFirstSlider + row);
+    wxWindow* separator = FindWindow(kFirstSeparator + row);
+    // The spin bar ends at the right margin.
+    spin->Move(right - spin->GetSize().GetWidth(), spin->GetPosition().y);
+    // The value text ends where the spin bar starts.
+    value->Move(spin->GetPosition().x - value->GetSize().GetWidth(), value->GetPosition().y);
+    // The slider keeps its left edge and ends a margin before the value text.
+    const wxRect track = slider->GetRect();
+    slider->SetSize(track.GetX(), track.GetY(), std::max(value->GetPosition().x - margin - track.GetX(), 1),
+                    track.GetHeight());
+    // The separator keeps its left edge and ends at the right margin.
+    const wxRect line = separator->GetRect();
+    separator->SetSize(line.GetX(), line.GetY(), std::max(right - line.GetX(), 1), line.GetHeight());
+  }
 }
 
 void kDlgImageToolsBrightness::OnMessage(MessageEvent& event)

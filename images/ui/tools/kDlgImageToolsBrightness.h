@@ -12,6 +12,7 @@ class MessageEvent;
 class kDrawWndContext;
 class wxScrollEvent;
 class wxShowEvent;
+class wxSizeEvent;
 class wxSpinEvent;
 
 class kDlgImageToolsBrightness : public wxPanel {
@@ -21,6 +22,7 @@ public:
   static constexpr int kFirstSlider = 4978;
   static constexpr int kFirstValueText = 5010;
   static constexpr int kFirstSpin = 4985;
+  static constexpr int kFirstSeparator = 5005;
 
   kDlgImageToolsBrightness(IWindowDrawing& drawing, kDrawWndContext& context);
 
@@ -33,6 +35,9 @@ private:
   void OnSlider(wxScrollEvent& event);
   void OnSpin(wxSpinEvent& event);
   void OnShow(wxShowEvent& event);
+  // Each row to the client width: the spin bar at the right margin, the value text directly left of it,
+  // the slider up to the value text less a margin, the separator to the right margin.
+  void OnSize(wxSizeEvent& event);
   void OnMessage(MessageEvent& event);
   // Shows the rows as the decisions left them.
   void ShowRows();

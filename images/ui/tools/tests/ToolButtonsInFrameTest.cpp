@@ -1,6 +1,6 @@
 // The picture tools as a user meets them: a photograph opened in the editor frame shows them in the
-// tools pane beside it, and every tool button of the annotation and crop pages lies whole inside that
-// narrow pane, its icon and text fitting in it.
+// tools pane beside it, every tool button of the annotation and crop pages lies whole inside that
+// narrow pane, its icon and text fitting in it, and so do the brightness page's rows.
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/commands/DrawingCommands.h"
@@ -10,7 +10,9 @@
 #include "images/ui/evidence/tests/EvidenceCasebook.h"
 #include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "images/ui/tools/ImageAnnotationTools.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
+#include "images/ui/tools/kDlgImageToolsBrightness.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
@@ -131,6 +133,31 @@ TEST_F(ToolButtonsInFrame, EveryToolButtonLiesWholeInsideThePane)
   auto* crop = ShowPage<kDlgImageToolsCrop>(*tools);
   ASSERT_NE(crop, nullptr);
   inside("Crop", crop->CropButton());
+}
+
+TEST_F(ToolButtonsInFrame, TheBrightnessRowsFitThePane)
+{
+  kAttachmentToolsHostDlg* tools = OpenPhotograph();
+  ASSERT_NE(tools, nullptr);
+  auto* page = ShowPage<kDlgImageToolsBrightness>(*tools);
+  ASSERT_NE(page, nullptr);
+  const wxRect pane = PaneOnScreen();
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    wxWindow* spin = page->FindWindow(kDlgImageToolsBrightness::kFirstSpin + row);
+    wxWindow* value = page->FindWindow(kDlgImageToolsBrightness::kFirstValueText + row);
+    wxWindow* slider = page->FindWindow(kDlgImageToolsBrightness::kFirstSlider + row);
+    wxWindow* separator = page->FindWindow(kDlgImageToolsBrightness::kFirstSeparator + row);
+    ASSERT_TRUE(spin && value && slider && separator);
+    for (wxWindow* control : {spin, value, slider, separator})
+      EXPECT_TRUE(pane.Contains(control->GetScreenRect())) << control->GetId();
+    // Left to right without overlap: the slider, the value text, the spin bar at the right margin.
+    EXPECT_LT(slider->GetRect().GetRight(), value->GetPosition().x);
+    EXPECT_EQ(value->GetRect().GetRight() + 1, spin->GetPosition().x);
+    const int margin = tool_dialog_parts::Margin(*page);
+    EXPECT_EQ(spin->GetRect().GetRight() + 1, page->GetClientSize().x - margin);
+    EXPECT_EQ(separator->GetRect().GetRight() + 1, page->GetClientSize().x - margin);
+  }
 }
 
 }  // namespace tool_buttons_in_frame_test
