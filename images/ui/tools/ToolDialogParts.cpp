@@ -69,4 +69,14 @@ void FitToolButton(wxToggleButton& button, const wxString& text, int width)
   button.SetSize(rect.GetX(), rect.GetY(), width, rect.GetHeight());
 }
 
+void FitSpinBar(wxWindow& spin)
+{
+  const wxRect bar = spin.GetRect();
+  // Where the toolkit lays the two buttons side by side the layout's narrow bar shows only one of them.
+  spin.InvalidateBestSize();
+  const int width = std::max(bar.GetWidth(), spin.GetBestSize().GetWidth());
+  // The bar grows to the left: the page's right-margin rule places it from its right edge anyway.
+  spin.SetSize(bar.GetRight() + 1 - width, bar.GetY(), width, bar.GetHeight());
+}
+
 }  // namespace tool_dialog_parts

@@ -1,6 +1,6 @@
 #pragma once
-// What the image tool dialogs share beside their own controls: the margin their layouts keep and the
-// check-style icon buttons they create when they open.
+// What the image tool dialogs share beside their own controls: the margin their layouts keep, the
+// check-style icon buttons they create when they open and the width their spin bars need.
 
 #include <wx/string.h>
 
@@ -25,5 +25,8 @@ wxToggleButton* MakeToolButton(wxWindow& dialog, int id, unsigned icon, const wx
 // Gives the button the width, keeping its place and height, and shows as much of the text as the width
 // leaves beside the icon: a longer text ends in an ellipsis, and the whole text shows as the button's tip.
 void FitToolButton(wxToggleButton& button, const wxString& text, int width);
+// Widens the spin bar to the width its toolkit needs to draw both of its buttons, keeping its right edge,
+// top and height; a layout narrower than that would leave only one button to click.
+void FitSpinBar(wxWindow& spin);
 
 }  // namespace tool_dialog_parts

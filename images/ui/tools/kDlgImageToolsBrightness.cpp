@@ -31,6 +31,7 @@ bool kDlgImageToolsBrightness::Create(wxWindow* parent)
     slider->SetPageSize(5);
     slider->SetTickFreq(20);
     spin->SetRange(-100, 100);
+    tool_dialog_parts::FitSpinBar(*spin);
   }
   ShowRows();
   Bind(wxEVT_SCROLL_LINEUP, &kDlgImageToolsBrightness::OnSlider, this);
@@ -74,8 +75,9 @@ void kDlgImageToolsBrightness::OnSpin(wxSpinEvent& event)
     event.Skip();
     return;
   }
-  // The spin bar keeps no value of its own: the step is read from the slider, so it is vetoed here.
-  event.Veto();
+  // The step is read from the slider and the rows show the result, the spin bar's value with them. No veto:
+  // the toolkit would put the old value back after the rows set the new one and report that as a step
+  // the other way, stepping back and forth without end.
   m_tools.Ntfy_Spin(row, event.GetEventType() == wxEVT_SPIN_UP ? SpinCode::kLineUp : SpinCode::kLineDown);
   ShowRows();
 }

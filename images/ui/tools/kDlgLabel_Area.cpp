@@ -2,6 +2,7 @@
 
 #include "core/commands/WindowMessages.h"
 #include "images/ui/tools/LabelNumberTools.h"
+#include "images/ui/tools/ToolDialogParts.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
@@ -21,7 +22,10 @@ bool kDlgLabel_Area::Create(wxWindow* parent)
   if (m_text == nullptr || spin == nullptr)
     return false;
   spin->SetRange(0, 100);
-  spin->SetValue(0);
+  // The bar keeps no value of its own; it rests mid-range so that neither button ever sits at a limit,
+  // where the toolkit would disable it and send no step.
+  spin->SetValue(50);
+  tool_dialog_parts::FitSpinBar(*spin);
   ShowNumber();
   Bind(wxEVT_SPIN_UP, &kDlgLabel_Area::OnSpin, this);
   Bind(wxEVT_SPIN_DOWN, &kDlgLabel_Area::OnSpin, this);

@@ -1,6 +1,7 @@
 // The picture tools as a user meets them: a photograph opened in the editor frame shows them in the
 // tools pane beside it, every tool button of the annotation and crop pages lies whole inside that
-// narrow pane, its icon and text fitting in it, and so do the brightness page's rows.
+// narrow pane, its icon and text fitting in it, and so do the brightness page's rows, whose spin bars
+// step their values up with a click on the "+".
 #include "control/ui/frame/CFrameCommon.h"
 #include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/commands/DrawingCommands.h"
@@ -20,11 +21,14 @@
 #include "ui/sidebars/kAttachmentToolsHostDlg.h"
 #include "ui/sidebars/kButtonListEx.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 namespace tool_buttons_in_frame_test {
 
@@ -157,6 +161,38 @@ TEST_F(ToolButtonsInFrame, TheBrightnessRowsFitThePane)
     const int margin = tool_dialog_parts::Margin(*page);
     EXPECT_EQ(spin->GetRect().GetRight() + 1, page->GetClientSize().x - margin);
     EXPECT_EQ(separator->GetRect().GetRight() + 1, page->GetClientSize().x - margin);
+    EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << "wide enough for both of its buttons";
+  }
+}
+
+TEST_F(ToolButtonsInFrame, ClicksOnASpinBarsButtonsStepItsValue)
+{
+  kAttachmentToolsHostDlg* tools = OpenPhotograph();
+  ASSERT_NE(tools, nullptr);
+  auto* page = ShowPage<kDlgImageToolsBrightness>(*tools);
+  ASSERT_NE(page, nullptr);
+  wxUIActionSimulator simulator;
+  // The toolkit draws the bar as a "-" button then a "+" button: the middles of its outer quarters.
+  const auto click = [&simulator](wxWindow& spin, bool plus) {
+    const wxRect bar = spin.GetScreenRect();
+    const int x = plus ? bar.GetRight() - bar.GetWidth() / 8 : bar.GetLeft() + bar.GetWidth() / 8;
+    simulator.MouseMove(x, bar.GetTop() + bar.GetHeight() / 2);
+    simulator.MouseClick();
+  };
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    wxWindow* spin = page->FindWindow(kDlgImageToolsBrightness::kFirstSpin + row);
+    auto* value = dynamic_cast<wxStaticText*>(page->FindWindow(kDlgImageToolsBrightness::kFirstValueText + row));
+    ASSERT_TRUE(spin && value);
+    ASSERT_EQ(value->GetLabel(), "0");
+    click(*spin, true);
+    EXPECT_TRUE(DispatchUntil([&] { return value->GetLabel() == "1"; })) << "shows " << value->GetLabel();
+    click(*spin, false);
+    click(*spin, false);
+    EXPECT_TRUE(DispatchUntil([&] { return value->GetLabel() == "-1"; })) << "shows " << value->GetLabel();
+    // One step a click: the value rests there.
+    DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(value->GetLabel(), "-1");
   }
 }
 

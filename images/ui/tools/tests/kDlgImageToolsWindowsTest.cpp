@@ -14,6 +14,7 @@
 #include "images/ui/tools/kDlgImageToolsSaveAs.h"
 #include "images/ui/tools/kDlgLabel_Area.h"
 #include "shapes/shape/kShape.h"
+#include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 
@@ -27,6 +28,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
+#include <wx/uiaction.h>
 
 namespace image_tools_windows_test {
 
@@ -303,6 +305,39 @@ TEST_F(ToolWindows, TheLabelNumberStepsTheDrawingsPropertyAndStaysPositive)
   m_page.properties[1018] = "-3";
   Send(*dialog, Messages::kIdleUpdate, 0);
   EXPECT_EQ(text->GetLabel(), "1");
+  dialog->Destroy();
+}
+
+TEST_F(ToolWindows, TheLabelNumbersSpinBarShowsBothButtonsAndStepsBothWays)
+{
+  m_page.properties[1018] = "4";
+  auto* dialog = new kDlgLabel_Area(m_page);
+  ASSERT_TRUE(dialog->Create(m_frame));
+  dialog->Show();
+  auto* text = dynamic_cast<wxStaticText*>(dialog->FindWindow(kDlgLabel_Area::kValueText));
+  auto* spin = dynamic_cast<wxSpinButton*>(dialog->FindWindow(kDlgLabel_Area::kSpin));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(spin, nullptr);
+  ASSERT_TRUE(DispatchUntil([&] { return spin->IsShownOnScreen() && dialog->GetClientSize().x > 0; }));
+  EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << "wide enough for both of its buttons";
+  EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(spin->GetRect()));
+  EXPECT_EQ(text->GetRect().GetRight() + 1, spin->GetPosition().x) << "the number directly left of it";
+
+  // The toolkit draws the bar as a "-" button then a "+" button: the middles of its outer quarters.
+  const wxRect bar = spin->GetScreenRect();
+  wxUIActionSimulator simulator;
+  const auto click = [&](bool plus) {
+    simulator.MouseMove(plus ? bar.GetRight() - bar.GetWidth() / 8 : bar.GetLeft() + bar.GetWidth() / 8,
+                        bar.GetTop() + bar.GetHeight() / 2);
+    simulator.MouseClick();
+  };
+  click(true);
+  EXPECT_TRUE(DispatchUntil([&] { return m_page.properties[1018] == "5"; })) << m_page.properties[1018];
+  EXPECT_EQ(text->GetLabel(), "5");
+  click(false);
+  click(false);
+  EXPECT_TRUE(DispatchUntil([&] { return m_page.properties[1018] == "3"; })) << m_page.properties[1018];
+  EXPECT_EQ(text->GetLabel(), "3");
   dialog->Destroy();
 }
 
