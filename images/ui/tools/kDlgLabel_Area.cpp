@@ -6,6 +6,7 @@
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
 
+#include <algorithm>
 #include <string>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -21,6 +22,7 @@ bool kDlgLabel_Area::Create(wxWindow* parent)
   auto* spin = dynamic_cast<wxSpinButton*>(FindWindow(kSpin));
   if (m_text == nullptr || spin == nullptr)
     return false;
+  m_textWidth = m_text->GetSize().GetWidth();
   spin->SetRange(0, 100);
   // The bar keeps no value of its own; it rests mid-range so that neither button ever sits at a limit,
   // where the toolkit would disable it and send no step.
@@ -74,8 +76,13 @@ void kDlgLabel_Area::OnSize(wxSizeEvent& event)
   const wxRect bar = spin->GetRect();
   const int barX = GetClientSize().GetWidth() - inset - bar.GetWidth();
   spin->Move(barX, bar.GetY());
+  // The number's box keeps the layout's width but starts no further left than the caption's text ends: the
+  // bar wide enough for both of its buttons leaves it less room than the layout gave.
+  int left = barX - m_textWidth;
+  if (wxWindow* caption = FindWindow(tool_dialog_parts::kCaption); caption != nullptr)
+    left = std::max(left, caption->GetPosition().x + caption->GetBestSize().GetWidth());
   const wxRect text = m_text->GetRect();
-  m_text->Move(barX - text.GetWidth(), text.GetY());
+  m_text->SetSize(left, text.GetY(), std::max(barX - left, 1), text.GetHeight());
 }
 
 void kDlgLabel_Area::ShowNumber()

@@ -33,4 +33,6 @@ private:
 
   IWindowDrawing& m_drawing;
   wxStaticText* m_text = nullptr;
+  // The number's width in the layout, the most it takes beside the spin bar.
+  int m_textWidth = 0;
 };

@@ -322,6 +322,10 @@ TEST_F(ToolWindows, TheLabelNumbersSpinBarShowsBothButtonsAndStepsBothWays)
   EXPECT_GE(spin->GetSize().x, spin->GetBestSize().x) << "wide enough for both of its buttons";
   EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(spin->GetRect()));
   EXPECT_EQ(text->GetRect().GetRight() + 1, spin->GetPosition().x) << "the number directly left of it";
+  wxWindow* caption = dialog->FindWindow(tool_dialog_parts::kCaption);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_LE(caption->GetPosition().x + caption->GetBestSize().x, text->GetPosition().x)
+      << "clear of the caption's text";
 
   // The toolkit draws the bar as a "-" button then a "+" button: the middles of its outer quarters.
   const wxRect bar = spin->GetScreenRect();
