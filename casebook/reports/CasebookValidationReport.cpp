@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/LocalTimeText.h"
+#include "casebook/reports/OutputWorkbookContext.h"
 #include "casebook/reports/ReportFiles.h"
 #include "casebook/reports/ValidationIssues.h"
 #include "core/base/StringHelpers.h"
@@ -180,21 +181,6 @@ void WriteMarginChecks(CCasebookDoc& casebook, HtmlReport& report)
   });
 }
 
-// The print context of a whole casebook's output, which only receives the workbook.
-class OutputWorkbookContext : public IPrintContext {
-public:
-  explicit OutputWorkbookContext(ICasebookDocument& document) : m_document(document) {}
-  ICasebookDocument* Qry_Document() override { return &m_document; }
-  unsigned Qry_LassoDrawingId() const override { return 0; }
-  unsigned Qry_LassoId() const override { return 0; }
-  void SetOutputWorkbook(std::unique_ptr<IWorkbook> workbook) override { output = std::move(workbook); }
-
-  std::unique_ptr<IWorkbook> output;
-
-private:
-  ICasebookDocument& m_document;
-};
-
 // The Formtools file of the system folder, found whatever the case of its name.
 std::string FormtoolsFile(const std::string& name)
 {
@@ -232,7 +218,7 @@ bool VisitOutputWorkbook(CCasebookDoc& casebook, const std::function<void(kWrkBk
   auto* workbook = dynamic_cast<kWrkBk*>(casebook.GetWrkBk());
   if (workbook == nullptr)
     return false;
-  casebook_validation_report::OutputWorkbookContext context(casebook);
+  OutputWorkbookContext context(casebook);
   if (!workbook->Exec_BuildOutputWorkbook(context).m_ok)
     return false;
   auto* output = dynamic_cast<kWrkBk*>(context.output.get());

@@ -6,8 +6,8 @@
 #include "SampleCasebook.h"
 
 #include "casebook/document/CCasebookDoc.h"
+#include "casebook/reports/OutputWorkbookContext.h"
 #include "control/controls/DuzurovovTransfer.h"
-#include "core/seams/casebook/IPrintContext.h"
 #include "core/testing/TempGlobals.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -73,20 +73,6 @@ std::string Shown(kShape& shape)
   const ksText* text = shape.Qry_Style().Qry_Text();
   return text != nullptr ? text->Qry_String() : std::string();
 }
-
-class PrintContext : public IPrintContext {
-public:
-  explicit PrintContext(ICasebookDocument& document) : m_document(document) {}
-  ICasebookDocument* Qry_Document() override { return &m_document; }
-  unsigned Qry_LassoDrawingId() const override { return 0; }
-  unsigned Qry_LassoId() const override { return 0; }
-  void SetOutputWorkbook(std::unique_ptr<IWorkbook> workbook) override { output = std::move(workbook); }
-
-  std::unique_ptr<IWorkbook> output;
-
-private:
-  ICasebookDocument& m_document;
-};
 
 // The sample written into a folder of its own once, and read back for each test on a letter printer.
 class SampleCasebookTest : public ::testing::Test {
@@ -205,7 +191,7 @@ TEST_F(SampleCasebookTest, EachRowsItemsFollowItAndTheSelectorsComeFirst)
 
 TEST_F(SampleCasebookTest, ThePrintPageCarriesTheWholeFormOnTheSheet)
 {
-  PrintContext context(document);
+  OutputWorkbookContext context(document);
   const kResult built = workbook->Exec_BuildOutputWorkbook(context);
   ASSERT_TRUE(built.m_ok) << built.m_msgText;
   auto* output = dynamic_cast<kWrkBk*>(context.output.get());
