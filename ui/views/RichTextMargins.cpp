@@ -1,5 +1,6 @@
 #include "ui/views/RichTextMargins.h"
 
+#include "core/base/MathUtil.h"
 #include "geometry/SRect.h"
 #include "geometry/kDgmScale.h"
 
@@ -9,18 +10,12 @@
 namespace rich_text_margins {
 namespace {
 
-constexpr std::int64_t kTwipsPerInch = 1440;
+constexpr int kTwipsPerInch = 1440;
 
 std::int32_t Clamped(std::int64_t value)
 {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
-}
-
-// A quotient rounded half away from zero, for a positive divisor.
-std::int64_t RoundedQuotient(std::int64_t numerator, std::int64_t divisor)
-{
-  return numerator >= 0 ? (numerator + divisor / 2) / divisor : -((-numerator + divisor / 2) / divisor);
 }
 
 }  // namespace
@@ -51,16 +46,16 @@ RichTextMargins EditorMargins(const TwipsArea& item, std::int32_t pageWidth, std
   return margins;
 }
 
-int TwipsToPixels(std::int64_t twips, int dpi)
+int TwipsToPixels(std::int32_t twips, int dpi)
 {
   // twips x dots per inch / twips per inch.
-  return rich_text_margins::Clamped(rich_text_margins::RoundedQuotient(twips * dpi, rich_text_margins::kTwipsPerInch));
+  return MulDiv(twips, dpi, rich_text_margins::kTwipsPerInch);
 }
 
-std::int32_t PixelsToTwips(std::int64_t pixels, int dpi)
+std::int32_t PixelsToTwips(int pixels, int dpi)
 {
   if (dpi <= 0)
     return 0;
   // pixels x twips per inch / dots per inch.
-  return rich_text_margins::Clamped(rich_text_margins::RoundedQuotient(pixels * rich_text_margins::kTwipsPerInch, dpi));
+  return MulDiv(pixels, rich_text_margins::kTwipsPerInch, dpi);
 }

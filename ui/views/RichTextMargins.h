@@ -30,6 +30,7 @@ struct RichTextMargins {
 TwipsArea ItemAreaInTwips(const SRect& bounds, const kDgmScale& scale);
 // Left and top at the item's, right and bottom the page's rest beyond the item; never negative.
 RichTextMargins EditorMargins(const TwipsArea& item, std::int32_t pageWidth, std::int32_t pageHeight);
-// Screen pixels at `dpi` of a length in twips (1440 an inch), and back; rounded to the nearest.
-int TwipsToPixels(std::int64_t twips, int dpi);
-std::int32_t PixelsToTwips(std::int64_t pixels, int dpi);
+// Screen pixels at `dpi` of a length in twips (1440 an inch), and back; rounded to the nearest, half
+// away from zero.
+int TwipsToPixels(std::int32_t twips, int dpi);
+std::int32_t PixelsToTwips(int pixels, int dpi);
