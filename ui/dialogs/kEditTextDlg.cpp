@@ -8,6 +8,7 @@
 #include "core/commands/StandardCommands.h"
 #include "core/display/DisplayQueries.h"
 #include "core/display/FontFamilies.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/kDrawing.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/objects/CBitmap.h"
@@ -27,7 +28,6 @@
 #include <utility>
 #include <wx/app.h>
 #include <wx/choice.h>
-#include <wx/clipbrd.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 
@@ -97,13 +97,6 @@ wxFont EditFont(const LOGFONT& font, LONG pixels)
   if (font.lfWeight > 0)
     info.Weight(std::clamp<int>(font.lfWeight, 1, 1000));
   return wxFont(info);
-}
-
-// Whether the clipboard holds text.
-bool ClipboardHasText()
-{
-  const wxClipboardLocker locker;
-  return !!locker && (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT));
 }
 
 }  // namespace
@@ -537,7 +530,7 @@ void kEditTextDlg::OnUpdateEditCommand(wxUpdateUIEvent& event)
       enabled = m_edit->HasSelection();
       break;
     case Commands::kEditPaste:
-      enabled = edit_text_dlg::ClipboardHasText();
+      enabled = ClipboardHasText();
       break;
     default:
       break;

@@ -2,10 +2,12 @@
 // bar set from the box's text and writing into it, the edit laid over the box and growing with its
 // lines, the edit commands, OK storing the whole text, and the drawing's entry that start-up fills.
 #include "control/ui/frame/kToolBar.h"
+#include "control/ui/transfer/WxClipboard.h"
 #include "control/ui/windows/kDrawingWnd.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/StandardCommands.h"
 #include "core/display/DisplayQueries.h"
+#include "core/seams/desktop/ClipboardServices.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -387,6 +389,8 @@ TEST_F(EditTextDlgTest, TheTextAndSelectionSurviveARebuild)
 
 TEST_F(EditTextDlgTest, TheEditCommandsActOnTheEdit)
 {
+  // The paste command asks the module's clipboard, as the module installs it over the toolkit's.
+  const ClipboardServices previousClipboard = SetClipboardServices(WxClipboardServices());
   Open();
   kEditCtrl* edit = dialog->Edit();
   edit->ChangeValue("cut me");
@@ -404,6 +408,7 @@ TEST_F(EditTextDlgTest, TheEditCommandsActOnTheEdit)
   EXPECT_TRUE(Enabled(Commands::kEditUndo));
   Command(Commands::kEditUndo);
   EXPECT_EQ(dialog->Edit()->GetValue(), "me");
+  SetClipboardServices(previousClipboard);
 }
 
 TEST_F(EditTextDlgTest, TheDrawingsEntryOpensTheDialogOnceInstalled)
