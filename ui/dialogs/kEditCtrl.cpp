@@ -1,5 +1,6 @@
 #include "ui/dialogs/kEditCtrl.h"
 
+#include "control/ui/windows/WxDrawingWindow.h"
 #include "ui/dialogs/TextFormatRules.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ void kEditCtrl::AdjustToLines()
   wxRect frameRect(parent->GetClientSize());
   if (const wxWindow* frame = parent->FindWindow(kFrame); frame != nullptr && frame != this)
     frameRect = frame->GetRect();
-  const RECT frame{frameRect.GetLeft(), frameRect.GetTop(), frameRect.GetRight() + 1, frameRect.GetBottom() + 1};
-  const RECT rect = EditRectForLines(m_textArea, m_vertAlign, lines, m_lineHeight, frame);
+  const RECT rect = EditRectForLines(m_textArea, m_vertAlign, lines, m_lineHeight, ToDeviceRect(frameRect));
   const wxRect placed(rect.left, rect.top, std::max<LONG>(0, rect.right - rect.left),
                       std::max<LONG>(0, rect.bottom - rect.top));
   SetSize(placed);

@@ -2,6 +2,7 @@
 
 #include "afx/Codepage.h"
 #include "control/ui/frame/kToolBar.h"
+#include "control/ui/windows/WxDrawingWindow.h"
 #include "control/ui/windows/kDrawingWnd.h"
 #include "control/windows/WindowDrawing.h"
 #include "core/commands/DrawingCommands.h"
@@ -75,11 +76,6 @@ int VerticalOf(UINT command)
   default:
     return -1;
   }
-}
-
-RECT ToRect(const wxRect& rect)
-{
-  return RECT{rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1};
 }
 
 // The face name of the font record, from its Windows-1252 bytes.
@@ -367,7 +363,7 @@ void kEditTextDlg::RebuildEdit()
   const LONG textWidth = span(bounds.right, bounds.left);
   const LONG shapeHeight = span(bounds.top, bounds.bottom);
   // 3. Centred on the picture, inside it.
-  const RECT edit = EditRectOverPicture(ToRect(m_picture->GetRect()), textWidth, shapeHeight);
+  const RECT edit = EditRectOverPicture(ToDeviceRect(m_picture->GetRect()), textWidth, shapeHeight);
 
   const BYTE horizontal = Qry_HorzAlign();
   long style = wxTE_MULTILINE | wxTE_NOHIDESEL;

@@ -3,6 +3,7 @@
 // lines, the edit commands, OK storing the whole text, and the drawing's entry that start-up fills.
 #include "control/ui/frame/kToolBar.h"
 #include "control/ui/transfer/WxClipboard.h"
+#include "control/ui/windows/WxDrawingWindow.h"
 #include "control/ui/windows/kDrawingWnd.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/StandardCommands.h"
@@ -39,11 +40,6 @@ namespace {
 // At 96 pixels an inch, as the picture paints.
 constexpr int kBoxWidthPixels = 192;
 constexpr int kBoxHeightPixels = 48;
-
-RECT ToRect(const wxRect& rect)
-{
-  return RECT{rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1};
-}
 
 class EditTextDlgTest : public ::testing::Test {
 protected:
@@ -299,9 +295,9 @@ TEST_F(EditTextDlgTest, TheEditLiesOverTheShapeInThePicture)
   EXPECT_NEAR((area.top + area.bottom) / 2, (picture.GetTop() + picture.GetBottom() + 1) / 2, 1);
   // One line tall in its place, as the line rule gives.
   const RECT lines =
-      EditRectForLines(area, dialog->Qry_VertAlign(), 1, dialog->Edit()->Qry_LineHeight(), ToRect(picture));
-  EXPECT_EQ(ToRect(dialog->Edit()->GetRect()).top, lines.top);
-  EXPECT_EQ(ToRect(dialog->Edit()->GetRect()).bottom, lines.bottom);
+      EditRectForLines(area, dialog->Qry_VertAlign(), 1, dialog->Edit()->Qry_LineHeight(), ToDeviceRect(picture));
+  EXPECT_EQ(ToDeviceRect(dialog->Edit()->GetRect()).top, lines.top);
+  EXPECT_EQ(ToDeviceRect(dialog->Edit()->GetRect()).bottom, lines.bottom);
   // Cancel in the bottom-right corner, OK to its left.
   const wxSize client = dialog->GetClientSize();
   const wxRect cancel = dialog->FindWindow(wxID_CANCEL)->GetRect();
