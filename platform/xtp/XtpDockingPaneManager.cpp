@@ -9,6 +9,21 @@ namespace {
 // The edge bars stand outside the side panes' layer, so that they run along the frame's whole width.
 constexpr int kEdgeBarLayer = 10;
 
+// A bar along the frame's top or bottom edge: fixed there at the height, without caption or border.
+wxAuiPaneInfo EdgeBarInfo(const char* name, int height)
+{
+  return wxAuiPaneInfo()
+      .Name(name)
+      .Layer(kEdgeBarLayer)
+      .CaptionVisible(false)
+      .PaneBorder(false)
+      .Dockable(false)
+      .Floatable(false)
+      .CloseButton(false)
+      .Resizable(false)
+      .MinSize(-1, height);
+}
+
 std::string PaneName(int paneId)
 {
   return "pane" + std::to_string(paneId);
@@ -34,19 +49,10 @@ bool XtpDockingPaneManager::Install(wxWindow* frame, wxWindow* client, wxWindow*
   m_aui.SetFlags(wxAUI_MGR_LIVE_RESIZE);
   // The top bar keeps the height its content asks for; left to itself the manager would take the
   // window's size at this moment, which for a bar not yet laid out is a placeholder.
-  if (top)
-    m_aui.AddPane(top, wxAuiPaneInfo()
-                           .Name("top")
-                           .BestSize(top->GetBestSize())
-                           .MinSize(-1, top->GetBestSize().GetHeight())
-                           .Top()
-                           .Layer(kEdgeBarLayer)
-                           .CaptionVisible(false)
-                           .PaneBorder(false)
-                           .Dockable(false)
-                           .Floatable(false)
-                           .CloseButton(false)
-                           .Resizable(false));
+  if (top) {
+    const wxSize best = top->GetBestSize();
+    m_aui.AddPane(top, EdgeBarInfo("top", best.GetHeight()).BestSize(best).Top());
+  }
   m_aui.AddPane(client, wxAuiPaneInfo().Name("client").CenterPane().PaneBorder(false));
   m_aui.Bind(wxEVT_AUI_PANE_BUTTON, &XtpDockingPaneManager::OnPaneButton, this);
   m_aui.Update();
@@ -67,19 +73,7 @@ bool XtpDockingPaneManager::AddBottomBar(wxWindow* bar)
   if (!m_frame || !bar || m_bottomBar)
     return false;
   const int height = bar->GetSize().GetHeight();
-  m_aui.AddPane(bar, wxAuiPaneInfo()
-                         .Name("bottom")
-                         .Bottom()
-                         .Layer(kEdgeBarLayer)
-                         .CaptionVisible(false)
-                         .PaneBorder(false)
-                         .Dockable(false)
-                         .Floatable(false)
-                         .CloseButton(false)
-                         .Resizable(false)
-                         .BestSize(-1, height)
-                         .MinSize(-1, height)
-                         .Show(bar->IsShown()));
+  m_aui.AddPane(bar, EdgeBarInfo("bottom", height).BestSize(-1, height).Bottom().Show(bar->IsShown()));
   m_bottomBar = bar;
   m_aui.Update();
   return true;
