@@ -77,21 +77,21 @@ bool CPropertiesBar::Create(wxWindow* frame)
 
 void CPropertiesBar::SetTarget(ICasebookDocument* document, DWORD drawingId, kDrawWndContext* context)
 {
-  m_document = document;
-  m_drawingId = drawingId;
-  m_context = context;
-  m_byAttachment = false;
-  m_attachmentKey.clear();
-  DestroyPanel();
-  m_selection.RemoveAll();
+  Retarget(document, drawingId, false, std::string(), context);
 }
 
 void CPropertiesBar::SetAttachmentTarget(ICasebookDocument* document, const std::string& key, kDrawWndContext* context)
 {
+  Retarget(document, 0, true, key, context);
+}
+
+void CPropertiesBar::Retarget(ICasebookDocument* document, DWORD drawingId, bool byAttachment, const std::string& key,
+                              kDrawWndContext* context)
+{
   m_document = document;
-  m_drawingId = 0;
+  m_drawingId = drawingId;
   m_context = context;
-  m_byAttachment = true;
+  m_byAttachment = byAttachment;
   m_attachmentKey = key;
   DestroyPanel();
   m_selection.RemoveAll();
@@ -108,7 +108,7 @@ kDrawing* CPropertiesBar::CurrentDrawing() const
   kAttachColl* attachments = m_document->GetAttachments();
   IWorkbook* workbook =
       attachments != nullptr ? attachments->Qry_ByProperty(kAttachColl::kPropGuid, m_attachmentKey) : nullptr;
-  if (workbook == nullptr || workbook->GetDrawingCount() < 1)
+  if (workbook == nullptr)
     return nullptr;
   const std::vector<std::uint32_t> ids = workbook->Qry_DrawingIds();
   return ids.empty() ? nullptr : dynamic_cast<kDrawing*>(workbook->Lookup(ids.front()));

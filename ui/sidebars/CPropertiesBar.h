@@ -84,6 +84,9 @@ public:
   static void PaintBackground(wxDC& dc, const wxSize& size, const wxColour& background);
 
 private:
+  // The target of both setters: the panel goes and the selection empties.
+  void Retarget(ICasebookDocument* document, DWORD drawingId, bool byAttachment, const std::string& key,
+                kDrawWndContext* context);
   void DestroyPanel();
   void MakeGeneralPanel();
   void MakeStreetPanel(UINT kind, const std::vector<DWORD>& path);
