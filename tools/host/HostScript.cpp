@@ -4,29 +4,33 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <vector>
 
 namespace {
 
+// A number of at most `digits` decimal digits, as the script's numeric arguments are written.
+bool IsDigits(const std::string& token, std::size_t digits)
+{
+  return !token.empty() && token.size() <= digits &&
+         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 bool IsPageIndex(const std::string& token)
 {
-  return !token.empty() && token.size() < 4 &&
-         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  return IsDigits(token, 3);
 }
 
 // A command number as menus carry them: 1 to 65535.
 bool IsCommandNumber(const std::string& token)
 {
-  return !token.empty() && token.size() <= 5 && token[0] != '0' &&
-         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) &&
-         std::stoi(token) <= 65535;
+  return IsDigits(token, 5) && token[0] != '0' && std::stoi(token) <= 65535;
 }
 
 // A pixel of a window: 0 to 99999.
 bool IsPixel(const std::string& token)
 {
-  return !token.empty() && token.size() <= 5 &&
-         std::all_of(token.begin(), token.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+  return IsDigits(token, 5);
 }
 
 }  // namespace
