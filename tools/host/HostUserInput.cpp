@@ -2,6 +2,7 @@
 // the window shown last, the next file dialog answered with a path through its own controls, and a
 // click of the mouse at a point of the window.
 
+#include "HostEventWatch.h"
 #include "HostSession.h"
 #include "HostWindowLookup.h"
 #include "com/interfaces/HResult.h"
@@ -43,31 +44,6 @@ GtkWindow* ShownFileDialog()
   g_list_free(windows);
   return found;
 }
-
-// Notes whether a left button release reached the top-level window or any window inside it.
-class ReleaseWatch : public wxEventFilter {
-public:
-  explicit ReleaseWatch(const wxWindow& top) : m_top(top) { wxEvtHandler::AddFilter(this); }
-  ~ReleaseWatch() override { wxEvtHandler::RemoveFilter(this); }
-  ReleaseWatch(const ReleaseWatch&) = delete;
-  ReleaseWatch& operator=(const ReleaseWatch&) = delete;
-
-  int FilterEvent(wxEvent& event) override
-  {
-    if (event.GetEventType() == wxEVT_LEFT_UP) {
-      const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-      if (window && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_top)
-        m_released = true;
-    }
-    return Event_Skip;
-  }
-
-  bool Released() const { return m_released; }
-
-private:
-  const wxWindow& m_top;
-  bool m_released = false;
-};
 
 }  // namespace
 
@@ -208,11 +184,11 @@ bool HostSession::Click(int x, int y)
     return Fail(E_INVALIDARG, "the point " + point + " lies off the window \"" + title + "\" or the screen");
   // The press and release go through the display server, which hands them to the window under the
   // pointer as it hands a user's: a window covering the point takes them instead.
-  const ReleaseWatch watch(*window);
+  const HostEventWatch releases(*window, wxEVT_LEFT_UP);
   wxUIActionSimulator mouse;
   if (!mouse.MouseMove(onScreen) || !mouse.MouseClick())
     return Fail(E_FAIL, "the display server takes no mouse input from the host");
-  if (!RunUntil([&] { return watch.Released(); }))
+  if (!RunUntil([&] { return releases.Count() > 0; }))
     return Fail(E_FAIL, "the click at " + point + " did not reach the window \"" + title + "\"");
   // What the click set off runs before the next step.
   RunUntil([] { return true; });

@@ -1,6 +1,7 @@
 // The windows the objects of a host run open, on the toolkit's main loop (quenda-host --gui): a picture
 // of the window shown last once it has painted all it shows, and closing it as its close box does.
 
+#include "HostEventWatch.h"
 #include "HostSession.h"
 #include "HostWindowLookup.h"
 #include "com/interfaces/HResult.h"
@@ -30,31 +31,6 @@ constexpr auto kFrameInterval = std::chrono::milliseconds(50);
 // The pause between quiet rounds, so that waiting for a deferred frame does not spin.
 constexpr auto kRoundPause = std::chrono::milliseconds(2);
 
-// Counts the paints of the top-level window and of every window inside it, while it watches.
-class PaintWatch : public wxEventFilter {
-public:
-  explicit PaintWatch(const wxWindow& top) : m_top(top) { wxEvtHandler::AddFilter(this); }
-  ~PaintWatch() override { wxEvtHandler::RemoveFilter(this); }
-  PaintWatch(const PaintWatch&) = delete;
-  PaintWatch& operator=(const PaintWatch&) = delete;
-
-  int FilterEvent(wxEvent& event) override
-  {
-    if (event.GetEventType() == wxEVT_PAINT) {
-      const auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-      if (window && wxGetTopLevelParent(const_cast<wxWindow*>(window)) == &m_top)
-        ++m_paints;
-    }
-    return Event_Skip;
-  }
-
-  std::size_t Paints() const { return m_paints; }
-
-private:
-  const wxWindow& m_top;
-  std::size_t m_paints = 0;
-};
-
 // What one round of the settling loop found the window doing.
 enum class Round {
   Busy,   // something was handled, painted or asked for more idle time
@@ -64,16 +40,16 @@ enum class Round {
 // One round: an idle pass (the editor frame opens its scene from its first one), the window's pending
 // paints done at once (after a round trip to the display server, so that its exposures are queued),
 // then every queued event handled.
-Round RunRound(wxEventLoopBase& loop, wxWindow& window, const PaintWatch& watch)
+Round RunRound(wxEventLoopBase& loop, wxWindow& window, const HostEventWatch& watch)
 {
-  const std::size_t paints = watch.Paints();
+  const std::size_t paints = watch.Count();
   bool busy = loop.ProcessIdle();
   window.Update();
   while (loop.Pending()) {
     loop.Dispatch();
     busy = true;
   }
-  return busy || watch.Paints() != paints ? Round::Busy : Round::Quiet;
+  return busy || watch.Count() != paints ? Round::Busy : Round::Quiet;
 }
 
 // Runs the toolkit's loop until the window has painted all it shows: it is repainted whole, then
@@ -81,7 +57,7 @@ Round RunRound(wxEventLoopBase& loop, wxWindow& window, const PaintWatch& watch)
 // The wait is for the window's own work, done in these rounds however slowly the machine runs them:
 // a quiet spell of the clock alone may end before the idle pass that fills the window has even run.
 // False when the window closes or the rounds go on past the wait.
-bool RunUntilPainted(wxWindow& window, const PaintWatch& watch)
+bool RunUntilPainted(wxWindow& window, const HostEventWatch& watch)
 {
   wxEventLoopBase& loop = *wxEventLoopBase::GetActive();
   const Clock::time_point end = Clock::now() + kWindowWait;
@@ -93,7 +69,7 @@ bool RunUntilPainted(wxWindow& window, const PaintWatch& watch)
       lastBusy = Clock::now();
       break;
     case Round::Quiet:
-      if (watch.Paints() > 0 && Clock::now() - lastBusy >= kFrameInterval)
+      if (watch.Count() > 0 && Clock::now() - lastBusy >= kFrameInterval)
         return true;
       std::this_thread::sleep_for(kRoundPause);
       break;
@@ -106,7 +82,7 @@ bool RunUntilPainted(wxWindow& window, const PaintWatch& watch)
 
 bool SettleWindow(wxWindow& window)
 {
-  const PaintWatch watch(window);
+  const HostEventWatch watch(window, wxEVT_PAINT);
   return RunUntilPainted(window, watch) && IsOpen(&window);
 }
 
