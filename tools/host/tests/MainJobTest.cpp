@@ -245,6 +245,7 @@ protected:
     int profiles = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
       if (entry.path().filename() == "app.ini") {
+        appIni_ = entry.path();
         std::ofstream(entry.path(), std::ios::app) << "\n[PrintMeasurements]\nInclFmMarkers=1\n";
         std::ofstream(entry.path().parent_path() / "SymbolConfig.xml")
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Config><AggregateViewOptions/><SearchOptions/>"
@@ -266,6 +267,8 @@ protected:
   TempFolder folder_{"quenda-main-job"};
   fs::path out_ = folder_ / "run";
   fs::path profile_ = folder_ / "profile";
+  // The module's profile in the data folder, as registering copied it there.
+  fs::path appIni_;
   ScopedEnv registry_{"QUENDA_REGISTRY_FILE", (folder_ / "registry.reg").string()};
   ScopedEnv user_{"QUENDA_USER_APPDATA", profile_.string()};
   ScopedEnv local_{"QUENDA_LOCAL_APPDATA", profile_.string()};
@@ -430,9 +433,7 @@ TEST_F(MainJobZerurizTest, ThePresentationAndTheReportShowTheCaseTheSceneAndTheP
   // With one zeruriz installed the editor would open on the casebook's first page, the diagram form,
   // which the control's editor has no view for; without the case wizard's choice it opens on the
   // control's active scene. Neither generator opens what it wrote in a viewer.
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(profile_))
-    if (entry.path().filename() == "app.ini")
-      std::ofstream(entry.path(), std::ios::app) << "[ZerurizCustomSettings]\nHideCaseWizard=0\n";
+  std::ofstream(appIni_, std::ios::app) << "[ZerurizCustomSettings]\nHideCaseWizard=0\n";
   const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
   const HostRun run =
       RunHost({"--gui", "run", QUENDA_PRESENTATION_SCRIPT}, {}, {"timeout", "120", "env", "-C", out_.string()});
