@@ -10,25 +10,6 @@
 
 namespace {
 
-// The non-empty names between the separators.
-std::vector<std::string> SplitNames(const std::string& path, const char* separators)
-{
-  std::vector<std::string> names;
-  std::string name;
-  for (const char c : path) {
-    if (std::string_view(separators).find(c) != std::string_view::npos) {
-      if (!name.empty())
-        names.push_back(std::move(name));
-      name.clear();
-    } else {
-      name += c;
-    }
-  }
-  if (!name.empty())
-    names.push_back(std::move(name));
-  return names;
-}
-
 constexpr const char* kFolders = "Folders";
 constexpr const char* kQuick = "EvidenceQuick";
 constexpr const char* kPath = "EvidencePath";
@@ -56,9 +37,9 @@ std::string DesktopFolderPath()
 
 TreePathResult SelectTreePath(IFolderTree& tree, const std::string& displayPath)
 {
-  const std::vector<std::string> names = SplitNames(displayPath, "\\");
+  const std::vector<std::string> names = GlobalUtil::SplitString(displayPath, "\\");
   const IFolderTree::Item root = tree.Root();
-  if (names.empty() || !root || names.front() != FileUtil::GetDisplayNameOfSpecialFolder(FileUtil::kDesktopFolder))
+  if (names.empty() || !root || names.front() != DesktopName())
     return TreePathResult::kNotStarted;
   tree.Select(root);
   IFolderTree::Item current = root;
@@ -101,7 +82,7 @@ void SelectTreePathOrFallback(IFolderTree& tree, const std::string& preferred, c
   std::string expected;
   const std::filesystem::path relative =
       std::filesystem::path(preferred).lexically_normal().lexically_relative(tree.Path(tree.Root()));
-  for (const std::string& name : SplitNames(relative.string(), "\\/")) {
+  for (const std::string& name : GlobalUtil::SplitString(relative.string(), "\\/")) {
     if (name != ".")
       expected += name + "\\";
   }
