@@ -12,13 +12,6 @@
 
 namespace {
 
-// A result of the devices layer as a result of the manager's: a negative failure number keeps its
-// value in the low word of a failure.
-HRESULT ToResult(int result)
-{
-  return result >= devices::kOk ? S_OK : MakeHResult(0x80040000u | (static_cast<unsigned>(-result) & 0xFFFFu));
-}
-
 // The settings of the still-capture properties, by property number.
 const char* SettingOf(unsigned property)
 {
@@ -70,7 +63,7 @@ std::vector<devices::ListedDevice> CWPDMgr::ListDevices() const
   if (!m_backend) {
     QLOG(kLogError) << "Failed to start the camera library - hr: " << E_FAIL;
   } else if (const int result = m_backend->List(listed); result < devices::kOk) {
-    QLOG(kLogError) << "Failed to get the device list from the system - hr: " << ToResult(result);
+    QLOG(kLogError) << "Failed to get the device list from the system - hr: " << WPDUtil::ToResult(result);
     listed.clear();
   }
   if (listed.empty())
@@ -229,7 +222,8 @@ HRESULT CWPDMgr::InitiateStillCapture()
   const std::shared_ptr<DeviceSession> device = GetDevice();
   if (!device)
     return E_POINTER;
-  return ToResult(device->Run([](devices::Device& open) { return open.TriggerCapture(); }, m_options.callTimeout));
+  return WPDUtil::ToResult(
+      device->Run([](devices::Device& open) { return open.TriggerCapture(); }, m_options.callTimeout));
 }
 
 HRESULT CWPDMgr::SetDevicePropertyUnsignedInt(unsigned property, unsigned value)
@@ -238,11 +232,11 @@ HRESULT CWPDMgr::SetDevicePropertyUnsignedInt(unsigned property, unsigned value)
   if (!device)
     return E_POINTER;
   const char* setting = SettingOf(property);
-  const HRESULT result =
-      setting
-          ? ToResult(device->Run([setting, value](devices::Device& open) { return open.SetSetting(setting, value); },
-                                 m_options.callTimeout))
-          : E_INVALIDARG;
+  const HRESULT result = setting
+                             ? WPDUtil::ToResult(device->Run(
+                                   [setting, value](devices::Device& open) { return open.SetSetting(setting, value); },
+                                   m_options.callTimeout))
+                             : E_INVALIDARG;
   if (FAILED(result))
     QLOG(kLogError) << "Failed to find property in IPortableDeviceValues - hr: " << result;
   return result;
@@ -295,13 +289,14 @@ HRESULT CWPDMgr::Transfer(devices::Device& device, const std::string& objectId)
   std::unique_ptr<devices::ObjectStream> source;
   std::size_t bufferSize = 0;
   if (const int result = device.OpenObject(objectId, source, bufferSize); result < devices::kOk || !source) {
-    const HRESULT hr = result < devices::kOk ? ToResult(result) : E_FAIL;
+    const HRESULT hr = result < devices::kOk ? WPDUtil::ToResult(result) : E_FAIL;
     QLOG(kLogError) << "Failed to open the object's data on the device - hr: " << hr;
     return hr;
   }
   std::string original;
   if (const int result = device.OriginalName(objectId, original); result < devices::kOk) {
-    QLOG(kLogError) << "Failed to read the original file name on object: " << objectId << " - hr: " << ToResult(result);
+    QLOG(kLogError) << "Failed to read the original file name on object: " << objectId
+                    << " - hr: " << WPDUtil::ToResult(result);
     original.clear();
   }
   const std::filesystem::path folder(m_options.userFolder ? m_options.userFolder() : std::string());
@@ -327,7 +322,7 @@ HRESULT CWPDMgr::Transfer(devices::Device& device, const std::string& objectId)
   for (;;) {
     std::size_t read = 0;
     if (const int status = source->Read(buffer.data(), buffer.size(), read); status < devices::kOk) {
-      result = ToResult(status);
+      result = WPDUtil::ToResult(status);
       QLOG(kLogError) << "Failed to read " << buffer.size() << " bytes from the source stream - hr: " << result;
       break;
     }

@@ -1,6 +1,5 @@
 #include "images/devices/WPDUtil.h"
 
-#include "com/interfaces/HResult.h"
 #include "core/base/Log.h"
 #include "core/commands/WindowMessages.h"
 
@@ -36,11 +35,16 @@ void PostDeviceChange(bool arrival)
   std::erase_if(gTargets, [what](TargetId target) { return !PostMessage(target, Messages::kDeviceChange, what, 0); });
 }
 
+HRESULT ToResult(int result)
+{
+  return result >= devices::kOk ? S_OK : MakeHResult(0x80040000u | (static_cast<unsigned>(-result) & 0xFFFFu));
+}
+
 std::string GetNameString(devices::Backend& backend, const std::string& id)
 {
   std::vector<devices::ListedDevice> listed;
   if (const int result = backend.List(listed); result < devices::kOk) {
-    QLOG(kLogError) << "Failed to get device friendly name, hr: " << MakeHResult(0x80040000u | (-result & 0xFFFF));
+    QLOG(kLogError) << "Failed to get device friendly name, hr: " << ToResult(result);
     return {};
   }
   for (const devices::ListedDevice& device : listed) {

@@ -1,8 +1,9 @@
 #pragma once
-// Helpers around cameras: the windows registered for arrivals and removals, and the friendly name of
-// a listed camera.
+// Helpers around cameras: the windows registered for arrivals and removals, the devices layer's
+// results as the manager's, and the friendly name of a listed camera.
 
 #include "afx/MessageTarget.h"
+#include "com/interfaces/HResult.h"
 #include "devices/DeviceBackend.h"
 
 #include <string>
@@ -14,6 +15,10 @@ namespace WPDUtil {
 void RegisterForDeviceNotifications(TargetId target);
 // Posts kDeviceArrival or kDeviceRemoveComplete to every registered target that still lives; any thread.
 void PostDeviceChange(bool arrival);
+
+// A result of the devices layer as the manager's result: a negative failure number keeps its value
+// in the low word of a failure.
+HRESULT ToResult(int result);
 
 // The camera's friendly name; empty text when it has none or is not listed.
 std::string GetNameString(devices::Backend& backend, const std::string& id);
