@@ -301,11 +301,8 @@ HRESULT CWPDMgr::Transfer(devices::Device& device, const std::string& objectId)
   }
   const std::filesystem::path folder(m_options.userFolder ? m_options.userFolder() : std::string());
   const std::string name = transfer_file::TargetName(original, objectId);
-  std::filesystem::path path = folder / name;
-  {
-    std::lock_guard lock(m_mutex);
-    m_transferredPath = path.string();
-  }
+  // The name tried last is kept even when no file could be made, for the caller's message.
+  std::filesystem::path path;
   std::FILE* target = transfer_file::CreateExclusive(folder, name, path);
   {
     std::lock_guard lock(m_mutex);
