@@ -16,8 +16,15 @@ namespace {
 // Where the tab stop of the forms entries stands, in percent of the list's client width.
 constexpr int kTabStopPercent = 85;
 
-// The icon buttons that reorder and remove contents entries, with their icons.
-constexpr std::pair<int, std::uint32_t> kFormButtonIcons[] = {{4955, 3039}, {4962, 3000}, {4995, 3034}};
+// The icon buttons that reorder and remove contents entries, the same in every form-list window.
+constexpr int kMoveUpButton = 4955;
+constexpr int kMoveDownButton = 4962;
+constexpr int kDeleteButton = 4995;
+constexpr std::uint32_t kIconMoveUp = 3039;
+constexpr std::uint32_t kIconMoveDown = 3000;
+constexpr std::uint32_t kIconDelete = 3034;
+constexpr std::pair<int, std::uint32_t> kFormButtonIcons[] = {
+    {kMoveUpButton, kIconMoveUp}, {kMoveDownButton, kIconMoveDown}, {kDeleteButton, kIconDelete}};
 
 void WriteFormsEntry(wxListCtrl& forms, long row, const std::string& text)
 {
