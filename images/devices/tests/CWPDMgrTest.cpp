@@ -10,9 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,12 +20,6 @@ namespace {
 
 using Ids = std::vector<std::string>;
 constexpr UINT kResponse = Messages::kCapturedNewPicture;
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // Whether the log holds a record line of the severity's tag with the text.
 bool HasRecord(const std::string& log, const std::string& tag, const std::string& text)
@@ -251,18 +243,18 @@ TEST_F(WPDMgrTest, AnAddedFileIsCopiedIntoTheUserFolderAndTheClientIsTold)
   AddFile("/store/IMG_1.JPG", "picture bytes", "IMG_1.JPG");
   EXPECT_EQ(manager.OnDeviceEvent(added), S_OK);
   const std::filesystem::path first = m_folder.Path() / "IMG_1.JPG";
-  EXPECT_EQ(ReadFile(first), "picture bytes");
+  EXPECT_EQ(ReadWholeFile(first), "picture bytes");
   EXPECT_EQ(manager.GetTransferredFilePath(), first.string());
   // The same name again: a second file, never over the first.
   EXPECT_EQ(manager.OnDeviceEvent(added), S_OK);
   const std::filesystem::path second = m_folder.Path() / "IMG_1 (2).JPG";
-  EXPECT_EQ(ReadFile(second), "picture bytes");
+  EXPECT_EQ(ReadWholeFile(second), "picture bytes");
   EXPECT_EQ(Responses(), (std::vector<std::string>{first.string(), second.string()}));
 
   // Without an original name the object's id names the file.
   AddFile("obj42", "raw", nullptr);
   EXPECT_EQ(manager.OnDeviceEvent({devices::EventKind::kFileAdded, "obj42"}), S_OK);
-  EXPECT_EQ(ReadFile(m_folder.Path() / "obj42.data"), "raw");
+  EXPECT_EQ(ReadWholeFile(m_folder.Path() / "obj42.data"), "raw");
   EXPECT_EQ(Responses().size(), 1u);
 
   // Names from the camera stay inside the folder.
@@ -270,8 +262,8 @@ TEST_F(WPDMgrTest, AnAddedFileIsCopiedIntoTheUserFolderAndTheClientIsTold)
   AddFile("nested", "y", "a/b.jpg");
   EXPECT_EQ(manager.OnDeviceEvent({devices::EventKind::kFileAdded, "evil"}), S_OK);
   EXPECT_EQ(manager.OnDeviceEvent({devices::EventKind::kFileAdded, "nested"}), S_OK);
-  EXPECT_EQ(ReadFile(m_folder.Path() / "evil.jpg"), "x");
-  EXPECT_EQ(ReadFile(m_folder.Path() / "b.jpg"), "y");
+  EXPECT_EQ(ReadWholeFile(m_folder.Path() / "evil.jpg"), "x");
+  EXPECT_EQ(ReadWholeFile(m_folder.Path() / "b.jpg"), "y");
   EXPECT_FALSE(std::filesystem::exists(m_folder.Path().parent_path().parent_path() / "evil.jpg"));
   EXPECT_EQ(Responses().size(), 2u);
 }
