@@ -11,10 +11,11 @@ namespace FileKindFilter {
 ExtensionGroups LoadExtensionGroups()
 {
   const ExtensionGroups defaults;
+  // Lowered once here, so that each file's extension is only lowered itself.
   ExtensionGroups groups;
-  groups.pdf = IniReadString("Attachments", "ExtPDF", defaults.pdf);
-  groups.audio = IniReadString("Attachments", "ExtAudio", defaults.audio);
-  groups.video = IniReadString("Attachments", "ExtVideo", defaults.video);
+  groups.pdf = GlobalUtil::ToLowerCopy(IniReadString("Attachments", "ExtPDF", defaults.pdf));
+  groups.audio = GlobalUtil::ToLowerCopy(IniReadString("Attachments", "ExtAudio", defaults.audio));
+  groups.video = GlobalUtil::ToLowerCopy(IniReadString("Attachments", "ExtVideo", defaults.video));
   return groups;
 }
 
@@ -39,7 +40,7 @@ bool IncludeFile(const std::string& path, int flags, const ExtensionGroups& grou
     joined += groups.audio;
   if (flags & kVideo)
     joined += groups.video;
-  return GlobalUtil::ToLowerCopy(joined).find("|" + extension + "|") != std::string::npos;
+  return joined.find("|" + extension + "|") != std::string::npos;
 }
 
 bool IsCaseFile(const std::string& path, const std::string& caseExtension)

@@ -19,7 +19,8 @@ struct ExtensionGroups {
   std::string video = "|avi|mpg|wmv|";
 };
 
-// The groups as [Attachments] ExtPDF, ExtAudio and ExtVideo give them, with the defaults above.
+// The groups as [Attachments] ExtPDF, ExtAudio and ExtVideo give them, lower-cased, with the defaults
+// above.
 ExtensionGroups LoadExtensionGroups();
 
 // Whether a list filtered by `flags` shows the file: never a shortcut; under kEverything every path
