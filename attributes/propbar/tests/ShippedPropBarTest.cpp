@@ -4,11 +4,20 @@
 #include "attributes/propbar/PropBarDefinitions.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace shipped_propbar_test {
+
+// The definitions where the sources keep them; every test program knows the source folder.
+std::string ShippedText()
+{
+  const char* source = std::getenv("QUENDA_SOURCE_DIR");
+  return ReadWholeFile(std::filesystem::path(source != nullptr ? source : "") / "resources/propbar.xml");
+}
 
 std::vector<std::string> Ids(const std::vector<cDef>& items)
 {
@@ -34,7 +43,7 @@ const ShippedCase kShippedCases[] = {
 
 class ShippedPropBar : public ::testing::TestWithParam<ShippedCase> {
 protected:
-  PropBarDefinitions m_definitions{ReadWholeFile(QUENDA_SHIPPED_PROPBAR)};
+  PropBarDefinitions m_definitions{ShippedText()};
 };
 
 TEST_P(ShippedPropBar, GivesTheSelectionItsControls)
@@ -48,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Selections, ShippedPropBar, ::testing::ValuesIn(kShippe
 
 TEST(ShippedPropBarItems, TakeTheTextsOfTheirKindAndStandInTwoRows)
 {
-  PropBarDefinitions definitions(ReadWholeFile(QUENDA_SHIPPED_PROPBAR));
+  PropBarDefinitions definitions(ShippedText());
   const std::vector<cDef> items = definitions.Build({"kcrater", "", 0});
   ASSERT_EQ(items.size(), 12u);
   EXPECT_EQ(items[0].textp, "Line Width: ");
