@@ -74,11 +74,7 @@ void DeviceSession::Listen(int waitMilliseconds)
   std::unique_lock lock(m_mutex);
   while (!m_stop) {
     if (!m_calls.empty()) {
-      std::function<void()> call = std::move(m_calls.front());
-      m_calls.pop_front();
-      lock.unlock();
-      call();
-      lock.lock();
+      RunFirstCall(lock);
       continue;
     }
     lock.unlock();
@@ -89,13 +85,18 @@ void DeviceSession::Listen(int waitMilliseconds)
     lock.lock();
   }
   // Calls still queued run here, so no caller waits on a call that never runs.
-  while (!m_calls.empty()) {
-    std::function<void()> call = std::move(m_calls.front());
-    m_calls.pop_front();
-    lock.unlock();
-    call();
-    lock.lock();
-  }
+  while (!m_calls.empty())
+    RunFirstCall(lock);
   m_running = false;
   m_changed.notify_all();
+}
+
+void DeviceSession::RunFirstCall(std::unique_lock<std::mutex>& lock)
+{
+  std::function<void()> call = std::move(m_calls.front());
+  m_calls.pop_front();
+  // The call runs unlocked, so that callers can queue more meanwhile.
+  lock.unlock();
+  call();
+  lock.lock();
 }

@@ -41,6 +41,8 @@ public:
 
 private:
   void Listen(int waitMilliseconds);
+  // Takes the first queued call and runs it with the lock released; the lock is held again after.
+  void RunFirstCall(std::unique_lock<std::mutex>& lock);
 
   const std::string m_id;
   std::unique_ptr<devices::Device> m_device;
