@@ -25,8 +25,6 @@ using Clock = std::chrono::steady_clock;
 
 // How often the answer looks for the dialog: a modal dialog runs a loop of its own, whose timers tick.
 constexpr int kLookInterval = 50;
-// How long the dialog is left to lay out and focus its name before the typing starts.
-constexpr auto kSettle = std::chrono::milliseconds(300);
 // How long a dialog that was answered may stay open before the answer gives up on it.
 constexpr auto kDialogWait = std::chrono::seconds(20);
 
@@ -53,7 +51,7 @@ class FileDialogAnswer {
 public:
   enum class State {
     Waiting,    // no file dialog has shown yet
-    Seen,       // a dialog shows; it is given time to lay out and load its folder
+    Seen,       // a dialog is visible; it is answered once it is on the screen
     Answered,   // the path is given and accepted; the dialog should close
     Abandoned,  // the dialog stayed open after the answer and was cancelled as its button does
   };
@@ -74,13 +72,12 @@ private:
     GtkWindow* dialog = ShownFileDialog();
     switch (m_state) {
     case State::Waiting:
-      if (dialog) {
+      if (dialog)
         m_state = State::Seen;
-        m_since = Clock::now();
-      }
       break;
     case State::Seen:
-      if (dialog && Clock::now() - m_since >= kSettle)
+      // Answered once it is on the screen, as a user first sees it there.
+      if (dialog && gtk_widget_get_mapped(GTK_WIDGET(dialog)))
         Answer(*dialog);
       break;
     case State::Answered:
