@@ -16,7 +16,6 @@
 #include "images/shape/kImage.h"
 #include "images/ui/tools/CameraFrame.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,9 +28,6 @@ constexpr const char* kCameraLogSource = "image";
 constexpr const char* kCameraMetadataDrawing = "Image Metadata";
 // The property an image shape keeps its picture's link in: the shapes that have it are the picture.
 constexpr WORD kCameraPictureLink = 2301;
-// The flag of flag set 2 that marks a page whose name is a GUID.
-constexpr int kCameraNameFlagSet = 2;
-constexpr DWORD kCameraGuidLikeName = 0x10;
 
 // The page's active layer by its name; a page no window has shown yet has none active, and its
 // first layer, which holds its picture, stands in.
@@ -54,11 +50,6 @@ kWrkBk* CameraAttachmentWorkbook(CCasebookDoc* document, const std::string& guid
 }
 
 }  // namespace
-
-bool IsGuidLikeName(const std::string& name)
-{
-  return name.size() == 36 && name.size() - std::count(name.begin(), name.end(), '-') == 32;
-}
 
 CameraCapture::CameraCapture(CWPDMgr* manager, ICameraFrame* frame, PageDrawing page)
     : m_manager(manager), m_frame(frame), m_page(std::move(page))
@@ -197,11 +188,9 @@ void CameraCapture::ReplaceRecapturedImage(const std::string& oldGuid, const std
   // The exhibit number and the page's name go over.
   if (const std::string order = oldBook->Qry_Property(kAttachColl::kPropOrder); !order.empty())
     newBook->SetPropertyInt(kAttachColl::kPropOrder, std::atoi(order.c_str()));
-  if (oldPage) {
-    const std::string name = oldPage->GetName();
-    newPage->Exec_SetName(name);
-    newPage->SetFlag(kCameraNameFlagSet, kCameraGuidLikeName, IsGuidLikeName(name));
-  }
+  // Renaming also marks whether the name reads as a GUID.
+  if (oldPage)
+    newPage->Exec_SetName(oldPage->GetName());
 
   // The old attachment, shown again, is discarded; then the new one is shown.
   IFrameNavigatorBar* navigator = m_frame->NavigatorBar();

@@ -64,6 +64,3 @@ private:
   PageDrawing m_page;
   CaptureMode m_mode = CaptureMode::kNone;
 };
-
-// Whether the name reads as a GUID: 36 characters, 32 of them once its hyphens are gone.
-bool IsGuidLikeName(const std::string& name);

@@ -232,6 +232,8 @@ TEST_F(CameraCaptureTest, APictureThatCannotBeAddedIsLoggedAndItsFileStillDelete
   EXPECT_TRUE(m_frame.calls.empty());
 }
 
+// The recaptured page takes the old page's name through the page's own rename, which marks a GUID-like
+// name: 36 characters, 32 of them once its hyphens are gone.
 TEST(CameraCaptureNames, AGuidLikeNameHasThirtySixCharactersAndThirtyTwoWithoutHyphens)
 {
   struct Case {
@@ -244,8 +246,11 @@ TEST(CameraCaptureNames, AGuidLikeNameHasThirtySixCharactersAndThirtyTwoWithoutH
       {"Photo 1", false},
       {"", false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(IsGuidLikeName(c.name), c.guidLike) << c.name;
+  for (const Case& c : cases) {
+    kDrawing page;
+    page.Exec_SetName(c.name);
+    EXPECT_EQ(page.Qry_Flag(kDrawing::kFlagSet, kDrawing::kNameIsGuid) != 0, c.guidLike) << c.name;
+  }
 }
 
 // A casebook with real attachments: pictures added through the image services, each an image page
