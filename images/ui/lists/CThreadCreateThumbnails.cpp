@@ -96,11 +96,12 @@ void CThreadCreateThumbnails::Run()
       result->picture = std::make_shared<kISImageExtended>();
       if (result->picture->CopyFrom(image.Image()) != 0)
         continue;
+      // Counted once handed on, so that a count read elsewhere covers results already on their way.
+      m_mailbox->Deliver(std::move(result));
       {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_made;
       }
-      m_mailbox->Deliver(std::move(result));
     }
   }
 }

@@ -61,7 +61,7 @@ public:
   bool Start();
   // Replaces the current request; work on the older one stops before its next file.
   void Request(ThumbnailRequest request);
-  // How many thumbnails were made (delivered or dropped) so far.
+  // How many thumbnails were made and handed to the mailbox (delivered or dropped) so far.
   int Qry_MadeCount() const;
 
 private:

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/weakref.h>
 
 namespace attachment_lists_test {
 
@@ -48,11 +49,12 @@ protected:
     const wxImage image = m_list->Qry_Thumbnails().GetBitmap(ItemImage(item)).ConvertToImage();
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
   }
-  // Waits until the worker made `count` thumbnails and their results were taken in.
+  // Waits until the worker made `count` thumbnails, then takes in their results, which it queued
+  // before counting them.
   void WaitForThumbnails(int count)
   {
     ASSERT_TRUE(DispatchUntil([&] { return m_list->Qry_MadeCount() >= count; }));
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(100));
+    DispatchPendingEvents();
   }
 
   AttachmentListEnvironment m_environment;
@@ -166,9 +168,10 @@ TEST_F(ThumbnailListTest, DestroyingTheListEndsTheWorker)
                                             900);
   ASSERT_EQ(m_list->DisplayFolder(m_folder.Path().string(), 1, true), S_OK);
   ASSERT_TRUE(m_list->Qry_HasWorker());
+  const wxWeakRef<CShellListCtrlThumbs> list(m_list);
   m_frame->Destroy();
   m_frame = nullptr;
-  DispatchUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_TRUE(DispatchUntil([&] { return !list; })) << "the list and its worker are gone";
 }
 
 TEST(ThumbnailMailboxTest, ResultsAfterDetachingAreFreedByTheWorker)
