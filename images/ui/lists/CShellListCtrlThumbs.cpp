@@ -122,9 +122,8 @@ void CShellListCtrlThumbs::StartThumbnails()
     if (InReportView())
       SetSingleStyle(wxLC_ICON);
     m_worker->Request(std::move(request));
-  } else if (!InReportView()) {
-    SetSingleStyle(wxLC_REPORT);
-    SizeColumns();
+  } else {
+    ShowAsReport();
   }
   SetFocus();
 }

@@ -115,6 +115,9 @@ void ShellFileList::InsertEntries()
     // Every item has its image at its own index, in the small list and in a thumbnail list alike.
     m_smallImages.Add(SmallFileIcon(entry.path));
     const long item = InsertItem(static_cast<long>(i), wxString::FromUTF8(entry.displayName), static_cast<int>(i));
+    // The other views keep no column texts; ShowAsReport inserts the items again.
+    if (!InReportView())
+      continue;
     SetItem(item, kSize, wxString::FromUTF8(entry.sizeText));
     SetItem(item, kType, wxString::FromUTF8(entry.typeName));
     SetItem(item, kDate, wxString::FromUTF8(entry.dateText));
@@ -138,6 +141,19 @@ void ShellFileList::SizeColumns()
       width = std::min(width, GetClientSize().GetWidth() / 2) + 24;
     SetColumnWidth(column, width + scrollBar);
   }
+}
+
+void ShellFileList::ShowAsReport()
+{
+  if (InReportView())
+    return;
+  // Items inserted in another view keep their names only: the toolkit drops the other columns' texts,
+  // so the items are inserted again.
+  SetSingleStyle(wxLC_REPORT);
+  Freeze();
+  InsertEntries();
+  SizeColumns();
+  Thaw();
 }
 
 std::string ShellFileList::Qry_ItemPath(int index) const

@@ -54,6 +54,8 @@ protected:
   const std::vector<Entry>& Entries() const { return m_entries; }
   // Sets the column widths from the widest texts: column 0 at most half the window, + 24.
   void SizeColumns();
+  // Switches to the report view, if the list is in another, with every column of every item filled.
+  void ShowAsReport();
 
 private:
   void SortEntries();

@@ -219,6 +219,20 @@ TEST_F(ThumbnailListTest, ColumnsAndSelectedItems)
   EXPECT_EQ(items[1]->path, In(longName + ".pdf"));
 }
 
+TEST_F(ThumbnailListTest, BackFromThumbnailsTheDetailsShowEveryColumn)
+{
+  WriteWholeFile(m_folder.Path() / "a.pdf", "%PDF");
+  ASSERT_EQ(m_list->DisplayFolder(m_folder.Path().string(), 0xFFFF, true), S_OK);
+  ASSERT_FALSE(m_list->InReportView());
+  ASSERT_EQ(m_list->DisplayFolder(m_folder.Path().string(), 0xFFFF, false), S_OK);
+  ASSERT_TRUE(m_list->InReportView());
+  ASSERT_EQ(m_list->GetItemCount(), 1);
+  EXPECT_EQ(m_list->GetItemText(0, ShellFileList::kName).utf8_string(), "a.pdf (desktop)");
+  EXPECT_FALSE(m_list->GetItemText(0, ShellFileList::kSize).empty());
+  EXPECT_EQ(m_list->GetItemText(0, ShellFileList::kType).utf8_string(), ".pdf document");
+  EXPECT_FALSE(m_list->GetItemText(0, ShellFileList::kDate).empty());
+}
+
 TEST_F(ThumbnailListTest, HeadlessTheListShowsTheFallbackNames)
 {
   SetFileTypeProvider(nullptr);
