@@ -19,10 +19,9 @@ CShellListCtrlCase::CShellListCtrlCase() : m_caseExtension(CurrentCaseExtension(
 
 HRESULT CShellListCtrlCase::DisplayFolder(const std::string& path)
 {
+  // Filling keeps the sort column and order.
   const HRESULT result = FillFromFolder(path);
-  if (!InReportView())
-    SetSingleStyle(wxLC_REPORT);
-  Sort(Qry_SortColumn(), Qry_SortAscending());
+  ShowAsReport();
   SetFocus();
   return result;
 }
