@@ -1,5 +1,6 @@
 #include "images/ui/evidence/EvidenceAttachment.h"
 
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
@@ -12,10 +13,6 @@
 namespace evidence_view {
 
 namespace {
-
-// The attachment workbook's attached file name and scene type.
-constexpr std::uint16_t kFileNameProperty = 17;
-constexpr std::uint16_t kSceneTypeProperty = 82;
 
 // The name of the workbook's first drawing that passes the test; empty without one.
 std::string FirstNameOf(const kWrkBk& workbook, const std::function<bool(const kDrawing&)>& test)
@@ -42,7 +39,7 @@ int IntProperty(const kWrkBk& workbook, std::uint16_t number)
 ShownAttachment Qry_Shown(kWrkBk& workbook)
 {
   ShownAttachment shown;
-  shown.kind = KindOf(workbook.Qry_Property(kFileNameProperty), IntProperty(workbook, kSceneTypeProperty));
+  shown.kind = KindOf(workbook.Qry_Property(kAttachColl::kPropName), IntProperty(workbook, kAttachColl::kPropType));
   if (shown.kind == kImagePage) {
     shown.imagePage = workbook.Qry_DrawingCount() > 0 ? workbook.Qry_DrawingAt(0) : nullptr;
     shown.offeredName =

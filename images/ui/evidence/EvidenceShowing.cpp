@@ -1,17 +1,10 @@
 #include "images/ui/evidence/EvidenceShowing.h"
 
+#include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "images/ui/evidence/EvidenceAttachment.h"
-
-#include <cstdint>
-
-namespace {
-
-constexpr std::uint16_t kFileNameProperty = 17;
-
-}  // namespace
 
 void EvidenceShowing::ShowAttachment(const std::string& key, ICasebookDocument* document, const WorkbookOf& workbookOf,
                                      bool attachmentContext)
@@ -24,7 +17,7 @@ void EvidenceShowing::ShowAttachment(const std::string& key, ICasebookDocument* 
     return;
   // The file's kind first: leaving a photograph hides its page, which an image page shows again.
   m_previousKind = m_kind;
-  m_kind = evidence_view::KindOf(workbook->Qry_Property(kFileNameProperty), 0);
+  m_kind = evidence_view::KindOf(workbook->Qry_Property(kAttachColl::kPropName), 0);
   if (m_previousKind == evidence_view::kImagePage && m_kind != m_previousKind)
     m_windows.ShowDrawingWindow(false);
   const evidence_view::ShownAttachment shown = evidence_view::Qry_Shown(*workbook);
