@@ -53,9 +53,9 @@ bool AttachmentsAddController::OnFolderShown(bool thumbnailView)
   const std::string path = item ? m_tree.Path(item) : std::string();
   const Layout layout = Classify(path);
   const bool thumbnails = thumbnailView || layout == Layout::kCamera;
-  m_folderPath = path.empty() ? m_tree.Path(m_tree.Root()) : path;
-  if (!m_folderPath.empty())
-    m_list.DisplayFolder(m_folderPath, m_filterMask, thumbnails);
+  const std::string folder = path.empty() ? m_tree.Path(m_tree.Root()) : path;
+  if (!folder.empty())
+    m_list.DisplayFolder(folder, m_filterMask, thumbnails);
   if (layout == m_layout)
     return false;
   m_layout = layout;

@@ -82,7 +82,6 @@ private:
   IAttachmentFileList& m_list;
   int m_filterMask = 0xFFFF;
   IFolderTree::Item m_lastItem = nullptr;
-  std::string m_folderPath;
   Layout m_layout = Layout::kNone;
   int m_sortColumn = 0;
   bool m_sortAscending = true;
