@@ -51,21 +51,20 @@ bool EntryBefore(const auto& a, const auto& b, int column)
   return byName(a, b);
 }
 
-}  // namespace
-
-wxBitmap SmallFileIcon(const std::string& path)
+// The file's small type icon on white (kResourcePath's) drawn on the surface, or a white square when it
+// has none or the surface could not be made.
+wxBitmap SmallFileIcon(kOffscreen& surface, const std::string& path)
 {
-  kOffscreen surface;
   CBitmap bitmap;
-  if (!surface.Create(kSystemSmallIconSize, kSystemSmallIconSize) ||
-      !kResourcePath(path).MakeIconBitmap(surface, bitmap) || !bitmap.IsValid())
-  {
+  if (!kResourcePath(path).MakeIconBitmap(surface, bitmap) || !bitmap.IsValid()) {
     wxImage white(kSystemSmallIconSize, kSystemSmallIconSize);
     white.SetRGB(wxRect(0, 0, kSystemSmallIconSize, kSystemSmallIconSize), 255, 255, 255);
     return wxBitmap(white);
   }
   return wxBitmap(ImageOfPicture(bitmap));
 }
+
+}  // namespace
 
 ShellFileList::~ShellFileList() = default;
 
@@ -110,10 +109,13 @@ void ShellFileList::InsertEntries()
 {
   DeleteAllItems();
   m_smallImages.RemoveAll();
+  // One surface draws every icon, each on white from corner to corner.
+  kOffscreen surface;
+  surface.Create(kSystemSmallIconSize, kSystemSmallIconSize);
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     const Entry& entry = m_entries[i];
     // Every item has its image at its own index, in the small list and in a thumbnail list alike.
-    m_smallImages.Add(SmallFileIcon(entry.path));
+    m_smallImages.Add(SmallFileIcon(surface, entry.path));
     const long item = InsertItem(static_cast<long>(i), wxString::FromUTF8(entry.displayName), static_cast<int>(i));
     // The other views keep no column texts; ShowAsReport inserts the items again.
     if (!InReportView())

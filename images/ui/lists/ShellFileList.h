@@ -67,6 +67,3 @@ private:
   int m_sortColumn = kName;
   bool m_sortAscending = true;
 };
-
-// The file's small type icon on white (kResourcePath's), or a white square when it has none.
-wxBitmap SmallFileIcon(const std::string& path);
