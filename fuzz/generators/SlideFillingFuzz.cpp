@@ -31,6 +31,20 @@
 
 namespace {
 
+// A link count past kLinksWalked folded back below it: a diagram view copies its slide once per link, the
+// same paths for the tenth copy as for the thousandth, and thousands of copies make each new part name a
+// search through all of them, a run the fuzzer waits out instead of trying inputs. Texts that are no
+// plain number stand as they are.
+constexpr unsigned long kLinksWalked = 16;
+
+std::string FoldedCount(const std::string& field)
+{
+  if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos)
+    return field;
+  const unsigned long count = std::stoul(field);
+  return count > kLinksWalked ? std::to_string(count % kLinksWalked) : field;
+}
+
 using namespace generators;
 
 const std::string kDelimiter = "\xC2\xB6";
@@ -129,8 +143,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CollectDiagram(collector, folder / "a.png");
   std::vector<std::string>& fields = collector.CurrentItemFields();
   fields = {"2", name, value, type};
-  for (const std::string& link : SplitRecord(links, ","))
-    fields.push_back(link);
+  const std::vector<std::string> linkFields = SplitRecord(links, ",");
+  for (std::size_t index = 0; index < linkFields.size(); ++index)
+    fields.push_back(index == 0 ? FoldedCount(linkFields[index]) : linkFields[index]);
 
   try {
     Slide* slide = &presentation.Slides().Item(2);
