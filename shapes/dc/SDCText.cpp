@@ -468,7 +468,11 @@ SQuad SDC::LayOutTextBox(const std::vector<std::string>& lines, const SRect& box
     m_output->SetTextAlign(static_cast<UINT>(m_readingOrder) | TA_BASELINE | HorizontalAlignment(m_horzAlign));
   }
 
-  const int escapement = Qry_TextEscapement(angle, draw && m_outputRecord);
+  // The device turns glyphs counter-clockwise as it shows them, while the anchors above turn with the
+  // world: where the mapping runs y up the device, a world angle turns the same way on it, and the
+  // glyphs take the escapement's other sign to follow their anchors.
+  const bool yRunsUp = (m_mapping.windowExt.cy < 0) != (m_mapping.viewportExt.cy < 0);
+  const int escapement = Qry_TextEscapement(angle, (draw && m_outputRecord) != yRunsUp);
   LOGFONT font;
   Qry_CurrentLogFont(font);
   const bool turned = font.lfEscapement != escapement || font.lfOrientation != escapement;
