@@ -31,6 +31,8 @@ namespace {
 constexpr UINT kOpenErrorString = 6350;     // "Error opening DXF file (%1)"
 constexpr UINT kNoShapesString = 6351;      // "No shapes found in DXF file."
 constexpr UINT kFormatErrorString = 33132;  // "Import: Format error reading DXF file"
+constexpr UINT kDamagedLineString = 61830;  // "Import: Format error reading DXF file (line %1)"
+constexpr UINT kTooLargeString = 61831;     // "The DXF drawing is too large to import: it makes more than %1 shapes."
 constexpr UINT kProgressCaption = 5454;     // "Importing..."
 
 // The imported symbol's text style: 7 points, the first five bytes of the default face, left and
@@ -119,6 +121,12 @@ public:
   DxfTooManyShapes() : std::runtime_error("too many DXF shapes") {}
 };
 
+// The sum, held just past the limit: deep nesting multiplies past any integer.
+std::uint64_t AddCapped(std::uint64_t sum, std::uint64_t add, std::uint64_t limit)
+{
+  return std::min(sum + std::min(add, limit + 1), limit + 1);
+}
+
 int ProgressIndex(std::size_t index)
 {
   return static_cast<int>(std::min<std::size_t>(index, INT_MAX));
@@ -148,7 +156,7 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
     break;
   }
   m_units = DxfUnitsOf(scale);
-  m_pairs = SplitDxfPairs(text, &m_units);
+  m_pairs = SplitDxfPairs(text, &m_units, m_lines);
   text.clear();
 
   std::unique_ptr<kRSymb> result;
@@ -157,6 +165,12 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
     errorText = LoadResString(kFormatErrorString);
   } else {
     try {
+      if (m_lines.badCode != 0)
+        throw DxfDamagedFile(m_lines.badCode);
+      // Blocks inserting earlier blocks multiply: what the file asks for is counted before any copy
+      // is made.
+      if (CountPlannedShapes() > m_maxShapes)
+        throw DxfTooManyShapes();
       ReadHeader(scale);
       ReadLayers();
       ReadBlocks();
@@ -180,7 +194,11 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
       result.reset();
     } catch (const DxfTooManyShapes&) {
       QLOG(kLogError) << "DXF file " << path << " makes more than " << m_maxShapes << " shapes";
-      errorText = LoadResString(kFormatErrorString);
+      errorText = FormatNumberedMessage(kTooLargeString, {std::to_string(m_maxShapes)});
+      result.reset();
+    } catch (const DxfDamagedFile& damage) {
+      QLOG(kLogError) << "DXF file " << path << " is damaged at line " << damage.Line();
+      errorText = FormatNumberedMessage(kDamagedLineString, {std::to_string(damage.Line())});
       result.reset();
     }
   }
@@ -231,14 +249,65 @@ void CDxfImporter::ReadBlocks()
     const CDxfPair* colour = FindGroup(record, 62);
     // A block is converted where it stands, without divisor or progress: an INSERT in it finds only
     // the blocks before it. The scan goes on after the block's end.
-    const std::uint64_t countBefore = m_shapeCount;
     const std::size_t end = ReadEntities(index + 1, "ENDBLK", shapes, 0);
-    if (!shapes.empty() && !name.empty()) {
+    if (!shapes.empty() && !name.empty())
       m_blocks.insert_or_assign(name, MakeDxfBlockItem(shapes, base, layerKnown, colour));
-      m_blockShapes.insert_or_assign(name, m_shapeCount - countBefore);
-    }
     index = end;
   }
+}
+
+std::uint64_t CDxfImporter::CountPlannedShapes() const
+{
+  // Every entity the walk could convert makes one shape, and an INSERT what its block holds; blocks
+  // count as ReadBlocks stores them, each seeing only the blocks before it.
+  std::unordered_map<std::string_view, std::uint64_t> blockShapes;
+  DxfRecord record;
+  const auto countList = [&](std::size_t start, std::string_view endMarker, std::size_t& end) {
+    std::uint64_t count = 0;
+    for (end = start; end < m_pairs.size(); ++end) {
+      const CDxfPair& pair = m_pairs[end];
+      if (pair.GetCode() != 0)
+        continue;
+      if (pair.GetValue() == endMarker)
+        break;
+      switch (EntityKindOf(pair.GetValue())) {
+      case DxfEntityKind::kOther:
+        break;
+      case DxfEntityKind::kInsert: {
+        GatherGroup(end + 1, record, 0);
+        const CDxfPair* name = FindGroup(record, 2);
+        const auto block = name ? blockShapes.find(name->GetValue()) : blockShapes.end();
+        if (block != blockShapes.end())
+          count = AddCapped(count, block->second, m_maxShapes);
+        break;
+      }
+      default:
+        count = AddCapped(count, 1, m_maxShapes);
+        break;
+      }
+    }
+    return count;
+  };
+  std::uint64_t total = 0;
+  std::size_t end = 0;
+  for (std::size_t index = 0; index < m_pairs.size(); ++index) {
+    if (m_pairs[index].GetCode() != 0 || m_pairs[index].GetValue() != "BLOCK")
+      continue;
+    GatherGroup(index + 1, record, 0);
+    const CDxfPair* name = FindGroup(record, 2);
+    const std::uint64_t count = countList(index + 1, "ENDBLK", end);
+    if (count != 0 && name && !name->GetValue().empty())
+      blockShapes.insert_or_assign(name->GetValue(), count);
+    total = AddCapped(total, count, m_maxShapes);
+    index = end;
+  }
+  const auto section = std::find_if(m_pairs.begin(), m_pairs.end(), [](const CDxfPair& pair) {
+    return pair.GetCode() == 2 && pair.GetValue() == "ENTITIES";
+  });
+  if (section != m_pairs.end())
+    total = AddCapped(total, countList(static_cast<std::size_t>(section - m_pairs.begin()) + 1, "ENDSEC", end),
+                      m_maxShapes);
+  return total;
 }
 
 std::size_t CDxfImporter::FindEndMarker(std::size_t start, std::string_view endMarker) const
@@ -282,12 +351,11 @@ std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMa
     std::unique_ptr<kShape> shape = ConvertEntity(index, endMarker, divisor, record);
     if (!shape)
       continue;
-    const bool isInsert = pair.GetValue() == "INSERT";
-    CountShapes(record, isInsert);
-    ApplyEntityColour(*shape, record, isInsert);
+    ApplyEntityColour(*shape, record, pair.GetValue() == "INSERT");
     shapes.push_back(std::move(shape));
   }
-  return m_pairs.empty() ? 0 : m_pairs.size() - 1;
+  // A list without its end marker is a file cut off where it ends.
+  throw DxfDamagedFile(m_lines.count);
 }
 
 std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::string_view endMarker, double divisor,
@@ -336,15 +404,6 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
   return shape;
 }
 
-void CDxfImporter::CountShapes(const DxfRecord& record, bool isInsert)
-{
-  // A copy of a block holds what the block held; every other entity makes one shape.
-  const std::uint64_t shapes = isInsert ? m_blockShapes.at(GroupText(record, 2)) : 1;
-  m_shapeCount += shapes;
-  if (m_shapeCount > m_maxShapes)
-    throw DxfTooManyShapes();
-}
-
 void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const
 {
   bool coloured = false;
@@ -380,6 +439,5 @@ void CDxfImporter::FreeFileContents()
   m_pairs.clear();
   m_layers.clear();
   m_blocks.clear();
-  m_blockShapes.clear();
-  m_shapeCount = 0;
+  m_lines = DxfTextLines();
 }

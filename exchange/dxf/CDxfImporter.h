@@ -6,6 +6,7 @@
 #include "exchange/dxf/CDxfLayer.h"
 #include "exchange/dxf/CDxfPair.h"
 #include "exchange/dxf/DxfBlocks.h"
+#include "exchange/dxf/DxfPairReader.h"
 #include "exchange/dxf/DxfRecord.h"
 
 #include <cstddef>
@@ -26,10 +27,11 @@ public:
   // Bit value of a shape's working flag word (its edit state) marking a shape whose colour came from
   // its entity's own colour number rather than from its layer.
   static constexpr DWORD kOwnColourMark = 8;
-  // The most shapes one import makes, counting every shape a block copy holds: blocks inserting
-  // earlier blocks several times multiply, and a small file could otherwise ask for more shapes than
-  // memory holds. A file past it is refused as a format error.
-  static constexpr std::uint64_t kMaxShapes = 1000000;
+  // The most shapes one import makes, counting the blocks' own shapes and every shape a block copy
+  // holds: blocks inserting earlier blocks several times multiply, and a small file could otherwise
+  // ask for more shapes than memory holds. At a few kilobytes a shape the limit keeps an import
+  // within a few hundred megabytes. A file past it is refused before any shape is made.
+  static constexpr std::uint64_t kMaxShapes = 200000;
 
   // The text-style template: a symbol around a placeholder line whose style holds the text style and
   // profile that the imported symbol takes.
@@ -40,7 +42,8 @@ public:
 
   // Imports the file at the scale: a new symbol owning every shape made, its bounds' top-left corner
   // at the origin; or null with errorText string 6350 (the file cannot be opened, with its path),
-  // 33132 (no DXF, or a value the drawing cannot hold) or 6351 (no shape made). showProgress is 1
+  // 33132 (no DXF, or a value the drawing cannot hold), 61830 (a damaged file, with the line), 61831
+  // (more shapes than the limit) or 6351 (no shape made). showProgress is 1
   // when the caller wants the walk shown (the layer's insert), 0 when not (the scene import). Called
   // once per importer.
   std::unique_ptr<kRSymb> Import(const std::string& path, const kDgmScale& scale, int showProgress,
@@ -53,7 +56,7 @@ public:
   void ReadLayers();
   void ReadBlocks();
   // Walks one entity list from `start` up to the code-0 pair whose value is endMarker, appending the
-  // shapes made; returns the index of that pair, or the last index when there is none.
+  // shapes made; returns the index of that pair. Throws DxfDamagedFile when there is none.
   std::size_t ReadEntities(std::size_t start, std::string_view endMarker, std::vector<std::unique_ptr<kShape>>& shapes,
                            int showProgress);
 
@@ -64,8 +67,8 @@ private:
   // The layer's colour (unless an INSERT's copy has a line colour already), then the entity's own
   // colour number: a text box's text colour, every other shape's line colour.
   void ApplyEntityColour(kShape& shape, const DxfRecord& record, bool isInsert) const;
-  // Counts the shapes the entity made against the limit; throws DxfTooManyShapes past it.
-  void CountShapes(const DxfRecord& record, bool isInsert);
+  // The shapes the blocks and the ENTITIES section would make, held at one past the limit.
+  std::uint64_t CountPlannedShapes() const;
   // The index of the first code-0 pair from `start` whose value is endMarker; the last index when none.
   std::size_t FindEndMarker(std::size_t start, std::string_view endMarker) const;
   void FreeFileContents();
@@ -76,10 +79,8 @@ private:
   // The scale and unit every pair reads its lengths in.
   DxfUnits m_units;
   std::vector<CDxfPair> m_pairs;
+  DxfTextLines m_lines;
   std::unordered_map<std::string, CDxfLayer> m_layers;
   DxfBlockMap m_blocks;
-  // The shapes each stored block item holds, nested copies included, and the shapes made so far.
-  std::unordered_map<std::string, std::uint64_t> m_blockShapes;
-  std::uint64_t m_shapeCount = 0;
   std::uint64_t m_maxShapes;
 };

@@ -1,5 +1,6 @@
 #include "exchange/dxf/DxfPairReader.h"
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@ public:
   {
     if (m_rest.empty())
       return std::nullopt;
+    ++m_number;
     const std::size_t end = m_rest.find('\n');
     std::string_view line = m_rest.substr(0, end);
     m_rest.remove_prefix(end == std::string_view::npos ? m_rest.size() : end + 1);
@@ -29,9 +31,30 @@ public:
     return line;
   }
 
+  // The number of the line Next returned last, counted from 1.
+  std::size_t Number() const { return m_number; }
+
 private:
   std::string_view m_rest;
+  std::size_t m_number = 0;
 };
+
+bool IsBlank(char c)
+{
+  return c == ' ' || c == '\t';
+}
+
+// A group code: an optional minus and digits making a 16-bit number, with blanks before and after.
+bool IsGroupCode(std::string_view line)
+{
+  while (!line.empty() && IsBlank(line.front()))
+    line.remove_prefix(1);
+  while (!line.empty() && IsBlank(line.back()))
+    line.remove_suffix(1);
+  std::int16_t code = 0;
+  const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), code);
+  return error == std::errc() && end == line.data() + line.size();
+}
 
 }  // namespace
 
@@ -58,18 +81,27 @@ DxfFileRead ReadDxfFileText(const std::string& path, std::string& text)
   return DxfFileRead::kRead;
 }
 
-std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const DxfUnits* units)
+DxfDamagedFile::DxfDamagedFile(std::size_t line) : std::runtime_error("damaged DXF file"), m_line(line) {}
+
+std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const DxfUnits* units, DxfTextLines& lines)
 {
+  lines = DxfTextLines();
   std::vector<CDxfPair> pairs;
-  LineCursor lines(text);
+  LineCursor cursor(text);
   for (;;) {
-    const std::optional<std::string_view> code = lines.Next();
-    const std::optional<std::string_view> value = code ? lines.Next() : std::nullopt;
+    const std::optional<std::string_view> code = cursor.Next();
+    const std::size_t codeLine = cursor.Number();
+    const std::optional<std::string_view> value = code ? cursor.Next() : std::nullopt;
     if (!value)
       break;
+    if (!IsGroupCode(*code)) {
+      lines.badCode = codeLine;
+      break;
+    }
     CDxfPair pair(*code, std::string(*value), units);
     if (pair.GetCode() != kCommentCode)
       pairs.push_back(std::move(pair));
   }
+  lines.count = cursor.Number();
   return pairs;
 }

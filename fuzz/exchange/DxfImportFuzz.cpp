@@ -1,6 +1,7 @@
 // A DXF drawing from outside: the bytes are the file the layer's insert command or the scene import
 // names, read both with and without progress. Whatever it holds, the import ends with a symbol of at least one shape
-// and no error text, or with no symbol and the text of a format error or of an empty drawing.
+// and no error text, or with no symbol and the text of a format error (plain, or of a damaged line), of a
+// drawing too large or of an empty drawing.
 
 #include "core/language/LoadResString.h"
 #include "exchange/dxf/CDxfImporter.h"
@@ -52,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("an imported symbol comes with an error text\n");
       if (symbol->Qry_Members().Qry_Count() == 0)
         Fail("an imported symbol holds no shape\n");
-    } else if (error != "string 33132" && error != "string 6351") {
-      Fail("a refused file gives neither the format error nor the empty drawing's text\n");
+    } else if (error != "string 33132" && error != "string 61830" && error != "string 61831" && error != "string 6351")
+    {
+      Fail("a refused file gives neither a format error, nor the too large drawing's, nor the empty one's text\n");
     }
   }
   return 0;

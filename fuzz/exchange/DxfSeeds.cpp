@@ -1,6 +1,7 @@
 // DXF drawings as their writers leave them, small: each entity kind the importer reads, the HEADER's
 // point variables, blocks and their inserts, the LAYER table, both line ends, a drawing far enough out
-// to be divided, and the files it refuses (not DXF, no shapes, a value past the range).
+// to be divided, and the files it refuses (not DXF, no shapes, a value past the range, damaged lines, a
+// file cut off, blocks nesting past the shape limit).
 
 #include "fuzz/SeedFamilies.h"
 #include "fuzz/SeedWriter.h"
@@ -85,6 +86,25 @@ void WriteDxfSeeds()
   }
   Put("dxf_import", "doubling-blocks",
       doubling + Groups({"0", "ENDSEC"}) + Entities(Groups({"0", "INSERT", "2", "B4"})));
+  // Blocks nesting ten copies a level ask for a billion lines from a few kilobytes.
+  std::string nested =
+      Groups({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B0"}) + line + Groups({"0", "ENDBLK"});
+  for (int level = 1; level <= 9; ++level) {
+    const std::string name = "B" + std::to_string(level);
+    const std::string previous = "B" + std::to_string(level - 1);
+    nested += Groups({"0", "BLOCK", "2", name.c_str()});
+    for (int copy = 0; copy < 10; ++copy)
+      nested += Groups({"0", "INSERT", "2", previous.c_str()});
+    nested += Groups({"0", "ENDBLK"});
+  }
+  Put("dxf_import", "nested-blocks-past-the-limit",
+      nested + Groups({"0", "ENDSEC"}) + Entities(Groups({"0", "INSERT", "2", "B9"})));
+  Put("dxf_import", "cut-inside-entities",
+      Groups({"0", "SECTION", "2", "ENTITIES"}) + line + Groups({"0", "LINE", "8", "Walls", "10", "0"}));
+  for (const char* code : {"abc", "", "99999999999999"}) {
+    const std::string name = std::string("code-line-") + (*code == '\0' ? "empty" : code);
+    Put("dxf_import", name, Entities(Groups({"0", "LINE", "10", "0", "20", "0", code, "5", "11", "1", "21", "1"})));
+  }
   Put("dxf_import", "far-last-vertex", Entities(Groups({"0", "LINE", "10", "1",   "20", "1", "11", "2",   "21", "2",
                                                         "0", "LINE", "10", "3e7", "20", "4", "11", "3e7", "21", "6"})));
   Put("dxf_import", "line-at-1e12-feet",

@@ -31,6 +31,12 @@ namespace {
 const std::string kFormatError = "Import: Format error reading DXF file";
 const std::string kNoShapes = "No shapes found in DXF file.";
 
+// A LINE whose fourth group has the code line; in an ENTITIES section it is the file's line 11.
+std::string BadCodeLine(const char* code)
+{
+  return Groups({"0", "LINE", "10", "0", "20", "0", code, "5", "11", "1", "21", "1"});
+}
+
 struct ReaderCase {
   const char* name;
   std::string text;
@@ -55,6 +61,20 @@ TEST_F(DxfImportTest, ReadsTheFileAsGroupPairs)
       {"an entity name in lower case", EntitiesFile(Groups({"0", "line", "10", "0", "20", "0", "11", "1", "21", "1"})),
        kNoShapes, 0},
       {"a code line with leading blanks", EntitiesFile("  0\nLINE\n 10\n0\n20\n0\n11\n1\n21\n1\n"), "", 1},
+      {"a code line with trailing blanks", EntitiesFile("0 \nLINE\n10\t\n0\n20\n0\n11\n1\n21\n1\n"), "", 1},
+      {"a code line of letters", EntitiesFile(BadCodeLine("abc")), kFormatError + " (line 11)", 0},
+      {"an empty code line", EntitiesFile(BadCodeLine("")), kFormatError + " (line 11)", 0},
+      {"a code past 16 bits", EntitiesFile(BadCodeLine("99999999999999")), kFormatError + " (line 11)", 0},
+      {"a file cut inside ENTITIES",
+       Groups({"0", "SECTION", "2", "ENTITIES"}) + Line("0", "0", "1", "1") +
+           Groups({"0", "LINE", "8", "0", "10", "0"}),
+       kFormatError + " (line 22)", 0},
+      {"a file cut inside a block",
+       Groups({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "2", "B"}) + Line("0", "0", "1", "1"),
+       kFormatError + " (line 20)", 0},
+      {"a file without EOF after ENDSEC",
+       Groups({"0", "SECTION", "2", "ENTITIES"}) + Line("0", "0", "1", "1") + Groups({"0", "ENDSEC"}), "", 1},
+      {"an odd last line that is no code", EntitiesFile(Line("0", "0", "1", "1")) + "abc", "", 1},
       {"only the first ENTITIES section", EntitiesFile(Line("0", "0", "1", "1")) + EntitiesFile(circle), "", 1},
       {"an odd last line", EntitiesFile(Line("0", "0", "1", "1")) + "0", "", 1},
       {"every entity of the section", EntitiesFile(Line("0", "0", "1", "1") + circle + Line("2", "2", "3", "3")), "",
@@ -123,8 +143,9 @@ TEST_F(DxfImportTest, ValuesAreReadInTheImportUnit)
   };
   for (const UnitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.unit)
+    if (c.unit) {
       ASSERT_TRUE(IniWriteInt("Import", "DxfWorldUnits", *c.unit));
+    }
     const olLn* line = OutlineOf<olLn>(OnlyMember(EntitiesFile(Line("0", "0", "10", "0"))));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Qry_End().x - line->Qry_Start().x, c.length);

@@ -4,9 +4,13 @@
 #include "geometry/figures/outline/olLn.h"
 #include "shapes/styles/ksLn.h"
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace dxf_test;
@@ -164,8 +168,42 @@ TEST_F(DxfImportTest, BlocksMultiplyingPastTheShapeLimitRefuseTheFile)
     CDxfImporter importer(c.limit);
     const std::unique_ptr<kRSymb> symbol = importer.Import(file, kFeetScale, 0, error);
     EXPECT_EQ(symbol != nullptr, c.imports);
-    EXPECT_EQ(error, c.imports ? "" : "Import: Format error reading DXF file");
+    EXPECT_EQ(error, c.imports ? "" : "The DXF drawing is too large to import: it makes more than 190 shapes.");
   }
+}
+
+// The peak resident size of the process so far, in bytes.
+std::uint64_t PeakResidentBytes()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<std::uint64_t>(usage.ru_maxrss) * 1024;
+}
+
+TEST_F(DxfImportTest, NestedBlocksAskingForBillionsOfShapesAreRefusedBeforeAnyIsMade)
+{
+  // A few kilobytes: B0 holds one line, each further block ten inserts of the one before, and the
+  // drawing one insert of B9, a billion lines.
+  std::string blocks = Block("B0", kLine);
+  for (int level = 1; level <= 9; ++level) {
+    const std::string previous = "B" + std::to_string(level - 1);
+    std::string inserts;
+    for (int copy = 0; copy < 10; ++copy)
+      inserts += Insert(previous.c_str());
+    blocks += Block(("B" + std::to_string(level)).c_str(), inserts);
+  }
+  const std::string file = WriteFile(folder, "nested.dxf", Blocks(blocks) + EntitiesFile(Insert("B9")));
+  ASSERT_LT(std::filesystem::file_size(file), 8192u);
+  const std::uint64_t peakBefore = PeakResidentBytes();
+  const auto start = std::chrono::steady_clock::now();
+  CDxfImporter importer;
+  const std::unique_ptr<kRSymb> symbol = importer.Import(file, kFeetScale, 0, error);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(symbol, nullptr);
+  EXPECT_EQ(error, "The DXF drawing is too large to import: it makes more than " +
+                       std::to_string(CDxfImporter::kMaxShapes) + " shapes.");
+  EXPECT_LT(elapsed, std::chrono::seconds(1));
+  EXPECT_LT(PeakResidentBytes() - peakBefore, 100u * 1024 * 1024);
 }
 
 }  // namespace
