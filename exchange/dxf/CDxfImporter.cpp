@@ -11,6 +11,7 @@
 #include "exchange/dxf/DxfTextShape.h"
 #include "exchange/dxf/DxfVertices.h"
 #include "geometry/SPoint.h"
+#include "geometry/SPointArray.h"
 #include "geometry/SRect.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes-symbols/symbol/kRSymb.h"
@@ -125,6 +126,16 @@ public:
 std::uint64_t AddCapped(std::uint64_t sum, std::uint64_t add, std::uint64_t limit)
 {
   return std::min(sum + std::min(add, limit + 1), limit + 1);
+}
+
+// A polyline's vertices, which lie in its object coordinate system, in world coordinates.
+SPointArray ObjectVertices(const DxfRecord& record, SPointArray vertices)
+{
+  if (IsMirroredExtrusion(record)) {
+    for (SPoint& vertex : vertices)
+      vertex = MirroredPoint(vertex);
+  }
+  return vertices;
 }
 
 int ProgressIndex(std::size_t index)
@@ -388,11 +399,13 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
   case DxfEntityKind::kEllipse:
     return MakeDxfEllipse(record, divisor);
   case DxfEntityKind::kLwPolyline:
-    shape = MakeDxfPolyline(CollectLwPolylineVertices(m_pairs, index + 1, divisor), GroupInt(record, 70, 0));
+    shape = MakeDxfPolyline(ObjectVertices(record, CollectLwPolylineVertices(m_pairs, index + 1, divisor)),
+                            GroupInt(record, 70, 0));
     width = FindGroup(record, 43) ? FindGroup(record, 43) : FindGroup(record, 40);
     break;
   case DxfEntityKind::kPolyline:
-    shape = MakeDxfPolyline(CollectPolylineVertices(m_pairs, index + 1, endMarker, divisor), GroupInt(record, 70, 0));
+    shape = MakeDxfPolyline(ObjectVertices(record, CollectPolylineVertices(m_pairs, index + 1, endMarker, divisor)),
+                            GroupInt(record, 70, 0));
     width = FindGroup(record, 40);
     break;
   }

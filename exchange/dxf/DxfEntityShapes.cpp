@@ -22,6 +22,7 @@ namespace {
 constexpr double kArcAngleTolerance = 0.0087266465;
 // Two degrees: an arc whose end lies less than this clockwise of its start is a whole circle.
 constexpr double kFullCircleGap = 0.03490658503988659;
+constexpr double kHalfTurn = 3.141592653589793;
 // olArc's kind that runs counter-clockwise from its start to its end.
 constexpr std::uint8_t kCounterClockwiseArc = 2;
 
@@ -47,6 +48,13 @@ SPoint GroupPoint(const DxfRecord& record, int xCode, int yCode, double divisor)
   return SPoint(GroupLogical(record, xCode, divisor), GroupLogical(record, yCode, divisor));
 }
 
+// A point of the entity's object coordinate system (circles and arcs) in world coordinates.
+SPoint ObjectPoint(const DxfRecord& record, int xCode, int yCode, double divisor)
+{
+  const SPoint point = GroupPoint(record, xCode, yCode, divisor);
+  return IsMirroredExtrusion(record) ? MirroredPoint(point) : point;
+}
+
 // The centre and the radius of a circle or arc, refused when the circle's square around the centre
 // reaches past the int32 range (64-bit sums, so that the test itself cannot overflow).
 int CheckedRadius(const DxfRecord& record, const SPoint& centre, double divisor)
@@ -58,10 +66,10 @@ int CheckedRadius(const DxfRecord& record, const SPoint& centre, double divisor)
   return static_cast<int>(radius);
 }
 
-// Degrees of the group as radians in [0, full turn), with the arc's half-degree tolerance.
-double ArcAngle(const DxfRecord& record, int code)
+// Radians in [0, full turn), with the arc's half-degree tolerance.
+double ArcAngle(double radians)
 {
-  return NormalizeAngle(GroupRadians(record, code), kArcAngleTolerance);
+  return NormalizeAngle(radians, kArcAngleTolerance);
 }
 
 }  // namespace
@@ -74,13 +82,22 @@ std::unique_ptr<kShape> MakeDxfLine(const DxfRecord& record, double divisor)
 
 std::unique_ptr<kShape> MakeDxfArc(const DxfRecord& record, double divisor)
 {
-  const SPoint centre = GroupPoint(record, 10, 20, divisor);
+  const SPoint centre = ObjectPoint(record, 10, 20, divisor);
   const int radius = CheckedRadius(record, centre, divisor);
+  double startAngle = GroupRadians(record, 50);
+  double endAngle = GroupRadians(record, 51);
+  // Mirrored, an angle a of the object system points at pi - a in the world, and the arc runs the
+  // other way round: from the mirrored end to the mirrored start.
+  if (IsMirroredExtrusion(record)) {
+    const double mirroredStart = kHalfTurn - endAngle;
+    endAngle = kHalfTurn - startAngle;
+    startAngle = mirroredStart;
+  }
   // Both ends start on the positive x axis at the radius and turn counter-clockwise by their angle.
   SPoint start(centre.x + radius, centre.y);
   SPoint end = start;
-  start.RotateAbout(ArcAngle(record, 50), centre);
-  end.RotateAbout(ArcAngle(record, 51), centre);
+  start.RotateAbout(ArcAngle(startAngle), centre);
+  end.RotateAbout(ArcAngle(endAngle), centre);
   // An end just clockwise of the start leaves a gap under two degrees: the arc covers nearly the
   // whole circle. An end just counter-clockwise of it is a short arc, and equal ends turn neither way.
   if (AngleBetween(centre, start, end) < kFullCircleGap && IsLeftTurn(start, centre, end))
@@ -90,7 +107,7 @@ std::unique_ptr<kShape> MakeDxfArc(const DxfRecord& record, double divisor)
 
 std::unique_ptr<kShape> MakeDxfCircle(const DxfRecord& record, double divisor)
 {
-  const SPoint centre = GroupPoint(record, 10, 20, divisor);
+  const SPoint centre = ObjectPoint(record, 10, 20, divisor);
   const int radius = CheckedRadius(record, centre, divisor);
   return std::make_unique<kCfWrap>(std::make_unique<cfCirc>(centre, radius));
 }

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+// Below this, an extrusion's x and y parts leave its object x axis on the world's x axis (the
+// arbitrary axis rule of DXF).
+constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
 
 }  // namespace
 
@@ -58,4 +61,15 @@ std::string GroupText(const DxfRecord& record, int code)
 {
   const CDxfPair* group = FindGroup(record, code);
   return group ? group->GetValue() : std::string();
+}
+
+bool IsMirroredExtrusion(const DxfRecord& record)
+{
+  return GroupDouble(record, 230, 1.0) < 0.0 && std::abs(GroupDouble(record, 210, 0.0)) < kArbitraryAxisLimit &&
+         std::abs(GroupDouble(record, 220, 0.0)) < kArbitraryAxisLimit;
+}
+
+SPoint MirroredPoint(const SPoint& point)
+{
+  return SPoint(SaturateCoordinate(-std::int64_t{point.x}), point.y);
 }

@@ -3,6 +3,7 @@
 // entries point into the importer's pairs and own nothing.
 
 #include "exchange/dxf/CDxfPair.h"
+#include "geometry/SPoint.h"
 
 #include <cstddef>
 #include <map>
@@ -28,3 +29,9 @@ int GroupInt(const DxfRecord& record, int code, int missing);
 double GroupRadians(const DxfRecord& record, int code);
 // The group's text; empty when the record has none.
 std::string GroupText(const DxfRecord& record, int code);
+
+// The entity's extrusion direction (groups 210, 220, 230) points down the z axis, as CAD programs
+// write mirrored 2D entities: its object coordinate system's x axis runs along the world's -x.
+bool IsMirroredExtrusion(const DxfRecord& record);
+// A point of that object coordinate system in world coordinates.
+SPoint MirroredPoint(const SPoint& point);

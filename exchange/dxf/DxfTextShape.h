@@ -14,8 +14,11 @@ class kStyle;
 // (older files of Western systems).
 std::string DxfTextValue(const std::string& value);
 
-// TEXT: the text of group 1 in a box on the insertion point (10, 20), its height from group 40 with
-// a quarter added for the descent and its width two thirds of that per character, turned about the
-// insertion point by group 50, or else along the line to the second alignment point (11, 21). The
-// font is the text style's (the program's default when it has none). Null while DxfText is not 1.
+// TEXT: the text of group 1 in a box, its height from group 40 with a quarter added for the descent
+// and its width two thirds of that per character. A text on its baseline from the left, aligned or
+// fitted (groups 72 and 73) stands on the insertion point (10, 20), turned about it by group 50, or
+// else along the line to the second alignment point (11, 21). Any other justification places the box
+// around the alignment point as it says (centre, right, middle, top), level unless group 50 turns it
+// about that point. Under a mirroring extrusion the box lies where the mirrored text does. The font
+// is the text style's (the program's default when it has none). Null while DxfText is not 1.
 std::unique_ptr<kShape> MakeDxfText(const DxfRecord& record, double divisor, const kStyle& textStyle);

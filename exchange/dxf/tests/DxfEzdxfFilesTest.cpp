@@ -1,18 +1,21 @@
-// Files another program writes: python3-ezdxf draws the same plan in the R12, R2000, R2010 and R2018
-// flavours (R12 knows no ellipses and no light-weight polylines), and each imports shape by shape with
-// the points and colours written; the entities the importer does not read are skipped and the rest of
-// the file still imports. A binary DXF of the same plan is refused whole.
+// Files another program writes: python3-ezdxf draws the same plan in each of the seven flavours it
+// writes, R12 to R2018 (R12 knows no ellipses and no light-weight polylines), and each imports shape by
+// shape with the points and colours written; the entities the importer does not read are skipped and
+// the rest of the file still imports. Its justified and turned texts and its mirrored entities land as
+// written. A binary DXF of the same plan is refused whole.
 
 #include "exchange/dxf/tests/DxfImportFixture.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfEllip.h"
 #include "geometry/figures/closed/cfPolyg.h"
+#include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/outline/olArc.h"
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/outline/olPolyArc.h"
 #include "shapes/kinds/kCfTxt.h"
 #include "shapes/styles/ksText.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -55,12 +58,34 @@ else:
     document.saveas(sys.argv[1])
 )";
 
+// Writes texts and mirrored entities in feet: "abc" 0.12 high centred on (5, 5), "abc" turned by 30
+// degrees on (0, 2), and a circle, a quarter arc and (from R2000 on) a light-weight polyline whose
+// extrusion (0, 0, -1) puts them at x 3.5 of the world. Usage: SCRIPT FILE VERSION
+constexpr const char* kMirrorWriter = R"(import sys
+import ezdxf
+from ezdxf.enums import TextEntityAlignment
+version = sys.argv[2]
+document = ezdxf.new(version)
+plan = document.modelspace()
+centred = plan.add_text("abc", dxfattribs={"height": 0.12})
+centred.set_placement((5, 5), align=TextEntityAlignment.MIDDLE_CENTER)
+plan.add_text("abc", dxfattribs={"insert": (0, 2), "height": 0.12, "rotation": 30})
+mirrored = {"extrusion": (0, 0, -1)}
+plan.add_circle((-3.5, 1), 1, dxfattribs=mirrored)
+plan.add_arc((-3.5, 1), 1, 0, 90, dxfattribs=mirrored)
+if version != "R12":
+    plan.add_lwpolyline([(-3.5, 0), (-4.5, 0), (-4.5, 1)], dxfattribs=mirrored)
+document.saveas(sys.argv[1])
+)";
+
+const char* const kFlavours[] = {"R12", "R2000", "R2004", "R2007", "R2010", "R2013", "R2018"};
+
 class DxfEzdxfFilesTest : public DxfImportTest {
 protected:
   // The plan of the flavour as python3-ezdxf writes it; empty when the writer failed.
-  std::string Written(const std::string& version, bool binary = false)
+  std::string Written(const std::string& version, bool binary = false, const char* writer = kPlanWriter)
   {
-    const std::string script = WriteFile(folder, "plan.py", kPlanWriter);
+    const std::string script = WriteFile(folder, "plan.py", writer);
     const std::string path = (folder.Path() / (version + (binary ? "-bin" : "") + ".dxf")).string();
     const std::string command =
         "/usr/bin/python3 '" + script + "' '" + path + "' " + version + (binary ? " bin" : "") + " 2>&1";
@@ -82,9 +107,8 @@ struct FlavourCase {
 
 TEST_F(DxfEzdxfFilesTest, EachFlavourImportsWhatWasWritten)
 {
-  for (const FlavourCase& c :
-       {FlavourCase{"R12", false}, FlavourCase{"R2000", true}, FlavourCase{"R2010", true}, FlavourCase{"R2018", true}})
-  {
+  for (const char* version : kFlavours) {
+    const FlavourCase c{version, std::string(version) != "R12"};
     SCOPED_TRACE(c.version);
     const std::string path = Written(c.version);
     ASSERT_FALSE(path.empty()) << "python3-ezdxf wrote no file";
@@ -147,6 +171,47 @@ TEST_F(DxfEzdxfFilesTest, EachFlavourImportsWhatWasWritten)
     ASSERT_NE(text, nullptr);
     ASSERT_NE(text->Qry_Style().Qry_Text(), nullptr);
     EXPECT_EQ(text->Qry_Style().Qry_Text()->Qry_String(), "Plan");
+  }
+}
+
+TEST_F(DxfEzdxfFilesTest, EachFlavoursJustifiedTurnedAndMirroredEntitiesLandAsWritten)
+{
+  for (const char* version : kFlavours) {
+    SCOPED_TRACE(version);
+    const bool modern = std::string(version) != "R12";
+    const std::string path = Written(version, false, kMirrorWriter);
+    ASSERT_FALSE(path.empty()) << "python3-ezdxf wrote no file";
+    const std::unique_ptr<kRSymb> symbol = ImportFile(path);
+    ASSERT_NE(symbol, nullptr) << error;
+    const std::vector<const kShape*> members = Members(*symbol);
+    ASSERT_EQ(members.size(), modern ? 5u : 4u);
+
+    // Centred on its alignment point and level, 30 wide and 15 high.
+    const cfRect* centred = ClosedOf<cfRect>(members[0]);
+    ASSERT_NE(centred, nullptr);
+    EXPECT_EQ(centred->Qry_Rotation(), 0.0);
+    EXPECT_NEAR(centred->Qry_FigureCenter().x, 500, 1.0);
+    EXPECT_NEAR(centred->Qry_FigureCenter().y, 500.5, 1.0);
+
+    const cfRect* turned = ClosedOf<cfRect>(members[1]);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_NEAR(turned->Qry_Rotation(), std::acos(-1.0) / 6, 1e-6);
+
+    const cfCirc* circle = ClosedOf<cfCirc>(members[2]);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->Qry_FigureCenter(), SPoint(350, 100));
+    // Mirrored, the quarter from east to north of its own system runs from north to west.
+    const olArc* arc = OutlineOf<olArc>(members[3]);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->Qry_CenterPoint(), SPoint(350, 100));
+    EXPECT_EQ(arc->Qry_Start(), SPoint(350, 200));
+    EXPECT_EQ(arc->Qry_End(), SPoint(250, 100));
+    if (modern) {
+      const olPolyArc* path = OutlineOf<olPolyArc>(members[4]);
+      ASSERT_NE(path, nullptr);
+      EXPECT_EQ(path->Qry_Start(), SPoint(350, 0));
+      EXPECT_EQ(path->Qry_End(), SPoint(450, 100));
+    }
   }
 }
 

@@ -81,6 +81,54 @@ TEST_F(DxfImportTest, TextsBecomeBoxesOnTheirInsertionPoint)
   }
 }
 
+struct JustificationCase {
+  const char* name;
+  const char* horizontal;
+  const char* vertical;
+  // The level box's centre around the alignment point (500, 500); the box is 30 wide and 15 high.
+  double centreX;
+  double centreY;
+};
+
+// Fault mended: CAD programs write group 10 as the left baseline point they computed and group 11 as
+// the alignment point; turning every text along 10 to 11 turned a middle-centre text by some degrees
+// and stood a top-left one on end. The combinations python3-ezdxf writes, with group 10 where a CAD
+// program computes it for a text of this box's size.
+TEST_F(DxfImportTest, JustifiedTextsStandLevelOnTheirAlignmentPoint)
+{
+  const std::vector<JustificationCase> cases = {
+      {"centre", "1", "0", 500, 507.5},        {"right", "2", "0", 485, 507.5},
+      {"middle", "4", "0", 500, 500.5},        {"bottom left", "0", "1", 515, 507.5},
+      {"bottom centre", "1", "1", 500, 507.5}, {"bottom right", "2", "1", 485, 507.5},
+      {"middle left", "0", "2", 515, 500.5},   {"middle centre", "1", "2", 500, 500.5},
+      {"middle right", "2", "2", 485, 500.5},  {"top left", "0", "3", 515, 492.5},
+      {"top centre", "1", "3", 500, 492.5},    {"top right", "2", "3", 485, 492.5},
+  };
+  for (const JustificationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string groups = Groups({"0", "TEXT", "10", "4.85", "20", "4.96", "40", "0.12", "1", "abc", "72",
+                                       c.horizontal, "11", "5", "21", "5", "73", c.vertical});
+    const cfRect* rect = ClosedOf<cfRect>(OnlyMember(EntitiesFile(groups)));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->Qry_Rotation(), 0.0) << "level";
+    EXPECT_NEAR(rect->Qry_FigureCenter().x, c.centreX, 1.0);
+    EXPECT_NEAR(rect->Qry_FigureCenter().y, c.centreY, 1.0);
+  }
+}
+
+TEST_F(DxfImportTest, AlignedAndFittedTextsRunAlongTheirTwoPoints)
+{
+  for (const char* horizontal : {"3", "5"}) {
+    SCOPED_TRACE(horizontal);
+    const cfRect* rect = ClosedOf<cfRect>(
+        OnlyMember(EntitiesFile(Text("abc", Groups({"72", horizontal, "11", "1", "21", "5", "73", "0"})))));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_NEAR(rect->Qry_Rotation(), kPi / 2, 1e-6);
+    EXPECT_NEAR(rect->Qry_FigureCenter().x, 92.5, 1.0);
+    EXPECT_NEAR(rect->Qry_FigureCenter().y, 215, 1.0);
+  }
+}
+
 TEST_F(DxfImportTest, TextsImportOnlyWhileTheSettingIsOne)
 {
   const std::string file = EntitiesFile(Line("0", "0", "1", "0") + Text("abc"));
