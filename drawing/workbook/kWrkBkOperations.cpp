@@ -36,6 +36,7 @@ constexpr UINT kRenameNameEmptyString = 5643;   // "Drawing rename failed - new 
 constexpr UINT kIdNotFoundString = 5644;
 constexpr UINT kDxfExtensionString = 5198;     // "Import error: Unrecognized file extension (%1)"
 constexpr UINT kDxfImportFailedString = 5639;  // "%1"        // "Drawing ID (%1) not found in duzurovov"
+constexpr UINT kNoStreetsLayerString = 61832;  // "Import error: the scene has no layer named %1 to import into"
 
 const char kRenameKey[] = "SCNMCHANGE";
 const char kDxfExtension[] = ".dxf";
@@ -385,12 +386,16 @@ kResult kWrkBk::Exec_ImportDxf(std::int16_t sceneNumber, const std::string& path
   if (trimmed.size() < extensionLength ||
       !TextUtil::EqualsNoCase(trimmed.substr(trimmed.size() - extensionLength), kDxfExtension))
     return WorkbookRefusal(kDxfExtensionString, __LINE__).Arg1(trimmed);
+  // The drawing goes to the scene's streets; a scene without them has no place for it, and an import
+  // that kept nothing is no success.
+  kLayer* streets = scene->Qry_Layer(kStreetsLayer);
+  if (!streets)
+    return WorkbookRefusal(kNoStreetsLayerString, __LINE__).Arg1(kStreetsLayer);
   std::string message;
   // The scene import runs for automation, unseen: no progress.
   std::unique_ptr<kShape> symbol = ImportDxfSymbol(trimmed, scene->Qry_Scale(), 0, message);
   if (!symbol)
     return WorkbookRefusal(kDxfImportFailedString, __LINE__).Arg1(message);
-  if (kLayer* streets = scene->Qry_Layer(kStreetsLayer))
-    streets->Exec_AddShape(std::move(symbol), false);
+  streets->Exec_AddShape(std::move(symbol), false);
   return result;
 }

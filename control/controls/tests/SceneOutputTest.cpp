@@ -349,15 +349,21 @@ TEST_F(SceneOutputTest, AFormatThatCouldNameAPathIsRefusedOnEveryControl)
   EXPECT_TRUE(m_busy.empty()) << "refused before anything is rendered";
 }
 
-TEST_F(SceneOutputTest, ImportTakesOnlyDxfFilesIntoTheStreetsLayer)
+// An importer that records the paths it is given and makes a square of each.
+DxfImportServices RecordingImporter(std::vector<std::string>& imported)
 {
-  std::vector<std::string> imported;
   DxfImportServices importer;
   importer.import = [&imported](const std::string& path, const kDgmScale&, int, std::string&) {
     imported.push_back(path);
     return std::make_unique<kCfWrap>(SRect(0, 10, 10, 0));
   };
-  const DxfImportServices previous = SetDxfImportServices(importer);
+  return importer;
+}
+
+TEST_F(SceneOutputTest, ImportTakesOnlyDxfFilesIntoTheStreetsLayer)
+{
+  std::vector<std::string> imported;
+  const DxfImportServices previous = SetDxfImportServices(RecordingImporter(imported));
   const std::string png = Path("a.png");
   ExpectFailure(Call("SceneImport", {Number(0), String(png)}), 5198,
                 "Import error: Unrecognized file extension (" + png + ")", "png");
@@ -366,6 +372,20 @@ TEST_F(SceneOutputTest, ImportTakesOnlyDxfFilesIntoTheStreetsLayer)
   EXPECT_EQ(dxf.hr, S_OK) << dxf.description;
   EXPECT_THAT(imported, ::testing::ElementsAre(Path("A.DXF")));
   EXPECT_THAT(m_busy, ::testing::ElementsAre(true, false, true, false));
+}
+
+// Fault mended: into a scene without a "Streets" layer the import answered success and kept nothing.
+TEST_F(SceneOutputTest, ImportIntoASceneWithoutStreetsFailsSayingWhy)
+{
+  std::vector<std::string> imported;
+  const DxfImportServices previous = SetDxfImportServices(RecordingImporter(imported));
+  kDrawing* scene = WorkbookOf(m_control->GetDocument()).Qry_DrawingByName("Scene 1");
+  scene->Exec_DeleteLayer("Streets");
+  ASSERT_EQ(scene->Qry_Layer("Streets"), nullptr);
+  ExpectFailure(Call("SceneImport", {Number(0), String(Path("A.DXF"))}), 61832,
+                "Import error: the scene has no layer named Streets to import into", "no streets");
+  SetDxfImportServices(previous);
+  EXPECT_TRUE(imported.empty()) << "nothing is imported for nowhere";
 }
 
 TEST_F(SceneOutputTest, FieldMeasurementsComeAsTextOfTheirDocument)

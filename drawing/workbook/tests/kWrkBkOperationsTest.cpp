@@ -88,6 +88,7 @@ protected:
     m_strings.Set(5140, "Drawing %1 access exception");
     m_strings.Set(5198, "Import error: Unrecognized file extension (%1)");
     m_strings.Set(5639, "%1");
+    m_strings.Set(61832, "Import error: the scene has no layer named %1 to import into");
     m_strings.Set(5513, "Scene number (%1) out of range (0 - %2)");
     m_strings.Set(5629, "Drawing add failed - a drawing with name %1 already exists");
     m_strings.Set(5630, "Drawing add failed - new name is empty");
@@ -457,13 +458,15 @@ TEST_F(WorkbookOperationsTest, ADxfFileLandsUnselectedOnTheStreetsLayer)
   layer->Qry_Shapes().Qry_SelectedIds(selected);
   EXPECT_TRUE(selected.empty());
 
-  EXPECT_TRUE(m_workbook.Exec_ImportDxf(0, "plan.DXF").m_ok) << "ok without a Streets layer";
+  // Fault mended: a scene without streets answered success and kept nothing.
+  ExpectRefusal(m_workbook.Exec_ImportDxf(0, "plan.DXF"), 61832,
+                "Import error: the scene has no layer named Streets to import into");
   ExpectRefusal(m_workbook.Exec_ImportDxf(0, " plan.dwg "), 5198,
                 "Import error: Unrecognized file extension ( plan.dwg)");
   ExpectRefusal(m_workbook.Exec_ImportDxf(0, "dxf"), 5198, "Import error: Unrecognized file extension (dxf)");
-  ExpectRefusal(m_workbook.Exec_ImportDxf(0, "other.dxf"), 5639, "bad header");
+  ExpectRefusal(m_workbook.Exec_ImportDxf(1, "other.dxf"), 5639, "bad header");
   ExpectRefusal(m_workbook.Exec_ImportDxf(2, "plan.DXF"), 5140, "Drawing 2 access exception");
-  EXPECT_EQ(importer.paths.size(), 3u) << "refused extensions reach no importer";
+  EXPECT_EQ(importer.paths, (Strings{"plan.DXF", "other.dxf"})) << "refused extensions and scenes reach no importer";
 }
 
 TEST(DrawingNameTest, SanitizingRemovesSeparatorsAndOuterBlanks)
