@@ -39,7 +39,8 @@ void CSpellWordPair::Normalize()
 {
   m_incorrect = TrimSpellWord(m_incorrect);
   m_correct = TrimSpellWord(m_correct);
-  if (m_incorrect.empty() || m_correct.empty() || m_incorrect == m_correct) {
+  // The text form splits at the first "=": a misspelling holding one would read back as another pair.
+  if (m_incorrect.empty() || m_correct.empty() || m_incorrect == m_correct || m_incorrect.find('=') != CString::npos) {
     m_incorrect.clear();
     m_correct.clear();
   }

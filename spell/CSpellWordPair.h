@@ -28,7 +28,8 @@ public:
   // Cuts the text at its first '='; further '=' belong to the correct word. Without a '=', or with
   // it first or last, the pair becomes empty. Then Normalize.
   void FromString(const CString& text);
-  // Trims both words; when either is then empty, or both are equal (case counts), both become empty.
+  // Trims both words; when either is then empty, both are equal (case counts) or the incorrect word
+  // holds a '=' (its text form would read back as another pair), both become empty.
   void Normalize();
 
   // Load reads one archive string and takes it as the text form; store writes the text form.

@@ -42,6 +42,29 @@ TEST(SpellWordPairTest, TheEmptyPairIsWrittenAsTheSignAlone)
   EXPECT_TRUE(CSpellWordPair("word", "word").IsEmpty());
 }
 
+// Fault mended: the pair of "a=b" and "c" was written "a=b=c" and read back as "a" and "b=c".
+TEST(SpellWordPairTest, EveryPairThatIsKeptReadsBackFromItsTextForm)
+{
+  const struct {
+    const char* name;
+    const char* incorrect;
+    const char* correct;
+    bool kept;
+  } cases[] = {
+      {"plain words", "teh", "the", true},
+      {"a sign in the correction", "a", "b=c", true},
+      {"a sign in the misspelling", "a=b", "c", false},
+      {"a misspelling ending in the sign", "a=", "c", false},
+  };
+  for (const auto& c : cases) {
+    const CSpellWordPair pair(c.incorrect, c.correct);
+    EXPECT_EQ(!pair.IsEmpty(), c.kept) << c.name;
+    const CSpellWordPair reread{pair.ToString()};
+    EXPECT_EQ(reread.GetIncorrect(), pair.GetIncorrect()) << c.name;
+    EXPECT_EQ(reread.GetCorrect(), pair.GetCorrect()) << c.name;
+  }
+}
+
 TEST(SpellWordPairTest, AnArchiveHoldsTheTextFormAndReadsItBack)
 {
   CMemFile file;

@@ -17,6 +17,8 @@ constexpr UINT kStrCorrectMissing = 7303;
 constexpr UINT kStrPairWordsSame = 7378;
 // "The incorrect word is already in a spelling dictionary"
 constexpr UINT kStrIncorrectKnown = 7379;
+// "The incorrect word cannot hold \"=\": the list stores each pair as incorrect=correct."
+constexpr UINT kStrIncorrectHoldsEquals = 61833;
 
 // Switches auto-replace on for its life and then puts back the value it had, however the scope is left.
 class ForcedAutoReplace {
@@ -95,6 +97,8 @@ bool SpellReplacePageModel::AddWords(CSpellMgr& manager)
     refusal = kStrCorrectMissing;
   else if (ToUpperWord(incorrect) == ToUpperWord(correct))
     refusal = kStrPairWordsSame;
+  else if (incorrect.find('=') != CString::npos)
+    refusal = kStrIncorrectHoldsEquals;
   else if (IsKnownToManager(manager, incorrect) || m_incorrectWords.contains(incorrect))
     refusal = kStrIncorrectKnown;
   if (refusal != 0) {

@@ -16,6 +16,7 @@ const std::string kIncorrectMissing = "You must enter an incorrect spelling.";
 const std::string kCorrectMissing = "You must enter a correct spelling.";
 const std::string kSameWords = "Incorrect and correct words cannot be the same.";
 const std::string kKnown = "The incorrect word is already in a spelling dictionary";
+const std::string kEquals = "The incorrect word cannot hold \"=\": the list stores each pair as incorrect=correct.";
 
 std::vector<std::string> RowTexts(const SpellReplacePageModel& page)
 {
@@ -52,6 +53,9 @@ TEST(SpellReplacePageTest, AddWordsRefusesAPairTheDictionariesAlreadyKnowOrThatI
       {"a word the replacement list holds", "teh", "the", kKnown},
       {"the replacement list without regard to case", "Teh", "Tho", kKnown},
       {"a new misspelling", "recieve", "receive", ""},
+      // Fault mended: stored as "a=b=c", it read back as the pair a and b=c.
+      {"an equals sign in the incorrect word", "a=b", "c", kEquals},
+      {"an equals sign in the correct word", "a", "b=c", ""},
   };
   for (int autoReplace : {0, 1}) {
     for (const auto& c : cases) {
