@@ -28,9 +28,3 @@ void CSpellDictionaryCustom::LoadDictionary()
     SaveDictionary();
   CSpellFileDictionary::LoadDictionary();
 }
-
-void CSpellDictionaryCustom::SaveDictionary()
-{
-  CSpellFileDictionary::SaveDictionary();
-  m_changed = false;
-}

@@ -17,8 +17,6 @@ public:
   // When the path is no file yet and the default copy exists, copies it there first (a copy that
   // fails is logged and leaves an empty file); then loads.
   void LoadDictionary() override;
-  // Saves, and the list counts as unchanged afterwards.
-  void SaveDictionary() override;
 
 private:
   CString m_defaultFolder;

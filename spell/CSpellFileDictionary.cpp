@@ -66,7 +66,7 @@ void CSpellFileDictionary::Serialize(CArchive& ar)
     return;
   }
   for (std::int32_t i = 0; i < count; ++i)
-    m_words.insert(TrimSpellWord(ar.ReadCString()));
+    InsertWord(TrimSpellWord(ar.ReadCString()));
 }
 
 void CSpellFileDictionary::GetWordsAsText(CString& text) const
@@ -87,20 +87,20 @@ void CSpellFileDictionary::ReplaceWords(const std::vector<CString>& words)
 {
   Clear();
   for (const CString& word : words)
-    m_words.insert(TrimSpellWord(word));
+    InsertWord(TrimSpellWord(word));
 }
 
 void CSpellFileDictionary::SetWordsFromText(std::string_view text)
 {
   Clear();
   for (std::string_view line : SplitSpellLines(text))
-    m_words.insert(TrimSpellWord(line));
+    InsertWord(TrimSpellWord(line));
   SaveDictionary();
 }
 
 void CSpellFileDictionary::AddWord(CString word)
 {
-  m_words.insert(TrimSpellWord(word));
+  InsertWord(TrimSpellWord(word));
   m_changed = true;
 }
 
@@ -133,27 +133,35 @@ void CSpellFileDictionary::LoadDictionary()
 
 void CSpellFileDictionary::SaveDictionary()
 {
-  StoreToFile();
+  // A list that could not be written stays changed: the next save tries again.
+  if (StoreToFile())
+    m_changed = false;
 }
 
-void CSpellFileDictionary::StoreToFile()
+bool CSpellFileDictionary::StoreToFile()
 {
   CFile file;
   CFileException openError(CFileException::none);
   const bool opened = CreateSpellFile(file, m_path, openError);
-  HandleFile(opened, file, openError, CArchive::store);
+  return HandleFile(opened, file, openError, CArchive::store);
 }
 
-void CSpellFileDictionary::HandleFile(bool opened, CFile& file, const CFileException& openError, unsigned mode)
+void CSpellFileDictionary::InsertWord(const CString& word)
+{
+  if (!word.empty())
+    m_words.insert(word);
+}
+
+bool CSpellFileDictionary::HandleFile(bool opened, CFile& file, const CFileException& openError, unsigned mode)
 {
   if (!opened) {
     if (openError.m_cause == CFileException::fileNotFound)
-      return;
+      return false;
     if (CAppCommon* app = GetAppCommon())
       app->ShowMessage(
           TextUtil::Format(m_openFailureFormat, m_path.c_str(), FileExceptionText(openError.m_cause).c_str()),
           MB_OK | MB_ICONERROR);
-    return;
+    return false;
   }
   const bool loading = mode == CArchive::load;
   try {
@@ -161,6 +169,7 @@ void CSpellFileDictionary::HandleFile(bool opened, CFile& file, const CFileExcep
     Serialize(ar);
     ar.Close();
     file.Close();
+    return true;
   } catch (const CArchiveException& error) {
     file.Abort();
     ReportFileFailure(loading, m_path, error.what());
@@ -168,4 +177,5 @@ void CSpellFileDictionary::HandleFile(bool opened, CFile& file, const CFileExcep
     file.Abort();
     ReportFileFailure(loading, m_path, error.what());
   }
+  return false;
 }

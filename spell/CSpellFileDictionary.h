@@ -36,12 +36,13 @@ public:
   void GetWordsAsText(CString& text) const;
   // Appends every word, when loaded.
   void GetWords(std::vector<CString>& words) const;
-  // Replaces the words (they are emptied only when there were any) by the trimmed elements.
+  // Replaces the words (they are emptied only when there were any) by the trimmed elements; a blank
+  // element is no word.
   void ReplaceWords(const std::vector<CString>& words);
   // Replaces the words by the text's lines: cut at every LF, empty pieces dropped, each piece trimmed
-  // (which takes off the CR of a CR LF line end); then saves.
+  // (which takes off the CR of a CR LF line end) and dropped when nothing is left; then saves.
   void SetWordsFromText(std::string_view text);
-  // Both trim the word first and mark the list changed.
+  // Both trim the word first and mark the list changed; a blank word is not added.
   void AddWord(CString word);
   void RemoveWord(CString word);
   // Empties the words (when loaded) and marks the list changed.
@@ -52,11 +53,13 @@ public:
 
   // Opens the file for reading and hands it to HandleFile; a missing file leaves the words.
   virtual void LoadDictionary();
-  // Creates the file and stores the words through HandleFile.
+  // Creates the file and stores the words through HandleFile; once written, the list counts as
+  // unchanged.
   virtual void SaveDictionary();
   // With an open file, runs Serialize over it in `mode` (CArchive::load or store) and closes both;
-  // without one, shows `openError` unless its cause is file-not-found.
-  void HandleFile(bool opened, CFile& file, const CFileException& openError, unsigned mode);
+  // without one, shows `openError` unless its cause is file-not-found. True when the file was read or
+  // written whole.
+  bool HandleFile(bool opened, CFile& file, const CFileException& openError, unsigned mode);
 
   const CString& GetPath() const { return m_path; }
   bool IsChanged() const { return m_changed; }
@@ -72,7 +75,9 @@ protected:
 
 private:
   // The save itself. The destructor calls it directly: a kind's own SaveDictionary is out of reach there.
-  void StoreToFile();
+  bool StoreToFile();
+  // Adds the word unless it is empty: a blank line stores no word.
+  void InsertWord(const CString& word);
 
   const char* m_openFailureFormat;
 };

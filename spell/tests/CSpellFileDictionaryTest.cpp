@@ -48,10 +48,10 @@ TEST_F(WordListTest, TextLinesBecomeTrimmedWordsAndAreWrittenAtOnceInByteOrder)
 {
   CSpellDictionaryUser user;
   user.SetPath(UserFile());
-  user.SetWordsFromText("Apple\r\nbanana\r\n\r\n  cherry  \r\n");
-  // The empty line's piece is the lone CR, which trims to the empty word.
-  EXPECT_EQ(Words(user), (std::vector<CString>{"", "Apple", "banana", "cherry"}));
-  EXPECT_EQ(ReadWholeFile(UserFile()), Int32(4) + std::string(1, '\0') +
+  user.SetWordsFromText("Apple\r\nbanana\r\n\r\n \t \r\n  cherry  \r\n");
+  // Fault mended: the empty and the blank lines' pieces trimmed to an empty word that was stored.
+  EXPECT_EQ(Words(user), (std::vector<CString>{"Apple", "banana", "cherry"}));
+  EXPECT_EQ(ReadWholeFile(UserFile()), Int32(3) +
                                            "\x05"
                                            "Apple"
                                            "\x06"
@@ -60,7 +60,35 @@ TEST_F(WordListTest, TextLinesBecomeTrimmedWordsAndAreWrittenAtOnceInByteOrder)
                                            "cherry");
   CString text;
   user.GetWordsAsText(text);
-  EXPECT_EQ(text, "\r\nApple\r\nbanana\r\ncherry\r\n");
+  EXPECT_EQ(text, "Apple\r\nbanana\r\ncherry\r\n");
+}
+
+// Fault mended: on both word pages a blank line became an empty stored word, which read back as a
+// word of the list; and the user list never counted itself saved, so it wrote itself again when
+// destroyed, over whatever the file held by then.
+TEST_F(WordListTest, BlankWordsAreNoWordsAndASavedListIsNotSavedAgain)
+{
+  {
+    CSpellDictionaryUser user;
+    user.SetPath(UserFile());
+    user.ReplaceWords({"kept", "   ", ""});
+    user.AddWord(" \t");
+    EXPECT_EQ(Words(user), (std::vector<CString>{"kept"}));
+    user.SaveDictionary();
+    EXPECT_FALSE(user.IsChanged());
+    EXPECT_EQ(ReadWholeFile(UserFile()), WordListBytes(1, {"kept"}));
+    CSpellDictionaryUser reread;
+    reread.SetPath(UserFile());
+    EXPECT_EQ(Words(reread), (std::vector<CString>{"kept"}));
+    // Another writer's words, which the saved list must not overwrite when it goes.
+    WriteWholeFile(UserFile(), WordListBytes(1, {"later"}));
+  }
+  EXPECT_EQ(ReadWholeFile(UserFile()), WordListBytes(1, {"later"}));
+  CSpellDictionaryCustom custom;
+  custom.SetPaths(CustomFile(), folders.ProgramFolder());
+  custom.SetWordsFromText("quokka\n  \n");
+  EXPECT_EQ(Words(custom), (std::vector<CString>{"quokka"}));
+  EXPECT_FALSE(custom.IsChanged());
 }
 
 TEST_F(WordListTest, AnEmptyTextEmptiesTheListAndWritesACountOfZero)
