@@ -427,9 +427,11 @@ void SpellCheckDlgModel::OnUndo()
     m_changeAll.Remove(word);
     break;
   case kUndoIgnoreAll:
-  case kUndoSkip:
     if (m_manager != nullptr)
       m_manager->UnignoreWord(word);
+    break;
+  case kUndoSkip:
+    // A skip put nothing on a list: a word the ignore list held already stays on it.
     break;
   case kUndoAdd:
     if (m_manager != nullptr)

@@ -408,6 +408,16 @@ const ActionCase kActionCases[] = {
        EXPECT_FALSE(run.model->IsUndoEnabled());
        ExpectFirstStop(run, "UndoAfterSkip");
      }},
+    // Fault mended: the undo of a skip took the word off the ignore list, which held it already.
+    {"UndoAfterSkipLeavesTheIgnoreList",
+     [](CheckRun& run) {
+       run.setUp.manager.IgnoreAll("teh");
+       run.model->OnSkip();
+       run.model->OnUndo();
+     },
+     [](CheckRun& run) {
+       EXPECT_TRUE(Holds(run.setUp.manager.GetIgnoreList(), "teh"));
+     }},
     {"UndoAfterAutoReplace",
      [](CheckRun& run) {
        run.Choose("the");
