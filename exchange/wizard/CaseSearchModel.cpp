@@ -139,6 +139,8 @@ void CaseSearchModel::Go()
   errors.clear();
   done = false;
   statusShown = true;
+  // The text as it is searched: the settings file trims a value when it reads it back.
+  searchText = Trimmed(searchText);
   if (!searchText.empty())
     IniWriteString(kSection, kLastKey, searchText);
   okEnabled = false;
@@ -146,7 +148,6 @@ void CaseSearchModel::Go()
   selectedRow = -1;
   if (!IsFolder(folder) || searchText.empty())
     return;
-  searchText = Trimmed(searchText);
   auto start = std::make_unique<kSearchStart>();
   start->text = GlobalUtil::ToLowerCopy(searchText);
   if (start->text.empty())
@@ -169,6 +170,9 @@ void CaseSearchModel::Go()
 
 void CaseSearchModel::Stop()
 {
+  // What the stopped search still has on its way (the casebook in progress, its last record) is
+  // dropped when it arrives: the status stays canceled.
+  ++m_generation;
   if (m_thread != 0) {
     PostMessage(m_thread, Messages::kStopSearch, 0, 0);
     stopEnabled = false;

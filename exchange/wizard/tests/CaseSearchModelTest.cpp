@@ -154,7 +154,8 @@ protected:
   std::unique_ptr<CaseSearchModel> m_model;
 };
 
-TEST_F(CaseSearchModelTest, TheTextIsSearchedTrimmedInLowerCaseAndRememberedAsTyped)
+// Fault mended: the text was remembered as typed and read back trimmed.
+TEST_F(CaseSearchModelTest, TheTextIsSearchedTrimmedInLowerCaseAndRememberedAsSearched)
 {
   CaseSearchModel& model = WithStandIn();
   WriteWithText("a.zqtm", "Red car");
@@ -166,10 +167,11 @@ TEST_F(CaseSearchModelTest, TheTextIsSearchedTrimmedInLowerCaseAndRememberedAsTy
   ASSERT_EQ(m_standIn.starts.size(), 1u);
   EXPECT_EQ(m_standIn.starts[0]->text, "red car");
   EXPECT_EQ(model.searchText, "Red Car");
-  // Reading the setting back trims it; the file holds what was typed.
+  // The file holds what was searched, which is what reading the setting back gives.
   std::ifstream written(m_profile.File(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("Last=  Red Car  \r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Last=Red Car\r\n"), std::string::npos) << text;
+  EXPECT_EQ(IniReadString("Search", "Last", ""), model.searchText);
   EXPECT_TRUE(model.statusShown);
   EXPECT_FALSE(model.stopEnabled) << "the first progress enables Stop";
 }
@@ -283,6 +285,28 @@ TEST_F(CaseSearchModelTest, ProgressShowsTheCasebookAndStopCancels)
   model.WindowDestroyed();
   m_standIn.Pump();
   EXPECT_EQ(m_standIn.calls, (std::vector<std::string>{"start", "stop", "quit"}));
+}
+
+// Fault mended: after Stop, the stopped search's waiting progress showed "Searching ..." again, and
+// its last casebook's record ended the status "Search Complete.".
+TEST_F(CaseSearchModelTest, WhatTheStoppedSearchStillSendsLeavesItCanceled)
+{
+  CaseSearchModel& model = WithStandIn();
+  WriteWithText("a.zqtm", "Red car");
+  Search("red");
+  model.Stop();
+  auto progress = std::make_unique<kSearchProgress>(kSearchProgress{1, "a.zqtm"});
+  model.OnMessage(Messages::kSearchProgress, 0, reinterpret_cast<LPARAM>(progress.release()));
+  EXPECT_EQ(model.status, "Search canceled.");
+  EXPECT_FALSE(model.stopEnabled);
+  auto last = std::make_unique<kSearchData>(0, 1);
+  last->ok = true;
+  last->last = true;
+  last->path = (Folder() / "a.zqtm").string();
+  last->AddResult("a.zqtm|Forms|Page|Item|red car");
+  model.OnMessage(Messages::kSearchResult, 0, reinterpret_cast<LPARAM>(last.release()));
+  EXPECT_EQ(model.status, "Search canceled.");
+  EXPECT_TRUE(model.rows.empty());
 }
 
 TEST_F(CaseSearchModelTest, TheFolderAndTextComeFromTheSettingsAndRememberWritesTheFolder)
