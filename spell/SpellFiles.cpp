@@ -3,7 +3,6 @@
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
 
-#include <cerrno>
 #include <filesystem>
 
 std::string JoinSpellPath(const std::string& folder, const std::string& name)
@@ -13,11 +12,6 @@ std::string JoinSpellPath(const std::string& folder, const std::string& name)
 
 bool OpenSpellFileForReading(CFile& file, const std::string& path, CFileException& error)
 {
-  std::error_code ignored;
-  if (!path.empty() && std::filesystem::is_directory(path, ignored)) {
-    error = CFileException(CFileException::accessDenied, EISDIR, path);
-    return false;
-  }
   return file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error);
 }
 

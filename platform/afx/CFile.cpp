@@ -45,6 +45,13 @@ bool CFile::Open(const std::filesystem::path& path, UINT openFlags, CFileExcepti
   do
     fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
+  // A folder opens for reading on this system; as a file it is access denied, as it is on Windows.
+  struct stat status {};
+  if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    errno = EISDIR;
+  }
   if (fd < 0) {
     const int saved = errno;
     if (error)

@@ -2,6 +2,7 @@
 #include "afx/CMemFile.h"
 #include "afx/CSharedFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -101,6 +102,20 @@ TEST(File, DiskFileRoundTripAndErrors)
   EXPECT_FALSE(missing.Open(testing::TempDir() + "no/such/dir/file", CFile::modeRead, &error));
   EXPECT_EQ(error.m_cause, CFileException::fileNotFound);
   EXPECT_THROW(CFile(testing::TempDir() + "no-such-file.bin", CFile::modeRead), CFileException);
+}
+
+// Fault mended: a folder opened for reading as if it were a file, and its reads then failed.
+TEST(File, AFolderIsNoFileToOpen)
+{
+  for (const UINT mode : {UINT{CFile::modeRead}, UINT{CFile::modeRead | CFile::shareDenyWrite}}) {
+    CFile folder;
+    CFileException error(CFileException::none);
+    EXPECT_FALSE(folder.Open(testing::TempDir(), mode, &error));
+    EXPECT_FALSE(folder.IsOpen());
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(error.m_lOsError, EISDIR);
+  }
+  EXPECT_THROW(CFile(testing::TempDir(), CFile::modeRead), CFileException);
 }
 
 TEST(GlobalBlock, SharesOnCopyAndClonesOnRequest)
