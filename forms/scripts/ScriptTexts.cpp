@@ -42,9 +42,14 @@ void ParseFlagSpec(std::string_view text, int& flagSet, DWORD& mask)
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos)
     return;
+  // A negative mask keeps its two's complement bits, as the C library's conversion gives them. One
+  // below the 32-bit range has no such bits: it would wrap to some other mask, so the text names no
+  // flag at all.
+  const long long value = LeadingNumber(text.substr(comma + 1));
+  if (value < INT_MIN)
+    return;
   flagSet = LeadingInt(text.substr(0, comma));
-  // A negative mask keeps its two's complement bits, as the C library's conversion gives them.
-  mask = static_cast<DWORD>(LeadingNumber(text.substr(comma + 1)));
+  mask = static_cast<DWORD>(value);
 }
 
 std::string EscapeText(std::string_view text)

@@ -262,6 +262,9 @@ TEST_F(CasebookScriptServices, GetFlagGivesLuaBooleans)
   EXPECT_EQ(ResultSet(), "Vehicle/Vehicle/Towed/true(boolean)|Vehicle/Vehicle/Damaged/false(boolean)");
   Run("theScript:CasebookItemGetFlag('<s><itemfilter><type>checkbox</type></itemfilter></s>', '61')");
   EXPECT_EQ(Eval(*manager, "#resultset"), "0") << "no comma: set 0";
+  // Fault mended: the mask wrapped to 1 and the towed box answered true.
+  Run("theScript:CasebookItemGetFlag('<s><itemfilter><type>checkbox</type></itemfilter></s>', '6,-99999999999')");
+  EXPECT_EQ(Eval(*manager, "#resultset"), "0") << "a mask below the 32-bit range names no flag";
 }
 
 TEST_F(CasebookScriptServices, SetPropertyChangesOnlyWhatDiffers)

@@ -44,6 +44,10 @@ TEST(ScriptTexts, FlagTextsAreSetAndMaskAroundTheFirstComma)
       {"no number before the comma", ",4", 0, 4},
       {"a huge set is clamped, not overflowed", "99999999999999999999,1", 2147483647, 1},
       {"a negative mask keeps its bits", "1,-1", 1, 0xFFFFFFFF},
+      {"the lowest 32-bit mask keeps its bits", "1,-2147483648", 1, 0x80000000},
+      // Fault mended: it wrapped to the mask 1.
+      {"a mask far below zero names no flag", "1,-99999999999", 0, 0},
+      {"a mask just below the 32-bit range names no flag", "1,-2147483649", 0, 0},
       {"two numbers", "3,12", 3, 12},
       {"one number, no comma: nothing", "12", 0, 0},
       {"a word before the comma", "a,5", 0, 5},
