@@ -46,9 +46,15 @@ private:
   std::vector<ItemKey>& m_sources;
 };
 
-// Where each item of a pass stands in its list. A changed item looks up every one of its dependents,
-// which for a chain adds up to N²/2 lookups: on one drawing with item ids close together (as a layer
-// hands them out) a lookup is one step into a table by id, elsewhere a hash lookup.
+formItem* ItemOf(kParentResources& resources, const kDep& dependent)
+{
+  kDrawing* drawing = ParentResourceOps::Qry_DrawingById(resources, dependent.drawingId);
+  return drawing != nullptr ? dynamic_cast<formItem*>(drawing->Qry_FormItemById(dependent.itemId)) : nullptr;
+}
+
+// Where each item of a pass stands in its list. Every item the pass recalculates looks up its direct
+// dependents: on one drawing with item ids close together (as a layer hands them out) a lookup is one
+// step into a table by id, elsewhere a hash lookup.
 class PassIndex {
 public:
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
@@ -148,10 +154,9 @@ void RecalcPass::Schedule(const std::vector<kDep>& dependents)
     const ItemKey key = KeyOf(dependent.drawingId, dependent.itemId);
     if (!seen.insert(key).second)
       continue;
-    kDrawing* drawing = ParentResourceOps::Qry_DrawingById(m_resources, dependent.drawingId);
-    auto* item = drawing != nullptr ? dynamic_cast<formItem*>(drawing->Qry_FormItemById(dependent.itemId)) : nullptr;
-    if (item != nullptr)
-      found.push_back({key, item, drawing, Turn::kWaiting});
+    if (formItem* item = ItemOf(m_resources, dependent))
+      found.push_back(
+          {key, item, ParentResourceOps::Qry_DrawingById(m_resources, dependent.drawingId), Turn::kWaiting});
   }
   m_dependents = std::move(found);
   IndexDependents();
@@ -274,26 +279,67 @@ void RecalcPass::Keep(ItemKey key, const std::optional<std::string>& value)
 }
 }  // namespace
 
+std::vector<kDep> FormulaDependents(const formItem& source, kParentResources& resources)
+{
+  // A dependent recorded by a rule or a table link reads its source alone: it is recalculated, and what
+  // reads it follows from its own change. One recorded by a formula reference is followed further.
+  struct Found {
+    kDep dependent;
+    std::uint64_t recorded;
+  };
+  std::vector<Found> found;
+  std::unordered_map<ItemKey, std::size_t> foundAt;
+  std::unordered_set<ItemKey> followed;
+  std::vector<const formItem*> toFollow{&source};
+  for (std::size_t next = 0; next < toFollow.size(); ++next) {
+    const DependentList& list = toFollow[next]->Qry_DependentList();
+    for (std::size_t at = 0; at < list.Items().size(); ++at) {
+      const kDep& dependent = list.Items()[at];
+      const DependentList::Record& record = list.Records()[at];
+      if (next != 0 && record.link != DependentLink::kFormula)
+        continue;
+      // Told apart by the item itself: the caller's drawing need not be the source's.
+      const formItem* item = ItemOf(resources, dependent);
+      if (item == &source)
+        continue;
+      const ItemKey key = KeyOf(dependent.drawingId, dependent.itemId);
+      const auto [where, added] = foundAt.try_emplace(key, found.size());
+      if (added)
+        found.push_back({dependent, record.recorded});
+      else
+        found[where->second].recorded = std::min(found[where->second].recorded, record.recorded);
+      if (record.link == DependentLink::kFormula && item != nullptr && followed.insert(key).second)
+        toFollow.push_back(item);
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.recorded < b.recorded; });
+  std::vector<kDep> dependents;
+  dependents.reserve(found.size());
+  for (const Found& each : found)
+    dependents.push_back(each.dependent);
+  return dependents;
+}
+
 void RecalcFormulaDependents(formItem& changed, kParentResources& resources, bool scriptRan)
 {
   if (RecalcPass* running = RecalcPass::Running()) {
     if (running->IsRecalculating(KeyOf(DrawingIdOf(resources), changed.Qry_Id()))) {
       if (scriptRan)
         running->DropKept();
-      const std::vector<kDep> again = running->NotWaiting(changed.Qry_Dependents());
-      if (again.empty())
+      // A dependent still to come keeps its turn, and so do those that read it.
+      if (running->NotWaiting(changed.Qry_Dependents()).empty())
         return;
       // Items recalculated already are recalculated again: what the pass kept may have changed.
       running->DropKept();
       RecalcPass pass(resources);
-      pass.Schedule(again);
+      pass.Schedule(running->NotWaiting(FormulaDependents(changed, resources)));
       pass.Run();
       return;
     }
     running->DropKept();
   }
   RecalcPass pass(resources);
-  pass.Schedule(changed.Qry_Dependents());
+  pass.Schedule(FormulaDependents(changed, resources));
   pass.Run();
 }
 

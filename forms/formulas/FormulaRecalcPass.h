@@ -12,12 +12,19 @@
 // a change script ran.
 
 #include "afx/WinTypes.h"
+#include "drawing/drawings/kDep.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class formItem;
 struct kParentResources;
+
+// Every item a change of the source recalculates: its dependents, and the formula dependents of each
+// formula dependent in turn, each once, in the order each was first recorded (as the workbook
+// registered them), the source never among them. Collected from the direct records of each item, once.
+std::vector<kDep> FormulaDependents(const formItem& source, kParentResources& resources);
 
 // Recalculates the dependents of the changed item; `scriptRan` when its change script may have
 // changed other values.

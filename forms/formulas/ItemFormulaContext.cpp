@@ -64,14 +64,12 @@ void ItemFormulaContext::AddDependent(DWORD drawingId, DWORD itemId, DWORD depen
 {
   kDrawing* drawing = nullptr;
   formItem* item = ItemOf(drawingId, itemId, drawing);
-  // Each item once per registration, the registering item counted from the start: a cycle of formulas
-  // ends where it started and an item is never its own dependent.
-  if (item == nullptr || !m_visiting.insert({drawingId, itemId}).second)
+  // The registering item is never its own dependent. What the source's formula reads in turn is not
+  // told: the recalculation follows the source's own dependents from there.
+  if (item == nullptr || m_visiting.count({drawingId, itemId}) != 0)
     return;
   const auto* current = dynamic_cast<kDrawing*>(m_resources.drawing);
-  item->Exec_AddDependent(kDep{current != nullptr ? current->Qry_Id() : 0, dependentId});
-  if (const ftFormula* formula = item->Qry_Formula())
-    formula->RegisterDependencies(*this, dependentId);
+  item->Exec_AddDependent(kDep{current != nullptr ? current->Qry_Id() : 0, dependentId}, DependentLink::kFormula);
 }
 
 std::string ItemFormulaContext::LookupEditTable(const std::string& table, EditTableColumn keyColumn,

@@ -15,7 +15,6 @@
 #include "forms/formulas/ftFormula.h"
 #include "forms/items/formItem.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -225,10 +224,9 @@ bool formItem::Qry_MatchesWildcard(const std::string& pattern) const
   return MatchesWildcard(pattern, Qry_Property(kPropName));
 }
 
-void formItem::Exec_AddDependent(const kDep& dependent)
+void formItem::Exec_AddDependent(const kDep& dependent, DependentLink link)
 {
-  if (std::find(m_dependents.begin(), m_dependents.end(), dependent) == m_dependents.end())
-    m_dependents.push_back(dependent);
+  m_dependents.Add(dependent, link);
 }
 
 void formItem::Exec_RegisterFormulaDeps(kParentResources& resources)

@@ -13,6 +13,7 @@
 #include "core/seams/model/IFormItem.h"
 #include "drawing/drawings/kDep.h"
 #include "drawing/rows/IFormItemXml.h"
+#include "forms/items/DependentList.h"
 #include "forms/rules/EnableRule.h"
 #include "shapes/kinds/kCfWrap.h"
 
@@ -379,8 +380,9 @@ public:
   std::string Qry_ExpandWildcardTerm(const std::string& term, kParentResources& resources);
   // Whether Name matches the pattern, each "[*]" standing for one instance index.
   bool Qry_MatchesWildcard(const std::string& pattern) const;
-  // Appends the record unless an equal one is present.
-  void Exec_AddDependent(const kDep& dependent);
+  // Appends the record unless an equal one is present: a formula reference (`kFormula`), or a rule or
+  // a table link that reads this item alone (`kDirect`).
+  void Exec_AddDependent(const kDep& dependent, DependentLink link = DependentLink::kDirect);
 
   // --- Enablement rules and the property check (forms/rules) ---
   // The zeruriz's rule named by EnableRule (1107), through the globals' edit rules of the resources'
@@ -407,7 +409,7 @@ public:
                          const std::string& message) const;
   void Exec_AddFlagIssue(XmlCursor& xml, const std::string& severity, int flagSet, DWORD mask,
                          const std::string& message) const;
-  void Exec_ClearDependents() { m_dependents.clear(); }
+  void Exec_ClearDependents() { m_dependents.Clear(); }
 
   // --- Linked values (forms/items/formItemLinks.cpp) ---
   // With LinkItem and LinkIntermed (93) both set (trimmed): the evidence link item of the drawing's
@@ -475,8 +477,9 @@ public:
   std::string Qry_ResolveRelativeName(const std::string& text) const;
   DWORD Qry_ItemFlags() const { return m_itemFlags; }
   bool Qry_HasFormula() const { return m_formula != nullptr; }
-  const std::vector<kDep>& Qry_Dependents() const { return m_dependents; }
-  std::vector<kDep>& Qry_Dependents() { return m_dependents; }
+  // The items that read this one directly; FormulaDependents (forms/formulas) collects the whole set.
+  const std::vector<kDep>& Qry_Dependents() const { return m_dependents.Items(); }
+  const DependentList& Qry_DependentList() const { return m_dependents; }
   // The item a linked value last came from and that drawing's change counter then; -1 for none.
   std::int32_t Qry_LinkedSourceId() const { return m_linkedSourceId; }
   std::int32_t Qry_LinkedSourceCounter() const { return m_linkedSourceCounter; }
@@ -525,6 +528,6 @@ private:
   std::int32_t m_linkedSourceCounter = -1;
   // Never stored: the formula engine builds it from property 1103 and owns it through its deleter.
   std::unique_ptr<ftFormula, void (*)(ftFormula*)> m_formula{nullptr, nullptr};
-  std::vector<kDep> m_dependents;
+  DependentList m_dependents;
   DWORD m_itemFlags = 0;
 };

@@ -7,6 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/formulas/FormulaRecalcPass.h"
 #include "forms/formulas/ItemFormulaContext.h"
 #include "forms/formulas/ftFormula.h"
 #include "forms/items/formItem.h"
@@ -162,8 +163,8 @@ private:
     const std::string scene = Property(formItem::kPropLinkScene);
     const std::string source = scene.empty() ? link : scene + "!" + link;
     if (m_item.Qry_LinkedItem(source, m_resources) != nullptr) {
-      if (!m_item.Qry_Dependents().empty())
-        Issue(kErrorSeverity, formItem::kPropLinkItem, DependentsMessage());
+      if (const std::vector<kDep> dependents = FormulaDependents(m_item, m_resources); !dependents.empty())
+        Issue(kErrorSeverity, formItem::kPropLinkItem, DependentsMessage(dependents));
       else if (m_item.Qry_Flag(1, formItem::kHideInFrmEditor) != 0)
         Issue(kErrorSeverity, formItem::kPropLinkItem, "A linked item cannot be hidden in the form editor.");
       else if (m_item.Qry_Flag(1, formItem::kSuppressPrint) != 0)
@@ -173,12 +174,12 @@ private:
     }
   }
 
-  std::string DependentsMessage() const
+  std::string DependentsMessage(const std::vector<kDep>& dependents) const
   {
     std::string message =
         "A linked item cannot be reliably used as a source item for a formula or enablement rule.\r\n"
         "Dependent form items:";
-    for (const kDep& dependent : m_item.Qry_Dependents()) {
+    for (const kDep& dependent : dependents) {
       kDrawing* form = DrawingOf(m_resources, dependent.drawingId);
       kShape* item = form != nullptr ? form->Qry_FormItemById(dependent.itemId) : nullptr;
       if (item != nullptr)

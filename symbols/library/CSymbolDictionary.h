@@ -21,6 +21,7 @@ class CSymbol;
 class CSymbolConfig;
 class CSymbolContext;
 class CSymbolInfo;
+class SymbolElementTexts;
 class XmlCursor;
 
 class CSymbolDictionary {
@@ -50,8 +51,8 @@ public:
   long LoadCanonicalSymbolFile(const std::string& path);
   // The record of the canonical file's "Symbol" element, the markup's current element.
   long ParseSymbolMetadataCanonicalNode(const std::shared_ptr<CSymbol>& symbol, const std::string& path);
-  // The ring values of the current "Symbol" element; 18 for inconsistent ones (nothing stored then).
-  long ParseRingInfo(const std::shared_ptr<CSymbol>& symbol);
+  // The ring values of the current "Symbol" element's texts; 18 for inconsistent ones (nothing stored then).
+  long ParseRingInfo(const std::shared_ptr<CSymbol>& symbol, const SymbolElementTexts& texts);
   // The symbol paths of the canonical file's "InstanceDefaults" and "InstanceList"; 14 for none.
   long ParseCanonicalSymbolPaths(std::vector<std::string>& paths);
   // Every "Symbol" of the loaded composite document; the status of the last one, 1 without "SymbolList".

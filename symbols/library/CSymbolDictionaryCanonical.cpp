@@ -9,6 +9,7 @@
 #include "symbols/library/CSymbolContext.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
+#include "symbols/library/SymbolElementTexts.h"
 #include "symbols/library/SymbolResult.h"
 #include "symbols/records/CSymbol.h"
 
@@ -35,50 +36,49 @@ std::string NextChildText(XmlCursor& xml, std::string_view name)
 long CSymbolDictionary::ParseSymbolMetadataCanonicalNode(const std::shared_ptr<CSymbol>& symbol,
                                                          const std::string& path)
 {
-  XmlCursor& xml = *m_markup;
   // Every element is looked up among all children of "Symbol": their order does not matter.
-  const std::string filename = XmlUtil::ParseXmlString(xml, "Filename", "", true);
+  const SymbolElementTexts texts(*m_markup, SymbolElementTexts::Texts::kLocalizeable);
+  const std::string filename = texts.String("Filename", "");
   if (filename.empty()) {
     QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "XML parse error metadata main - <Filename> empty";
     return SymbolUtil::kSymbolNoFilename;
   }
   symbol->SetFilename(filename);
-  m_currentMetadataName = XmlUtil::ParseXmlString(xml, "MetadataFilename", FileUtil::GetFileName(path), true);
-  const std::string type = XmlUtil::ParseXmlString(xml, "Type", "symbol", true);
+  m_currentMetadataName = texts.String("MetadataFilename", FileUtil::GetFileName(path));
+  const std::string type = texts.String("Type", "symbol");
   if (!IsSymbolType(type)) {
     QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "Symbol type is invalid: " << type;
     return SymbolUtil::kSymbolBadType;
   }
   symbol->SetType(type);
   if (type == "command") {
-    symbol->SetCommand(XmlUtil::ParseXmlString(xml, "Command", "", true));
-    symbol->SetSubCommand(XmlUtil::ParseXmlString(xml, "SubCommand", "", true));
-    symbol->SetCommandType(XmlUtil::ParseXmlString(xml, "CommandType", "", true));
+    symbol->SetCommand(texts.String("Command", ""));
+    symbol->SetSubCommand(texts.String("SubCommand", ""));
+    symbol->SetCommandType(texts.String("CommandType", ""));
   }
-  symbol->SetPropBarProfName(XmlUtil::ParseXmlString(xml, "PropBarProfileName", "", true));
-  if (const long ring = ParseRingInfo(symbol); ring != SymbolUtil::kSymbolOk)
+  symbol->SetPropBarProfName(texts.String("PropBarProfileName", ""));
+  if (const long ring = ParseRingInfo(symbol, texts); ring != SymbolUtil::kSymbolOk)
     return ring;
-  symbol->SetSortWeight(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "SortWeight", 1, true)));
-  symbol->SetDescription(XmlUtil::ParseXmlLocalizeableString(xml, "Description", "", true));
-  symbol->SetSymbolText(XmlUtil::ParseXmlLocalizeableString(xml, "Text", "", true));
-  symbol->SetPropBarLabelText(XmlUtil::ParseXmlLocalizeableString(xml, "PropBarLabelText", "", true));
-  symbol->SetResizeDelta(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "ResizeDelta", 0, true)));
-  symbol->SetUnitLabel(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "UnitLabel", 0, true)));
+  symbol->SetSortWeight(static_cast<std::uint32_t>(texts.Int("SortWeight", 1)));
+  symbol->SetDescription(texts.String("Description", ""));
+  symbol->SetSymbolText(texts.String("Text", ""));
+  symbol->SetPropBarLabelText(texts.String("PropBarLabelText", ""));
+  symbol->SetResizeDelta(static_cast<std::uint32_t>(texts.Int("ResizeDelta", 0)));
+  symbol->SetUnitLabel(static_cast<std::uint32_t>(texts.Int("UnitLabel", 0)));
   ReadKeywords(*symbol);
   return SymbolUtil::kSymbolOk;
 }
 
-long CSymbolDictionary::ParseRingInfo(const std::shared_ptr<CSymbol>& symbol)
+long CSymbolDictionary::ParseRingInfo(const std::shared_ptr<CSymbol>& symbol, const SymbolElementTexts& texts)
 {
-  XmlCursor& xml = *m_markup;
-  const std::int32_t order = XmlUtil::ParseXmlInt(xml, "RingOrder", 0, true);
+  const std::int32_t order = texts.Int("RingOrder", 0);
   if (order < 0) {
     QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "RingOrder should be > 0 but found: " << order;
     return SymbolUtil::kSymbolBadRing;
   }
-  const std::string previous = XmlUtil::ParseXmlString(xml, "RingFilenamePrev", "", true);
-  const std::string next = XmlUtil::ParseXmlString(xml, "RingFilenameNext", "", true);
-  const bool ringOnly = XmlUtil::ParseXmlInt(xml, "RingOnly", 0, true) != 0;
+  const std::string previous = texts.String("RingFilenamePrev", "");
+  const std::string next = texts.String("RingFilenameNext", "");
+  const bool ringOnly = texts.Int("RingOnly", 0) != 0;
   if (previous.empty() != next.empty()) {
     QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "Symbol has mismatched RingFilenamePrev/Next";
     return SymbolUtil::kSymbolBadRing;

@@ -3,10 +3,10 @@
 
 #include "core/base/Log.h"
 #include "core/files/FileUtil.h"
-#include "core/xml/XmlUtil.h"
 #include "markup/XmlCursor.h"
 #include "symbols/library/CSymbolDictionary.h"
 #include "symbols/library/SymbolDictionaryLog.h"
+#include "symbols/library/SymbolElementTexts.h"
 #include "symbols/library/SymbolResult.h"
 #include "symbols/records/CSymbol.h"
 
@@ -34,34 +34,34 @@ long CSymbolDictionary::ParseSymbolMetadataComposite()
 long CSymbolDictionary::ParseSymbolMetadataCompositeNode(const std::shared_ptr<CSymbol>& symbol,
                                                          const std::string& path)
 {
-  XmlCursor& xml = *m_markup;
   // Every element is looked up among all children of "Symbol": their order does not matter.
-  symbol->SetType(XmlUtil::ParseXmlString(xml, "Type", "symbol", true));
-  const std::string filename = XmlUtil::ParseXmlString(xml, "Filename", "", true);
+  const SymbolElementTexts texts(*m_markup, SymbolElementTexts::Texts::kPlain);
+  symbol->SetType(texts.String("Type", "symbol"));
+  const std::string filename = texts.String("Filename", "");
   if (filename.empty()) {
     QLOG_SRC(kLogError, kSymbolDictionaryLogSource) << "XML parse error metadata main - <Filename> empty";
     return SymbolUtil::kSymbolNoFilename;
   }
   symbol->SetFilename(filename);
-  m_currentMetadataName = XmlUtil::ParseXmlString(xml, "MetadataFilename", FileUtil::GetFileName(path), true);
+  m_currentMetadataName = texts.String("MetadataFilename", FileUtil::GetFileName(path));
   if (m_currentMetadataName.empty())
     QLOG_SRC(kLogWarning, kSymbolDictionaryLogSource) << "XML parse error metadata main - <MetadataFilename> empty";
   // A command symbol keeps its command through a save and a load.
   if (symbol->GetType() == "command") {
-    symbol->SetCommand(XmlUtil::ParseXmlString(xml, "Command", "", true));
-    symbol->SetSubCommand(XmlUtil::ParseXmlString(xml, "SubCommand", "", true));
-    symbol->SetCommandType(XmlUtil::ParseXmlString(xml, "CommandType", "", true));
+    symbol->SetCommand(texts.String("Command", ""));
+    symbol->SetSubCommand(texts.String("SubCommand", ""));
+    symbol->SetCommandType(texts.String("CommandType", ""));
   }
-  symbol->SetPropBarProfName(XmlUtil::ParseXmlString(xml, "PropBarProfileName", "", true));
+  symbol->SetPropBarProfName(texts.String("PropBarProfileName", ""));
   // Ring errors are only logged here: the symbol loads with the ring values left at their defaults.
-  ParseRingInfo(symbol);
-  symbol->SetSortWeight(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "SortWeight", 1, true)));
-  symbol->SetRingOnly(XmlUtil::ParseXmlInt(xml, "RingOnly", 0, true) != 0);
-  symbol->SetDescription(XmlUtil::ParseXmlString(xml, "Description", "", true));
-  symbol->SetSymbolText(XmlUtil::ParseXmlString(xml, "Text", "", true));
-  symbol->SetPropBarLabelText(XmlUtil::ParseXmlString(xml, "PropBarLabelText", "", true));
-  symbol->SetResizeDelta(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "ResizeDelta", 0, true)));
-  symbol->SetUnitLabel(static_cast<std::uint32_t>(XmlUtil::ParseXmlInt(xml, "UnitLabel", 0, true)));
+  ParseRingInfo(symbol, texts);
+  symbol->SetSortWeight(static_cast<std::uint32_t>(texts.Int("SortWeight", 1)));
+  symbol->SetRingOnly(texts.Int("RingOnly", 0) != 0);
+  symbol->SetDescription(texts.String("Description", ""));
+  symbol->SetSymbolText(texts.String("Text", ""));
+  symbol->SetPropBarLabelText(texts.String("PropBarLabelText", ""));
+  symbol->SetResizeDelta(static_cast<std::uint32_t>(texts.Int("ResizeDelta", 0)));
+  symbol->SetUnitLabel(static_cast<std::uint32_t>(texts.Int("UnitLabel", 0)));
   ReadKeywords(*symbol);
   return SymbolUtil::kSymbolOk;
 }

@@ -53,6 +53,7 @@ class CTemplateInfo;
 class LoaderThread;
 class SqliteDatabase;
 class SqliteStatement;
+class TemplateSaveStatements;
 class XmlCursor;
 
 class CTemplateDictionary {
@@ -197,7 +198,10 @@ public:
   // Writes the record in one transaction: inserted when its id is 0 (the new id stored in it),
   // updated by id otherwise; its image row when it has an image; its keywords replaced. The
   // connection's lock wait becomes 1000 ms for good. A failure rolls the whole save back (logged).
+  // Within a transaction the caller holds, the save is a part of it that a failure rolls back alone.
   void SaveToDB(TemplateInfoPtr info, SqliteDatabase* db);
+  // The same with statements kept on the connection for the saves after it.
+  void SaveToDB(TemplateInfoPtr info, TemplateSaveStatements& statements, SqliteDatabase& db);
   // Deletes the template's row, its file and its entry: 0; 1 after a failure (nothing deleted but what
   // was already gone), also for a file that is no ".pwdt" file below a template folder; 24 for a path
   // the catalogue does not hold.

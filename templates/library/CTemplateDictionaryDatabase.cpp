@@ -10,6 +10,7 @@
 #include "templates/library/CTemplateContext.h"
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/library/TemplateCache.h"
+#include "templates/library/TemplateSaveStatements.h"
 #include "templates/records/CTemplateInfo.h"
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -47,14 +49,17 @@ constexpr std::array<TableText, 5> kTables = {{
     {"ConvertedTemplates", "create table ConvertedTemplates(templatePath nvarchar(1000));"},
 }};
 
-constexpr const char* kUpdateTemplate =
-    "UPDATE Template SET collection = ?1, diagram = ?2, grp = ?3, filename = ?4, label = ?5, description = ?6, "
-    "filepath = ?7, favorite = ?8, hidden = ?9, inactive = ?10, excluded = ?11, useCount = ?12, lastUseTime = ?13, "
-    "modifiedTime = ?14 WHERE id = ?15;";
-constexpr const char* kInsertTemplate =
-    "INSERT INTO Template (collection, diagram, grp, filename, label, description, filepath, favorite, hidden, "
-    "inactive, excluded, useCount, lastUseTime, modifiedTime) values (?1, ?2, ?3, ?4 ,?5 , ?6, ?7, ?8, ?9, ?10 ,?11 , "
-    "?12, ?13, ?14);";
+// The keyword and image rows are found by their template's id: at every load, save and cascading
+// delete. Made on files that lack them as well; the tables' own texts stay as they are.
+constexpr const char* kIndexes =
+    "CREATE INDEX IF NOT EXISTS ix_TemplateKeyword on TemplateKeyword (templateId);"
+    "CREATE INDEX IF NOT EXISTS ix_TemplateImage on TemplateImage (templateId);";
+
+// A save runs inside a savepoint: a transaction of its own, or a part of the transaction its caller
+// holds, which a failure rolls back alone.
+constexpr const char* kSaveBegin = "SAVEPOINT template_save;";
+constexpr const char* kSaveEnd = "RELEASE template_save;";
+constexpr const char* kSaveRollBack = "ROLLBACK TO template_save; RELEASE template_save;";
 
 // What a save writes of a record, copied under the dictionary's lock so the database work runs
 // without it.
@@ -82,7 +87,7 @@ RowValues ValuesOf(const CTemplateInfo& info)
           info.GetLastUseTime(), info.GetModifiedTime(), info.GetImage(),    info.GetKeywords()};
 }
 
-// Runs "rollback transaction" after a failure; a connection without a transaction has nothing to undo.
+// Rolls back after a failure; a connection without a transaction has nothing to undo.
 void RollBack(SqliteDatabase& db, const char* text)
 {
   try {
@@ -120,6 +125,7 @@ void CTemplateDictionary::VerifyDBExists(SqliteDatabase& db)
       QLOG(kLogInfo) << "Creating Sqlite template tables";
     db.ExecDml(table.create);
   }
+  db.ExecDml(kIndexes);
 }
 
 void CTemplateDictionary::ClearDB(SqliteDatabase* db)
@@ -216,6 +222,14 @@ bool CTemplateDictionary::HealDamagedCache(const std::string& why)
 
 void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, SqliteDatabase* db)
 {
+  SqliteDatabase none;
+  SqliteDatabase& connection = db ? *db : none;
+  TemplateSaveStatements statements(connection);
+  SaveToDB(std::move(info), statements, connection);
+}
+
+void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, TemplateSaveStatements& statements, SqliteDatabase& connection)
+{
   if (!info)
     return;
   RowValues values;
@@ -223,12 +237,11 @@ void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, SqliteDatabase* db)
     const std::shared_lock lock(m_mutex);
     values = ValuesOf(*info);
   }
-  SqliteDatabase none;
-  SqliteDatabase& connection = db ? *db : none;
   try {
     connection.SetBusyTimeout(kSaveBusyTimeoutMs);
-    connection.ExecDml("begin transaction;");
-    SqliteStatement row = connection.CompileStatement(values.id != 0 ? kUpdateTemplate : kInsertTemplate);
+    connection.ExecDml(kSaveBegin);
+    SqliteStatement& row = statements.Of(values.id != 0 ? TemplateSaveStatements::kUpdateTemplate
+                                                        : TemplateSaveStatements::kInsertTemplate);
     if (values.id != 0)
       row.BindInt(15, values.id);
     row.BindText(1, values.collection);
@@ -246,10 +259,8 @@ void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, SqliteDatabase* db)
     row.BindDouble(13, static_cast<double>(values.lastUseTime));
     row.BindDouble(14, static_cast<double>(values.modifiedTime));
     row.ExecDml();
-    row.Reset();
-    row.Finalize();
 
-    SqliteStatement select = connection.CompileStatement("SELECT id FROM Template WHERE filepath = ?1;");
+    SqliteStatement& select = statements.Of(TemplateSaveStatements::kTemplateIdOfPath);
     select.BindText(1, values.filePath);
     SqliteQuery found = select.ExecQuery();
     if (found.Eof()) {
@@ -264,38 +275,32 @@ void CTemplateDictionary::SaveToDB(TemplateInfoPtr info, SqliteDatabase* db)
         info->SetId(id);
       }
       if (!values.image.empty()) {
-        SqliteStatement image =
-            connection.CompileStatement("UPDATE TemplateImage SET image = ?1 WHERE templateID = ?2;");
+        SqliteStatement& image = statements.Of(TemplateSaveStatements::kUpdateImage);
         image.BindText(1, values.image);
         image.BindInt(2, id);
         if (image.ExecDml() == 0) {
-          image = connection.CompileStatement("INSERT INTO TemplateImage (templateID, image) VALUES(?1, ?2);");
-          image.BindInt(1, id);
-          image.BindText(2, values.image);
-          image.ExecDml();
+          SqliteStatement& insert = statements.Of(TemplateSaveStatements::kInsertImage);
+          insert.BindInt(1, id);
+          insert.BindText(2, values.image);
+          insert.ExecDml();
         }
-        image.Finalize();
       }
-      SqliteStatement erase = connection.CompileStatement("DELETE FROM TemplateKeyword WHERE templateId = ?1;");
+      SqliteStatement& erase = statements.Of(TemplateSaveStatements::kDeleteKeywords);
       erase.BindInt(1, id);
       erase.ExecDml();
-      erase.Finalize();
-      SqliteStatement keyword = connection.CompileStatement("INSERT INTO TemplateKeyword VALUES (?1, ?2);");
+      SqliteStatement& keyword = statements.Of(TemplateSaveStatements::kInsertKeyword);
       for (const std::string& word : values.keywords) {
         keyword.BindInt(1, id);
         keyword.BindText(2, word);
         keyword.ExecDml();
-        keyword.Reset();
       }
-      keyword.Finalize();
     }
     found.Finalize();
-    select.Finalize();
-    connection.ExecDml("commit transaction;");
+    connection.ExecDml(kSaveEnd);
   } catch (const std::exception& failure) {
     QLOG(kLogError) << failure.what();
     if (connection.IsOpen())
-      RollBack(connection, "rollback transaction;");
+      RollBack(connection, kSaveRollBack);
   }
 }
 

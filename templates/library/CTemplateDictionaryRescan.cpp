@@ -8,6 +8,7 @@
 #include "sqlite/SqliteException.h"
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/library/TemplateCache.h"
+#include "templates/library/TemplateSaveStatements.h"
 #include "templates/records/CTemplateInfo.h"
 
 #include <cerrno>
@@ -23,6 +24,11 @@ namespace {
 // A stamp older than this no longer holds a rescan back, in seconds.
 constexpr double kStampLifetime = 500;
 
+// The walk's saves are committed together, in transactions of at most this long: one commit per
+// template would wait for the journal thousands of times over, and the user-interface thread's
+// writes wait for the cache about a second (TemplateCache::kShortLockWaitMs) before they fail.
+constexpr std::chrono::milliseconds kSaveBatchTime{100};
+
 // Clears the update running flag when the rescan leaves, whichever way it leaves.
 class UpdateRunningReset {
 public:
@@ -34,6 +40,19 @@ public:
 private:
   std::atomic<int>& m_flag;
 };
+
+// Takes the cache's write lock for a batch of saves at once, so that no save in it waits for the lock
+// half-way. When another connection holds it past the lock wait, the saves run one transaction each.
+bool BeginSaveBatch(SqliteDatabase& db)
+{
+  try {
+    db.ExecDml("begin immediate transaction;");
+    return true;
+  } catch (const SqliteException& failure) {
+    QLOG(kLogWarning) << failure.what();
+    return false;
+  }
+}
 
 double SecondsSince1970()
 {
@@ -139,6 +158,9 @@ void CTemplateDictionary::WalkAfterScan(SqliteDatabase& db, SqliteStatement& era
   }
   db.ExecDml("commit transaction;");
 
+  TemplateSaveStatements statements(db);
+  bool inBatch = false;
+  std::chrono::steady_clock::time_point batchStart;
   for (const Visit& visit : visits) {
     if (!IsUpdateRunning())
       break;
@@ -149,8 +171,18 @@ void CTemplateDictionary::WalkAfterScan(SqliteDatabase& db, SqliteStatement& era
       const std::unique_lock lock(m_mutex);
       visit.info->SetImage(std::move(image));
     }
-    SaveToDB(visit.info, &db);
+    if (!inBatch && BeginSaveBatch(db)) {
+      inBatch = true;
+      batchStart = std::chrono::steady_clock::now();
+    }
+    SaveToDB(visit.info, statements, db);
+    if (inBatch && std::chrono::steady_clock::now() - batchStart >= kSaveBatchTime) {
+      db.ExecDml("commit transaction;");
+      inBatch = false;
+    }
   }
+  if (inBatch)
+    db.ExecDml("commit transaction;");
 }
 
 void CTemplateDictionary::UpdateFromFileSystemThreadInit()

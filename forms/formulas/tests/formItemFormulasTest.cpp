@@ -3,6 +3,7 @@
 // once per item), cycles that end with empty values, the failure log of an unknown reference and the
 // recalculation a change starts, each dependent once after what it reads.
 
+#include "forms/formulas/FormulaRecalcPass.h"
 #include "forms/formulas/ftFormula.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/FormPageFixture.h"
@@ -100,7 +101,9 @@ TEST_F(FormItemFormulas, DependentsAreRecordedOnceAndThroughIntermediateFormulas
   ValuedItem& twice = Add("Twice", "", "=add(A,A)");
   ValuedItem& later = Add("Later", "", "=copy(Twice)");
   BuildAll({&a, &twice, &later});
-  EXPECT_EQ(a.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, twice.Qry_Id()}, {kDrawingId, later.Qry_Id()}}));
+  EXPECT_EQ(FormulaDependents(a, resources),
+            (std::vector<kDep>{{kDrawingId, twice.Qry_Id()}, {kDrawingId, later.Qry_Id()}}));
+  EXPECT_EQ(a.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, twice.Qry_Id()}})) << "the direct record alone";
   EXPECT_EQ(twice.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, later.Qry_Id()}}));
   EXPECT_EQ(later.Qry_Value(), "");
   EXPECT_EQ(later.Qry_ValueForMember(resources, ""), "2");
@@ -115,6 +118,8 @@ TEST_F(FormItemFormulas, ACycleEndsInRegistrationAndEvaluationWithEmptyValues)
   EXPECT_EQ(x.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, y.Qry_Id()}}));
   EXPECT_EQ(y.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, x.Qry_Id()}}));
   EXPECT_TRUE(self.Qry_Dependents().empty()) << "an item is never its own dependent";
+  EXPECT_EQ(FormulaDependents(x, resources), (std::vector<kDep>{{kDrawingId, y.Qry_Id()}}));
+  EXPECT_TRUE(FormulaDependents(self, resources).empty());
   EXPECT_EQ(x.Qry_ValueForMember(resources, ""), "");
   EXPECT_EQ(y.Qry_ValueForMember(resources, ""), "");
   EXPECT_EQ(self.Qry_ValueForMember(resources, ""), "");
@@ -219,6 +224,64 @@ TEST_F(FormulaChain, AChangeRecalculatesEachDependentOnceAfterWhatItReads)
     EXPECT_EQ(links[i]->value, std::to_string(11 + i)) << links[i]->Qry_Property(formItem::kPropName);
     EXPECT_EQ(links[i]->changes, 2) << "the change of the first recalculation and of this one";
   }
+}
+
+TEST_F(FormulaChain, RegisteringAChainRecordsEachLinkOnItsSourceAlone)
+{
+  ValuedItem& head = Add("Head", "1");
+  std::vector<formItem*> built{&head};
+  for (int i = 1; i <= 40; ++i)
+    built.push_back(&AddLink("L" + std::to_string(i),
+                             "=add(" + std::string(i == 1 ? "Head" : "L" + std::to_string(i - 1)) + ",1)"));
+  BuildAll(built);
+  std::size_t records = 0;
+  for (const formItem* item : built)
+    records += item->Qry_Dependents().size();
+  EXPECT_EQ(records, 40u) << "one record per reference, not one per item below";
+  const std::vector<kDep> all = FormulaDependents(head, resources);
+  ASSERT_EQ(all.size(), 40u);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    EXPECT_EQ(all[i].itemId, built[i + 1]->Qry_Id()) << i;
+
+  head.value = "5";
+  head.Ntfy_valueChanged(resources);
+  ASSERT_EQ(recalcs.size(), 40u);
+  EXPECT_EQ(static_cast<RecalculatingItem*>(built.back())->value, "45");
+}
+
+// Dependents that do not read one another are recalculated in the order the workbook registered them,
+// whichever source each was recorded on.
+TEST_F(FormulaChain, IndependentDependentsKeepTheOrderOfRegistration)
+{
+  ValuedItem& head = Add("Head", "1");
+  RecalculatingItem& first = AddLink("First", "=add(Head,1)");
+  RecalculatingItem& second = AddLink("Second", "=add(Head,2)");
+  RecalculatingItem& onFirst = AddLink("OnFirst", "=add(First,1)");
+  BuildAll({&head, &first, &onFirst, &second});
+  EXPECT_EQ(
+      FormulaDependents(head, resources),
+      (std::vector<kDep>{{kDrawingId, first.Qry_Id()}, {kDrawingId, onFirst.Qry_Id()}, {kDrawingId, second.Qry_Id()}}));
+
+  head.value = "10";
+  head.Ntfy_valueChanged(resources);
+  EXPECT_EQ(recalcs, (std::vector<std::string>{"First", "OnFirst", "Second"}));
+  EXPECT_EQ(onFirst.value, "12");
+  EXPECT_EQ(second.value, "12");
+}
+
+// A dependent recorded without a formula reference (a rule, a table link) reads its source alone: what
+// reads that dependent follows from the dependent's own change, not from the source's.
+TEST_F(FormulaChain, ADirectRecordIsNotFollowedFurther)
+{
+  ValuedItem& source = Add("Source", "1");
+  RecalculatingItem& ruled = AddLink("Ruled", "=add(Other,1)");
+  ValuedItem& other = Add("Other", "3");
+  RecalculatingItem& reader = AddLink("Reader", "=add(Ruled,1)");
+  BuildAll({&source, &other, &ruled, &reader});
+  source.Exec_AddDependent({kDrawingId, ruled.Qry_Id()});
+  EXPECT_EQ(FormulaDependents(source, resources), (std::vector<kDep>{{kDrawingId, ruled.Qry_Id()}}));
+  EXPECT_EQ(FormulaDependents(other, resources),
+            (std::vector<kDep>{{kDrawingId, ruled.Qry_Id()}, {kDrawingId, reader.Qry_Id()}}));
 }
 
 TEST_F(FormulaChain, ACycleAmongTheDependentsEndsWithEachRecalculatedOnce)

@@ -7,6 +7,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
+#include "forms/formulas/FormulaRecalcPass.h"
 #include "forms/startup/FormServices.h"
 #include "forms/tests/ValuedItem.h"
 #include "geometry/figures/input/kParentResources.h"
@@ -73,8 +74,10 @@ TEST_F(WorkbookRecalc, DependentsSurviveTheBuildingOfLaterForms)
   workbook.Exec_RecalcFormPagesOf(&casebook);
 
   // The copy reads the quantity through the total.
-  EXPECT_EQ(qty.Qry_Dependents(),
+  kParentResources incidentResources(&casebook, &workbook, incident, nullptr, nullptr);
+  EXPECT_EQ(FormulaDependents(qty, incidentResources),
             (std::vector<kDep>{{summary->Qry_Id(), copy.Qry_Id()}, {incident->Qry_Id(), total.Qry_Id()}}));
+  EXPECT_EQ(qty.Qry_Dependents(), (std::vector<kDep>{{incident->Qry_Id(), total.Qry_Id()}}));
   EXPECT_EQ(total.Qry_Dependents(), (std::vector<kDep>{{summary->Qry_Id(), copy.Qry_Id()}}));
   EXPECT_EQ(kind.Qry_Dependents(), (std::vector<kDep>{{incident->Qry_Id(), plate.Qry_Id()}}));
   EXPECT_NE(plate.Qry_ItemFlags() & formItem::kReadOnly, 0u) << "the rule was applied";

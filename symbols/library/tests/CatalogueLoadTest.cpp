@@ -286,6 +286,53 @@ TEST(CatalogueLoad, CompositeRecordValues)
   EXPECT_FALSE(c.dictionary.IsModified()) << "the composite file alone changes nothing";
 }
 
+// A record's elements in any order, the first of a repeated name counting; the keywords and the path list
+// still found where the reader looks for them (the list after the keywords).
+TEST(CatalogueLoad, TheFirstOfEachElementCountsWhereverItStands)
+{
+  struct Case {
+    const char* name;
+    bool composite;
+    std::string file;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"composite", true,
+       CompositeFile(CompositeSymbol("<KeywordList><Keyword>first</Keyword></KeywordList><UnitLabel>2</UnitLabel>"
+                                     "<Description>one</Description><Description>two</Description><SortWeight>"
+                                     "</SortWeight><SortWeight>9</SortWeight><Filename>A.zqt</Filename><Other/>"
+                                     "<KeywordList><Keyword>second</Keyword></KeywordList>",
+                                     "<SymbolPath>A\\B\\D\\L\\G\\A</SymbolPath>")),
+       "A\\B\\D\\L\\G\\A"},
+      {"canonical", false,
+       CanonicalFile("<KeywordList><Keyword>first</Keyword></KeywordList><UnitLabel>2</UnitLabel>"
+                     "<Description><LocText>one</LocText></Description><Description><LocText>two</LocText>"
+                     "</Description><SortWeight></SortWeight><SortWeight>9</SortWeight><Filename>A.zqt</Filename>"
+                     "<Other/><KeywordList><Keyword>second</Keyword></KeywordList>",
+                     "ppl"),
+       "FDX\\Coll\\Street\\Layer\\People\\Sedan"},
+  };
+  for (const Case& t : cases) {
+    Catalogue c;
+    c.ReadBoth();
+    c.Config().SetDictReadsCanonical(!t.composite);
+    if (t.composite) {
+      WriteWholeFile(c.Composite(), t.file);
+    } else {
+      WriteWholeFile(c.Trees() / "tree.xml", kTreeFile);
+      WriteWholeFile(c.Files() / "A.xml", t.file);
+    }
+    ASSERT_EQ(c.Load(), SymbolUtil::kSymbolOk) << t.name;
+    const auto info = c.dictionary.GetSymbolInfo(t.key);
+    ASSERT_TRUE(info) << t.name;
+    EXPECT_EQ(info->GetDescription(), "one") << t.name;
+    EXPECT_EQ(info->GetSortWeight(), 1u) << t.name << ": the first SortWeight is empty, so the default";
+    EXPECT_EQ(info->GetKeywords(), (std::set<std::string>{"first"})) << t.name;
+    EXPECT_EQ(info->GetSymbol()->GetFilename(), "A.zqt") << t.name;
+    EXPECT_EQ(info->GetSymbol()->GetUnitLabel(), 2u) << t.name;
+  }
+}
+
 // The messages of the statistics block, the rules included.
 std::vector<std::string> Statistics(const std::string& logText)
 {

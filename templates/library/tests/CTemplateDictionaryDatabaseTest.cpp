@@ -83,11 +83,13 @@ TEST_F(TemplateDatabase, TheFirstLoadCreatesTheFiveTablesWithTheirExactTexts)
        "create table TemplateImage(templateId int references Template(id) ON DELETE CASCADE, image nvarchar(10000))"},
       {"Settings", "create table Settings(id int, updating int64)"},
       {"ConvertedTemplates", "create table ConvertedTemplates(templatePath nvarchar(1000))"},
+      {"ix_TemplateKeyword", "CREATE INDEX ix_TemplateKeyword on TemplateKeyword (templateId)"},
+      {"ix_TemplateImage", "CREATE INDEX ix_TemplateImage on TemplateImage (templateId)"},
   };
   // SQLite keeps each text as it ran, but writes its first two words in capitals.
   for (const auto& [name, text] : expected)
     EXPECT_EQ(Value("select sql as v from sqlite_master where name = '" + name + "';"), CapitalCreate(text)) << name;
-  EXPECT_EQ(Count("sqlite_master"), 6);
+  EXPECT_EQ(Count("sqlite_master"), 8);
   const std::vector<std::string> infos = Records(kLogInfo);
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "Creating Sqlite template tables"), 1);
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "Database filename: " + m_dictionary.GetDatabasePath()), 2);
@@ -102,6 +104,58 @@ TEST_F(TemplateDatabase, AMissingTableIsCreatedAloneWithoutTheCreationRecord)
             "CREATE TABLE Settings(id int, updating int64)");
   const std::vector<std::string> infos = Records(kLogInfo);
   EXPECT_EQ(std::count(infos.begin(), infos.end(), "Creating Sqlite template tables"), 1) << "only the test's own";
+}
+
+// The rows of a template's keywords and icon are found through an index on its id, at every load, save
+// and cascading delete, also in a file written before the indexes were.
+TEST_F(TemplateDatabase, KeywordAndImageRowsAreFoundByIndex)
+{
+  Db().ExecDml("drop index ix_TemplateKeyword; drop index ix_TemplateImage;");
+  m_db.Close();
+  m_dictionary.LoadFromDB();
+  const struct {
+    const char* name;
+    const char* statement;
+    const char* index;
+  } cases[] = {
+      {"the load's keywords", "SELECT * FROM TemplateKeyword WHERE templateId = 1;", "ix_TemplateKeyword"},
+      {"the save's keywords", "DELETE FROM TemplateKeyword WHERE templateId = 1;", "ix_TemplateKeyword"},
+      {"the save's icon", "UPDATE TemplateImage SET image = 'x' WHERE templateID = 1;", "ix_TemplateImage"},
+  };
+  for (const auto& c : cases) {
+    std::string plan;
+    for (SqliteQuery rows = Db().ExecQuery(std::string("EXPLAIN QUERY PLAN ") + c.statement); !rows.Eof();
+         rows.NextRow())
+      plan += rows.GetStringField("detail") + ";";
+    EXPECT_NE(plan.find(std::string("INDEX ") + c.index), std::string::npos) << c.name << ": " << plan;
+  }
+}
+
+// Inside a transaction of its caller (the rescan's walk saves many records in one), a save that fails
+// rolls back alone: the saves before and after it stay.
+TEST_F(TemplateDatabase, AFailedSaveInACallersTransactionRollsBackAlone)
+{
+  const auto first = Catalogued("Four way.pwdt", {"road"}, "icon-1");
+  const auto clash = Record("Other\\Diagram\\Group\\x", PathOf("Four way.pwdt"), "Other label", {"other"});
+  clash->SetImage("icon-2");
+  const auto last = Catalogued("Roundabout.pwdt", {"circle"}, "icon-3");
+  Db().ExecDml("begin transaction;");
+  m_dictionary.SaveToDB(first, &m_db);
+  m_dictionary.SaveToDB(clash, &m_db);
+  m_dictionary.SaveToDB(last, &m_db);
+  m_db.ExecDml("commit transaction;");
+
+  EXPECT_EQ(clash->GetId(), 0);
+  EXPECT_GT(last->GetId(), 0);
+  EXPECT_EQ(Value("select group_concat(label, ',') as v from (select label from Template order by label);"),
+            "Label of Four way.pwdt,Label of Roundabout.pwdt");
+  EXPECT_EQ(
+      Value("select group_concat(keyword, ',') as v from (select keyword from TemplateKeyword order by keyword);"),
+      "circle,road");
+  EXPECT_EQ(Value("select group_concat(image, ',') as v from (select image from TemplateImage order by image);"),
+            "icon-1,icon-3");
+  EXPECT_EQ(Records(kLogError),
+            std::vector<std::string>{"SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: Template.filepath"});
 }
 
 TEST_F(TemplateDatabase, SavingInsertsThenUpdatesOneRowAndReplacesKeywords)
