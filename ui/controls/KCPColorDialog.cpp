@@ -26,6 +26,7 @@ wxColour ColourOf(COLORREF colour)
 constexpr COLORREF kTransparentFill = 0x00DCE1E6;
 constexpr UINT kTransparentLabelText = 40811;
 constexpr UINT kTransparentTipText = 40793;
+constexpr COLORREF kNoneValue = 0x01000000;
 // Swatches of the basic and custom colours, eight to a row.
 constexpr int kSwatchSize = 20;
 constexpr int kSwatchColumns = 8;
@@ -85,11 +86,11 @@ void KCPTransparentButton::OnLeftUp(wxMouseEvent& event)
   ProcessWindowEvent(click);
 }
 
-KCPColorDialog::KCPColorDialog(COLORREF colour, int, wxWindow* parent)
+KCPColorDialog::KCPColorDialog(COLORREF colour, int flags, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxGetTranslation("Color")), m_colour(colour)
 {
   m_custom = &m_ownCustom;
-  BuildContents();
+  BuildContents((flags & kOfferNone) != 0);
 }
 
 void KCPColorDialog::SetCustomColors(CustomColors* custom)
@@ -100,6 +101,8 @@ void KCPColorDialog::SetCustomColors(CustomColors* custom)
 
 COLORREF KCPColorDialog::GetChosenColor() const
 {
+  if (m_none)
+    return kNoneValue;
   return m_transparent ? 0xFFFFFFFF : m_colour;
 }
 
@@ -115,13 +118,24 @@ void KCPColorDialog::ChooseColor(COLORREF colour)
 void KCPColorDialog::OnTransparent()
 {
   m_transparent = true;
+  EndWithOk();
+}
+
+void KCPColorDialog::OnNone()
+{
+  m_none = true;
+  EndWithOk();
+}
+
+void KCPColorDialog::EndWithOk()
+{
   if (IsModal())
     EndModal(wxID_OK);
   else
     SetReturnCode(wxID_OK);
 }
 
-void KCPColorDialog::BuildContents()
+void KCPColorDialog::BuildContents(bool offerNone)
 {
   auto* top = new wxBoxSizer(wxVERTICAL);
   const auto grid = [this](wxSizer* parent, const wxString& title) {
@@ -163,6 +177,12 @@ void KCPColorDialog::BuildContents()
   transparent->SetToolTip(wxString::FromUTF8(LoadResString(kTransparentTipText)));
   transparent->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnTransparent(); });
   row->Add(transparent, 0, wxALIGN_CENTER_VERTICAL);
+  if (offerNone) {
+    // The named colours' last entry is the none value; its name is the button's caption.
+    auto* none = new wxButton(this, kNoneId, wxString::FromUTF8(NamedColorTable()[kNamedNoneIndex].name));
+    none->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNone(); });
+    row->Add(none, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+  }
   top->Add(row, 0, wxALL | wxEXPAND, 8);
 
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxEXPAND, 8);

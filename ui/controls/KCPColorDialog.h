@@ -2,7 +2,8 @@
 // The colour dialog of the colour pickers: the basic colours (the named colours' palette), the sixteen
 // custom colour slots of the shared array, a button to the toolkit's colour chooser for defining any
 // colour, and one choice the system chooser lacks: the transparency button (10001), which ends the
-// dialog with OK and the transparent value. OK and Cancel end it as usual.
+// dialog with OK and the transparent value. For a picker that accepts none, a None button (10002) ends
+// it with OK and the none value. OK and Cancel end it as usual.
 
 #include "afx/WinTypes.h"
 #include "ui/controls/CustomColors.h"
@@ -29,23 +30,28 @@ private:
 class KCPColorDialog : public wxDialog {
 public:
   static constexpr int kTransparentId = 10001;
+  static constexpr int kNoneId = 10002;
+  // The flag that adds the None button; the dialog always opens with the basic colours.
+  static constexpr int kOfferNone = 0x1;
 
-  // `flags` is kept for the callers' sake; the dialog always opens with the basic colours.
   KCPColorDialog(COLORREF colour, int flags, wxWindow* parent);
 
   // The custom colours the dialog shows and edits in place; the caller keeps them.
   void SetCustomColors(CustomColors* custom);
 
-  // 0xFFFFFFFF when the transparency button ended the dialog, else the colour chosen.
+  // 0xFFFFFFFF when the transparency button ended the dialog, 0x01000000 when None did, else the
+  // colour chosen.
   COLORREF GetChosenColor() const;
   // What the dialog's buttons do: a basic or custom colour becomes the chosen one; the transparency
   // button ends the dialog with OK.
   void ChooseColor(COLORREF colour);
   void OnTransparent();
+  void OnNone();
   bool IsTransparentChosen() const { return m_transparent; }
 
 private:
-  void BuildContents();
+  void BuildContents(bool offerNone);
+  void EndWithOk();
   void RefreshCustomSlots();
   void DefineCustomColour();
 
@@ -53,6 +59,7 @@ private:
   CustomColors* m_custom = nullptr;
   CustomColors m_ownCustom{};
   bool m_transparent = false;
+  bool m_none = false;
   std::vector<OwnerDrawnButton*> m_customSlots;
   wxWindow* m_preview = nullptr;
 };

@@ -19,6 +19,8 @@ struct NamedColor {
 inline constexpr std::size_t kColorNameLength = 19;
 // The colours of the palette: the table's entries before Transparent and None.
 inline constexpr std::size_t kNamedPaletteSize = 37;
+// The entry of the none value (0x01000000).
+inline constexpr std::size_t kNamedNoneIndex = 38;
 
 std::span<NamedColor> NamedColorTable();
 

@@ -35,7 +35,8 @@ wxColour SwatchColour(COLORREF colour)
 
 ColourDialogResult RunColourDialog(wxWindow* parent, COLORREF colour, CustomColors& custom)
 {
-  KCPColorDialog dialog(colour, 0, parent);
+  const auto* picker = dynamic_cast<const kColorPicker*>(parent);
+  KCPColorDialog dialog(colour, picker && picker->Qry_AcceptsNone() ? KCPColorDialog::kOfferNone : 0, parent);
   dialog.SetCustomColors(&custom);
   const bool ok = dialog.ShowModal() == wxID_OK;
   return ColourDialogResult{ok, dialog.GetChosenColor()};
@@ -99,7 +100,7 @@ void kColorPicker::Init()
 
 void kColorPicker::SetColor(COLORREF colour)
 {
-  m_colour = colour == kNone ? 0 : colour;
+  m_colour = colour == kNone && !m_acceptsNone ? 0 : colour;
 }
 
 RECT kColorPicker::SwatchRect(const RECT& item)
@@ -148,7 +149,7 @@ void kColorPicker::OnClicked()
     return;
   }
   SaveCustomColors(custom);
-  m_colour = result.colour;
+  SetColor(result.colour);
   if (m_picked)
     m_picked();
   else if (auto* owner = dynamic_cast<IColourPickerOwner*>(GetParent()))

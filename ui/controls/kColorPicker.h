@@ -5,7 +5,9 @@
 // is told at once (IColourPickerOwner) before the button repaints. Cancel re-reads the custom
 // colours from app.ini, dropping the dialog's edits.
 //
-// Colours are 0x00BBGGRR values; 0xFFFFFFFF is transparent, 0x01000000 none (stored as black).
+// Colours are 0x00BBGGRR values; 0xFFFFFFFF is transparent, 0x01000000 none. Most owners have no use
+// for none and the picker stores it as black for them; an owner that reads none as "leave the value
+// alone" lets its picker keep it, and the dialog then offers None as a choice.
 
 #include "afx/WinRecords.h"
 #include "ui/controls/CustomColors.h"
@@ -41,8 +43,10 @@ public:
   bool AttachToButton(wxWindow& button, int pickerIndex);
 
   COLORREF GetColor() const { return m_colour; }
-  // Stores the colour; none is stored as black.
+  // Stores the colour; none is stored as black unless the picker accepts none.
   void SetColor(COLORREF colour);
+  void AcceptNone(bool accept) { m_acceptsNone = accept; }
+  bool Qry_AcceptsNone() const { return m_acceptsNone; }
   int Qry_PickerIndex() const { return m_pickerIndex; }
   // Runs after the user confirmed a colour, in place of telling the parent.
   void SetPickedHandler(std::function<void()> picked) { m_picked = std::move(picked); }
@@ -70,5 +74,6 @@ private:
 
   int m_pickerIndex = 0;
   COLORREF m_colour = 0;
+  bool m_acceptsNone = false;
   std::function<void()> m_picked;
 };

@@ -42,6 +42,8 @@ constexpr UINT kColourIcon = 17105;
 constexpr UINT kRingIcon = 3031;
 constexpr UINT kSplitBitmap = 2023;
 constexpr COLORREF kWhite = 0x00FFFFFF;
+// The picker index of the fill colour button.
+constexpr int kFillPicker = 0;
 constexpr int kFirstHighId = 32767;
 
 // The toolkit makes windows only with identifiers below 32767; a higher one is given after creation.
@@ -185,6 +187,8 @@ void BuildColour(kSAEngine& panel, cDef& item, int id, int pickerIndex, COLORREF
   wxWindow* made = panel.BuildItem(item, id, [&](const wxRect& rect) -> wxWindow* {
     auto* picker = new kColorPicker(&panel, WindowId(id), rect.GetPosition(), rect.GetSize(), pickerIndex);
     picker->SetLabel(wxString::FromUTF8(item.texti));
+    // Choosing none in the fill picker leaves the fills as they are; it never becomes black.
+    picker->AcceptNone(pickerIndex == kFillPicker);
     SetUpButton(panel, *picker, ButtonSetUp{true, true, kColourIcon});
     if (!panel.Qry_Shapes().empty() && !keep)
       picker->SetColor(panel.Qry_FirstColour(pickerIndex, unset));
@@ -514,7 +518,7 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
        [](kSAEngine& p, cDef& i) {
          BuildButton(p, i, 4497, {true, true, kMoreIcon});
        }},
-      {"fill_color_chooser", [](kSAEngine& p, cDef& i) { BuildColour(p, i, 4572, 0, kWhite); }},
+      {"fill_color_chooser", [](kSAEngine& p, cDef& i) { BuildColour(p, i, 4572, kFillPicker, kWhite); }},
       {"line_color_chooser", [](kSAEngine& p, cDef& i) { BuildColour(p, i, 4572, 1, 0); }},
       {"stripe_ptrnSplit", [](kSAEngine& p, cDef& i) { BuildToggle(p, i, 4620, kSplitBitmap, true); }},
       {"stripe_ptrn1", [](kSAEngine& p, cDef& i) { BuildButton(p, i, 4618, {.icon = kMoreIcon, .hover = false}); }},

@@ -369,13 +369,13 @@ IEditorFrame* CViewEvidence::GetParentFrame()
 
 // --- Messages ---
 
-bool CViewEvidence::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam)
+bool CViewEvidence::HandleMessage(UINT msg, WPARAM wParam, LPARAM)
 {
   switch (msg) {
   case Messages::kIdleUpdate:
     return true;
   case Messages::kIconClick:
-    OnNavigator(wParam, lParam);
+    OnNavigator(wParam);
     return true;
   case Messages::kViewLeaving:
     m_showing.Clear();
@@ -418,9 +418,11 @@ void CViewEvidence::OnDrawingWindowMessage(MessageEvent& event)
     event.Skip();
 }
 
-void CViewEvidence::OnNavigator(WPARAM what, LPARAM navigator)
+void CViewEvidence::OnNavigator(WPARAM what)
 {
-  const auto* bar = reinterpret_cast<const IFrameNavigatorBar*>(navigator);
+  // The selection is read from the frame's own navigator: the message's parameter is whatever window
+  // sent it, never taken for a navigator.
+  const IFrameNavigatorBar* bar = m_frame ? m_frame->NavigatorBar() : nullptr;
   if (what == kNavigatorSelected || what == kNavigatorActivated) {
     if (bar)
       if (const std::string key = bar->SelectedAttachmentKey(); !key.empty())

@@ -7,7 +7,7 @@
 // saves any other attachment's file, and opens a print preview only where a printer is installed.
 //
 // Messages (MessageEvents, or SendMessage): 1725 nothing; 1729 from the navigator (wParam 0 or 2 shows
-// the attachment of its selected item, 3 its context menu; lParam the navigator bar); 1746 nothing is
+// the attachment selected in the frame's navigator, 3 its context menu); 1746 nothing is
 // shown any more; 1776 the attachment opens in its application; 1777 it is saved as a file; 1779 the
 // photograph is saved, wParam 1 as taken (the save-as tool posts it to the drawing window, which
 // passes it here).
@@ -20,6 +20,7 @@
 #include <string>
 #include <wx/weakref.h>
 
+class IFrameNavigatorBar;
 class MessageEvent;
 class kAttachmentToolsHostDlg;
 class kDrawingEditWnd;
@@ -42,6 +43,8 @@ public:
   virtual bool IsActiveView(const wxWindow& view) const = 0;
   // The window the tool hosts live in; null without one.
   virtual wxWindow* ToolsPane() const = 0;
+  // The navigator of pages and attachments whose selection 1729 announces; null without one.
+  virtual IFrameNavigatorBar* NavigatorBar() const = 0;
   // Message 1775: the frame adds the file as an attachment.
   virtual void AttachFile(const std::string& path) = 0;
 };
@@ -118,7 +121,7 @@ private:
   // The messages of both ways in; true when handled.
   bool HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   // Message 1729.
-  void OnNavigator(WPARAM what, LPARAM navigator);
+  void OnNavigator(WPARAM what);
   void ShowOptions();
   bool FocusInsideForm() const;
   // The attachment workbook whose Guid is the key; null without one or without a document.

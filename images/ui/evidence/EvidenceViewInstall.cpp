@@ -22,6 +22,7 @@ public:
   EvidenceViewRecord* ViewRecord() override { return m_frame ? &m_frame->ActiveEvidenceView() : nullptr; }
   bool IsActiveView(const wxWindow& view) const override { return m_frame && m_frame->ActiveViewWindow() == &view; }
   wxWindow* ToolsPane() const override { return m_frame ? m_frame->GetToolsPane() : nullptr; }
+  IFrameNavigatorBar* NavigatorBar() const override { return m_frame ? m_frame->GetNavigatorBar() : nullptr; }
   void AttachFile(const std::string& path) override
   {
     if (m_frame)

@@ -14,6 +14,7 @@
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/collections/kShapeManager.h"
+#include "shapes/styles/ksDrawTracker.h"
 #include "tests/support/BuiltEnglishStrings.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/TempProfile.h"
@@ -60,6 +61,17 @@ private:
   UINT m_dialog;
   double m_value;
   std::string m_unit;
+};
+
+// A shape being drawn: its hint, and its measurement once the mouse drags it out.
+class DrawnShape : public PanelShape {
+public:
+  DrawnShape() : PanelShape(0, 7.5, " ft long") {}
+  UINT Qry_HintText(std::string& text) const override
+  {
+    text = "Release to end the line.";
+    return 1;
+  }
 };
 
 // What a fake panel was made with and what reached it.
@@ -366,6 +378,35 @@ TEST_F(PropertiesBarTest, AToolHintShowsOverTheBarAndGoesWithIt)
   m_bar->RefreshTarget();
   EXPECT_FALSE(tool->IsShown());
   EXPECT_TRUE(m_bar->Qry_StatusLine()->IsShown());
+}
+
+TEST_F(PropertiesBarTest, WhileAShapeIsDraggedOutItsHintSitsTwoPixelsBelowItsMeasurement)
+{
+  Add(*m_layer, 0);
+  auto drawn = std::make_unique<DrawnShape>();
+  ksDrawTracker* tracker = drawn->Qry_Style().Exec_EnsureDrawTracker();
+  m_layer->Exec_SetPendingShape(std::move(drawn), 33811);
+  m_bar->RefreshTarget();
+  kToolMsgsWnd* tool = m_bar->Qry_ToolMessages();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->Qry_Text(), "Release to end the line.");
+  EXPECT_EQ(tool->GetRect(), wxRect(wxPoint(0, 0), m_bar->GetClientSize())) << "nothing measured before the drag";
+  EXPECT_FALSE(m_bar->Qry_StatusLine()->IsShown());
+
+  // The mouse goes down and drags: the shape measures itself as it grows.
+  tracker->SetState(1);
+  m_bar->RefreshTarget();
+  EXPECT_EQ(m_bar->Qry_StatusText(), "7.5 ft long");
+  const wxStaticText* status = m_bar->Qry_StatusLine();
+  EXPECT_TRUE(status->IsShown());
+  const int top = status->GetRect().GetBottom() + 1 + 2;
+  EXPECT_EQ(tool->GetRect(), wxRect(0, top, m_bar->GetClientSize().x, m_bar->GetClientSize().y - top));
+  EXPECT_TRUE(tool->IsShown());
+
+  // Released: the shape is done and the hint goes.
+  m_layer->Exec_ClearPendingShape();
+  m_bar->RefreshTarget();
+  EXPECT_FALSE(tool->IsShown());
 }
 
 // A 24-bit BMP file of 2 by 2 white pixels.

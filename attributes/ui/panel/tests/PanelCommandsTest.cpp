@@ -27,7 +27,9 @@
 #include "streets/components/kSCDiv.h"
 #include "structures/walls/seWallElement.h"
 #include "tests/support/FakeStringTable.h"
+#include "tests/support/TempProfile.h"
 #include "ui/controls/CGenericWidthDlg.h"
+#include "ui/controls/KCPColorDialog.h"
 #include "ui/controls/OwnerDrawnButton.h"
 #include "ui/controls/PatternComboBox.h"
 #include "ui/controls/kColorPicker.h"
@@ -412,6 +414,32 @@ TEST_F(PanelCommands, AFillColourTakesTheShapesPatternOrSolidForNone)
     panel->Ntfy_ColourPicked(0, 0);
     EXPECT_EQ(Text(m_drawing.sent), c.sent);
   }
+}
+
+TEST_F(PanelCommands, ChoosingNoneInTheFillDialogLeavesTheFillsAsTheyAre)
+{
+  TempProfile profile("[ColorPicker]\r\nCustomColors=\r\n");
+  AddCrater().Qry_Style().SetFill(viColor(0x0000FF), 5);
+  AddCrater().Qry_Style().SetFill(viColor(0x00FF00), 5);
+  RecordingPanel* panel = Panel();
+  kColorPicker* fill = Picker(*panel, "fill_color_chooser");
+  ASSERT_NE(fill, nullptr);
+  bool offered = false;
+  ModalDialogScript<KCPColorDialog> user({[&offered](KCPColorDialog& dialog) {
+    wxWindow* none = dialog.FindWindow(KCPColorDialog::kNoneId);
+    offered = none != nullptr;
+    if (none)
+      Send(none, wxEVT_BUTTON);
+  }});
+  fill->OnClicked();
+  EXPECT_TRUE(offered) << "the fill colour dialog offers None";
+  EXPECT_EQ(fill->GetColor(), kColorPicker::kNone) << "none is kept as none, not black";
+  EXPECT_EQ(Text(m_drawing.sent), "") << "choosing none sends nothing";
+
+  // A fill pattern chosen now has no fill colour to go with and sends nothing either.
+  dynamic_cast<PatternComboBox*>(panel->Qry_KindControl("fill_pattern"))->Select(106);
+  Send(panel->Qry_KindControl("fill_pattern"), wxEVT_COMBOBOX);
+  EXPECT_EQ(Text(m_drawing.sent), "");
 }
 
 TEST_F(PanelCommands, UncheckingTheDimensionsPutsTheFocusInTheContent)

@@ -440,10 +440,10 @@ TEST_F(ZarnikViewTest, PrintAsksTheCurrentPagesBrowser)
   EXPECT_EQ(printed, std::vector<int>{second->GetIdentifier()});
 }
 
-TEST_F(ZarnikViewTest, WithoutABrowserWindowTheBackgroundIsErasedAsUsual)
+TEST_F(ZarnikViewTest, WithoutABrowserWindowTheBackgroundIsErasedAsUsualAndTheViewPaintsNothing)
 {
   // A browser without a window of its own covers nothing: the view's background is erased as any
-  // window's is.
+  // window's is. The page draws the diagram: the view has no paint handler of its own.
   struct Case {
     const char* name;
     bool browser;
@@ -455,6 +455,13 @@ TEST_F(ZarnikViewTest, WithoutABrowserWindowTheBackgroundIsErasedAsUsual)
     wxEraseEvent erase(view->GetId());
     erase.SetEventObject(view);
     EXPECT_FALSE(view->ProcessWindowEvent(erase)) << "the default erase runs";
+    // The toolkit keeps making paint events to itself; its class information makes one all the same.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("wxPaintEvent"));
+    auto* paint = dynamic_cast<wxPaintEvent*>(made.get());
+    ASSERT_NE(paint, nullptr);
+    paint->SetId(view->GetId());
+    paint->SetEventObject(view);
+    EXPECT_FALSE(view->ProcessWindowEvent(*paint)) << "no handler took the paint";
   }
 }
 

@@ -48,12 +48,23 @@ using namespace evidence_casebook;
 
 // The frame as a test sets it: its record, whether this view is its active one, its tools pane and
 // the files it was given to attach.
+// The navigator's selection that message 1729 announces.
+class NavigatorDouble : public IFrameNavigatorBar {
+public:
+  wxWindow* Window() const override { return nullptr; }
+  void Rebuild() override {}
+  void Refresh(bool) override {}
+  std::string SelectedAttachmentKey() const override { return key; }
+  std::string key;
+};
+
 class FrameDouble : public IEvidenceFrame {
 public:
   explicit FrameDouble(wxWindow* pane) : pane(pane) {}
   EvidenceViewRecord* ViewRecord() override { return &record; }
   bool IsActiveView(const wxWindow&) const override { return active; }
   wxWindow* ToolsPane() const override { return pane; }
+  IFrameNavigatorBar* NavigatorBar() const override { return navigator; }
   void AttachFile(const std::string& path) override
   {
     attached.push_back(path);
@@ -63,6 +74,7 @@ public:
   EvidenceViewRecord record;
   bool active = true;
   wxWindow* pane;
+  IFrameNavigatorBar* navigator = nullptr;
   std::vector<std::string> attached;
   bool existed = false;
 };
@@ -595,21 +607,14 @@ TEST_F(EvidenceViewTest, ActivationEntersTheViewInTheFramesRecordAndHidesTheTool
   EXPECT_EQ(m_frame->record.activeView, &other);
 }
 
-// The navigator's selection as message 1729 carries it.
-class NavigatorDouble : public IFrameNavigatorBar {
-public:
-  wxWindow* Window() const override { return nullptr; }
-  void Rebuild() override {}
-  void Refresh(bool) override {}
-  std::string SelectedAttachmentKey() const override { return key; }
-  std::string key;
-};
-
-TEST_F(EvidenceViewTest, TheNavigatorsSelectionShowsItsAttachment)
+TEST_F(EvidenceViewTest, TheFrameNavigatorsSelectionShowsItsAttachment)
 {
   NavigatorDouble navigator;
+  m_frame->navigator = &navigator;
+  // The sender's own pointer is not the navigator: the frame's is read.
+  wxPanel sender(m_host);
   const auto send = [&](WPARAM what) {
-    m_view->SendMessage(Messages::kIconClick, what, reinterpret_cast<LPARAM>(&navigator));
+    m_view->SendMessage(Messages::kIconClick, what, reinterpret_cast<LPARAM>(&sender));
   };
   navigator.key = kPdf;
   send(CViewEvidence::kNavigatorSelected);
