@@ -1,7 +1,9 @@
 #include "forms/scripts/LuaSandbox.h"
 
+#include "forms/scripts/LuaCountedCalls.h"
 #include "forms/scripts/LuaStringMatch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <lauxlib.h>
@@ -9,16 +11,25 @@
 #include <lualib.h>
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 // What bounds one state; the allocator's user data, so the state carries it.
 struct SandboxLimits {
   std::size_t used = 0;
   long long budget = kLuaInstructionBudget;
   long long remaining = kLuaInstructionBudget;
+  std::chrono::milliseconds timeLimit = kLuaTimeLimit;
+  Clock::time_point deadline;
   int depth = 0;
 };
 
-// Instructions between two looks at the budget.
-constexpr int kHookInterval = 10'000;
+// Instructions between two looks at the budget and the deadline. Few, as one instruction may take
+// milliseconds (comparing or joining strings of a hundred megabytes): a hundred of those still end
+// well within a second of the deadline, and the look costs little against a hundred plain ones.
+constexpr int kHookInterval = 100;
+// What the hook is called for: counted instructions, and the return of every function, so that the
+// deadline is looked at after each call of the C library however few instructions a loop of them takes.
+constexpr int kHookMask = LUA_MASKCOUNT | LUA_MASKRET;
 
 SandboxLimits& LimitsOf(lua_State* state)
 {
@@ -46,10 +57,15 @@ void* CappedAlloc(void* user, void* block, std::size_t oldSize, std::size_t newS
   return moved;
 }
 
-// Counts the run's instructions (StopLuaRun past the budget).
-void CountInstructions(lua_State* state, lua_Debug*)
+// Counts the run's instructions and looks at its deadline (StopLuaRun past either).
+void CountInstructions(lua_State* state, lua_Debug* event)
 {
-  SpendLuaInstructions(state, kHookInterval);
+  const SandboxLimits& limits = LimitsOf(state);
+  // Outside a run (the program setting up the state) only the instructions count.
+  if (limits.depth > 0 && Clock::now() > limits.deadline)
+    StopLuaRun(state);
+  if (event->event == LUA_HOOKCOUNT)
+    SpendLuaInstructions(state, kHookInterval);
 }
 
 bool BudgetSpent(lua_State* state)
@@ -195,6 +211,7 @@ int OpenSandbox(lua_State* state)
   lua_register(state, "setmetatable", SetMetatableWithoutFinaliser);
   lua_register(state, "getmetatable", GetMetatableOfScriptObjects);
   OpenBoundedStringMatching(state);
+  OpenCountedLibraryCalls(state);
   return 0;
 }
 }  // namespace
@@ -216,7 +233,7 @@ LuaStatePtr NewSandboxedLuaState()
   }
   LuaStatePtr state(made);
   lua_atpanic(made, Panic);
-  lua_sethook(made, CountInstructions, LUA_MASKCOUNT, kHookInterval);
+  lua_sethook(made, CountInstructions, kHookMask, kHookInterval);
   lua_pushcfunction(state.get(), OpenSandbox);
   if (lua_pcall(state.get(), 0, 0, 0) != LUA_OK)
     return nullptr;
@@ -280,7 +297,8 @@ LuaRunScope::LuaRunScope(lua_State* state) : m_state(state)
   if (limits.depth++ != 0)
     return;
   limits.remaining = limits.budget;
-  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, kHookInterval);
+  limits.deadline = Clock::now() + limits.timeLimit;
+  lua_sethook(state, CountInstructions, kHookMask, kHookInterval);
 }
 
 LuaRunScope::~LuaRunScope()
@@ -291,6 +309,11 @@ LuaRunScope::~LuaRunScope()
 void SetLuaInstructionBudget(lua_State* state, long long instructions)
 {
   LimitsOf(state).budget = instructions;
+}
+
+void SetLuaTimeLimit(lua_State* state, std::chrono::milliseconds limit)
+{
+  LimitsOf(state).timeLimit = limit;
 }
 
 long long LuaInstructionsLeft(lua_State* state)
@@ -314,8 +337,9 @@ int StopLuaRun(lua_State* state)
   SandboxLimits& limits = LimitsOf(state);
   if (limits.remaining >= 0)
     limits.remaining = -1;
-  lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-  lua_sethook(LuaMainThread(state), CountInstructions, LUA_MASKCOUNT, 1);
+  limits.deadline = Clock::time_point::min();
+  lua_sethook(state, CountInstructions, kHookMask, 1);
+  lua_sethook(LuaMainThread(state), CountInstructions, kHookMask, 1);
   return luaL_error(state, "%s", kLuaBudgetExceeded);
 }
 

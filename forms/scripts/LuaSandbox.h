@@ -7,8 +7,12 @@
 // A state is also bounded, so that a script cannot hang or exhaust the program that runs it: it may
 // allocate at most kLuaMemoryLimit bytes (a larger request fails with Lua's memory error), and a run
 // through CallLuaProtected may execute at most the state's instruction budget (kLuaInstructionBudget
-// unless set) before it is stopped with the error kLuaBudgetExceeded. Runs nested in a run (a script
-// calling a bound function that calls Lua again) share the outer run's budget.
+// unless set) and last at most its time limit (kLuaTimeLimit unless set) before it is stopped with the
+// error kLuaBudgetExceeded. Runs nested in a run (a script calling a bound function that calls Lua
+// again) share the outer run's budget and deadline. Single instructions and calls of the C library can
+// take long on long strings and large tables, so the deadline is looked at after the return of every
+// function as well as between instructions, and the library functions that repeat work a number of
+// times the script chooses pay for it from the budget first (LuaCountedCalls.h).
 //
 // The interpreter turns its instruction hook off inside message handlers and finalisers, and never
 // reaches it inside the C library, so the state keeps scripts from running there unbounded: xpcall's
@@ -17,6 +21,7 @@
 // metatable of a userdata (where the program's finalisers are), and the string library's find, match,
 // gmatch and gsub match with a matcher that takes its steps from the budget (LuaStringMatch.h).
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -30,6 +35,7 @@ using LuaStatePtr = std::unique_ptr<lua_State, LuaStateCloser>;
 
 constexpr std::size_t kLuaMemoryLimit = std::size_t{256} << 20;
 constexpr long long kLuaInstructionBudget = 200'000'000;
+constexpr std::chrono::milliseconds kLuaTimeLimit{5'000};
 constexpr const char* kLuaBudgetExceeded = "the script was stopped: it ran too long";
 
 // A new sandboxed state with the auxiliary library's allocator and panic handler; null when Lua
@@ -64,6 +70,8 @@ lua_State* LuaMainThread(lua_State* state);
 
 // The instruction budget of each outermost run on a state made by NewSandboxedLuaState.
 void SetLuaInstructionBudget(lua_State* state, long long instructions);
+// The time each outermost run on such a state may take.
+void SetLuaTimeLimit(lua_State* state, std::chrono::milliseconds limit);
 
 // For C functions bound into a state made by NewSandboxedLuaState that work on a script's behalf: the
 // instructions left to the run, and taking some of them. Past the budget SpendLuaInstructions stops the

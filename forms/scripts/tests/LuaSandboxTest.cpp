@@ -7,6 +7,7 @@
 #include "tests/support/ChildWithDeadline.h"
 
 #include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lua.h>
@@ -90,6 +91,66 @@ const HostileCase kHostileCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileScript, testing::ValuesIn(kHostileCases),
                          [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// Scripts whose time goes into single instructions or calls of the C library rather than into many
+// instructions: each is stopped within its run's time limit and a second, with the budget error.
+constexpr std::chrono::milliseconds kTestTimeLimit(1'000);
+// Text of blanks, 2^power bytes, made by doubling (string.rep of it would take from the budget).
+std::string Blanks(int power)
+{
+  return "local s = ' ' for i = 1, " + std::to_string(power) + " do s = s .. s end ";
+}
+const std::string kLyingLength = "local t = setmetatable({}, {__len = function() return 2147483646 end}) ";
+
+struct SlowCallCase {
+  const char* name;
+  std::string script;
+};
+
+class SlowCallScript : public testing::TestWithParam<SlowCallCase> {};
+
+TEST_P(SlowCallScript, IsStoppedWithinTheTimeLimitWithTheBudgetError)
+{
+  RunInChildWithin(kDeadline, [] {
+    LuaStatePtr state = NewSandboxedLuaState();
+    ASSERT_TRUE(state != nullptr);
+    SetLuaInstructionBudget(state.get(), kTestBudget);
+    SetLuaTimeLimit(state.get(), kTestTimeLimit);
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(RunLuaChunk(state.get(), GetParam().script, "Slow", error));
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::printf("%s: %.2f s, %s\n", GetParam().name, std::chrono::duration<double>(took).count(), error.c_str());
+    EXPECT_NE(error.find(kLuaBudgetExceeded), std::string::npos) << error;
+    EXPECT_LT(took, kTestTimeLimit + std::chrono::seconds(1));
+    ExpectUsable(state.get());
+  });
+}
+
+const SlowCallCase kSlowCallCases[] = {
+    {"RepOfAnEmptyString", "string.rep('', 2147483647)"},
+    {"RepOfAnEmptyStringWithAnEmptySeparator", "string.rep('', 2147483647, '')"},
+    {"RepOfNothingAsAMethodInALoop", "while true do (''):rep(1000000) end"},
+    {"InsertUnderALyingLength", kLyingLength + "table.insert(t, 1, 'x')"},
+    {"RemoveUnderALyingLength", kLyingLength + "table.remove(t, 1)"},
+    {"LoadOfBlanksInALoop", Blanks(24) + "while true do load(s) end"},
+    {"LoadFromAReaderThatNeverEnds", Blanks(23) + "load(function() return s end)"},
+    {"ConcatOfAMillionStringsInALoop",
+     "local t = {} for i = 1, 1000000 do t[i] = 'x' end while true do table.concat(t) end"},
+    {"SortOfAMillionNumbersInALoop",
+     "local t = {} for i = 1, 1000000 do t[i] = (i * 7919) % 1000003 end "
+     "while true do table.sort(t, nil) table.sort(t, function(a, b) return a > b end) end"},
+    {"FullCollectionsOfManyLiveTables",
+     "local t = {} for i = 1, 1000000 do t[i] = {} end while true do collectgarbage() end"},
+    {"UpperOfALongStringInALoop", Blanks(24) + "while true do s:upper() end"},
+    {"FormatOfALongStringInALoop", Blanks(24) + "while true do string.format('%s', s) end"},
+    {"TonumberOfBlanksInALoop", Blanks(24) + "while true do tonumber(s) end"},
+    {"EqualityOfTwoLongStrings",
+     Blanks(25) + "local other = s:sub(2) .. ' ' while true do local same = s == other end"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlowCallScript, testing::ValuesIn(kSlowCallCases),
+                         [](const testing::TestParamInfo<SlowCallCase>& info) { return info.param.name; });
 
 class FinaliserScript : public testing::TestWithParam<HostileCase> {};
 
@@ -206,16 +267,21 @@ std::string Describe(lua_State* state, const std::string& expression, bool budge
   return described;
 }
 
-TEST_P(StringMatching, GivesWhatTheStockLibraryGives)
+void ExpectAsInTheStockLibrary(const std::string& expression)
 {
   const LuaStatePtr sandboxed = BudgetedState();
   ASSERT_TRUE(sandboxed != nullptr);
   lua_State* stock = luaL_newstate();
   ASSERT_TRUE(stock != nullptr);
   luaL_openlibs(stock);
-  const std::string expected = Describe(stock, GetParam().expression, false);
+  const std::string expected = Describe(stock, expression, false);
   lua_close(stock);
-  EXPECT_EQ(Describe(sandboxed.get(), GetParam().expression, true), expected) << GetParam().expression;
+  EXPECT_EQ(Describe(sandboxed.get(), expression, true), expected) << expression;
+}
+
+TEST_P(StringMatching, GivesWhatTheStockLibraryGives)
+{
+  ExpectAsInTheStockLibrary(GetParam().expression);
 }
 
 const MatchingCase kMatchingCases[] = {
@@ -301,4 +367,42 @@ const MatchingCase kMatchingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StringMatching, testing::ValuesIn(kMatchingCases),
                          [](const testing::TestParamInfo<MatchingCase>& info) { return info.param.name; });
+
+class CountedCall : public testing::TestWithParam<MatchingCase> {};
+
+TEST_P(CountedCall, GivesWhatTheStockLibraryGives)
+{
+  ExpectAsInTheStockLibrary(GetParam().expression);
+}
+
+const MatchingCase kCountedCases[] = {
+    {"Rep", "string.rep('ab', 3)"},
+    {"RepWithASeparator", "string.rep('ab', 3, '-')"},
+    {"RepAsAMethod", "('x'):rep(2)"},
+    {"RepNone", "string.rep('x', 0)"},
+    {"RepNegative", "string.rep('x', -5, ',')"},
+    {"RepWithoutACount", "string.rep('x')"},
+    {"RepOfATable", "string.rep({}, 2)"},
+    {"InsertAtTheEnd", "(function() local t = {1, 2} table.insert(t, 3) return table.concat(t, ',') end)()"},
+    {"InsertAtTheStart", "(function() local t = {1, 2} table.insert(t, 1, 0) return table.concat(t, ',') end)()"},
+    {"InsertJustPastTheEnd", "(function() local t = {1, 2} table.insert(t, 3, 9) return table.concat(t, ',') end)()"},
+    {"InsertOutOfBounds", "table.insert({1, 2}, 4, 9)"},
+    {"InsertAtZero", "table.insert({1, 2}, 0, 9)"},
+    {"InsertWithoutAValue", "table.insert({1, 2})"},
+    {"InsertWithTooMany", "table.insert({1, 2}, 1, 2, 3)"},
+    {"InsertIntoAString", "table.insert('abc', 1)"},
+    {"InsertUnderALength",
+     "(function() local t = setmetatable({}, {__len = function() return 2 end}) "
+     "table.insert(t, 'x') return t[3] end)()"},
+    {"RemoveTheLast", "(function() local t = {1, 2, 3} return table.remove(t), table.concat(t, ',') end)()"},
+    {"RemoveTheFirst", "(function() local t = {1, 2, 3} return table.remove(t, 1), table.concat(t, ',') end)()"},
+    {"RemoveFromAnEmptyTable", "table.remove({})"},
+    {"RemoveJustPastTheEnd", "table.remove({1, 2}, 3)"},
+    {"RemoveOutOfBounds", "table.remove({1, 2}, 5)"},
+    {"RemoveFromANumber", "table.remove(5)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountedCall, testing::ValuesIn(kCountedCases),
+                         [](const testing::TestParamInfo<MatchingCase>& info) { return info.param.name; });
+
 }  // namespace
