@@ -174,7 +174,7 @@ void FrameNavigation::ShowNavTarget(int kind, const std::string& id, const std::
     if (drawing) {
       request.name = drawing->GetName();
       if (IsForm(*drawing))
-        request.kind = m_formEntryMode ? kNavFormEntry : kNavDiagramEditor;
+        request.kind = FormPagesInFormEntry() ? kNavFormEntry : kNavDiagramEditor;
     }
   } else if (request.kind == kNavAttachments && SceneTypeOf(*container) == kSceneTypeImage) {
     drawing = container->Qry_Diagram(0);
@@ -299,10 +299,15 @@ void FrameNavigation::ShowViewForKind(int kind, kDrawing* drawing, FrameView& sh
   }
 }
 
+bool FrameNavigation::FormPagesInFormEntry() const
+{
+  return m_formEntryMode && m_frame.HasView(FrameView::FormEntry);
+}
+
 void FrameNavigation::ShowDrawing(const kDrawing& drawing)
 {
   int kind = kNavDiagramEditor;
-  if (IsForm(drawing) && m_formEntryMode)
+  if (IsForm(drawing) && FormPagesInFormEntry())
     kind = kNavFormEntry;
   else if (IniReadInt("WorkbookManager", "UseZarnikDgmEditor", 0) != 0)
     kind = kNavWebEditor;

@@ -85,6 +85,9 @@ private:
   void GuidsReplaced(const std::map<std::string, std::string>& replaced);
   LRESULT OnLayerTab();
   void LeaveView(int viewKind, bool& rebuildNavigator);
+  // Whether a form page opens in the form entry view: in form entry mode, in a frame that has one (the
+  // control's editor frame has none, and shows form pages in the diagram editor view as out of the mode).
+  bool FormPagesInFormEntry() const;
   void ShowViewForKind(int kind, kDrawing* drawing, FrameView& shown, bool& hasShown);
   void HideEditorFamily();
   void MapShow(WPARAM request);

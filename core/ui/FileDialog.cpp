@@ -4,10 +4,26 @@
 
 #include <filesystem>
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/filedlg.h>
 #include <wx/window.h>
 
 namespace {
+
+// The pattern with each letter a bracket of its two cases.
+wxString AnyCasePattern(const wxString& pattern)
+{
+  wxString any;
+  for (const wxUniChar c : pattern) {
+    const wxUniChar lower = wxTolower(c);
+    const wxUniChar upper = wxToupper(c);
+    if (lower == upper)
+      any += c;
+    else
+      any << '[' << lower << upper << ']';
+  }
+  return any;
+}
 
 // The toolkit's wildcard text: "name|pattern|name|pattern".
 wxString Wildcard(const FilePromptRequest& request)
@@ -18,7 +34,7 @@ wxString Wildcard(const FilePromptRequest& request)
       wildcard += "|";
     wildcard += wxString::FromUTF8(name) + "|" + wxString::FromUTF8(pattern);
   }
-  return wildcard;
+  return AnyCaseWildcard(wildcard);
 }
 
 // The pattern's extension with its dot (".pwdt" of "*.pwdt"); empty for "*.*" and "*".
@@ -29,6 +45,24 @@ std::string PatternExtension(const std::string& pattern)
 }
 
 }  // namespace
+
+wxString AnyCaseWildcard(const wxString& wildcard)
+{
+  wxString trimmed = wildcard;
+  while (trimmed.EndsWith("|"))
+    trimmed.RemoveLast();
+  // Names and patterns alternate; a text without a bar is a pattern alone.
+  const wxArrayString parts = wxSplit(trimmed, '|', '\0');
+  if (parts.size() == 1)
+    return AnyCasePattern(trimmed);
+  wxString any;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0)
+      any += '|';
+    any += i % 2 == 1 ? AnyCasePattern(parts[i]) : parts[i];
+  }
+  return any;
+}
 
 void InstallFileDialog()
 {

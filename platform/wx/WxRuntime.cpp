@@ -12,6 +12,7 @@
 #include <wx/log.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -130,4 +131,20 @@ void DispatchPendingEvents()
   // queued events of every handler.
   wxTheApp->Yield(true);
   wxTheApp->ProcessPendingEvents();
+}
+
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds bound,
+                       std::chrono::milliseconds tick)
+{
+  wxGUIEventLoop loop;
+  wxTimer timer;
+  const auto end = std::chrono::steady_clock::now() + bound;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (done() || std::chrono::steady_clock::now() > end)
+      loop.Exit();
+  });
+  timer.Start(static_cast<int>(tick.count()));
+  loop.Run();
+  timer.Stop();
+  return done();
 }

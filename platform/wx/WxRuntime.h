@@ -6,6 +6,8 @@
 // process ends. Every function here runs on the thread that runs the windows (the process's main
 // thread; GTK allows no other).
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 // Makes sure wx is running: nothing when an application object exists already, otherwise creates the
@@ -23,3 +25,9 @@ void ShutdownWxRuntime();
 // Handles every event and posted message waiting now, then returns. For hosts that run no wx event
 // loop; inside a running loop it yields to it once.
 void DispatchPendingEvents();
+
+// Runs an event loop of the toolkit, idle events and all, until `done` holds (asked every `tick`) or
+// `bound` has passed; whether it holds. The bound only ends a wait that failed: on a loaded machine the
+// loop may take seconds to get there.
+bool RunEventLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds bound,
+                       std::chrono::milliseconds tick = std::chrono::milliseconds(10));

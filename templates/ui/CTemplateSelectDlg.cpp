@@ -83,12 +83,12 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
 {
   if (!LoadDialog(*this, parent, kLayout))
     return false;
-  m_groups = dynamic_cast<wxChoice*>(FindWindow(kGroupCombo));
-  m_list = dynamic_cast<CTemplateListCtrl*>(FindWindow(kList));
+  m_groups = dynamic_cast<wxChoice*>(FindWindow(LayoutControlId(kGroupCombo)));
+  m_list = dynamic_cast<CTemplateListCtrl*>(FindWindow(LayoutControlId(kList)));
   MakeSearchBox();
-  m_noMatches = dynamic_cast<wxStaticText*>(FindWindow(kNoMatchesText));
+  m_noMatches = dynamic_cast<wxStaticText*>(FindWindow(LayoutControlId(kNoMatchesText)));
   m_status = dynamic_cast<wxStaticText*>(FindWindow(kStatusLine));
-  if (!m_groups || !m_list || !m_search || !m_noMatches || !m_status || !FindWindow(kMoreButton))
+  if (!m_groups || !m_list || !m_search || !m_noMatches || !m_status || !FindWindow(LayoutControlId(kMoreButton)))
     return false;
   // An item's tip is the description of the catalogue's template of the item's file.
   m_list->SetDescriptions([this](const std::string& path) {
@@ -102,8 +102,8 @@ bool CTemplateSelectDlg::Create(wxWindow* parent)
   m_noMatches->SetLabel(ResText(kStrNoMatches));
   ResetIcons();
 
-  Bind(wxEVT_CHOICE, &CTemplateSelectDlg::OnGroupChanged, this, kGroupCombo);
-  Bind(wxEVT_BUTTON, &CTemplateSelectDlg::OnMore, this, kMoreButton);
+  Bind(wxEVT_CHOICE, &CTemplateSelectDlg::OnGroupChanged, this, LayoutControlId(kGroupCombo));
+  Bind(wxEVT_BUTTON, &CTemplateSelectDlg::OnMore, this, LayoutControlId(kMoreButton));
   Bind(wxEVT_BUTTON, &CTemplateSelectDlg::OnOk, this, wxID_OK);
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CTemplateSelectDlg::OnListActivated, this);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CTemplateSelectDlg::OnListClick, this);
@@ -346,7 +346,7 @@ void CTemplateSelectDlg::OnListKillFocus(wxFocusEvent& event)
 void CTemplateSelectDlg::MakeSearchBox()
 {
   // The layout holds the box's place; the box fills it.
-  wxWindow* place = FindWindow(kSearchBox);
+  wxWindow* place = FindWindow(LayoutControlId(kSearchBox));
   if (place == nullptr)
     return;
   auto search = std::make_unique<Ribbon::SearchEdit>();

@@ -55,17 +55,17 @@ bool kTemplatePropertiesDlg::Create(wxWindow* parent)
   m_layers = dynamic_cast<wxCheckListBox*>(FindWindow(kLayerList));
   m_groups = dynamic_cast<wxListBox*>(FindWindow(kGroupList));
   m_newGroup = dynamic_cast<wxTextCtrl*>(FindWindow(kNewGroupEdit));
-  m_folders = dynamic_cast<wxChoice*>(FindWindow(kFolderChoice));
-  m_folderBox = dynamic_cast<wxStaticBox*>(FindWindow(kFolderBox));
+  m_folders = dynamic_cast<wxChoice*>(FindWindow(LayoutControlId(kFolderChoice)));
+  m_folderBox = dynamic_cast<wxStaticBox*>(FindWindow(LayoutControlId(kFolderBox)));
   if (!m_label || !m_description || !m_tags || !m_layers || !m_groups || !m_newGroup || !m_folders || !m_folderBox ||
-      !FindWindow(kAddGroupButton))
+      !FindWindow(LayoutControlId(kAddGroupButton)))
     return false;
   m_label->SetMaxLength(template_properties::kLabelLimit);
   m_description->SetMaxLength(template_properties::kDescriptionLimit);
 
   Bind(wxEVT_BUTTON, &kTemplatePropertiesDlg::OnOk, this, wxID_OK);
-  Bind(wxEVT_BUTTON, &kTemplatePropertiesDlg::OnAddGroup, this, kAddGroupButton);
-  Bind(wxEVT_CHOICE, &kTemplatePropertiesDlg::OnFolderChanged, this, kFolderChoice);
+  Bind(wxEVT_BUTTON, &kTemplatePropertiesDlg::OnAddGroup, this, LayoutControlId(kAddGroupButton));
+  Bind(wxEVT_CHOICE, &kTemplatePropertiesDlg::OnFolderChanged, this, LayoutControlId(kFolderChoice));
 
   m_controller.Initialise();
   ShowFields();

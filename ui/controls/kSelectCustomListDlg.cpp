@@ -34,7 +34,7 @@ kSelectCustomListDlg::kSelectCustomListDlg(kDrawWndContext* context, const std::
   SetMinSize(wxSize(kMinWidth, kMinHeight));
   if (GetSize().x < kMinWidth || GetSize().y < kMinHeight)
     SetSize(std::max(GetSize().x, kMinWidth), std::max(GetSize().y, kMinHeight));
-  m_combo = dynamic_cast<wxComboBox*>(FindWindow(kListCombo));
+  m_combo = dynamic_cast<wxComboBox*>(FindWindow(LayoutControlId(kListCombo)));
   m_items = dynamic_cast<wxCheckListBox*>(FindWindow(kItemList));
   if (wxWindow* ok = FindWindow(wxID_OK))
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Exec_OK(); });

@@ -24,13 +24,14 @@ bool CTemplateEditDlg::Create(wxWindow* parent)
   m_tags = dynamic_cast<wxTextCtrl*>(FindWindow(kTagsEdit));
   m_groups = dynamic_cast<wxListBox*>(FindWindow(kGroupList));
   m_newGroup = dynamic_cast<wxTextCtrl*>(FindWindow(kNewGroupEdit));
-  if (!m_label || !m_description || !m_tags || !m_groups || !m_newGroup || !FindWindow(kAddGroupButton))
+  if (!m_label || !m_description || !m_tags || !m_groups || !m_newGroup ||
+      !FindWindow(LayoutControlId(kAddGroupButton)))
     return false;
   m_label->SetMaxLength(template_properties::kLabelLimit);
   // A multi-line edit takes no length limit here: ReadFields cuts the description instead.
 
   Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnOk, this, wxID_OK);
-  Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnAddGroup, this, kAddGroupButton);
+  Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnAddGroup, this, LayoutControlId(kAddGroupButton));
 
   m_controller.Initialise();
   m_label->ChangeValue(wxString::FromUTF8(m_controller.label));

@@ -314,6 +314,7 @@ TEST_F(ImageThumbnailFormTest, TheRowsAreRebuiltPageByPageFromTheSortedImages)
 TEST_F(ImageThumbnailFormTest, TheFormShownInFormEntryIsShownAgainWithForce)
 {
   document.SetDocProperty(1, "Incident.brfs");
+  frame.views.insert(FrameView::FormEntry);
   kDrawing& form = ThumbnailForm(document, 1);
   AddImages(document, 1);
   navigation.ShowNavTarget(kNavFormEntry, std::to_string(form.Qry_Id()), form.GetName(), "", "", false);

@@ -276,6 +276,7 @@ TEST_F(FrameCommandsTest, ProtectionTogglesFormEntryModeAndMovesThePageBetweenVi
 {
   CCasebookDoc* document = Make(Fixture::kCasebook);
   m_frame.document = document;
+  m_frame.views.insert(FrameView::FormEntry);
   auto& workbook = dynamic_cast<kWrkBk&>(*document->GetWrkBk());
   const kDrawing* form = workbook.Qry_DrawingAt(0);
   m_navigation.ShowNavTarget(kNavFormEntry, std::to_string(form->Qry_Id()), form->GetName(), "", "", false);

@@ -138,6 +138,7 @@ TEST_F(FrameNavigationTest, ShowingADrawingInTheEditor)
 
 TEST_F(FrameNavigationTest, TheFirstPageResolvesToTheFirstDrawing)
 {
+  m_frame.views.insert(FrameView::FormEntry);
   // The frame starts at kind 1 with empty texts: only a forced request of kind 1 runs.
   m_navigation.ShowNavTarget(kNavFirstPage, {}, {}, {}, {}, false);
   EXPECT_TRUE(m_frame.Take().empty());
@@ -348,12 +349,20 @@ TEST_F(FrameNavigationTest, AttachmentsByGuid)
 
 TEST_F(FrameNavigationTest, AMissingViewShowsNothingButKeepsTheTarget)
 {
-  Show(kNavFormEntry, m_form);
-  EXPECT_EQ(m_navigation.Target(), (NavTarget{kNavFormEntry, Id(m_form), "Form A", "", ""}));
-  EXPECT_FALSE(m_frame.active.has_value());
   m_navigation.ShowNavTarget(kNavRichText, "a", "b", "c", "d", false);
   EXPECT_EQ(m_navigation.Target(), (NavTarget{kNavRichText, "a", "b", "c", "d"}));
   EXPECT_FALSE(m_frame.active.has_value());
+}
+
+// The control's editor frame has no form entry view: a form page opens in the diagram editor view, as out
+// of form entry mode, rather than in no view at all.
+TEST_F(FrameNavigationTest, WithoutAFormEntryViewAFormPageOpensInTheDiagramEditor)
+{
+  Show(kNavFormEntry, m_form);
+  EXPECT_EQ(m_navigation.Target(), (NavTarget{kNavDiagramEditor, Id(m_form), "Form A", "", ""}));
+  EXPECT_EQ(m_frame.active, FrameView::DiagramEditor);
+  m_navigation.ShowDrawing(*m_form);
+  EXPECT_EQ(m_navigation.Target().kind, kNavDiagramEditor);
 }
 
 TEST_F(FrameNavigationTest, PanesFollowTheKindTheViewsAndTheirStoredState)

@@ -1,6 +1,7 @@
 #include "control/ui/dialogs/WxExportFileDialog.h"
 
 #include "core/language/LoadResString.h"
+#include "core/ui/FileDialog.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "wx/WxResources.h"
 
@@ -12,13 +13,6 @@ namespace {
 constexpr UINT kTitleString = 6690;
 constexpr std::uint32_t kOptionsPanel = 1092;
 constexpr std::uint32_t kOptionsButton = 4280;
-
-// The toolkit's wildcard: the filter text without the "|" that ends it.
-wxString Wildcard(const std::string& filter)
-{
-  const std::size_t end = filter.find_last_not_of('|');
-  return wxString::FromUTF8(end == std::string::npos ? std::string() : filter.substr(0, end + 1));
-}
 
 wxString OptionsLabel()
 {
@@ -48,7 +42,7 @@ bool ShowExportFileWindow(wxWindow* parent, const std::string& filter, ExportFil
                           ExportDialogOptions& options)
 {
   wxFileDialog dialog(parent, wxString::FromUTF8(LoadResString(kTitleString)), wxString::FromUTF8(choice.folder),
-                      wxString(), Wildcard(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                      wxString(), AnyCaseWildcard(wxString::FromUTF8(filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   // The filter first: the toolkit gives the name in the box the extension of each filter chosen.
   if (choice.filterIndex > 0)
     dialog.SetFilterIndex(choice.filterIndex - 1);

@@ -56,7 +56,7 @@ bool ChooseTarget(CCasebookDoc* document, std::string& target, std::string& fail
   request.save = true;
   request.defaultExtension = extension;
   request.fileName = (document ? document->Qry_ExportName() : std::string()) + "." + extension;
-  request.filters.emplace_back(LoadResString(kPdfDocuments), "*" + extension);
+  request.filters.emplace_back(LoadResString(kPdfDocuments), "*." + extension);
   request.initialFolder = IniReadString("Folders", "PDF", "");
   if (RunFilePrompt(request, target))
     return true;

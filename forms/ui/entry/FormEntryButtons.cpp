@@ -4,6 +4,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/ui/FileDialog.h"
 #include "drawing/drawings/kDrawing.h"
 #include "forms/buttons/fiBtn.h"
 #include "forms/entry/FormEntryMessages.h"
@@ -29,14 +30,6 @@ constexpr int kCmdDeleteImage = static_cast<int>(Commands::kDeleteImage);
 // The file dialog's filter and title.
 constexpr UINT kImageFilter = 6407;
 constexpr UINT kBrowseTitle = 6406;
-
-// "name|pattern|...||" as the file dialog takes it: without the closing bars.
-wxString DialogFilter(std::string filter)
-{
-  while (!filter.empty() && filter.back() == '|')
-    filter.pop_back();
-  return wxString::FromUTF8(filter);
-}
 }  // namespace
 
 FormEntryButtons::FormEntryButtons(kWndFormEntry& window) : m_window(window), m_actions(window, window.Items())
@@ -214,9 +207,9 @@ void FormEntryButtons::BrowseForImage()
                           : std::string();
   if (title.empty())
     title = LoadResString(kBrowseTitle);
-  wxFileDialog dialog(&m_window, wxString::FromUTF8(title),
-                      wxString::FromUTF8(IniReadString("Folders", "CustomImage_" + tag, "")), wxString(),
-                      DialogFilter(LoadResString(kImageFilter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(
+      &m_window, wxString::FromUTF8(title), wxString::FromUTF8(IniReadString("Folders", "CustomImage_" + tag, "")),
+      wxString(), AnyCaseWildcard(wxString::FromUTF8(LoadResString(kImageFilter))), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK)
     return;
   m_actions.Exec_AttachCustomImage(tag, dialog.GetPath().utf8_string());

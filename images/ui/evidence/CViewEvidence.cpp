@@ -9,6 +9,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/seams/desktop/IEditorFrame.h"
+#include "core/ui/FileDialog.h"
 #include "core/ui/ModuleUiFont.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
@@ -42,7 +43,7 @@ constexpr int kFormStartUnits = 100;
 bool ChooseOriginalFile(const std::string& filter, ExportFileChoice& choice)
 {
   wxFileDialog files(nullptr, wxEmptyString, wxString::FromUTF8(choice.folder), wxString::FromUTF8(choice.name),
-                     wxString::FromUTF8(filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                     AnyCaseWildcard(wxString::FromUTF8(filter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (choice.filterIndex > 0)
     files.SetFilterIndex(choice.filterIndex - 1);
   if (files.ShowModal() != wxID_OK)

@@ -8,6 +8,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/ui/FileDialog.h"
 #include "drawing/rendering/ExportFileRules.h"
 #include "imaging/CISImageEx.h"
 
@@ -99,7 +100,7 @@ bool RunImageExportDialog(CISImageEx& picture, const std::string& filter, Export
   // extension is applied when it returns.
   const ImageSaveWindow window = [&dialog](const std::string& shownFilter, ExportFileChoice& shown) {
     wxFileDialog files(nullptr, wxEmptyString, wxString::FromUTF8(shown.folder), wxString::FromUTF8(shown.name),
-                       wxString::FromUTF8(shownFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                       AnyCaseWildcard(wxString::FromUTF8(shownFilter)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (shown.filterIndex > 0)
       files.SetFilterIndex(shown.filterIndex - 1);
     if (files.ShowModal() != wxID_OK)

@@ -3,6 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/app/CAppCommon.h"
 #include "core/language/LoadResString.h"
+#include "core/ui/FileDialog.h"
 #include "measure/ui/stations/CPgStationLinePoints.h"
 #include "wx/WxResources.h"
 
@@ -16,8 +17,8 @@ constexpr UINT kImportComplete = 5911;
 
 std::string AskForRawFile(wxWindow& parent, const std::string& filter)
 {
-  wxFileDialog dialog(&parent, wxFileSelectorPromptStr, wxString(), wxString(), wxString::FromUTF8(filter),
-                      wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dialog(&parent, wxFileSelectorPromptStr, wxString(), wxString(),
+                      AnyCaseWildcard(wxString::FromUTF8(filter)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath().utf8_string() : std::string();
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/WxResources.h"
 
 #include <chrono>
 #include <functional>
@@ -119,7 +120,7 @@ TEST_F(CTemplateSelectDlgTest, SearchingAndDoubleClickingAnIconGivesItsTemplate)
   EXPECT_FALSE(dlg.NoMatches().IsShown());
 
   dlg.List().SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, CTemplateSelectDlg::kList);
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, LayoutControlId(CTemplateSelectDlg::kList));
   activated.SetEventObject(&dlg.List());
   dlg.List().GetEventHandler()->ProcessEvent(activated);
   // The double click posts OK to the dialog.
@@ -133,7 +134,7 @@ TEST_F(CTemplateSelectDlgTest, ChoosingAGroupShowsItsTemplatesAndIsRememberedWhe
 {
   CTemplateSelectDlg& dlg = Open();
   dlg.Groups().SetSelection(1);  // Rooms
-  wxCommandEvent chosen(wxEVT_CHOICE, CTemplateSelectDlg::kGroupCombo);
+  wxCommandEvent chosen(wxEVT_CHOICE, LayoutControlId(CTemplateSelectDlg::kGroupCombo));
   chosen.SetInt(1);
   chosen.SetEventObject(&dlg.Groups());
   dlg.GetEventHandler()->ProcessEvent(chosen);
@@ -159,7 +160,7 @@ TEST_F(CTemplateSelectDlgTest, ResizingKeepsTheButtonsAtTheLowerRightAndGrowsThe
     return wxSize(client.GetWidth() - button.GetRight(), client.GetHeight() - button.GetBottom());
   };
   const wxSize ok = fromLowerRight(wxID_OK);
-  const wxSize more = fromLowerRight(CTemplateSelectDlg::kMoreButton);
+  const wxSize more = fromLowerRight(LayoutControlId(CTemplateSelectDlg::kMoreButton));
   const wxSize cancel = fromLowerRight(wxID_CANCEL);
   const wxSize list = dlg.List().GetSize();
 
@@ -167,7 +168,7 @@ TEST_F(CTemplateSelectDlgTest, ResizingKeepsTheButtonsAtTheLowerRightAndGrowsThe
   ASSERT_TRUE(YieldUntil([&] { return dlg.GetSize() == start + wxSize(150, 120); }));
   dlg.Layout();
   EXPECT_EQ(fromLowerRight(wxID_OK), ok);
-  EXPECT_EQ(fromLowerRight(CTemplateSelectDlg::kMoreButton), more);
+  EXPECT_EQ(fromLowerRight(LayoutControlId(CTemplateSelectDlg::kMoreButton)), more);
   EXPECT_EQ(fromLowerRight(wxID_CANCEL), cancel);
   EXPECT_EQ(dlg.List().GetSize(), list + wxSize(150, 120));
 

@@ -8,6 +8,7 @@
 #include "templates/tests/PropertiesFakes.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "wx/WxResources.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -141,7 +142,7 @@ TEST_F(kTemplatePropertiesDlgTest, OkTakesTheUsersEditsAndEndsOnlyOnceTheChecksP
   dialog.Tags().ChangeValue("ramp;exit");
   dialog.Layers().Check(3, true);
   dialog.Folders().SetSelection(1);
-  wxCommandEvent chosen(wxEVT_CHOICE, kTemplatePropertiesDlg::kFolderChoice);
+  wxCommandEvent chosen(wxEVT_CHOICE, LayoutControlId(kTemplatePropertiesDlg::kFolderChoice));
   chosen.SetInt(1);
   dialog.GetEventHandler()->ProcessEvent(chosen);
   Click(dialog, wxID_OK);
@@ -161,15 +162,15 @@ TEST_F(kTemplatePropertiesDlgTest, AddGroupAddsTheTrimmedNameOnceAndSelectsIt)
 {
   kTemplatePropertiesDlg& dialog = Open(StreetDrawing(false));
   dialog.NewGroup().ChangeValue("  Bridges ");
-  Click(dialog, kTemplatePropertiesDlg::kAddGroupButton);
-  Click(dialog, kTemplatePropertiesDlg::kAddGroupButton);
+  Click(dialog, LayoutControlId(kTemplatePropertiesDlg::kAddGroupButton));
+  Click(dialog, LayoutControlId(kTemplatePropertiesDlg::kAddGroupButton));
   EXPECT_EQ(Entries(dialog.Groups()), (std::vector<std::string>{"Intersections", "Ramps", "Bridges"}));
   EXPECT_EQ(dialog.Groups().GetSelection(), 2);
   EXPECT_EQ(dialog.NewGroup().GetValue().utf8_string(), "  Bridges ");
 
   // "Ramp" beside "Ramps" is a group of its own: added, not the existing one selected.
   dialog.NewGroup().ChangeValue("Ramp");
-  Click(dialog, kTemplatePropertiesDlg::kAddGroupButton);
+  Click(dialog, LayoutControlId(kTemplatePropertiesDlg::kAddGroupButton));
   EXPECT_EQ(Entries(dialog.Groups()), (std::vector<std::string>{"Intersections", "Ramps", "Bridges", "Ramp"}));
   EXPECT_EQ(dialog.Groups().GetSelection(), 3);
 

@@ -8,6 +8,7 @@
 #include "tests/support/WxResourceEnvironment.h"
 #include "ui/dialogs/CTemplateEditDlg.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
+#include "wx/WxResources.h"
 #include "wx/tests/ModalScript.h"
 
 #include <fstream>
@@ -84,7 +85,7 @@ TEST(TemplateEditDlgTest, OkStaysOpenUntilTheFieldsCanBeSaved)
   EXPECT_EQ(services.messages, (std::vector<std::string>{"133:", "40841:Ramp"}));
   EXPECT_TRUE(services.written.empty());
 
-  Press(*dialog, CTemplateEditDlg::kAddGroupButton);
+  Press(*dialog, LayoutControlId(CTemplateEditDlg::kAddGroupButton));
   EXPECT_EQ(dialog->Groups().GetStringSelection().utf8_string(), "Ramp");
   Press(*dialog, wxID_OK);
   ASSERT_TRUE(dialog->GetResult());
@@ -106,7 +107,7 @@ TEST(TemplateEditDlgTest, TheSelectionsEntrySavesTheTemplate)
   ModalScript<CTemplateEditDlg> script({
       [](CTemplateEditDlg& dialog) { dialog.Label().ChangeValue("Off ramp"); },
       [](CTemplateEditDlg& dialog) { dialog.NewGroup().ChangeValue("Exits"); },
-      [](CTemplateEditDlg& dialog) { Press(dialog, CTemplateEditDlg::kAddGroupButton); },
+      [](CTemplateEditDlg& dialog) { Press(dialog, LayoutControlId(CTemplateEditDlg::kAddGroupButton)); },
       [](CTemplateEditDlg& dialog) { Press(dialog, wxID_OK); },
   });
   TemplateEditOutcome outcome;

@@ -24,13 +24,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/timer.h>
 
 namespace editor_frame_test {
 
@@ -81,22 +80,8 @@ protected:
     EXPECT_TRUE(DuzurovovToVariant(m_control->GetDocument(), VT_ARRAY | VT_UI1, stored).m_ok);
     return Streams(Bytes(stored));
   }
-  // Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds. The
-  // bound only ends a wait that failed: on a loaded machine the loop may take seconds to get there.
-  bool RunUntil(const std::function<bool()>& done)
-  {
-    wxGUIEventLoop loop;
-    wxTimer timer;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (done() || std::chrono::steady_clock::now() > end)
-        loop.Exit();
-    });
-    timer.Start(10);
-    loop.Run();
-    timer.Stop();
-    return done();
-  }
+  // Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds.
+  static bool RunUntil(const std::function<bool()>& done) { return RunEventLoopUntil(done, std::chrono::seconds(30)); }
   // Sends the command to the frame as its menu would.
   static void Command(wxWindow& frame, int id)
   {
@@ -185,6 +170,32 @@ TEST_F(EditorFrameTest, TheModalEditorRunsItsOwnLoopUntilACommandEndsIt)
   EXPECT_EQ(answer.value.iVal, 0);
   EXPECT_FALSE(m_control->IsEditorOpen());
   EXPECT_EQ(Stored(), before);
+}
+
+// The control's frame has no form entry view. With the case wizard hidden, as it is by default with one
+// zeruriz installed, its first activation shows the casebook's first page, here the diagram form: the
+// diagram editor view shows it, as out of form entry mode, and the frame is never left without a view.
+TEST_F(EditorFrameTest, AFirstPageThatIsAFormOpensInTheDiagramEditorView)
+{
+  auto document = std::make_unique<CCasebookDoc>();
+  FillDiagramForm(*document, 1, {}, nullptr, true);
+  m_control->SetCasebookDocument(std::move(document));
+  std::ofstream(m_profile.File(), std::ios::app) << "\n[ZerurizCustomSettings]\nHideCaseWizard=1\n";
+  const kDrawing* firstPage = WorkbookOf(m_control->GetDocument()).Qry_DrawingAt(0);
+  ASSERT_NE(firstPage, nullptr);
+
+  ASSERT_EQ(CallMethod(m_control.Dispatch(), "OpenEditorModeless").hr, S_OK);
+  ASSERT_EQ(m_frames.size(), 1u);
+  RecordingFrame& frame = *m_frames[0];
+  IFrameView* editor = frame.GetView(FrameView::DiagramEditor);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return frame.ActiveViewWindow() != nullptr; })) << "a view shows";
+  EXPECT_EQ(frame.ActiveViewWindow(), editor->Window());
+  EXPECT_EQ(frame.Navigation().Target().kind, kNavDiagramEditor);
+  EXPECT_EQ(frame.Navigation().Target().name, firstPage->GetName());
+
+  Command(frame, Commands::kDiscardChanges);
+  ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
 }
 
 TEST_F(EditorFrameTest, TheFrameTakesAPrinterContextOfTheDefaultPrinterWhenThereIsOne)

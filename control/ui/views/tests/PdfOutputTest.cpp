@@ -212,7 +212,7 @@ TEST_F(PdfOutputTest, WithoutATargetTheUserChoosesOneUnderTheCasebooksName)
     EXPECT_EQ(request.fileName, name.proposed);
     EXPECT_TRUE(request.save) << "a save prompt asks before replacing a file";
     EXPECT_EQ(request.defaultExtension, "pdf");
-    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{{"PDF Documents", "*pdf"}}));
+    EXPECT_EQ(request.filters, (std::vector<std::pair<std::string, std::string>>{{"PDF Documents", "*.pdf"}}));
     EXPECT_EQ(request.initialFolder, "/srv/cases/pdf");
     EXPECT_EQ(PdfInfoPageSizes(Target("chosen.pdf")), (std::vector<PdfPageSize>{{612, 792}}));
   }
