@@ -2,6 +2,7 @@
 
 #include "generators/base/Conversions.h"
 #include "generators/base/GeneratorError.h"
+#include "generators/collector/RecordFields.h"
 
 #include <initializer_list>
 
@@ -35,7 +36,7 @@ std::string FormItemInfoCls::Fields(std::array<std::string, N>& holder) const
 {
   std::string record;
   for (std::string& field : holder) {
-    record += field;
+    record += RecordField(field, m_delimiter);
     record += m_delimiter;
     field.clear();
   }
@@ -52,7 +53,7 @@ std::string FormItemInfoCls::Entries(std::int16_t count, std::initializer_list<L
   for (std::int16_t entry = 1; entry <= count; ++entry)
     for (List* list : lists) {
       std::string& field = (*list)[static_cast<std::size_t>(entry)];
-      record += field;
+      record += RecordField(field, m_delimiter);
       record += m_delimiter;
       field.clear();
     }

@@ -5,6 +5,57 @@
 #include <limits>
 
 namespace generators {
+namespace {
+
+constexpr std::string_view kEscape = "\xEF\xBF\xBF";
+constexpr char kEscapedDelimiter = 'd';
+constexpr char kEscapedEscape = 'e';
+
+// A field of a record as its value was: each escape read back.
+std::string Unescaped(std::string_view field, std::string_view delimiter)
+{
+  std::string value;
+  std::size_t from = 0;
+  for (std::size_t at; (at = field.find(kEscape, from)) != std::string_view::npos;) {
+    value.append(field, from, at - from);
+    const std::size_t next = at + kEscape.size();
+    // A lone escape at the end or before another letter is text: the record was not made here.
+    if (next < field.size() && field[next] == kEscapedDelimiter) {
+      value += delimiter;
+      from = next + 1;
+    } else if (next < field.size() && field[next] == kEscapedEscape) {
+      value += kEscape;
+      from = next + 1;
+    } else {
+      value += kEscape;
+      from = next;
+    }
+  }
+  value.append(field, from);
+  return value;
+}
+
+}  // namespace
+
+std::string RecordField(std::string_view value, std::string_view delimiter)
+{
+  if (delimiter.empty() ||
+      (value.find(delimiter) == std::string_view::npos && value.find(kEscape) == std::string_view::npos))
+    return std::string(value);
+  std::string field;
+  for (std::size_t at = 0; at < value.size();) {
+    if (value.substr(at).starts_with(delimiter)) {
+      (field += kEscape) += kEscapedDelimiter;
+      at += delimiter.size();
+    } else if (value.substr(at).starts_with(kEscape)) {
+      (field += kEscape) += kEscapedEscape;
+      at += kEscape.size();
+    } else {
+      field += value[at++];
+    }
+  }
+  return field;
+}
 
 std::vector<std::string> SplitRecord(std::string_view record, std::string_view delimiter)
 {
@@ -15,8 +66,8 @@ std::vector<std::string> SplitRecord(std::string_view record, std::string_view d
   std::vector<std::string> parts;
   std::size_t from = 0;
   for (std::size_t at; (at = record.find(delimiter, from)) != std::string_view::npos; from = at + delimiter.size())
-    parts.emplace_back(record.substr(from, at - from));
-  parts.emplace_back(record.substr(from));
+    parts.push_back(Unescaped(record.substr(from, at - from), delimiter));
+  parts.push_back(Unescaped(record.substr(from), delimiter));
   return parts;
 }
 

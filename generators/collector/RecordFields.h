@@ -9,8 +9,14 @@
 
 namespace generators {
 
-// Every occurrence of the delimiter splits, compared exactly; an empty delimiter gives the text whole.
-// An empty record has no field at all, not one empty field.
+// A value as it goes into a record: a delimiter inside it is escaped, so that a value quoting one ("§ 12
+// ¶ 3") stays one field. The escape is U+FFFF, a noncharacter no text carries, followed by "d" for the
+// delimiter or "e" for U+FFFF itself.
+std::string RecordField(std::string_view value, std::string_view delimiter);
+
+// Every occurrence of the delimiter splits, compared exactly, and each field is read back as
+// RecordField escaped it; an empty delimiter gives the text whole. An empty record has no field at all,
+// not one empty field.
 std::vector<std::string> SplitRecord(std::string_view record, std::string_view delimiter);
 
 // Field `index` of a split record; a field the record does not have fails with kSubscriptOutOfRange

@@ -1,5 +1,6 @@
 #include "markup/XmlCursor.h"
 
+#include "markup/XmlCarried.h"
 #include "markup/XmlEncoding.h"
 #include "storage/PartFile.h"
 #include "storage/Status.h"
@@ -422,6 +423,15 @@ std::size_t XmlCursor::ReplacedCharacters() const
 bool XmlCursor::Carries(std::string_view text)
 {
   return WritesAsItStands(text, false);
+}
+
+// Beside the writer's rule, so that there is one.
+std::string markup::XmlCarried(std::string_view text)
+{
+  if (WritesAsItStands(text, false))
+    return std::string(text);
+  std::size_t replaced = 0;
+  return Writable(text, false, replaced);
 }
 
 std::string XmlCursor::Text(LineBreak lineBreak) const

@@ -1,9 +1,12 @@
 #include "generators/collector/FormItemInfoCls.h"
 
 #include "generators/base/GeneratorError.h"
+#include "generators/collector/RecordFields.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace generators {
 namespace {
@@ -170,6 +173,86 @@ TEST_F(FormItemInfoClsTest, InitializeContainersLeavesEveryListWithPositionZeroO
   EXPECT_EQ(items_.SceneCounters(), empty);
   EXPECT_EQ(items_.CurrentItemFields(), empty);
   EXPECT_EQ(items_.GetNumOfDuplicates(), 0);
+}
+
+// A value holding the delimiter, as a narrative quoting "§ 12 ¶ 3" does, and the escape's own character.
+const std::string kQuoting = "\xC2\xA7 12 " + d + " 3";
+const std::string kNonCharacter =
+    "a\xEF\xBF\xBF"
+    "d";
+
+TEST_F(FormItemInfoClsTest, AValueHoldingTheDelimiterStaysOneFieldAndLeavesTheLaterFieldsInPlace)
+{
+  struct Case {
+    const char* name;
+    std::function<void(FormItemInfoCls&, const std::string&)> set;
+    bool (FormItemInfoCls::*save)();
+    const FormItemInfoCls::List& (FormItemInfoCls::*records)() const;
+    std::size_t field, last;
+  };
+  const Case cases[] = {
+      {"a form item's value", [](auto& items, auto& text) { items.SetFormItemValue(text); },
+       &FormItemInfoCls::SaveFormItem, &FormItemInfoCls::FormItems, 2, 5},
+      {"a label, saved as an item of its own",
+       [](auto& items, auto& text) {
+         items.SetFormItemName("Speedlbl");
+         items.SetFormItemValue(text);
+       },
+       &FormItemInfoCls::SaveFormItem, &FormItemInfoCls::FormItems, 2, 5},
+      {"a link reference",
+       [](auto& items, auto& text) {
+         items.SetFormItemLinkReferenceCount("2");
+         items.SetFormItemLinkReference(1, text);
+         items.SetFormItemLinkReference(2, "Photo 2");
+       },
+       &FormItemInfoCls::SaveFormItem, &FormItemInfoCls::FormItems, 5, 7},
+      {"a photograph's meta text",
+       [](auto& items, auto& text) {
+         items.SetPhotoItemCount(1);
+         items.SetPhotoMetaItems(1, "name");
+         items.SetPhotoItemLabel(1, "label");
+         items.SetPhotoItemText(1, text);
+         items.SetPhotoItemType(1, "type");
+       },
+       &FormItemInfoCls::SavePhotoItem, &FormItemInfoCls::PhotoItems, 12, 14},
+      {"a table cell", [](auto& items, auto& text) { items.SetTableValue(text); }, &FormItemInfoCls::SaveTableItem,
+       &FormItemInfoCls::TableItems, 4, 5},
+  };
+  for (const Case& test : cases)
+    for (const std::string& text : {kQuoting, "a" + d + "b", d, kNonCharacter}) {
+      SCOPED_TRACE(std::string(test.name) + " holding " + text);
+      FormItemInfoCls items;
+      items.SetDelimiter(d);
+      test.set(items, text);
+      ASSERT_TRUE((items.*test.save)());
+      const auto fields = SplitRecord((items.*test.records)().back(), d);
+      ASSERT_EQ(fields.size(), test.last + 1);
+      EXPECT_EQ(fields[test.field], text);
+      EXPECT_EQ(fields[test.last], "");
+    }
+}
+
+TEST(RecordFields, RecordsMadeWithoutEscapesSplitAsTheyAlwaysDid)
+{
+  struct Case {
+    const char* name;
+    std::string record;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {
+      {"plain fields", "1" + d + "Speed" + d + "55" + d, {"1", "Speed", "55", ""}},
+      {"no delimiter", "whole", {"whole"}},
+      {"an empty record", "", {}},
+      {"the escape alone at the end", "a\xEF\xBF\xBF" + d, {"a\xEF\xBF\xBF", ""}},
+      {"the escape before another letter", "\xEF\xBF\xBFx" + d, {"\xEF\xBF\xBFx", ""}},
+      {"letters past the basic plane",
+       "\xF0\x9F\x9A\x97" + d + "\xE6\xA1\x88" + d,
+       {"\xF0\x9F\x9A\x97", "\xE6\xA1\x88", ""}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(SplitRecord(test.record, d), test.fields);
+  }
 }
 
 class FindFormItemTest : public FormItemInfoClsTest {

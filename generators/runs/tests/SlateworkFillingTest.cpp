@@ -107,5 +107,34 @@ TEST_F(SlateworkFillingTest, ADataFileAndAOneSlideTemplateGiveASavedPresentation
   EXPECT_EQ(Described(saved.Slides().Item(1)), (std::vector<std::string>{"#:Crossing", "#:Dry\rclear"}));
 }
 
+TEST_F(SlateworkFillingTest, AValueQuotingAParagraphSignReachesItsShapeWhole)
+{
+  office::Application writer;
+  DeckBuilder deck(writer, folder / "source.pptx");
+  deck.Slide().GetShapes().Item("Box").Delete();
+  deck.Text("Title", "Title here", 20, 40);
+  deck.Text("Titlelbl", "Label here", 80, 40);
+  deck.Table("Cars", 140, {{"Make"}, {"cell here"}});
+  deck.SaveAs(templates / "Scene.pptx");
+  // Written as the export has always written it, in the Windows code page: 0xB6 is the sign.
+  std::ofstream(dataFile, std::ios::binary) << "[HostApp]\r\nStringFile=\r\n[FormText]\r\nItemCount=3\r\n"
+                                               "[FormItem1]\r\nName=SlideSelector\r\nValue=Scene.pptx\r\n"
+                                               "[FormItem2]\r\nName=Title\r\nType=fiText\r\nValue=\xA7 12 \xB6 3\r\n"
+                                               "Label=a\xB6"
+                                               "b\r\n"
+                                               "[FormItem3]\r\nName=Make\r\nType=fiText\r\nTableName=Cars\r\n"
+                                               "Row=1\r\nColumn=1\r\nValue=\xB6x\xB6\r\n";
+
+  EXPECT_EQ(MainModule::Main(output + "|" + dataFile.string() + "|" + templates.string(), host), MainModule::kRunShown);
+
+  const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
+  Presentation& saved = reader->Presentations().Open(output, true, false, false);
+  ASSERT_EQ(saved.Slides().Count(), 1);
+  EXPECT_EQ(Described(saved.Slides().Item(1)), (std::vector<std::string>{"#:\xC2\xA7 12 \xC2\xB6 3",
+                                                                         "#:a\xC2\xB6"
+                                                                         "b",
+                                                                         "Cars:[table \xC2\xB6x\xC2\xB6]"}));
+}
+
 }  // namespace
 }  // namespace generators

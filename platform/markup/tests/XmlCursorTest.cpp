@@ -1,5 +1,6 @@
 #include "markup/XmlCursor.h"
 
+#include "markup/XmlCarried.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/support/XmlLint.h"
@@ -409,6 +410,7 @@ TEST(XmlCursor, TextsReadBackAsTheyWereWrittenOrWithTheCharactersXmlCannotCarryR
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     EXPECT_EQ(XmlCursor::Carries(test.text), test.replaced == 0);
+    EXPECT_EQ(markup::XmlCarried(test.text), test.replaced == 0 ? test.text : test.readBack);
     for (const bool asCData : {false, true}) {
       SCOPED_TRACE(asCData ? "as CDATA" : "as text");
       const auto file = folder / "texts.xml";

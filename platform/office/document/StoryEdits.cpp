@@ -1,5 +1,6 @@
 #include "office/document/StoryEdits.h"
 
+#include "markup/XmlCarried.h"
 #include "office/document/StoryText.h"
 
 #include <algorithm>
@@ -187,7 +188,8 @@ int WriteText(Insertion& insertion, const std::string& text)
         KeepSpaces(words);
       }
       const auto bytes = CharacterBytes(text, offset);
-      words.text().set((std::string(words.text().get()) + text.substr(offset, bytes)).c_str());
+      // The story is XML: a character it cannot carry would make the whole document unreadable.
+      words.text().set((std::string(words.text().get()) + markup::XmlCarried(text.substr(offset, bytes))).c_str());
       offset += bytes;
     }
     ++written;

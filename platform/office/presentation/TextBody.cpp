@@ -1,6 +1,7 @@
 #include "office/presentation/TextBody.h"
 
 #include "gdi/text/TextMeasurer.h"
+#include "markup/XmlCarried.h"
 
 #include <sstream>
 #include <string_view>
@@ -163,8 +164,11 @@ std::vector<TextUnit> TextBody::UnitsOf(const std::string& text, const std::stri
       if (character == "\r" && text.compare(next, 1, "\n") == 0)
         ++at;
       units.push_back({std::string(1, kParagraphBreak), {}, paragraph});
-    } else {
+    } else if (character.size() == 1 && character[0] == kLineBreak) {
       units.push_back({std::string(character), runStyle, {}});
+    } else {
+      // The part is XML: a character it cannot carry would make the whole slide unreadable.
+      units.push_back({markup::XmlCarried(character), runStyle, {}});
     }
     at = Utf8Next(text, at);
   }
