@@ -2,6 +2,8 @@
 
 #include "office/package/PackageError.h"
 #include "office/package/PartNames.h"
+#include "storage/PartFile.h"
+#include "storage/Status.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace office {
@@ -38,17 +39,21 @@ std::string SourceOfRelationshipsPart(const std::string& part)
   return name.empty() ? (folder.empty() ? "/" : std::string{}) : folder + "/" + name;
 }
 
-void WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
+// 0, or the errno of the write that failed.
+int WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
 {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const auto count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR)
       continue;
-    if (count <= 0)
-      throw PackageError(std::string("The package cannot be written: ") + std::strerror(errno));
+    if (count < 0)
+      return errno;
+    if (count == 0)
+      return EIO;
     written += static_cast<std::size_t>(count);
   }
+  return 0;
 }
 
 }  // namespace
@@ -113,28 +118,21 @@ std::vector<std::uint8_t> Package::Write() const
 void Package::Save(const std::filesystem::path& path) const
 {
   const auto bytes = Write();
-  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int descriptor = ::mkstemp(temporary.data());
+  const auto failure = [&path](const std::string& why) {
+    return PackageError("The file \"" + path.string() + "\" cannot be written: " + why);
+  };
+  // A part file beside the target, moved over it once written and on disk; it also sweeps the part
+  // files of the target that killed saves left behind.
+  storage::PartFile part(path);
+  const int descriptor = ::open(part.WritePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor < 0)
-    throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-  try {
-    WriteAll(descriptor, bytes);
-    // On disk before the rename, so a crash leaves the old file or the whole new one.
-    if (::fsync(descriptor) != 0)
-      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-    // mkstemp makes the file private; a saved document gets the usual rights.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
-    ::close(descriptor);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-  } catch (...) {
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    throw;
-  }
+    throw failure(std::strerror(errno));
+  const int writeError = WriteAll(descriptor, bytes);
+  const int closeError = ::close(descriptor) == 0 ? 0 : errno;
+  if (writeError != 0 || closeError != 0)
+    throw failure(std::strerror(writeError != 0 ? writeError : closeError));
+  if (const storage::Status committed = part.Commit(); !storage::Succeeded(committed))
+    throw failure(storage::StatusText(committed));
 }
 
 const std::string& Package::Part(const std::string& part) const

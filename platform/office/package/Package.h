@@ -23,8 +23,9 @@ public:
   static Package Load(const std::filesystem::path& path);
 
   std::vector<std::uint8_t> Write() const;
-  // Writes beside the target and renames it into place, so a failed save leaves the target as it was
-  // and no half-written file. Throws PackageError.
+  // Writes a part file beside the target and renames it into place, so a failed save leaves the target
+  // as it was and no half-written file, and a killed one a part file the next save of the target
+  // sweeps (storage/PartFile.h). Throws PackageError.
   void Save(const std::filesystem::path& path) const;
 
   bool Has(const std::string& part) const { return m_parts.contains(part); }

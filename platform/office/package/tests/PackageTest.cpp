@@ -4,8 +4,43 @@
 #include "office/package/ZipEntries.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// The descriptors the current thread closed that were not open, while a test records them.
+thread_local std::vector<int>* t_closedUnopened = nullptr;
+// Set in a child process that is to die as a killed program would, at its first fsync.
+bool g_killAtSync = false;
+}  // namespace
+
+// Every fsync of the program passes here, so that a child can die between writing a save and renaming
+// it, as a program killed at that moment does.
+extern "C" int fsync(int descriptor)
+{
+  if (g_killAtSync)
+    ::raise(SIGKILL);
+  return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+// Every close of the program passes here, so that a test sees a save close a descriptor it already
+// closed: in a program with other threads, the number may be another file's by the second time.
+extern "C" int close(int descriptor)
+{
+  const int closed = static_cast<int>(::syscall(SYS_close, descriptor));
+  if (closed != 0 && errno == EBADF && t_closedUnopened != nullptr)
+    t_closedUnopened->push_back(descriptor);
+  return closed;
+}
 
 namespace office {
 namespace {
@@ -151,6 +186,52 @@ TEST(Package, SaveReplacesTheTargetAndLeavesNoTemporaryFile)
   package.Save(target);
   EXPECT_EQ(Package::Load(target).Part("/doc/main.xml"), "<main/>");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST(Package, AFailedRenameClosesEachDescriptorOnce)
+{
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  std::filesystem::create_directory(target);
+  std::vector<int> closedUnopened;
+  t_closedUnopened = &closedUnopened;
+  EXPECT_THROW(ReadEntries(SmallPackage()).Save(target), PackageError);
+  t_closedUnopened = nullptr;
+  EXPECT_EQ(closedUnopened, std::vector<int>{});
+}
+
+// A save killed once its file beside the target is written, before the rename, leaves the target as
+// it was; the next save of the target leaves nothing else beside it.
+TEST(Package, TheNextSaveSweepsWhatAKilledSaveLeft)
+{
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  WriteWholeFile(target, "old");
+  const auto package = ReadEntries(SmallPackage());
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    g_killAtSync = true;
+    package.Save(target);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(FolderEntries(folder.Path()).size(), 2u) << "the killed save's file beside the target";
+  package.Save(target);
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"deck.pptx"});
+  EXPECT_EQ(Package::Load(target).Part("/doc/main.xml"), "<main/>");
 }
 
 TEST(Package, FailedSaveLeavesTheTargetAsItWas)
