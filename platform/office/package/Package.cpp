@@ -20,6 +20,8 @@ namespace office {
 namespace {
 
 const std::string kContentTypesEntry = "[Content_Types].xml";
+// Parts of this size or more stay packed until asked for.
+constexpr std::uint64_t kPackedPartBytes = 1u << 20;
 
 std::string Lower(std::string text)
 {
@@ -63,7 +65,21 @@ Package Package::Read(std::span<const std::uint8_t> bytes, const ZipLimits& limi
   Package package;
   bool typed = false;
   std::set<std::string> seen;
-  for (auto& entry : ReadZipEntries(bytes, limits)) {
+  ZipContents contents = ReadZipContents(bytes, limits, kPackedPartBytes);
+  for (PackedZipEntry& packed : contents.packed) {
+    // The package's own parts are read now, whatever their size.
+    if (packed.name == kContentTypesEntry || !SourceOfRelationshipsPart(PartNameOfEntry(packed.name)).empty()) {
+      contents.entries.push_back({packed.name, InflateZipEntry(bytes, packed)});
+      continue;
+    }
+    const std::string part = PartNameOfEntry(packed.name);
+    if (!seen.insert(Lower(packed.name)).second)
+      throw PackageError("The package holds the entry \"" + packed.name + "\" twice.");
+    package.m_packed[part] = std::move(packed);
+  }
+  if (!package.m_packed.empty())
+    package.m_archive = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  for (auto& entry : contents.entries) {
     // Part names are equal regardless of case: two such entries would make one part ambiguous.
     if (!seen.insert(Lower(entry.name)).second)
       throw PackageError("The package holds the entry \"" + entry.name + "\" twice.");
@@ -101,14 +117,14 @@ std::vector<std::uint8_t> Package::Write() const
   std::vector<ZipEntry> entries{{kContentTypesEntry, {}}};
   ContentTypes types = m_types;
   const auto reachable = ReachableParts();
-  for (const auto& [part, bytes] : m_parts)
+  for (const auto& part : PartNames())
     if (!std::ranges::binary_search(reachable, part))
       types.RemoveOverride(part);
   entries.front().bytes = types.ToXml();
   // The package's relationships next, then each part followed by its own.
   entries.push_back({"_rels/.rels", RelationshipsOf("/").ToXml()});
   for (const auto& part : reachable) {
-    entries.push_back({EntryOfPartName(part), m_parts.at(part)});
+    entries.push_back({EntryOfPartName(part), Part(part)});
     if (const auto& relationships = RelationshipsOf(part); !relationships.Empty())
       entries.push_back({EntryOfPartName(RelationshipsPartOf(part)), relationships.ToXml()});
   }
@@ -137,14 +153,19 @@ void Package::Save(const std::filesystem::path& path) const
 
 const std::string& Package::Part(const std::string& part) const
 {
-  const auto found = m_parts.find(part);
-  if (found == m_parts.end())
+  if (const auto found = m_parts.find(part); found != m_parts.end())
+    return found->second;
+  const auto packed = m_packed.find(part);
+  if (packed == m_packed.end())
     throw PackageError("The package has no part \"" + part + "\".");
-  return found->second;
+  std::string bytes = InflateZipEntry(*m_archive, packed->second);
+  m_packed.erase(packed);
+  return m_parts[part] = std::move(bytes);
 }
 
 void Package::SetPart(const std::string& part, std::string bytes, const std::string& type)
 {
+  m_packed.erase(part);
   m_parts[part] = std::move(bytes);
   m_types.RemoveOverride(part);
   if (m_types.TypeOf(part) != type)
@@ -154,6 +175,7 @@ void Package::SetPart(const std::string& part, std::string bytes, const std::str
 void Package::RemovePart(const std::string& part)
 {
   m_parts.erase(part);
+  m_packed.erase(part);
   m_relationships.erase(part);
   m_types.RemoveOverride(part);
 }
@@ -163,13 +185,16 @@ std::vector<std::string> Package::PartNames() const
   std::vector<std::string> names;
   for (const auto& [part, bytes] : m_parts)
     names.push_back(part);
+  for (const auto& [part, packed] : m_packed)
+    names.push_back(part);
+  std::ranges::sort(names);
   return names;
 }
 
 std::string Package::FreePartName(const std::string& stem, const std::string& extension) const
 {
   std::set<std::string> taken;
-  for (const auto& [part, bytes] : m_parts)
+  for (const auto& part : PartNames())
     taken.insert(Lower(part));
   for (unsigned number = 1;; ++number)
     if (const auto name = stem + std::to_string(number) + extension; !taken.contains(Lower(name)))
@@ -204,7 +229,7 @@ std::vector<std::string> Package::ReachableParts() const
     pending.pop_front();
     for (const auto& relationship : RelationshipsOf(source).All()) {
       const auto target = TargetOf(source, relationship.id);
-      if (m_parts.contains(target) && reached.insert(target).second)
+      if (Has(target) && reached.insert(target).second)
         pending.push_back(target);
     }
   }
@@ -221,7 +246,7 @@ std::vector<std::string> Package::Problems() const
     for (const auto& relationship : RelationshipsOf(source).All()) {
       if (relationship.external)
         continue;
-      if (const auto target = TargetOf(source, relationship.id); !m_parts.contains(target))
+      if (const auto target = TargetOf(source, relationship.id); !Has(target))
         problems.push_back("The relationship " + relationship.id + " of \"" + source + "\" names no part (\"" +
                            relationship.target + "\").");
     }
