@@ -11,9 +11,9 @@
 
 #include "attributes/ui/options/OptionPagesInstall.h"
 #include "attributes/ui/options/OptionsSheetInstall.h"
-#include "browser/geocoding/MapPageGeocoding.h"
 #include "attributes/ui/panel/AttributePanelInstall.h"
 #include "attributes/ui/shapepages/ShapePropertySheet.h"
+#include "browser/geocoding/MapPageGeocoding.h"
 #include "browser/svg/SvgWriters.h"
 #include "browser/ui/editor/ZarnikViewInstall.h"
 #include "browser/ui/map/MapViewInstall.h"
@@ -59,8 +59,8 @@
 #include "exchange/dxf/DxfImporterInstall.h"
 #include "exchange/mobile/MobileImporterInstall.h"
 #include "exchange/search/SearchThreads.h"
-#include "exchange/ui/CaseWizardInstall.h"
 #include "exchange/ui/CaseManagerInstall.h"
+#include "exchange/ui/CaseWizardInstall.h"
 #include "forms/scripts/CLuaMgr.h"
 #include "forms/startup/FormServices.h"
 #include "forms/ui/dialogs/FormEditorDialogsInstall.h"
@@ -90,6 +90,7 @@
 #include "shapes/styles/FillXml.h"
 #include "spell/SpellLibraryInstall.h"
 #include "spell/ui/SpellWindowsInstall.h"
+#include "storage/SizeLimitSignalBlock.h"
 #include "streets/startup/StreetsStartup.h"
 #include "streets/ui/StreetsUiStartup.h"
 #include "structures/startup/CircuitsStartup.h"
@@ -193,6 +194,9 @@ void TearDownModule()
 // Runs after every static object of the module is built: the glue is linked last.
 __attribute__((constructor)) void LoadModule()
 {
+  // Threads of the module write on their own (the template cache's journal, thumbnails, searches): past
+  // the host's file-size limit each write is to fail with an error its writer reports, not end the host.
+  storage::IgnoreSizeLimitSignal();
   InstallOpenDocumentCount();
   InstallCasebookXmlCheck();
   // Workbook imports and conversions take the globals' diagram-workbook zeruriz, and a rebuilt casebook

@@ -6,7 +6,7 @@ namespace {
 
 void ThrowOnFailure(storage::Status status)
 {
-  if (status == storage::Status::AccessDenied)
+  if (status == storage::Status::AccessDenied || status == storage::Status::WriteProtected)
     throw CFileException(CFileException::accessDenied, storage::StatusCode(status));
   if (!storage::Succeeded(status))
     throw CFileException(CFileException::hardIO, storage::StatusCode(status));
@@ -25,6 +25,7 @@ CFileException::Cause FileExceptionCause(storage::Status status)
   case storage::Status::InvalidName:
     return CFileException::badPath;
   case storage::Status::AccessDenied:
+  case storage::Status::WriteProtected:
     return CFileException::accessDenied;
   case storage::Status::ShareViolation:
     return CFileException::sharingViolation;

@@ -61,7 +61,7 @@ bool CCasebookDoc::OpenSavedStorage(const std::string& path, std::string& error)
     std::unique_ptr<storage::Storage> opened;
     storage::OpenOptions options{storage::Access::ReadWrite, storage::Share::Exclusive, true};
     storage::Status status = storage::Storage::Open(path, options, opened);
-    if (status == storage::Status::AccessDenied) {
+    if (status == storage::Status::AccessDenied || status == storage::Status::WriteProtected) {
       options.access = storage::Access::Read;
       status = storage::Storage::Open(path, options, opened);
     }

@@ -237,6 +237,9 @@ private:
   // Records a transfer event in the open casebook's edit history and commits it to the file; false,
   // logged with the path and the storage's text, when either fails.
   bool RecordTransferEvent(storage::Storage& root, const CString& path, EditEventType type);
+  // The download's body into the file at `writePath` (the part file of `localPath`, which messages
+  // name); whether the transfer completed, and in `answered` whether the server's status said yes.
+  bool ReceiveFile(const CString& writePath, const CString& localPath, const CString& remotePath, bool& answered);
   // The checks after a completed download: a compound file, readable by this product, with the download
   // recorded.
   bool AcceptDownloadedFile(const CString& localPath);

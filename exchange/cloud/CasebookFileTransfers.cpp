@@ -3,13 +3,13 @@
 // Both stream the file through the transfer callbacks; it is never held in memory.
 
 #include "core/base/Log.h"
-#include "core/files/FileUtil.h"
 #include "core/language/MessageTexts.h"
 #include "core/transfers/FtpUpload.h"
 #include "core/transfers/MapServiceUrl.h"
 #include "exchange/cloud/CCasebookCloud.h"
 #include "exchange/cloud/CasebookUploadAccount.h"
 #include "exchange/cloud/FtpDataMode.h"
+#include "storage/PartFile.h"
 #include "storage/Storage.h"
 
 #include <cstdio>
@@ -32,15 +32,36 @@ curl_off_t OpenFileSize(std::FILE* file)
 
 bool CCasebookCloud::DownloadFileGET(const CString& localPath, const CString& remotePath)
 {
-  CString url = "https://" + m_serverId;
   if (!InitCurl())
     return false;
-  TransferFile file(std::fopen(localPath.c_str(), "wb"));
+  bool answered = false;
+  {
+    // The body goes into a part file beside the local path, moved there once it has all arrived: a
+    // download cut off or killed half-way never stands at the path, where the next check-out would
+    // open it instead of fetching the casebook again. It also sweeps the part files killed downloads
+    // left. Its lock goes before the file is judged, which opens it exclusively.
+    storage::PartFile part(localPath);
+    if (!ReceiveFile(part.WritePath().string(), localPath, remotePath, answered))
+      return false;
+    if (const storage::Status moved = part.Commit(); !storage::Succeeded(moved)) {
+      m_lastErrorText = storage::StatusText(moved);
+      QLOG(kLogError) << "Unable to move the downloaded file to " << localPath << ": " << m_lastErrorText;
+      return false;
+    }
+  }
+  // A refused reply leaves what the server sent (an error page) for the user to look at.
+  return answered && AcceptDownloadedFile(localPath);
+}
+
+bool CCasebookCloud::ReceiveFile(const CString& writePath, const CString& localPath, const CString& remotePath,
+                                 bool& answered)
+{
+  TransferFile file(std::fopen(writePath.c_str(), "wb"));
   if (!file) {
     ReleaseCurl();
     return FailWith(FormatNumberedMessage(kStrDownloadFileNotOpened, {localPath}));
   }
-  url += "/" + remotePath;
+  const CString url = "https://" + m_serverId + "/" + remotePath;
   QLOG(kLogInfo) << "Performing HTTP GET: " << RedactUrlSecrets(url);
   CurlFileStream stream{this, file.get()};
   CURL* curl = m_curl.get();
@@ -50,7 +71,7 @@ bool CCasebookCloud::DownloadFileGET(const CString& localPath, const CString& re
   InstallProgressCallback();
   bool transferred = PerformCurl(false);
   // The body went into the file, so only the status line counts.
-  const bool answered = transferred && DidHttpRequestSucceed();
+  answered = transferred && DidHttpRequestSucceed();
   ReleaseCurl();
   // What the file's buffer still held must reach the disk too, or the file is as short as a cut-off one.
   if (std::fclose(file.release()) != 0 && transferred) {
@@ -58,15 +79,11 @@ bool CCasebookCloud::DownloadFileGET(const CString& localPath, const CString& re
     m_transferCode = CURLE_WRITE_ERROR;
     QLOG(kLogError) << "Unable to perform Curl operation: " << curl_easy_strerror(m_transferCode);
   }
-  if (!transferred) {
-    // A transfer that broke off leaves part of a file, whose header may well read: it must not pass
-    // for the casebook that was checked out.
+  // A transfer that broke off leaves part of a file, whose header may well read: it must not pass for
+  // the casebook that was checked out. The part file goes with its owner.
+  if (!transferred)
     m_lastErrorText = curl_easy_strerror(m_transferCode);
-    FileUtil::Remove(localPath);
-    return false;
-  }
-  // A refused reply leaves what the server sent (an error page) for the user to look at.
-  return answered && AcceptDownloadedFile(localPath);
+  return transferred;
 }
 
 bool CCasebookCloud::AcceptDownloadedFile(const CString& localPath)

@@ -21,6 +21,9 @@ class XmlCursor;
 inline constexpr std::uint64_t kMaxMobileCasebookXmlSize = 64ull * 1024 * 1024;
 // The same for the device's JSON files and its photographs and recordings.
 inline constexpr std::uint64_t kMaxMobileJsonEntrySize = 16ull * 1024 * 1024;
+// And for all its JSON files together: each is held parsed until the casebook XML is written, and many
+// small entries that unpack to nearly the limit each would take gigabytes.
+inline constexpr std::uint64_t kMaxMobileJsonTotalSize = 32ull * 1024 * 1024;
 inline constexpr std::uint64_t kMaxMobileMediaEntrySize = 64ull * 1024 * 1024;
 
 class MobileToCasebook : public IMobileArchiveImporter {
@@ -99,6 +102,8 @@ private:
   JsonStore m_attachments;
   JsonStore m_evidence;
   MediaStore m_media;
+  // The JSON text unpacked so far, against kMaxMobileJsonTotalSize.
+  std::uint64_t m_jsonBytes = 0;
   // How deep the element lists being written are nested.
   int m_elementDepth = 0;
 };

@@ -7,6 +7,7 @@
 #include "exchange/mobile/MobileToCasebook.h"
 #include "markup/XmlCursor.h"
 
+#include <algorithm>
 #include <rapidjson/error/en.h>
 #include <vector>
 
@@ -118,10 +119,12 @@ rapidjson::Document MobileToCasebook::ReadJsonEntry(ZipUtil::ZipArchive* zip, co
 
 std::string MobileToCasebook::UnzipEntryText(ZipUtil::ZipArchive* zip, const ZipUtil::ZipItemInfo& info)
 {
+  // Within what is left of the whole archive's JSON allowance as well as the entry's own limit.
+  const std::uint64_t limit = std::min(kMaxMobileJsonEntrySize, kMaxMobileJsonTotalSize - m_jsonBytes);
   std::vector<std::uint8_t> bytes;
-  if (ZipUtil::ReadWholeItem(zip, m_archivePath, info, bytes, kMaxMobileJsonEntrySize) !=
-      ZipUtil::ItemReadResult::kRead)
+  if (ZipUtil::ReadWholeItem(zip, m_archivePath, info, bytes, limit) != ZipUtil::ItemReadResult::kRead)
     throw mobile_json::ConversionStopped("Failure occurred decompressing " + info.name);
+  m_jsonBytes += bytes.size();
   // The device writes UTF-8.
   return {bytes.begin(), bytes.end()};
 }

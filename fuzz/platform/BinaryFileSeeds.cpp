@@ -267,6 +267,15 @@ void OfficePackageSeeds()
                                {"ppt/_rels/presentation.xml.rels", mainRels},
                                {"ppt/media/image1.png", "\x89PNG"},
                                {"ppt/orphan.xml", "<orphan/>"}}));
+  // Parts nothing reaches that inflate to megabytes of zeros from a few kilobytes.
+  Put("office_package", "unreached-zeros.pptx",
+      office::WriteZipEntries({{"[Content_Types].xml", types},
+                               {"_rels/.rels", rootRels},
+                               {"ppt/presentation.xml", "<p:presentation/>"},
+                               {"ppt/_rels/presentation.xml.rels", mainRels},
+                               {"ppt/media/image1.png", std::string(2u << 20, '\0')},
+                               {"ppt/zeros1.bin", std::string(2u << 20, '\0')},
+                               {"ppt/zeros2.bin", std::string(2u << 20, '\0')}}));
 }
 
 // An office fixture of the tests (tests/data/office) zipped as the tests zip it: content types first,

@@ -2,12 +2,25 @@
 
 #include "generators/base/GeneratorError.h"
 #include "shell/XdgFolders.h"
+#include "storage/AbandonedFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace generators {
+
+namespace {
+
+constexpr std::string_view kFolderPrefix = "quenda-run-";
+// mkdtemp's six letters after the prefix.
+constexpr std::size_t kFolderNameLength = kFolderPrefix.size() + 6;
+
+}  // namespace
 
 RunTempFolder::~RunTempFolder()
 {
@@ -19,15 +32,26 @@ RunTempFolder::~RunTempFolder()
     std::error_code ignored;
     std::filesystem::remove(m_path, ignored);
   }
+  // Released after the removal, so that no sweep finds the folder unlocked while it is in use.
+  if (m_lock >= 0)
+    ::close(m_lock);
 }
 
 std::filesystem::path RunTempFolder::NewFile(const std::string& name)
 {
   if (m_path.empty()) {
     const std::filesystem::path base = shell::ResolveFolder(shell::XdgFolder::Temp).folder;
+    // The folders of runs that were killed: a living run holds a lock on its own.
+    storage::RemoveAbandonedFolders(base, [](const std::string& name) {
+      return name.size() == kFolderNameLength && name.starts_with(kFolderPrefix);
+    });
     // mkdtemp makes the folder with mode 0700 under a name nobody could have prepared.
-    std::string pattern = (base / "quenda-run-XXXXXX").string();
+    std::string pattern = (base / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
+      throw GeneratorError(kPathNotFound, "Path not found", "RunTempFolder", errno);
+    // A sweep of another run may take the new folder before the lock: then the run makes no folder.
+    m_lock = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_lock < 0 || flock(m_lock, LOCK_SH) != 0 || !std::filesystem::is_directory(pattern))
       throw GeneratorError(kPathNotFound, "Path not found", "RunTempFolder", errno);
     m_path = pattern;
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The run's private temporary folder: made on first use under the temporary folder, readable by the
-// run's user alone, removed with the files the run named in it when the run ends. Only files named
+// run's user alone, removed with the files the run named in it when the run ends. The run holds a lock
+// on it meanwhile, so the folders of killed runs ("quenda-run-" and six letters, no lock) are swept
+// when the next run makes its own. Only files named
 // through it are deleted, so a picture's own folder is never touched whatever its path holds.
 
 #include <filesystem>
@@ -31,6 +33,7 @@ public:
 private:
   std::filesystem::path m_path;
   std::set<std::filesystem::path> m_files;
+  int m_lock = -1;
 };
 
 }  // namespace generators

@@ -106,7 +106,8 @@ std::optional<GeneratorError> WordDocumentBuilder::Create()
   return FailureOf(
       [&] {
         m_document = &m_building.application.GetDocuments().Add(TemplateFile(name));
-        m_document->SaveAs(m_building.documentName);
+        // Only the filled document is written: the target never holds a half-made one.
+        m_document->NameAs(m_building.documentName);
       },
       m_source);
 }

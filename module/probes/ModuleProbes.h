@@ -68,6 +68,9 @@ int MobileArchiveImporter();
 // The thumbnail factory and the exports' conversion settings: a thumbnail loaded through the core's
 // slot and a section's format named by the image format table.
 int ThumbnailServices();
+// A write past the file-size limit in a thread of the module's fails with EFBIG once pictures were
+// read: the process lives on.
+int SizeLimitInEveryThread();
 // The module object's casebook server client is the exchange library's, and the load's TLS step ran.
 int CasebookCloud();
 // The shell's small controls: the pattern names' refreshes, and a spinner the street panels make

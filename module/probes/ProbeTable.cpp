@@ -206,6 +206,9 @@ const std::vector<ModuleProbe>& Probes()
       {"casebook cloud", {}, &probes::CasebookCloud},
       // Thumbnails through the core's slot and the exports' conversion settings from the profile.
       {"thumbnail services", {}, &probes::ThumbnailServices},
+      // Past the host's file-size limit a write fails with its error in every thread, as no handler of
+      // the picture library's or default action ends the host.
+      {"size limit in every thread", {}, &probes::SizeLimitInEveryThread},
       // The editor frame builds its ribbon from the shell's fixed table of tabs, groups and commands.
       {"ribbon settings", {}, &Installed<&IsRibbonSettingsInstalled>},
       // The frame's add-attachments command opens the dialog of the folder tree and thumbnail list.

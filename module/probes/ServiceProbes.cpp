@@ -42,12 +42,15 @@
 #include "ui/controls/ControlsInstall.h"
 #include "wx/WxRuntime.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -243,6 +246,35 @@ int ThumbnailServices()
   // alone would not.
   const ImageConversionChoice choice = ImageConversionSettings("ImageConversion_Probe", {"GIF", 800, 8});
   return loaded && choice.format == "gif" ? 1 : 0;
+}
+
+int SizeLimitInEveryThread()
+{
+  // The picture library started first, as a thumbnail or a picture read starts it in a session.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string stem = "quenda-size-limit-probe-" + std::to_string(::getpid());
+  CISImageEx picture;
+  if (picture.Create(8, 8, 24) != 0 || picture.SaveFile((folder / (stem + ".png")).string(), ImageType::kPng) != 0)
+    return 0;
+  std::filesystem::remove(folder / (stem + ".png"));
+  const rlimit limit{4096, 4096};
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    return 0;
+  // A thread of its own, as the template cache writes its journal from its loader thread.
+  int failure = 0;
+  std::thread writer([&] {
+    const std::string path = (folder / (stem + ".bin")).string();
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::vector<char> bytes(8192, 'x');
+    if (descriptor >= 0 && ::write(descriptor, bytes.data(), bytes.size()) == 4096 &&
+        ::write(descriptor, bytes.data(), bytes.size()) < 0)
+      failure = errno;
+    if (descriptor >= 0)
+      ::close(descriptor);
+    ::unlink(path.c_str());
+  });
+  writer.join();
+  return failure == EFBIG ? 1 : 0;
 }
 
 int CasebookCloud()

@@ -553,6 +553,7 @@ constexpr StartUpCase kStartUpCases[] = {
     {"InstallsTheOptionPages", "option pages"},
     {"InstallsTheShapePropertySheet", "shape property sheet"},
     {"InstallsTheThumbnailsAndConversionSettings", "thumbnail services"},
+    {"LetsNoThreadDieOfTheFileSizeLimit", "size limit in every thread"},
     {"InstallsTheDxfImporter", "dxf importer"},
     {"InstallsTheMobileArchiveImporter", "mobile archive importer"},
     {"MakesTheCasebookServerClientAndRunsTheTlsStep", "casebook cloud"},

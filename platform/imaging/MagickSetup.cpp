@@ -81,7 +81,13 @@ void InitializeImaging()
 {
   static std::once_flag once;
   std::call_once(once, [] {
-    Magick::InitializeMagick(nullptr);
+    // The library's own signal handlers would be process-wide: one for the file-size limit's signal
+    // ends the whole host ("quitting due to signal") when any of its threads writes past the limit,
+    // where the write's error was reported to the writer.
+    MagickLib::ExceptionInfo exception;
+    MagickLib::GetExceptionInfo(&exception);
+    MagickLib::InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &exception);
+    MagickLib::DestroyExceptionInfo(&exception);
     UnregisterUnusedCoders();
     MagickLib::SetMagickResourceLimit(MagickLib::WidthResource, kMaxSide);
     MagickLib::SetMagickResourceLimit(MagickLib::HeightResource, kMaxSide);

@@ -11,5 +11,9 @@ namespace storage {
 // writer of such a file holds a lock on it while it lives, so one nobody holds was left by a writer that
 // died.
 void RemoveAbandonedFiles(const std::filesystem::path& folder, const std::function<bool(const std::string&)>& matches);
+// The same for folders whose maker keeps a lock on the folder itself while it fills it: each abandoned
+// one of the process's user is removed with everything in it.
+void RemoveAbandonedFolders(const std::filesystem::path& parent,
+                            const std::function<bool(const std::string&)>& matches);
 
 }  // namespace storage

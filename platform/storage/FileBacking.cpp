@@ -202,9 +202,10 @@ Status StatusFromErrno(int error, Status otherwise)
     return Status::PathNotFound;
   case EACCES:
   case EPERM:
-  case EROFS:
   case EISDIR:
     return Status::AccessDenied;
+  case EROFS:
+    return Status::WriteProtected;
   case EEXIST:
     return Status::FileAlreadyExists;
   case ENOSPC:

@@ -38,4 +38,15 @@ SizeLimitSignalBlock::~SizeLimitSignalBlock()
   pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
+void IgnoreSizeLimitSignal()
+{
+  struct sigaction current {};
+  if (sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+    return;
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 }  // namespace storage

@@ -1,7 +1,8 @@
 #pragma once
 // Holds the file-size limit's signal (SIGXFSZ) back on the current thread while it lives. A write past
 // the limit set for the process (RLIMIT_FSIZE, `ulimit -f`) then fails with EFBIG, which the store
-// reports, instead of the signal ending the host program.
+// reports, instead of the signal ending the host program. IgnoreSizeLimitSignal does so for every
+// thread of the process, also those of libraries that write on their own (the database's journal).
 
 #include <csignal>
 
@@ -18,5 +19,9 @@ public:
 private:
   sigset_t previous_;
 };
+
+// Has the process ignore the signal, unless its program handles the signal itself: each write past the
+// limit then fails with EFBIG in whichever thread made it.
+void IgnoreSizeLimitSignal();
 
 }  // namespace storage

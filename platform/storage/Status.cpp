@@ -19,6 +19,8 @@ const char* StatusText(Status status)
     return "Access denied.";
   case Status::InsufficientMemory:
     return "There is insufficient memory available to complete the operation.";
+  case Status::WriteProtected:
+    return "The file system is read-only: nothing can be written to it.";
   case Status::WriteFault:
     return "A disk error occurred during a write operation.";
   case Status::ReadFault:

@@ -14,7 +14,8 @@ enum class Status : std::uint32_t {
   TooManyOpenFiles = 0x80030004,  // the process holds as many scratch files as it may
   AccessDenied = 0x80030005,      // no permission, or a write through a read-only handle
   InsufficientMemory = 0x80030008,
-  WriteFault = 0x8003001D,  // the medium refused a write for a reason other than space
+  WriteProtected = 0x80030013,  // the file system is mounted read-only
+  WriteFault = 0x8003001D,      // the medium refused a write for a reason other than space
   ReadFault = 0x8003001E,
   ShareViolation = 0x80030020,  // another open holds the file exclusively
   LockViolation = 0x80030021,

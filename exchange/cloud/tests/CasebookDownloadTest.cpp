@@ -8,10 +8,15 @@
 #include "exchange/cloud/tests/CasebookFiles.h"
 #include "exchange/tests/RecordedProgress.h"
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace cloud_test;
@@ -184,6 +189,38 @@ TEST_F(DownloadTest, ADownloadOfUnknownSizeOpensNoDialog)
   ASSERT_TRUE(cloud.DownloadFileGET((local / "case.zqt").string(), kRemotePath));
   EXPECT_EQ(maker.log.made, 0);
   EXPECT_EQ(ReadCasebookHistory((local / "case.zqt").string()).back().kind, kEditDownloaded);
+}
+
+// A download killed while it waits for the body leaves nothing at the local path, where the next check-out
+// would take it for the casebook; the next download of the path leaves the casebook alone there.
+TEST_F(DownloadTest, AKilledDownloadLeavesNothingAtThePathAndTheNextOneSweepsIt)
+{
+  CannedReply stalled = DownloadReply(CasebookBytes(), "case.zqt");
+  stalled.neverAnswer = true;
+  server->SetReply(kServedPath, stalled);
+  const std::string path = (local / "case.zqt").string();
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    cloud.DownloadFileGET(path, kRemotePath);
+    ::_exit(0);
+  }
+  // Killed once the request has gone out, its file made.
+  for (int wait = 0; wait < 400 && server->Requests().empty(); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_FALSE(server->Requests().empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  const std::string casebook = CasebookBytes();
+  server->SetReply(kServedPath, DownloadReply(casebook, "case.zqt"));
+  ASSERT_TRUE(cloud.DownloadFileGET(path, kRemotePath)) << cloud.GetLastErrorText();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(local.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"case.zqt"});
 }
 
 }  // namespace

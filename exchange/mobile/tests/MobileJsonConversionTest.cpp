@@ -353,6 +353,20 @@ TEST_F(MobileJsonConversionTest, AJsonEntryAboveItsLimitIsNotDecompressed)
   ZipUtil::CloseArchive(zip);
 }
 
+// Form entries each under the entry's limit stop the conversion once they pass the limit of all the
+// archive's JSON together: none of them is held parsed beyond it.
+TEST_F(MobileJsonConversionTest, FormEntriesTogetherAboveTheirLimitStopTheConversion)
+{
+  const std::string blanks(static_cast<std::size_t>(kMaxMobileJsonEntrySize / 2), ' ');
+  std::vector<ArchiveEntry> entries = JsonArchiveEntries();
+  const std::size_t forms = static_cast<std::size_t>(kMaxMobileJsonTotalSize / blanks.size()) + 1;
+  for (std::size_t form = 0; form < forms; ++form)
+    entries = WithEntry(entries, "forms/big" + std::to_string(form) + ".json", Form("") + blanks);
+  const Converted converted = Convert(entries, "before");
+  EXPECT_EQ(converted.xml, "");
+  EXPECT_EQ(converted.error.rfind("Failure occurred decompressing forms/big", 0), 0u) << converted.error;
+}
+
 TEST_F(MobileJsonConversionTest, ADocumentThatDoesNotParseBackIsDroppedAndExportXmlLookedFor)
 {
   // Closing more elements than were opened puts the later ones beside the document's root.

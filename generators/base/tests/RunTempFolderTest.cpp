@@ -3,9 +3,15 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace generators {
 namespace {
@@ -69,6 +75,57 @@ TEST(RunTempFolder, EveryPictureOfARunGetsAPathOfItsOwnUnderTheTemporaryFolder)
   EXPECT_TRUE(fs::exists(folder / "stray.png")) << "only the files handed out are removed";
   EXPECT_EQ(ReadWholeFile(user / "a" / "NEW_PIC_d1.png"), "the user's");
   EXPECT_EQ(ReadWholeFile(user / "a" / "d1.png"), "first");
+}
+
+std::vector<std::string> Entries(const fs::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+// A run killed with its folder made leaves the folder; the next run that makes one removes it, but not
+// the folder of a run still going nor a folder of another name.
+TEST(RunTempFolder, TheFolderOfAKilledRunIsSweptByTheNextRun)
+{
+  TempFolder temporary("quenda-run-sweep");
+  const ScopedEnv tmpdir("TMPDIR", temporary.Path().string());
+  fs::create_directory(temporary / "quenda-run-mine00x");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    RunTempFolder killed;
+    WriteWholeFile(killed.NewFile("d1.png"), "framed");
+    if (::write(ready[1], "r", 1) != 1)
+      ::_exit(1);
+    for (;;)
+      ::pause();
+  }
+  char signalled = 0;
+  ASSERT_EQ(::read(ready[0], &signalled, 1), 1);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::vector<std::string> left = Entries(temporary.Path());
+  ASSERT_EQ(left.size(), 2u);
+
+  RunTempFolder going;
+  const fs::path goingFile = going.NewFile("d2.png");
+  EXPECT_EQ(Entries(temporary.Path()),
+            (std::vector<std::string>{going.Path().filename().string(), "quenda-run-mine00x"}));
+  RunTempFolder next;
+  next.NewFile("d3.png");
+  std::vector<std::string> expected{going.Path().filename().string(), next.Path().filename().string(),
+                                    "quenda-run-mine00x"};
+  std::ranges::sort(expected);
+  EXPECT_EQ(Entries(temporary.Path()), expected);
+  EXPECT_EQ(goingFile.parent_path(), going.Path());
 }
 
 }  // namespace

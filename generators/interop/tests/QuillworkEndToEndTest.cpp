@@ -3,6 +3,7 @@
 // become a saved document, which the model and LibreOffice read back.
 
 #include "generators/base/tests/PngPicture.h"
+#include "generators/interop/tests/StagedGenerator.h"
 #include "generators/word/tests/BodyDocuments.h"
 #include "generators/word/tests/WordDocuments.h"
 #include "office/document/Bookmarks.h"
@@ -17,12 +18,18 @@
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace generators::testing {
@@ -63,17 +70,31 @@ protected:
                "[FormItem4]\r\nName=v2\r\nType=fiText\r\nTableName=Vehicles\r\nRow=3\r\nColumn=1\r\nValue=Pickup\r\n"
                "[FormItem5]\r\nName=Scene\r\nType=fiDrView\r\nLinkReferenceCount=1\r\nLinkReference1=Diagram1\r\n";
   }
-  ProgramRun Run()
+  std::vector<std::string> CommandLine() const
   {
-    const fs::path program = fs::path(std::getenv("QUENDA_BUILD_DIR")) / "program" / "Forms" / "utils" / "Quillwork";
-    EXPECT_TRUE(fs::exists(program)) << program;
-    // No display: the progress form and message boxes take their headless path; no viewer opens.
-    const ScopedEnv noX11("DISPLAY", std::nullopt);
-    const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
-    const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
-    return RunProgram(
-        {program.string(), "--n", output.string(), "--i", data.string(), "--t", templates.string(), "--m", "(U)"},
-        std::chrono::seconds(120), folder.Path());
+    return {StagedGenerator("Quillwork").string(),
+            "--n",
+            output.string(),
+            "--i",
+            data.string(),
+            "--t",
+            templates.string(),
+            "--m",
+            "(U)"};
+  }
+  // The program, run under the file-size limit when one is given.
+  ProgramRun Run(std::optional<std::uintmax_t> sizeLimit = std::nullopt)
+  {
+    return RunStagedGenerator(CommandLine(), folder.Path(), sizeLimit);
+  }
+  // The run's hidden files beside the document, which a save writes before its rename.
+  std::vector<std::string> HiddenFiles() const
+  {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      if (entry.path().filename().string().starts_with("."))
+        names.push_back(entry.path().filename().string());
+    return names;
   }
 
   TempFolder folder{"quenda-quillwork-e2e"};
@@ -127,6 +148,60 @@ TEST_F(QuillworkEndToEndTest, ARunEndedByAMessageOrTheFailurePathExitsWithOne)
   EXPECT_EQ(Run().status, 1);
   EXPECT_NE(ReadWholeFile(folder / "tmp_case.log").find("13 (Quillwork) Type mismatch"), std::string::npos);
   EXPECT_FALSE(fs::exists(output));
+}
+
+// A disk that cannot take the finished document: the run says why in its log and exits with one, and
+// leaves no document at the target, neither a half-written one nor the one before the filling.
+TEST_F(QuillworkEndToEndTest, UnderAFileSizeLimitTheRunSaysWhyAndLeavesNoDocument)
+{
+  Templates();
+  DataFile("5");
+  ASSERT_EQ(Run().status, 0);
+  const std::uintmax_t finished = fs::file_size(output);
+  fs::remove(output);
+  for (const std::uintmax_t limit : {finished - 1, finished / 2}) {
+    const ProgramRun limited = Run(limit);
+    EXPECT_EQ(limited.status, 1) << limit;
+    EXPECT_NE(ReadWholeFile(folder / "tmp_case.log").find("File too large"), std::string::npos)
+        << ReadWholeFile(folder / "tmp_case.log");
+    EXPECT_FALSE(fs::exists(output)) << limit;
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{}) << limit;
+  }
+}
+
+// Ended at any moment, the run leaves no document at the target or the finished one.
+TEST_F(QuillworkEndToEndTest, AKilledRunLeavesNoDocumentOrTheFinishedOne)
+{
+  Templates();
+  DataFile("5");
+  const std::vector<std::string> command = CommandLine();
+  const HeadlessPrograms headless;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run().status, 0);
+  const auto whole = std::chrono::steady_clock::now() - started;
+  for (int tenth = 1; tenth < 10; ++tenth) {
+    fs::remove(output);
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+      arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (::chdir(folder.Path().c_str()) == 0)
+        ::execv(arguments[0], arguments.data());
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(whole * tenth / 10);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (fs::exists(output)) {
+      const std::unique_ptr<Document> saved = Document::Open(output, "check");
+      EXPECT_NE(saved->GetRange().Text().find("Crossing report"), std::string::npos)
+          << "killed at " << tenth << "/10 of the run";
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "generators/base/OfficePresentationModel.h"
 #include "generators/base/PresentationModel.h"
 #include "generators/base/tests/PngPicture.h"
+#include "generators/interop/tests/StagedGenerator.h"
 #include "generators/slides/tests/OverflowDeck.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PdfWords.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,14 @@ protected:
                "[FormItem7]\r\nName=v2\r\nTableName=Vehicles\r\nRow=2\r\nColumn=1\r\nValue=Pickup\r\n";
   }
 
+  // The staged program as the casebook's export starts it, under the file-size limit when one is given.
+  ProgramRun Run(std::optional<std::uintmax_t> sizeLimit = std::nullopt)
+  {
+    return testing::RunStagedGenerator({testing::StagedGenerator("Slatework").string(),
+                                        output.string() + "|" + data.string() + "|" + templates.string()},
+                                       folder.Path(), sizeLimit);
+  }
+
   TempFolder folder{"quenda-slatework-e2e"};
   const fs::path templates = folder / "templates";
   const fs::path data = folder / "case.ini";
@@ -112,20 +122,9 @@ private:
 
 TEST_F(SlateworkEndToEndTest, TheProgramWritesThePresentationThatTheModelAndLibreOfficeReadBack)
 {
-  const fs::path program = fs::path(std::getenv("QUENDA_BUILD_DIR")) / "program" / "Forms" / "utils" / "Slatework";
-  ASSERT_TRUE(fs::exists(program)) << program;
   Templates();
   DataFile();
-  ProgramRun run;
-  {
-    // No display: the progress form and message boxes take their headless path; no viewer opens.
-    const ScopedEnv noX11("DISPLAY", std::nullopt);
-    const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
-    const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
-    run = RunProgram({program.string(), output.string() + "|" + data.string() + "|" + templates.string()},
-                     std::chrono::seconds(120), folder.Path());
-  }
-  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(Run().status, 0);
   ASSERT_TRUE(fs::exists(output));
 
   // Read back with the model.
@@ -186,6 +185,20 @@ TEST_F(SlateworkEndToEndTest, TheProgramWritesThePresentationThatTheModelAndLibr
   EXPECT_LT(middle[0], 60);
   EXPECT_GT(middle[1], 110);
   EXPECT_LT(middle[2], 60);
+}
+
+// A disk that cannot take the presentation: the run says why in its log and exits with one, and leaves
+// neither a presentation nor its part file beside the target.
+TEST_F(SlateworkEndToEndTest, UnderAFileSizeLimitTheRunSaysWhyAndLeavesNothingBehind)
+{
+  Templates();
+  DataFile();
+  EXPECT_EQ(Run(8192).status, 1);
+  const std::string log = ReadWholeFile(folder / "tmp_case.log");
+  EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(output));
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 }  // namespace

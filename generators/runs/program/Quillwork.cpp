@@ -5,11 +5,14 @@
 #include "generators/runs/ProgramIdentity.h"
 #include "generators/runs/WDMainModules.h"
 #include "generators/ui/SlateworkWindows.h"
+#include "storage/SizeLimitSignalBlock.h"
 
 #include <string>
 
 int main(int argc, char** argv)
 {
+  // Past a file-size limit a save fails with an error the run reports, removing its temporary file.
+  storage::IgnoreSizeLimitSignal();
   generators::MainModule::SlateworkHost host;
   host.programName = "Quillwork";
   host.programFolder = generators::ProgramFolder();

@@ -6,11 +6,14 @@
 #include "generators/runs/ProgramIdentity.h"
 #include "generators/slides/CollectorSlideBuilder.h"
 #include "generators/ui/SlateworkWindows.h"
+#include "storage/SizeLimitSignalBlock.h"
 
 #include <string>
 
 int main(int argc, char** argv)
 {
+  // Past a file-size limit a save fails with an error the run reports, removing its temporary file.
+  storage::IgnoreSizeLimitSignal();
   generators::UseOfficePresentationModel();
   generators::UseCollectorSlideBuilder();
   generators::MainModule::SlateworkHost host;

@@ -270,16 +270,16 @@ TEST_F(WordDocumentBuildingTest, TablesOfContentsAreMarkedToRefreshOnOpening)
   }
 }
 
-TEST_F(WordDocumentBuildingTest, TheFilledDocumentIsSavedOverTheFirstSaveAndReopens)
+TEST_F(WordDocumentBuildingTest, OnlyTheFilledDocumentIsSavedAndReopens)
 {
   Titles();
   Template("main.docx");
   Template("a.docx");
-  // The first save is there before any part is appended.
-  bool firstSave = false;
-  progress_.onCaption = [&] { firstSave = fs::exists(Output()); };
+  // Nothing stands at the target while parts are appended: only the finished document is written.
+  bool savedBeforeFilled = true;
+  progress_.onCaption = [&] { savedBeforeFilled = fs::exists(Output()); };
   const BuiltWordDocument built = Build("main.docx", {"a.docx"});
-  EXPECT_TRUE(firstSave);
+  EXPECT_FALSE(savedBeforeFilled);
   EXPECT_TRUE(built.saved);
   const auto reopened = office::docx::Document::Open(Output(), "Reopened");
   EXPECT_EQ(reopened->GetRange().Text(), Built().GetRange().Text());

@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <Magick++.h>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,31 @@ TEST(MagickPayloads, DelegateInputsStartNoProgram)
   }
   EXPECT_FALSE(std::filesystem::exists(mark)) << "a helper program was started";
 }
+
+struct SignalCase {
+  const char* name;
+  int signal;
+};
+
+class MagickSignals : public testing::TestWithParam<SignalCase> {};
+
+// The library handles no signal of the program's: its handlers would act for every thread of the host,
+// ending it on the file-size limit a writer was told of by its write's error.
+TEST_P(MagickSignals, AreLeftToTheProgram)
+{
+  InitializeImaging();
+  struct sigaction action {};
+  ASSERT_EQ(sigaction(GetParam().signal, nullptr, &action), 0);
+  EXPECT_TRUE(action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN);
+}
+
+const SignalCase kSignalCases[] = {
+    {"FileSizeLimit", SIGXFSZ}, {"CpuTimeLimit", SIGXCPU}, {"Terminate", SIGTERM}, {"Interrupt", SIGINT},
+    {"HangUp", SIGHUP},         {"Quit", SIGQUIT},         {"Abort", SIGABRT},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagickSignals, testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace magick_setup_test

@@ -39,6 +39,9 @@ public:
 
   // Writes a document (.docx) whatever the extension; Name becomes the file's.
   void SaveAs(const std::filesystem::path& path);
+  // Names the file the next Save writes without writing it yet, so that the file appears only with
+  // the finished document; Name becomes the file's.
+  void NameAs(const std::filesystem::path& path) { m_saved = path; }
   // Writes to the last save's file; throws PackageError while untitled.
   void Save();
   // The package as a save would write it.

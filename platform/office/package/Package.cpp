@@ -2,6 +2,8 @@
 
 #include "office/package/PackageError.h"
 #include "office/package/PartNames.h"
+#include "storage/PartFile.h"
+#include "storage/Status.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,13 +14,14 @@
 #include <fstream>
 #include <iterator>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace office {
 namespace {
 
 const std::string kContentTypesEntry = "[Content_Types].xml";
+// Parts of this size or more stay packed until asked for.
+constexpr std::uint64_t kPackedPartBytes = 1u << 20;
 
 std::string Lower(std::string text)
 {
@@ -38,17 +41,21 @@ std::string SourceOfRelationshipsPart(const std::string& part)
   return name.empty() ? (folder.empty() ? "/" : std::string{}) : folder + "/" + name;
 }
 
-void WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
+// 0, or the errno of the write that failed.
+int WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes)
 {
   std::size_t written = 0;
   while (written < bytes.size()) {
     const auto count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR)
       continue;
-    if (count <= 0)
-      throw PackageError(std::string("The package cannot be written: ") + std::strerror(errno));
+    if (count < 0)
+      return errno;
+    if (count == 0)
+      return EIO;
     written += static_cast<std::size_t>(count);
   }
+  return 0;
 }
 
 }  // namespace
@@ -58,7 +65,21 @@ Package Package::Read(std::span<const std::uint8_t> bytes, const ZipLimits& limi
   Package package;
   bool typed = false;
   std::set<std::string> seen;
-  for (auto& entry : ReadZipEntries(bytes, limits)) {
+  ZipContents contents = ReadZipContents(bytes, limits, kPackedPartBytes);
+  for (PackedZipEntry& packed : contents.packed) {
+    // The package's own parts are read now, whatever their size.
+    if (packed.name == kContentTypesEntry || !SourceOfRelationshipsPart(PartNameOfEntry(packed.name)).empty()) {
+      contents.entries.push_back({packed.name, InflateZipEntry(bytes, packed)});
+      continue;
+    }
+    const std::string part = PartNameOfEntry(packed.name);
+    if (!seen.insert(Lower(packed.name)).second)
+      throw PackageError("The package holds the entry \"" + packed.name + "\" twice.");
+    package.m_packed[part] = std::move(packed);
+  }
+  if (!package.m_packed.empty())
+    package.m_archive = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+  for (auto& entry : contents.entries) {
     // Part names are equal regardless of case: two such entries would make one part ambiguous.
     if (!seen.insert(Lower(entry.name)).second)
       throw PackageError("The package holds the entry \"" + entry.name + "\" twice.");
@@ -96,14 +117,14 @@ std::vector<std::uint8_t> Package::Write() const
   std::vector<ZipEntry> entries{{kContentTypesEntry, {}}};
   ContentTypes types = m_types;
   const auto reachable = ReachableParts();
-  for (const auto& [part, bytes] : m_parts)
+  for (const auto& part : PartNames())
     if (!std::ranges::binary_search(reachable, part))
       types.RemoveOverride(part);
   entries.front().bytes = types.ToXml();
   // The package's relationships next, then each part followed by its own.
   entries.push_back({"_rels/.rels", RelationshipsOf("/").ToXml()});
   for (const auto& part : reachable) {
-    entries.push_back({EntryOfPartName(part), m_parts.at(part)});
+    entries.push_back({EntryOfPartName(part), Part(part)});
     if (const auto& relationships = RelationshipsOf(part); !relationships.Empty())
       entries.push_back({EntryOfPartName(RelationshipsPartOf(part)), relationships.ToXml()});
   }
@@ -113,40 +134,38 @@ std::vector<std::uint8_t> Package::Write() const
 void Package::Save(const std::filesystem::path& path) const
 {
   const auto bytes = Write();
-  const auto folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int descriptor = ::mkstemp(temporary.data());
+  const auto failure = [&path](const std::string& why) {
+    return PackageError("The file \"" + path.string() + "\" cannot be written: " + why);
+  };
+  // A part file beside the target, moved over it once written and on disk; it also sweeps the part
+  // files of the target that killed saves left behind.
+  storage::PartFile part(path);
+  const int descriptor = ::open(part.WritePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (descriptor < 0)
-    throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-  try {
-    WriteAll(descriptor, bytes);
-    // On disk before the rename, so a crash leaves the old file or the whole new one.
-    if (::fsync(descriptor) != 0)
-      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-    // mkstemp makes the file private; a saved document gets the usual rights.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
-    ::close(descriptor);
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-      throw PackageError("The file \"" + path.string() + "\" cannot be written: " + std::strerror(errno));
-  } catch (...) {
-    ::close(descriptor);
-    ::unlink(temporary.c_str());
-    throw;
-  }
+    throw failure(std::strerror(errno));
+  const int writeError = WriteAll(descriptor, bytes);
+  const int closeError = ::close(descriptor) == 0 ? 0 : errno;
+  if (writeError != 0 || closeError != 0)
+    throw failure(std::strerror(writeError != 0 ? writeError : closeError));
+  if (const storage::Status committed = part.Commit(); !storage::Succeeded(committed))
+    throw failure(storage::StatusText(committed));
 }
 
 const std::string& Package::Part(const std::string& part) const
 {
-  const auto found = m_parts.find(part);
-  if (found == m_parts.end())
+  if (const auto found = m_parts.find(part); found != m_parts.end())
+    return found->second;
+  const auto packed = m_packed.find(part);
+  if (packed == m_packed.end())
     throw PackageError("The package has no part \"" + part + "\".");
-  return found->second;
+  std::string bytes = InflateZipEntry(*m_archive, packed->second);
+  m_packed.erase(packed);
+  return m_parts[part] = std::move(bytes);
 }
 
 void Package::SetPart(const std::string& part, std::string bytes, const std::string& type)
 {
+  m_packed.erase(part);
   m_parts[part] = std::move(bytes);
   m_types.RemoveOverride(part);
   if (m_types.TypeOf(part) != type)
@@ -156,6 +175,7 @@ void Package::SetPart(const std::string& part, std::string bytes, const std::str
 void Package::RemovePart(const std::string& part)
 {
   m_parts.erase(part);
+  m_packed.erase(part);
   m_relationships.erase(part);
   m_types.RemoveOverride(part);
 }
@@ -165,13 +185,16 @@ std::vector<std::string> Package::PartNames() const
   std::vector<std::string> names;
   for (const auto& [part, bytes] : m_parts)
     names.push_back(part);
+  for (const auto& [part, packed] : m_packed)
+    names.push_back(part);
+  std::ranges::sort(names);
   return names;
 }
 
 std::string Package::FreePartName(const std::string& stem, const std::string& extension) const
 {
   std::set<std::string> taken;
-  for (const auto& [part, bytes] : m_parts)
+  for (const auto& part : PartNames())
     taken.insert(Lower(part));
   for (unsigned number = 1;; ++number)
     if (const auto name = stem + std::to_string(number) + extension; !taken.contains(Lower(name)))
@@ -206,7 +229,7 @@ std::vector<std::string> Package::ReachableParts() const
     pending.pop_front();
     for (const auto& relationship : RelationshipsOf(source).All()) {
       const auto target = TargetOf(source, relationship.id);
-      if (m_parts.contains(target) && reached.insert(target).second)
+      if (Has(target) && reached.insert(target).second)
         pending.push_back(target);
     }
   }
@@ -223,7 +246,7 @@ std::vector<std::string> Package::Problems() const
     for (const auto& relationship : RelationshipsOf(source).All()) {
       if (relationship.external)
         continue;
-      if (const auto target = TargetOf(source, relationship.id); !m_parts.contains(target))
+      if (const auto target = TargetOf(source, relationship.id); !Has(target))
         problems.push_back("The relationship " + relationship.id + " of \"" + source + "\" names no part (\"" +
                            relationship.target + "\").");
     }

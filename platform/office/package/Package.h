@@ -1,7 +1,9 @@
 #pragma once
-// An open package: its parts' bytes, content types and relationships, all in memory. Nothing is
-// written before a save; a save writes [Content_Types].xml first, the relationships as they stand now,
-// and only the parts reachable from the package's own relationships.
+// An open package: its parts' bytes, content types and relationships, in memory. Nothing is written
+// before a save; a save writes [Content_Types].xml first, the relationships as they stand now, and only
+// the parts reachable from the package's own relationships. Large parts of a package read from bytes
+// stay packed in a copy of those bytes until their bytes are asked for, so that parts nothing reaches
+// (which a save leaves out) never take their size in memory.
 
 #include "office/package/ContentTypes.h"
 #include "office/package/Relationships.h"
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,12 +26,14 @@ public:
   static Package Load(const std::filesystem::path& path);
 
   std::vector<std::uint8_t> Write() const;
-  // Writes beside the target and renames it into place, so a failed save leaves the target as it was
-  // and no half-written file. Throws PackageError.
+  // Writes a part file beside the target and renames it into place, so a failed save leaves the target
+  // as it was and no half-written file, and a killed one a part file the next save of the target
+  // sweeps (storage/PartFile.h). Throws PackageError.
   void Save(const std::filesystem::path& path) const;
 
-  bool Has(const std::string& part) const { return m_parts.contains(part); }
-  // The part's bytes; throws PackageError for a part the package does not hold.
+  bool Has(const std::string& part) const { return m_parts.contains(part) || m_packed.contains(part); }
+  // The part's bytes, inflated on first use when packed; throws PackageError for a part the package
+  // does not hold.
   const std::string& Part(const std::string& part) const;
   // Stores a part with its content type, recorded as an override unless its extension's default gives it.
   void SetPart(const std::string& part, std::string bytes, const std::string& type);
@@ -52,7 +57,11 @@ public:
   std::vector<std::string> Problems() const;
 
 private:
-  std::map<std::string, std::string> m_parts;
+  // The parts' bytes; a packed part moves here when its bytes are first asked for.
+  mutable std::map<std::string, std::string> m_parts;
+  mutable std::map<std::string, PackedZipEntry> m_packed;
+  // The bytes the package was read from while parts of it are packed.
+  std::shared_ptr<const std::vector<std::uint8_t>> m_archive;
   std::map<std::string, Relationships> m_relationships;
   ContentTypes m_types;
 };

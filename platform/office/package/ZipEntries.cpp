@@ -103,49 +103,80 @@ zlib_filefunc64_def MemoryFunctions(MemoryStream& stream)
   return functions;
 }
 
-std::string ReadCurrentEntry(unzFile archive, const std::string& name, std::uint64_t size)
+// Inflates the current entry a piece at a time into `take` (the piece's bytes and length), exactly the
+// stated size: one byte more means the header lied, and minizip checks the entry's CRC as it closes it.
+template <typename Take>
+void InflateCurrentEntry(unzFile archive, const std::string& name, std::uint64_t size, Take&& take)
 {
   if (unzOpenCurrentFile(archive) != UNZ_OK)
     throw PackageError("The package entry \"" + name + "\" cannot be opened.");
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  std::size_t filled = 0;
+  std::vector<char> piece(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1u << 20)));
+  std::uint64_t filled = 0;
   int read = 0;
-  // Inflate exactly the stated size; one more byte means the header lied.
-  while (filled < bytes.size()) {
-    const auto chunk = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - filled, 1u << 20));
-    read = unzReadCurrentFile(archive, bytes.data() + filled, chunk);
+  while (filled < size) {
+    const auto chunk = static_cast<unsigned>(std::min<std::uint64_t>(size - filled, piece.size()));
+    read = unzReadCurrentFile(archive, piece.data(), chunk);
     if (read <= 0)
       break;
-    filled += static_cast<std::size_t>(read);
+    take(piece.data(), static_cast<std::size_t>(read));
+    filled += static_cast<std::uint64_t>(read);
   }
   char extra = 0;
   const int beyond = read < 0 ? read : unzReadCurrentFile(archive, &extra, 1);
   const int closed = unzCloseCurrentFile(archive);
-  if (read < 0 || filled != bytes.size() || beyond != 0 || closed != UNZ_OK)
+  if (read < 0 || filled != size || beyond != 0 || closed != UNZ_OK)
     throw PackageError("The package entry \"" + name + "\" is damaged.");
+}
+
+std::string ReadCurrentEntry(unzFile archive, const std::string& name, std::uint64_t size)
+{
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size));
+  InflateCurrentEntry(archive, name, size,
+                      [&bytes](const char* piece, std::size_t length) { bytes.append(piece, length); });
   return bytes;
 }
+
+// An archive over bytes in memory, open while it lives.
+class OpenedArchive {
+public:
+  explicit OpenedArchive(std::span<const std::uint8_t> bytes)
+  {
+    m_stream.read = bytes;
+    m_functions = MemoryFunctions(m_stream);
+    m_archive = unzOpen2_64("package", &m_functions);
+    if (!m_archive)
+      throw PackageError("The file is not a zip package.");
+  }
+  ~OpenedArchive() { unzClose(m_archive); }
+  OpenedArchive(const OpenedArchive&) = delete;
+  OpenedArchive& operator=(const OpenedArchive&) = delete;
+
+  unzFile Get() const { return m_archive; }
+
+private:
+  MemoryStream m_stream;
+  zlib_filefunc64_def m_functions{};
+  unzFile m_archive = nullptr;
+};
 
 }  // namespace
 
 std::vector<ZipEntry> ReadZipEntries(std::span<const std::uint8_t> bytes, const ZipLimits& limits)
 {
-  MemoryStream stream;
-  stream.read = bytes;
-  auto functions = MemoryFunctions(stream);
-  unzFile archive = unzOpen2_64("package", &functions);
-  if (!archive)
-    throw PackageError("The file is not a zip package.");
-  struct Closer {
-    unzFile archive;
-    ~Closer() { unzClose(archive); }
-  } closer{archive};
+  return ReadZipContents(bytes, limits, std::numeric_limits<std::uint64_t>::max()).entries;
+}
 
+ZipContents ReadZipContents(std::span<const std::uint8_t> bytes, const ZipLimits& limits, std::uint64_t packFrom)
+{
+  const OpenedArchive opened(bytes);
+  unzFile archive = opened.Get();
   unz_global_info64 global{};
   if (unzGetGlobalInfo64(archive, &global) != UNZ_OK || global.number_entry > limits.maxEntries)
     throw PackageError("The zip package holds too many entries.");
 
-  std::vector<ZipEntry> entries;
+  ZipContents contents;
+  std::size_t count = 0;
   std::uint64_t total = 0;
   for (int status = unzGoToFirstFile(archive); status == UNZ_OK; status = unzGoToNextFile(archive)) {
     unz_file_info64 info{};
@@ -159,11 +190,28 @@ std::vector<ZipEntry> ReadZipEntries(std::span<const std::uint8_t> bytes, const 
     if (info.uncompressed_size > limits.maxEntryBytes || total + info.uncompressed_size > limits.maxTotalBytes)
       throw PackageError("The package entry \"" + entryName + "\" is too large.");
     total += info.uncompressed_size;
-    if (entries.size() >= limits.maxEntries)
+    if (count++ >= limits.maxEntries)
       throw PackageError("The zip package holds too many entries.");
-    entries.push_back({entryName, ReadCurrentEntry(archive, entryName, info.uncompressed_size)});
+    if (info.uncompressed_size < packFrom) {
+      contents.entries.push_back({entryName, ReadCurrentEntry(archive, entryName, info.uncompressed_size)});
+      continue;
+    }
+    unz64_file_pos place{};
+    if (unzGetFilePos64(archive, &place) != UNZ_OK)
+      throw PackageError("A zip entry's header is damaged.");
+    InflateCurrentEntry(archive, entryName, info.uncompressed_size, [](const char*, std::size_t) {});
+    contents.packed.push_back({entryName, info.uncompressed_size, place.pos_in_zip_directory, place.num_of_file});
   }
-  return entries;
+  return contents;
+}
+
+std::string InflateZipEntry(std::span<const std::uint8_t> bytes, const PackedZipEntry& entry)
+{
+  const OpenedArchive opened(bytes);
+  unz64_file_pos place{entry.directoryOffset, entry.number};
+  if (unzGoToFilePos64(opened.Get(), &place) != UNZ_OK)
+    throw PackageError("The package entry \"" + entry.name + "\" cannot be opened.");
+  return ReadCurrentEntry(opened.Get(), entry.name, entry.size);
 }
 
 std::vector<std::uint8_t> WriteZipEntries(const std::vector<ZipEntry>& entries)

@@ -150,6 +150,20 @@ TEST(FileCommit, AFailedSyncOfTheFolderFailsTheCommit)
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+// A medium mounted read-only is said to be one, not taken for a missing permission.
+TEST(FileCommit, ACommitOnAReadOnlyFileSystemSaysSo)
+{
+  const TempFolder folder;
+  const fs::path path = folder / "doc.cfb";
+  std::unique_ptr<Storage> root;
+  ASSERT_EQ(Storage::Create(path, CreateDisposition::FailIfExists, ReadWrite(), root), Status::Ok);
+  Build(*root, {{"a", false, Pattern(1, 10), {}}});
+  const ScopedFsyncHook hook([](int fd) { return IsFolder(fd) ? 0 : EROFS; });
+  const Status status = root->Commit();
+  EXPECT_EQ(status, Status::WriteProtected);
+  EXPECT_EQ(std::string(StatusText(status)), "The file system is read-only: nothing can be written to it.");
+}
+
 TEST(FileCommit, ANewFileIsNamedOnlyWithItsFirstImage)
 {
   for (const CreateDisposition disposition : {CreateDisposition::FailIfExists, CreateDisposition::Replace}) {

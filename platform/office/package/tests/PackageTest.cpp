@@ -4,8 +4,43 @@
 #include "office/package/ZipEntries.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// The descriptors the current thread closed that were not open, while a test records them.
+thread_local std::vector<int>* t_closedUnopened = nullptr;
+// Set in a child process that is to die as a killed program would, at its first fsync.
+bool g_killAtSync = false;
+}  // namespace
+
+// Every fsync of the program passes here, so that a child can die between writing a save and renaming
+// it, as a program killed at that moment does.
+extern "C" int fsync(int descriptor)
+{
+  if (g_killAtSync)
+    ::raise(SIGKILL);
+  return static_cast<int>(::syscall(SYS_fsync, descriptor));
+}
+
+// Every close of the program passes here, so that a test sees a save close a descriptor it already
+// closed: in a program with other threads, the number may be another file's by the second time.
+extern "C" int close(int descriptor)
+{
+  const int closed = static_cast<int>(::syscall(SYS_close, descriptor));
+  if (closed != 0 && errno == EBADF && t_closedUnopened != nullptr)
+    t_closedUnopened->push_back(descriptor);
+  return closed;
+}
 
 namespace office {
 namespace {
@@ -151,6 +186,122 @@ TEST(Package, SaveReplacesTheTargetAndLeavesNoTemporaryFile)
   package.Save(target);
   EXPECT_EQ(Package::Load(target).Part("/doc/main.xml"), "<main/>");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+TEST(Package, AFailedRenameClosesEachDescriptorOnce)
+{
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  std::filesystem::create_directory(target);
+  std::vector<int> closedUnopened;
+  t_closedUnopened = &closedUnopened;
+  EXPECT_THROW(ReadEntries(SmallPackage()).Save(target), PackageError);
+  t_closedUnopened = nullptr;
+  EXPECT_EQ(closedUnopened, std::vector<int>{});
+}
+
+// A save killed once its file beside the target is written, before the rename, leaves the target as
+// it was; the next save of the target leaves nothing else beside it.
+TEST(Package, TheNextSaveSweepsWhatAKilledSaveLeft)
+{
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  WriteWholeFile(target, "old");
+  const auto package = ReadEntries(SmallPackage());
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    g_killAtSync = true;
+    package.Save(target);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(FolderEntries(folder.Path()).size(), 2u) << "the killed save's file beside the target";
+  package.Save(target);
+  EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"deck.pptx"});
+  EXPECT_EQ(Package::Load(target).Part("/doc/main.xml"), "<main/>");
+}
+
+// The small package with "media/big.bin" of `reached` zero bytes, which the main part refers to, and
+// parts of `unreached` zero bytes that nothing reaches ("media/unused1.bin" …).
+std::vector<std::uint8_t> PackageWithLargeParts(std::size_t reached, std::size_t unreached, int unused)
+{
+  std::vector<ZipEntry> entries = SmallPackage();
+  std::string relationships = kMainRels;
+  relationships.insert(relationships.find("</Relationships>"),
+                       R"(<Relationship Id="rId3" Type="urn:big" Target="../media/big.bin"/>)");
+  entries[3].bytes = relationships;
+  entries.push_back({"media/big.bin", std::string(reached, '\0')});
+  for (int part = 1; part <= unused; ++part)
+    entries.push_back({"media/unused" + std::to_string(part) + ".bin", std::string(unreached, '\0')});
+  return WriteZipEntries(entries);
+}
+
+// The most memory the process has held, in bytes.
+std::uint64_t PeakMemory()
+{
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      return std::stoull(line.substr(6)) * 1024;
+  return 0;
+}
+
+// A few bytes on disk that inflate to far more: parts nothing reaches are checked but never held in
+// memory, and a save leaves them out; the part that is reached is read when asked for.
+TEST(Package, LargePartsNothingReachesAreNotInflatedIntoMemory)
+{
+  constexpr std::size_t kReached = 2u << 20;
+  constexpr std::size_t kUnreached = 48u << 20;
+  const std::vector<std::uint8_t> bytes = PackageWithLargeParts(kReached, kUnreached, 4);
+  TempFolder folder;
+  const auto target = folder.Path() / "deck.pptx";
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    // Its own process, so that the peak is this read's and save's alone.
+    const std::uint64_t before = PeakMemory();
+    try {
+      const Package package = Package::Read(bytes);
+      if (package.PartNames().size() != 8 || package.Part("/media/big.bin") != std::string(kReached, '\0'))
+        ::_exit(3);
+      package.Save(target);
+    } catch (...) {
+      ::_exit(4);
+    }
+    ::_exit(PeakMemory() - before < kUnreached ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: wrong parts, 4: failed, 5: the parts nothing reaches were held";
+  const Package saved = Package::Load(target);
+  EXPECT_EQ(saved.PartNames(), (std::vector<std::string>{"/doc/main.xml", "/media/a.png", "/media/big.bin"}));
+  EXPECT_EQ(saved.Part("/media/big.bin").size(), kReached);
+}
+
+TEST(Package, ADamagedLargePartIsRefusedWhenThePackageIsRead)
+{
+  std::vector<std::uint8_t> bytes = PackageWithLargeParts(16, 4u << 20, 1);
+  // The deflated zeros of the last entry: a byte changed in the middle of its data.
+  const std::string name = "media/unused1.bin";
+  const auto header = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(header, bytes.end());
+  auto& changed = header[static_cast<std::ptrdiff_t>(name.size()) + 40];
+  changed = static_cast<std::uint8_t>(changed ^ 0x55);
+  EXPECT_THROW(Package::Read(bytes), PackageError);
 }
 
 TEST(Package, FailedSaveLeavesTheTargetAsItWas)
