@@ -83,6 +83,11 @@ void DeviceSession::Listen(int waitMilliseconds)
     if (result == devices::kOk && event.kind != devices::EventKind::kTimeout && m_listener)
       m_listener(event);
     lock.lock();
+    // A camera that cannot wait for reports (a folder, some drivers) answers at once with a failure:
+    // the thread then waits the interval itself, woken early only by a call or the stop.
+    if (result != devices::kOk)
+      m_changed.wait_for(lock, std::chrono::milliseconds(waitMilliseconds),
+                         [this] { return m_stop || !m_calls.empty(); });
   }
   // Calls still queued run here, so no caller waits on a call that never runs.
   while (!m_calls.empty())

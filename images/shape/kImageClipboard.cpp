@@ -3,6 +3,7 @@
 #include "afx/MessageBox.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/seams/desktop/ClipboardDataSource.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "images/shape/kImage.h"
@@ -21,7 +22,8 @@ void kImage::CopyToClipboard(ICasebookDocument* document, const kDgmScale& scale
   ApplyEffects(m_decoded);
   ApplyVisibility(m_decoded);
   ClipboardContent content;
-  content.dib = m_decoded.ToDIB();
+  ClipboardDataSource source(content);
+  m_decoded.CopyToDataSource(source);
   m_decoded.Free();
   ResetDisplayImage();
   const std::unique_ptr<kShape> clone = Clone();

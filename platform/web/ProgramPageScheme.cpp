@@ -24,10 +24,11 @@ void OnSchemeRequest(WebKitURISchemeRequest* request, gpointer)
 {
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   const auto file = ResolveProgramPage(g_programFolder, uri ? uri : "");
+  // A stream that was never opened is not in a failed state: the missing page is asked first.
   std::ifstream stream;
   if (file)
     stream.open(*file, std::ios::binary);
-  if (!stream) {
+  if (!file || !stream.is_open()) {
     FinishWithError(request, uri ? uri : "");
     return;
   }

@@ -15,6 +15,8 @@
 #include "geometry/figures/input/IDrawingWindow.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes-symbols/crater/kCrater.h"
+#include "shapes/dc/EventDC.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/events/event_multShapeAttrib.h"
 #include "shapes/events/event_shapeAttrib.h"
 #include "shapes/kinds/kMultShapePath.h"
@@ -245,7 +247,9 @@ wxWindow* kSAEngine::BuildStaticText(cDef& item, int ctlId, bool rightAligned)
 
 PanelSelection kSAEngine::Qry_Selection() const
 {
-  return PanelSelection{m_drawing, m_paths, m_shapes, m_environment.metric, 1.0};
+  // Font heights show as the window draws them: zoomed by its drawing context's text scale factor.
+  const SDC* dc = Qry_EventDC(m_ctx);
+  return PanelSelection{m_drawing, m_paths, m_shapes, m_environment.metric, dc != nullptr ? dc->Qry_TextScaleX() : 1.0};
 }
 
 wxWindow* kSAEngine::Qry_KindControl(const std::string& kind) const

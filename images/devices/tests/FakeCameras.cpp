@@ -83,11 +83,14 @@ public:
     }
     m_world.released.wait(lock, [this] { return !m_world.Find(m_id).holdWaits; });
     Camera& camera = m_world.Find(m_id);
+    ++camera.waits;
     if (!camera.events.empty()) {
       event = camera.events.front();
       camera.events.pop_front();
       return devices::kOk;
     }
+    if (camera.waitResult != devices::kOk)
+      return camera.waitResult;
     lock.unlock();
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 2)));
     event = devices::DeviceEvent{};

@@ -32,6 +32,10 @@ struct Camera {
   std::deque<devices::DeviceEvent> events;
   // While set, waiting for a report blocks until it is cleared.
   bool holdWaits = false;
+  // What a wait for a report answers when no report is queued: kOk after a short wait, or at once
+  // this failure (a driver that has no reports); and how many waits there were.
+  int waitResult = devices::kOk;
+  int waits = 0;
   int opened = 0;
 };
 

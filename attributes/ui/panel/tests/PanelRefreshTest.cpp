@@ -1,3 +1,4 @@
+#include "attributes/panelvalues/CommonValues.h"
 #include "attributes/ui/panel/PanelLayout.h"
 #include "attributes/ui/panel/kSAEngine.h"
 #include "attributes/ui/panel/tests/FixedPanelMetrics.h"
@@ -5,11 +6,13 @@
 #include "core/display/viColor.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
+#include "gdi/dc/CDC.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "geometry/figures/outline/olLn.h"
 #include "geometry/figures/tests/FakeFigureContext.h"
 #include "geometry/figures/tests/RecordingDrawingWindow.h"
 #include "shapes-symbols/crater/kCrater.h"
+#include "shapes/dc/SDC.h"
 #include "shapes/kinds/kMultShapePath.h"
 #include "streets/components/kSCStrp.h"
 #include "structures/circuits/ceElement.h"
@@ -246,6 +249,31 @@ TEST_F(PanelRefresh, AShapeWithoutTextDisablesTheTextControls)
     EXPECT_FALSE(panel->Qry_KindControl(kind)->IsEnabled());
   }
   EXPECT_FALSE(panel->FindWindow(4686)->IsEnabled()) << "the height spinner";
+}
+
+// A text height the shape inherits as a point size shows as the length the window draws it at: the
+// twips zoomed by the text scale factor of the window's drawing context.
+TEST_F(PanelRefresh, TheTextHeightShowsAtTheWindowsTextScale)
+{
+  LOGFONT font{};
+  font.lfHeight = -240;
+  m_layer->Qry_Style().Exec_EnsureText(font, 1, 1)->SetFont(font);
+  AddCrater();
+  m_drawing.GetScale() = kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 1000);
+  const kDgmScale& scale = m_drawing.Qry_Scale();
+  const auto length = [&](int twips) { return scale.FormatLogical(scale.TwipsToLogical(twips), false); };
+  ASSERT_NE(length(240), length(480));
+  EXPECT_EQ(CommonTextHeight(Panel()->Qry_Selection()).value, length(240)) << "a context that is no window's";
+
+  CBitmap bitmap(40, 40, 32);
+  CDC dc = CDC::ForBitmap(bitmap);
+  SDC window(&dc, scale, false);
+  window.SetTextScale(2.0);
+  kDrawWndContext zoomed(&m_window, &window);
+  kSAEngine* panel = new kSAEngine(m_drawing, m_paths, &zoomed, m_bar, wxFont(), PanelEnvironment{kDefinitions},
+                                   std::make_unique<FixedPanelMetrics>());
+  EXPECT_EQ(CommonTextHeight(panel->Qry_Selection()).value, length(480));
+  panel->Destroy();
 }
 
 TEST_F(PanelRefresh, TheImageListHasARowPerItemAndIsFilledOnce)

@@ -145,4 +145,21 @@ TEST_F(MapPage, TheMapImageReachesTheClientAsMapSave)
   EXPECT_EQ(save->arguments.GetString(2), "e");
   EXPECT_EQ(save->arguments.GetString(3), "data:image/png;base64,QUJD");
 }
+
+// A picture the program folder lacks and an address that leads out of the page folders both answer
+// "not found" to the page, which goes on.
+TEST_F(MapPage, AMissingPictureAndARefusedAddressAnswerNotFound)
+{
+  Run("mapPage.probe = [];"
+      "var picture = new Image();"
+      "picture.onload = function () { mapPage.probe.push('picture loaded'); };"
+      "picture.onerror = function () { mapPage.probe.push('picture missing'); };"
+      "picture.src = 'missing.png';"
+      "fetch('" + ProgramPageUrl("Zarnik/../../../etc/hostname") + "')"
+      ".then(function (r) { mapPage.probe.push('fetched ' + r.status); },"
+      "      function () { mapPage.probe.push('fetch refused'); });");
+  ASSERT_TRUE(DispatchUntil([&] { return Run("String(mapPage.probe.length)") == "2"; }, kMapPageBound));
+  EXPECT_EQ(Run("mapPage.probe.sort().join()"), "fetch refused,picture missing");
+  EXPECT_EQ(Apply(), true) << "the page goes on";
+}
 }  // namespace
