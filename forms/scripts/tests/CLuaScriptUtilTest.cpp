@@ -5,6 +5,7 @@
 #include "forms/scripts/LuaSandbox.h"
 #include "tests/support/FakeStringTable.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <lauxlib.h>
 #include <lua.h>
@@ -118,6 +119,9 @@ TEST_F(ScriptUtil, ACoroutineNearTheMemoryCapGetsTheTablesOrACatchableError)
   CLuaScriptUtil::Register(state.get());
   // The coroutine fills the state's memory up to the last few bytes, then converts: the tables are
   // made on its own stack, and running out of memory there is an error of the coroutine alone.
+  // Filling the memory is what is tested, not its time: on a loaded machine or under the sanitizers it
+  // takes longer than a form's script may.
+  SetLuaTimeLimit(state.get(), std::chrono::minutes(2));
   const char* script =
       "local util = _G['CLuaScriptUtil ']()\n"
       "hoard = {}\n"
