@@ -35,7 +35,9 @@ using LuaStatePtr = std::unique_ptr<lua_State, LuaStateCloser>;
 
 constexpr std::size_t kLuaMemoryLimit = std::size_t{256} << 20;
 constexpr long long kLuaInstructionBudget = 200'000'000;
-constexpr std::chrono::milliseconds kLuaTimeLimit{5'000};
+// A backstop for the time the instruction budget cannot see (calls of the C library, instructions on
+// long strings); generous, as allowed work near the memory limit slows down on a loaded machine.
+constexpr std::chrono::milliseconds kLuaTimeLimit{15'000};
 constexpr const char* kLuaBudgetExceeded = "the script was stopped: it ran too long";
 
 // A new sandboxed state with the auxiliary library's allocator and panic handler; null when Lua

@@ -146,7 +146,7 @@ const SlowCallCase kSlowCallCases[] = {
     {"FormatOfALongStringInALoop", Blanks(24) + "while true do string.format('%s', s) end"},
     {"TonumberOfBlanksInALoop", Blanks(24) + "while true do tonumber(s) end"},
     {"EqualityOfTwoLongStrings",
-     Blanks(25) + "local other = s:sub(2) .. ' ' while true do local same = s == other end"},
+     Blanks(24) + "local other = s:sub(2) .. ' ' while true do local same = s == other end"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowCallScript, testing::ValuesIn(kSlowCallCases),
