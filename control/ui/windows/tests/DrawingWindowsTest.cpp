@@ -6,6 +6,7 @@
 #include "control/ui/transfer/WxEditDropTarget.h"
 #include "control/ui/windows/IGridWindow.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/ClipboardFormats.h"
@@ -168,7 +169,7 @@ TEST_F(DrawingWindows, AToolkitSliderShowsTheImagesValueAndMovesItInStepsOfFive)
   drawing.firstShapePath = {4, 17};
   auto* brightness = new wxSlider(m_frame, Commands::kBrightness, 0, -100, 100);
   auto* contrast = new wxSlider(m_frame, Commands::kContrast, 0, -100, 100);
-  auto* other = new wxSlider(m_frame, 33150, 7, -100, 100);
+  auto* other = new wxSlider(m_frame, Commands::kRotate180, 7, -100, 100);
   const auto update = [this](wxSlider& slider) {
     wxUpdateUIEvent event(slider.GetId());
     event.SetEventObject(&slider);
