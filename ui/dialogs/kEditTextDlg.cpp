@@ -359,7 +359,9 @@ void kEditTextDlg::RebuildEdit()
     if (font.lfHeight > 0)
       fontPixels = span(dc.Qry_WorldToDeviceY(font.lfHeight), dc.Qry_WorldToDeviceY(0));
   }
-  // 2. Its width and height in pixels, in 64 bits before they are clamped back.
+  // 2. Its width and height in pixels, in 64 bits before they are clamped back. The width is the
+  // bounds' own: a text component keeps its text, strings, font, colours, alignments, margin and
+  // break mode, and a layout of the box its shape gives it, but no figure of its own to measure.
   const LONG textWidth = span(bounds.right, bounds.left);
   const LONG shapeHeight = span(bounds.top, bounds.bottom);
   // 3. Centred on the picture, inside it.

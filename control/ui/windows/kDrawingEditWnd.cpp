@@ -8,6 +8,7 @@
 #include "control/windowcommands/ICommandState.h"
 #include "control/windowcommands/kEditCommandStates.h"
 #include "control/windows/EditDrawingLookup.h"
+#include "control/windows/ISliderElement.h"
 #include "control/windows/ITemplatePanel.h"
 #include "control/windows/WindowDrawing.h"
 #include "core/commands/DrawingCommands.h"
@@ -20,9 +21,11 @@
 #include "wx/MessageEvent.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <wx/event.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -64,10 +67,25 @@ bool IsRouted(int id)
   return false;
 }
 
-// The command state of a wx update event.
+// A toolkit slider as the edit window's slider commands read and set it.
+class ToolkitSlider : public ISliderElement {
+public:
+  explicit ToolkitSlider(wxSlider& slider) : m_slider(slider) {}
+  int Qry_Position() const override { return m_slider.GetValue(); }
+  void SetPosition(int position) override { m_slider.SetValue(position); }
+
+private:
+  wxSlider& m_slider;
+};
+
+// The command state of a wx update event; a slider the event updates answers as the slider element.
 class UpdateEventState : public ICommandState {
 public:
-  explicit UpdateEventState(wxUpdateUIEvent& event) : m_event(event) {}
+  explicit UpdateEventState(wxUpdateUIEvent& event) : m_event(event)
+  {
+    if (auto* slider = dynamic_cast<wxSlider*>(event.GetEventObject()))
+      m_slider.emplace(*slider);
+  }
   UINT Qry_Id() const override { return static_cast<UINT>(m_event.GetId()); }
   void Enable(bool on) override { m_event.Enable(on); }
   void SetCheck(bool on) override { m_event.Check(on); }
@@ -76,9 +94,11 @@ public:
   void SetDescription(const std::string&) override {}
   // Only a protected-mode browser process removes items, and this platform has none.
   void RemoveFromMenu() override {}
+  ISliderElement* Qry_Slider() override { return m_slider ? &*m_slider : nullptr; }
 
 private:
   wxUpdateUIEvent& m_event;
+  std::optional<ToolkitSlider> m_slider;
 };
 
 }  // namespace
@@ -103,6 +123,7 @@ bool kDrawingEditWnd::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos
   Bind(wxEVT_CHAR, &kDrawingEditWnd::OnChar, this);
   Bind(wxEVT_SET_CURSOR, &kDrawingEditWnd::OnSetCursor, this);
   Bind(wxEVT_UPDATE_UI, &kDrawingEditWnd::OnUpdateCommand, this);
+  Bind(wxEVT_SLIDER, &kDrawingEditWnd::OnSliderMoved, this);
   Bind(wxEVT_DESTROY, &kDrawingEditWnd::OnDestroy, this);
   Bind(wxEVT_MOUSEWHEEL, &kDrawingEditWnd::OnMouseWheel, this);
   Bind(wxEVT_MOTION, &kDrawingEditWnd::OnMotionAutoScroll, this);
@@ -233,6 +254,18 @@ void kDrawingEditWnd::OnPostedMessage(MessageEvent& event)
 LRESULT kDrawingEditWnd::NotifySlider(UINT command, ISliderElement* slider)
 {
   return EditCore().Exec_SliderChanged(command, slider);
+}
+
+void kDrawingEditWnd::OnSliderMoved(wxCommandEvent& event)
+{
+  const auto id = static_cast<UINT>(event.GetId());
+  auto* slider = dynamic_cast<wxSlider*>(event.GetEventObject());
+  if (slider == nullptr || kEditCommandStates::RuleFor(id) != kEditCommandStates::Rule::kImageSlider) {
+    event.Skip();
+    return;
+  }
+  ToolkitSlider element(*slider);
+  NotifySlider(id, &element);
 }
 
 void kDrawingEditWnd::OnResized()

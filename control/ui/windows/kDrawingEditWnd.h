@@ -79,7 +79,9 @@ public:
   // The drop target the last binding registered; null before the first.
   WxEditDropTarget* Qry_DropTarget() const { return m_dropTarget; }
   bool Qry_AutoScrolling() const { return m_autoScroll.IsRunning(); }
-  // A change notification of the ribbon slider of the command; 1 when the element is a slider.
+  // A change notification of the ribbon slider of the command; 1 when the element is a slider. A
+  // toolkit slider of an image adjustment command that reaches the window notifies it when moved,
+  // and is set from the image when the window updates its state.
   LRESULT NotifySlider(UINT command, ISliderElement* slider);
 
 protected:
@@ -103,6 +105,7 @@ private:
   void OnChar(wxKeyEvent& event);
   void OnSetCursor(wxSetCursorEvent& event);
   void OnUpdateCommand(wxUpdateUIEvent& event);
+  void OnSliderMoved(wxCommandEvent& event);
   void OnDestroy(wxWindowDestroyEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
   void OnMotionAutoScroll(wxMouseEvent& event);

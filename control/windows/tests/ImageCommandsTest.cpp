@@ -9,6 +9,7 @@
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "shapes/shape/kShape.h"
+#include "tests/support/ImageEffectsReader.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -58,24 +59,14 @@ class ImageCommands : public ::testing::Test {
 protected:
   ImageCommands()
   {
-    ImageShapeServices images;
-    images.effects = [](const kShape& shape, ImageEffectValues& values) {
-      const auto* image = dynamic_cast<const ImageFake*>(&shape);
-      if (image != nullptr)
-        values = image->values;
-      return image != nullptr;
-    };
-    m_previous = SetImageShapeServices(images);
     m_router.SetDrawing(&m_drawing);
     m_drawing.firstShapePath = {4, 17};
   }
-  ~ImageCommands() override { SetImageShapeServices(m_previous); }
-
   kDrawWndContext m_context;
   WindowDrawingFake m_drawing;
   InputWindowFake m_window;
   kEditCommandRouter m_router{m_context, m_window};
-  ImageShapeServices m_previous;
+  ImageEffectsReader<ImageFake> m_effects;
 };
 
 TEST_F(ImageCommands, ASliderMovesInStepsOfFiveAndContinuesItsAdjustment)

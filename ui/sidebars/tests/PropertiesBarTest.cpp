@@ -4,6 +4,7 @@
 
 #include "afx/CMemFile.h"
 #include "control/ui/frame/FrameParts.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/language/LoadResString.h"
 #include "core/testing/ZerurizFakes.h"
@@ -385,7 +386,7 @@ TEST_F(PropertiesBarTest, WhileAShapeIsDraggedOutItsHintSitsTwoPixelsBelowItsMea
   Add(*m_layer, 0);
   auto drawn = std::make_unique<DrawnShape>();
   ksDrawTracker* tracker = drawn->Qry_Style().Exec_EnsureDrawTracker();
-  m_layer->Exec_SetPendingShape(std::move(drawn), 33811);
+  m_layer->Exec_SetPendingShape(std::move(drawn), Commands::kLineTool);
   m_bar->RefreshTarget();
   kToolMsgsWnd* tool = m_bar->Qry_ToolMessages();
   ASSERT_NE(tool, nullptr);

@@ -6,6 +6,8 @@
 #include "control/ui/transfer/WxEditDropTarget.h"
 #include "control/ui/windows/IGridWindow.h"
 #include "control/ui/windows/kDrawingEditWnd.h"
+#include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/ClipboardFormats.h"
 #include "core/display/DragRecord.h"
@@ -24,6 +26,7 @@
 #include "shapes/shape/kShape.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/FmMarkerProbe.h"
+#include "tests/support/ImageEffectsReader.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxResources.h"
@@ -37,6 +40,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/slider.h>
 #include <wx/uiaction.h>
 
 namespace drawing_windows_test {
@@ -148,6 +152,47 @@ protected:
   kDrawingEditWnd* m_window;
   CCasebookDoc m_document;
 };
+
+// A picture shape with its brightness, contrast and midtones, as the image services read them.
+class PictureShape : public kShape {
+public:
+  explicit PictureShape(ImageEffectValues values) : values(values) {}
+  ImageEffectValues values;
+};
+
+TEST_F(DrawingWindows, AToolkitSliderShowsTheImagesValueAndMovesItInStepsOfFive)
+{
+  const ImageEffectsReader<PictureShape> effects;
+  PictureShape picture({30, static_cast<WORD>(-150), 0, 0});
+  WindowDrawingFake& drawing = Bind(SRect(0, 100, 100, 0));
+  drawing.activeImages = {&picture};
+  drawing.firstShapePath = {4, 17};
+  auto* brightness = new wxSlider(m_frame, Commands::kBrightness, 0, -100, 100);
+  auto* contrast = new wxSlider(m_frame, Commands::kContrast, 0, -100, 100);
+  auto* other = new wxSlider(m_frame, Commands::kRotate180, 7, -100, 100);
+  const auto update = [this](wxSlider& slider) {
+    wxUpdateUIEvent event(slider.GetId());
+    event.SetEventObject(&slider);
+    m_window->ProcessWindowEvent(event);
+  };
+  update(*brightness);
+  update(*contrast);
+  update(*other);
+  EXPECT_EQ(brightness->GetValue(), 30);
+  EXPECT_EQ(contrast->GetValue(), -100) << "shown within the slider's range";
+  EXPECT_EQ(other->GetValue(), 7) << "not an image adjustment";
+
+  // The user drags the brightness slider to 37: the image gets 35 and so does the slider.
+  brightness->SetValue(37);
+  wxCommandEvent moved(wxEVT_SLIDER, brightness->GetId());
+  moved.SetEventObject(brightness);
+  moved.SetInt(37);
+  EXPECT_TRUE(m_window->ProcessWindowEvent(moved));
+  ASSERT_EQ(drawing.attribs.size(), 1u);
+  EXPECT_EQ(drawing.attribs[0].keyword, "IE_BR");
+  EXPECT_EQ(drawing.attribs[0].value, 35);
+  EXPECT_EQ(brightness->GetValue(), 35);
+}
 
 TEST_F(DrawingWindows, AClickReachesTheDrawingAsPressAndRelease)
 {
