@@ -365,8 +365,12 @@ std::size_t CDxfImporter::ReadEntities(std::size_t start, std::string_view endMa
     ApplyEntityColour(*shape, record, pair.GetValue() == "INSERT");
     shapes.push_back(std::move(shape));
   }
-  // A list without its end marker is a file cut off where it ends.
-  throw DxfDamagedFile(m_lines.count);
+  // A list without its end marker in a file that does not end with EOF was cut off where it ends; a
+  // whole file that merely lacks the marker reads to its end.
+  const bool whole = !m_pairs.empty() && m_pairs.back().GetCode() == 0 && m_pairs.back().GetValue() == "EOF";
+  if (!whole)
+    throw DxfDamagedFile(m_lines.count);
+  return m_pairs.size() - 1;
 }
 
 std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::string_view endMarker, double divisor,

@@ -56,7 +56,8 @@ public:
   void ReadLayers();
   void ReadBlocks();
   // Walks one entity list from `start` up to the code-0 pair whose value is endMarker, appending the
-  // shapes made; returns the index of that pair. Throws DxfDamagedFile when there is none.
+  // shapes made; returns the index of that pair, or the last index when there is none in a file that
+  // ends with EOF. Throws DxfDamagedFile when there is none in a file that does not (one cut off).
   std::size_t ReadEntities(std::size_t start, std::string_view endMarker, std::vector<std::unique_ptr<kShape>>& shapes,
                            int showProgress);
 

@@ -33,6 +33,11 @@ bool Prepare()
   return true;
 }
 
+// The most shapes one run makes: well below the program's limit, whose few hundred thousand shapes
+// a few hundred bytes of nested blocks can ask for and which take many seconds to build under the
+// sanitizers. Refusing past a limit is what the run checks, not how large the limit is.
+constexpr std::uint64_t kMaxShapes = 20000;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -46,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // (no dialog is installed, so the walk runs without one).
   for (const int showProgress : {0, 1}) {
     std::string error = "left over";
-    CDxfImporter importer;
+    CDxfImporter importer(kMaxShapes);
     const std::unique_ptr<kRSymb> symbol = importer.Import(file.Path().string(), scale, showProgress, error);
     if (symbol) {
       if (!error.empty())

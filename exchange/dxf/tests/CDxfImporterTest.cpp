@@ -75,6 +75,8 @@ TEST_F(DxfImportTest, ReadsTheFileAsGroupPairs)
       {"a file without EOF after ENDSEC",
        Groups({"0", "SECTION", "2", "ENTITIES"}) + Line("0", "0", "1", "1") + Groups({"0", "ENDSEC"}), "", 1},
       {"an odd last line that is no code", EntitiesFile(Line("0", "0", "1", "1")) + "abc", "", 1},
+      {"a whole file without ENDSEC",
+       Groups({"0", "SECTION", "2", "ENTITIES"}) + Line("0", "0", "1", "1") + Groups({"0", "EOF"}), "", 1},
       {"only the first ENTITIES section", EntitiesFile(Line("0", "0", "1", "1")) + EntitiesFile(circle), "", 1},
       {"an odd last line", EntitiesFile(Line("0", "0", "1", "1")) + "0", "", 1},
       {"every entity of the section", EntitiesFile(Line("0", "0", "1", "1") + circle + Line("2", "2", "3", "3")), "",
