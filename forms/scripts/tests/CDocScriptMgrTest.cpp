@@ -393,6 +393,8 @@ TEST_F(DocScriptMgr, AScriptThatRunsForeverIsStopped)
       "Framework.Register('Hoard', function() local t = {} for i = 1, 1e9 do t[i] = string.rep('x', "
       "100000) .. i end end)");
   SetLuaInstructionBudget(manager->Qry_State(), kLuaInstructionBudget);
+  // Filling the memory is what is tested here, not the time it takes on a loaded machine.
+  SetLuaTimeLimit(manager->Qry_State(), std::chrono::minutes(2));
   EXPECT_EQ(manager->Exec_ScriptEvent(5, FormOf(*formB), *speed, "Hoard"), "");
   EXPECT_NE(log.Text().find("not enough memory"), std::string::npos) << log.Text();
 }

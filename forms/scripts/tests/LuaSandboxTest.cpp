@@ -93,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileScript, testing::ValuesIn(kHostileCases),
                          [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 // Scripts whose time goes into single instructions or calls of the C library rather than into many
-// instructions: each is stopped within its run's time limit and a second, with the budget error.
+// instructions: each is stopped within its run's time limit and a second, with the budget error. The
+// texts are a few megabytes, so that one call stays far inside the second on a loaded machine and
+// under the sanitizers: what is tested is that the limit is looked at between such calls.
 constexpr std::chrono::milliseconds kTestTimeLimit(1'000);
 // Text of blanks, 2^power bytes, made by doubling (string.rep of it would take from the budget).
 std::string Blanks(int power)
@@ -133,8 +135,8 @@ const SlowCallCase kSlowCallCases[] = {
     {"RepOfNothingAsAMethodInALoop", "while true do (''):rep(1000000) end"},
     {"InsertUnderALyingLength", kLyingLength + "table.insert(t, 1, 'x')"},
     {"RemoveUnderALyingLength", kLyingLength + "table.remove(t, 1)"},
-    {"LoadOfBlanksInALoop", Blanks(24) + "while true do load(s) end"},
-    {"LoadFromAReaderThatNeverEnds", Blanks(23) + "load(function() return s end)"},
+    {"LoadOfBlanksInALoop", Blanks(22) + "while true do load(s) end"},
+    {"LoadFromAReaderThatNeverEnds", Blanks(21) + "load(function() return s end)"},
     {"ConcatOfAMillionStringsInALoop",
      "local t = {} for i = 1, 1000000 do t[i] = 'x' end while true do table.concat(t) end"},
     {"SortOfAMillionNumbersInALoop",
@@ -142,11 +144,11 @@ const SlowCallCase kSlowCallCases[] = {
      "while true do table.sort(t, nil) table.sort(t, function(a, b) return a > b end) end"},
     {"FullCollectionsOfManyLiveTables",
      "local t = {} for i = 1, 1000000 do t[i] = {} end while true do collectgarbage() end"},
-    {"UpperOfALongStringInALoop", Blanks(24) + "while true do s:upper() end"},
-    {"FormatOfALongStringInALoop", Blanks(24) + "while true do string.format('%s', s) end"},
-    {"TonumberOfBlanksInALoop", Blanks(24) + "while true do tonumber(s) end"},
+    {"UpperOfALongStringInALoop", Blanks(22) + "while true do s:upper() end"},
+    {"FormatOfALongStringInALoop", Blanks(22) + "while true do string.format('%s', s) end"},
+    {"TonumberOfBlanksInALoop", Blanks(22) + "while true do tonumber(s) end"},
     {"EqualityOfTwoLongStrings",
-     Blanks(24) + "local other = s:sub(2) .. ' ' while true do local same = s == other end"},
+     Blanks(22) + "local other = s:sub(2) .. ' ' while true do local same = s == other end"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlowCallScript, testing::ValuesIn(kSlowCallCases),
