@@ -1,4 +1,5 @@
 #include "imaging/CISImageEx.h"
+#include "imaging/ExifReader.h"
 #include "imaging/ImageMemorySource.h"
 #include "imaging/ImageSignature.h"
 #include "imaging/MagickSetup.h"
@@ -114,6 +115,11 @@ int GifColourCount(std::span<const BYTE> bytes, int decoded)
   return 1 << ((bytes[kPackedField] & 0x07) + 1);
 }
 
+bool IsJpeg(int type)
+{
+  return type == ImageType::kJpeg || type == ImageType::kJpegGray;
+}
+
 }  // namespace image_read
 
 int CISImageEx::ReadSource(ImageMemorySource& source, int type)
@@ -227,6 +233,12 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     Free();
     return reader.readError;
   }
+  // A photograph is shown as its camera's orientation tag says; its bytes stay as they are.
+  if (IsJpeg(type))
+    if (const int result = TurnUpright(ExifOrientation(ExifReader(bytes))); result != 0) {
+      Free();
+      return result;
+    }
   m_typeCode = type;
   m_reserved = 0;
   // A metafile's resolution is that of its rendering: the resolutions stay as they were.
