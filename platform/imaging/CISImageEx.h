@@ -201,6 +201,9 @@ public:
   // turned copy, palette and attributes.
   int Rotate90(int angle);
   int Rotate90Into(int angle, CISImageEx& destination) const;
+  // Turns a picture stored as the EXIF orientation (1 to 8) names so that it shows upright; 1 and any
+  // other number change nothing.
+  int TurnUpright(int orientation);
   // Turns the picture counter-clockwise as seen by `radians` (clockwise when negative) about its
   // centre onto an image just large enough for the turned picture, filled with the background colour;
   // each new pixel takes the source pixel it falls on. 0 radians changes nothing.

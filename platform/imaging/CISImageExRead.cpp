@@ -1,4 +1,5 @@
 #include "imaging/CISImageEx.h"
+#include "imaging/ExifReader.h"
 #include "imaging/ImageMemorySource.h"
 #include "imaging/ImageSignature.h"
 #include "imaging/MagickSetup.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <span>
 
 namespace image_read {
@@ -112,6 +114,32 @@ int GifColourCount(std::span<const BYTE> bytes, int decoded)
   if (bytes.size() <= kPackedField || (bytes[kPackedField] & 0x80) == 0)
     return decoded;
   return 1 << ((bytes[kPackedField] & 0x07) + 1);
+}
+
+// The density of a JPEG's JFIF header (the APP0 segment that follows its start marker): x and y as
+// stored and the JFIF unit (0 none, 1 per inch, 2 per centimetre). The decoder library answers 0 by
+// 0 for a density of 1 by 1, which the header states as plainly as any other.
+struct JfifDensity {
+  int x = 0;
+  int y = 0;
+  int unit = 0;
+};
+
+std::optional<JfifDensity> ReadJfifDensity(std::span<const BYTE> bytes)
+{
+  // Start marker, APP0 marker and length, "JFIF" and NUL, version (2), unit (1), x (2), y (2).
+  constexpr std::size_t kHeaderEnd = 18;
+  constexpr BYTE kIdentifier[] = {'J', 'F', 'I', 'F', 0};
+  if (bytes.size() < kHeaderEnd || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF || bytes[3] != 0xE0 ||
+      static_cast<std::size_t>(bytes[4] << 8 | bytes[5]) < kHeaderEnd - 4 ||
+      !std::equal(std::begin(kIdentifier), std::end(kIdentifier), &bytes[6]))
+    return std::nullopt;
+  return JfifDensity{bytes[14] << 8 | bytes[15], bytes[16] << 8 | bytes[17], bytes[13]};
+}
+
+bool IsJpeg(int type)
+{
+  return type == ImageType::kJpeg || type == ImageType::kJpegGray;
 }
 
 }  // namespace image_read
@@ -227,13 +255,24 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     Free();
     return reader.readError;
   }
+  // A photograph is shown as its camera's orientation tag says; its bytes stay as they are.
+  if (IsJpeg(type))
+    if (const int result = TurnUpright(ExifOrientation(ExifReader(bytes))); result != 0) {
+      Free();
+      return result;
+    }
   m_typeCode = type;
   m_reserved = 0;
   // A metafile's resolution is that of its rendering: the resolutions stay as they were.
   if (type == ImageType::kWmf)
     return 0;
   // JPEG, PNG, BMP and TIFF state their resolution; every other format reads as 300 by 300 without unit.
-  if (StatesResolution(type)) {
+  const auto jfif = IsJpeg(type) ? ReadJfifDensity(bytes) : std::nullopt;
+  if (jfif) {
+    m_readResX = jfif->x;
+    m_readResY = jfif->y;
+    m_readResUnit = jfif->unit == 1 ? 2 : jfif->unit == 2 ? 3 : 1;
+  } else if (StatesResolution(type)) {
     m_readResX = picture.xResolution();
     m_readResY = picture.yResolution();
     const Magick::ResolutionType units = picture.resolutionUnits();

@@ -48,6 +48,25 @@ int CISImageEx::Rotate90(int angle)
   return TakeOver(turned);
 }
 
+int CISImageEx::TurnUpright(int orientation)
+{
+  // Each orientation as a mirror left to right (taken first) and then a turn: 2 mirrored, 3 turned half
+  // round, 4 mirrored top to bottom, 5 and 7 mirrored across a diagonal, 6 and 8 turned a quarter.
+  struct Correction {
+    bool mirror;
+    int angle;
+  };
+  static constexpr Correction kCorrections[] = {{false, 0},  {true, 0},   {false, 180}, {true, 180},
+                                                {true, 270}, {false, 90}, {true, 90},   {false, 270}};
+  if (orientation < 1 || orientation > 8)
+    return 0;
+  const Correction& correction = kCorrections[orientation - 1];
+  if (correction.mirror)
+    if (const int result = FlipHorizontal(); result != 0)
+      return result;
+  return correction.angle == 0 ? 0 : Rotate90(correction.angle);
+}
+
 int CISImageEx::Rotate(double radians, COLORREF background)
 {
   if (!HasPixels())

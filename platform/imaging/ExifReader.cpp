@@ -258,6 +258,19 @@ std::string ExifGetString(const ExifReader& reader, int tag, int selector)
   return entry != nullptr ? EntryText(*entry, order) : std::string();
 }
 
+int ExifOrientation(const ExifReader& reader)
+{
+  constexpr int kOrientation = 0x0112;
+  if (!reader.IsValid())
+    return 1;
+  ExifData* exif = reader.m_data->exif;
+  const ExifEntry* entry = FindEntry(exif, EXIF_IFD_0, kOrientation);
+  if (entry == nullptr || entry->format != EXIF_FORMAT_SHORT || entry->components < 1 || entry->size < 2)
+    return 1;
+  const int orientation = exif_get_short(entry->data, exif_data_get_byte_order(exif));
+  return orientation >= 1 && orientation <= 8 ? orientation : 1;
+}
+
 std::string ExifFormatGpsCoordinate(const ExifReader& reader, int referenceTag, int valueTag, const GpsTextUnits& units)
 {
   const std::string reference = ExifGetString(reader, referenceTag, kExifGpsTags);

@@ -37,6 +37,7 @@ public:
 
 private:
   friend std::string ExifGetString(const ExifReader& reader, int tag, int selector);
+  friend int ExifOrientation(const ExifReader& reader);
 
   Data* m_data = nullptr;
 };
@@ -45,6 +46,10 @@ private:
 // "numerator/denominator" joined by ",", anything else as libexif describes it; empty when the tag is
 // absent or the reader invalid.
 std::string ExifGetString(const ExifReader& reader, int tag, int selector);
+
+// The turn the picture's Orientation tag names (1 upright, 2 to 8 the mirrored and turned ones of the
+// EXIF numbering); 1 when the tag is absent, out of range or the reader invalid.
+int ExifOrientation(const ExifReader& reader);
 
 // The units the GPS texts are written with: the degree sign and the altitude's unit, as UTF-8.
 struct GpsTextUnits {

@@ -7,6 +7,7 @@
 #include <magick/magick.h>
 #include <magick/memory.h>
 #include <magick/resource.h>
+#include <magick/type.h>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -75,6 +76,17 @@ void UnregisterUnusedCoders()
   for (const std::string& name : unused)
     MagickLib::UnregisterMagickInfo(name.c_str());
 }
+// The metafile decoder looks the fonts of a metafile's texts up in the library's font list, which the
+// library reads from its configuration files on first use. Read while bytes in memory are decoded,
+// that read is refused, and the decoder then hands the drawing a font without a name, which ends the
+// process. The list is read here, once, where file reads are allowed.
+void LoadFontList()
+{
+  MagickLib::ExceptionInfo exception;
+  MagickLib::GetExceptionInfo(&exception);
+  MagickLib::GetTypeInfo("*", &exception);
+  MagickLib::DestroyExceptionInfo(&exception);
+}
 }  // namespace
 
 void InitializeImaging()
@@ -95,6 +107,7 @@ void InitializeImaging()
     MagickLib::SetMagickResourceLimit(MagickLib::MemoryResource, kMaxHeapBytes);
     MagickLib::SetMagickResourceLimit(MagickLib::DiskResource, 0);
     MagickLib::MagickSetConfirmAccessHandler(RefuseProgramsAndAddresses);
+    LoadFontList();
   });
 }
 

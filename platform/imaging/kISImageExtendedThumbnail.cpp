@@ -6,6 +6,7 @@
 #include "imaging/kISImageExtended.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -35,10 +36,15 @@ int kISImageExtended::LoadThumbnail(const std::string& path, int /*unused*/, SIZ
     if (const std::span<const BYTE> thumbnail = reader.Thumbnail(); !thumbnail.empty()) {
       Free();
       ImageMemorySource embedded(thumbnail);
-      loaded = LoadFromSource(0, embedded) == 0;
+      // The camera's small picture is stored the way its large one is: turned as the same tag says.
+      loaded = LoadFromSource(0, embedded) == 0 && TurnUpright(ExifOrientation(reader)) == 0;
     }
-    if (dimensions != nullptr && reader.IsValid())
+    // The dimensions of the picture as shown: a quarter turn (orientations 5 to 8) swaps them.
+    if (dimensions != nullptr && reader.IsValid()) {
       *dimensions = SIZE{TagNumber(reader, kPixelXDimension), TagNumber(reader, kPixelYDimension)};
+      if (ExifOrientation(reader) >= 5)
+        std::swap(dimensions->cx, dimensions->cy);
+    }
     file.Close();
   }
   if (!loaded && LoadFile(path, 0) != 0)

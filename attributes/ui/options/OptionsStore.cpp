@@ -33,3 +33,8 @@ void ProfileOptionsStore::Write(std::string_view section, std::string_view key, 
 {
   IniWriteString(section, key, text);
 }
+
+void ProfileOptionsStore::Remove(std::string_view section, std::string_view key)
+{
+  IniWriteString(section, key, nullptr);
+}

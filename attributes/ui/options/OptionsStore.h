@@ -12,6 +12,8 @@ public:
   // The stored text whole (no length limit), or nothing when the key is absent.
   virtual std::optional<std::string> Read(std::string_view section, std::string_view key) const = 0;
   virtual void Write(std::string_view section, std::string_view key, std::string_view text) = 0;
+  // Removes the key; nothing happens when it is absent.
+  virtual void Remove(std::string_view section, std::string_view key) = 0;
 
   // The integer the stored text starts with; `defaultValue` when absent or empty.
   int ReadInt(std::string_view section, std::string_view key, int defaultValue) const;
@@ -26,4 +28,5 @@ class ProfileOptionsStore : public IOptionsStore {
 public:
   std::optional<std::string> Read(std::string_view section, std::string_view key) const override;
   void Write(std::string_view section, std::string_view key, std::string_view text) override;
+  void Remove(std::string_view section, std::string_view key) override;
 };

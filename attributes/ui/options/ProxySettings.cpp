@@ -1,5 +1,6 @@
 #include "attributes/ui/options/ProxySettings.h"
 
+#include "afx/MessageBox.h"
 #include "attributes/ui/options/OptionsSections.h"
 #include "core/seams/desktop/Secrets.h"
 
@@ -19,6 +20,9 @@ void SaveProxyServer(IOptionsStore& store, const ProxyServerFields& proxy)
   store.Write(kProxyServer, "ServerName", proxy.serverName);
   store.WriteInt(kProxyServer, "ServerPort", proxy.serverPort);
   store.Write(kProxyServer, "UserId", proxy.userId);
+  // Older versions kept the password here in the clear; the secret store keeps it now.
+  if (store.Read(kProxyServer, "UserPassword"))
+    store.Remove(kProxyServer, "UserPassword");
 }
 
 std::string LoadProxyPassword(const std::string& serverName)
@@ -28,5 +32,12 @@ std::string LoadProxyPassword(const std::string& serverName)
 
 bool SaveProxyPassword(const std::string& serverName, const std::string& password)
 {
-  return KeepSecret(kProxyServer, serverName, "Proxy Server " + serverName, password);
+  if (KeepSecret(kProxyServer, serverName, "Proxy Server " + serverName, password))
+    return true;
+  // Never written anywhere else: the user hears that it is lost and can type it again next time.
+  AfxMessageBox(
+      "The password of the proxy server could not be saved: no password store of the desktop "
+      "answered. It is not kept, and must be typed again.",
+      MB_OK | MB_ICONWARNING);
+  return false;
 }

@@ -9,11 +9,12 @@
 #include <string>
 
 ProxyServerFields LoadProxyServer(const IOptionsStore& store);
-// Writes the four values; never a password.
+// Writes the four values, never a password, and removes a password an older version left in the
+// clear.
 void SaveProxyServer(IOptionsStore& store, const ProxyServerFields& proxy);
 
 // The server's password in the secret store; empty when none is stored or no store answers.
 std::string LoadProxyPassword(const std::string& serverName);
 // Keeps the server's password in the secret store (an empty one forgets it); false when no store
-// took it, and then it is kept nowhere.
+// took it: it is then kept nowhere, which is logged and said in a message box.
 bool SaveProxyPassword(const std::string& serverName, const std::string& password);

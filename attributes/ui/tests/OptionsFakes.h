@@ -47,6 +47,11 @@ public:
     writes.push_back(std::string(section) + "/" + std::string(key) + "=" + std::string(text));
     ProfileOptionsStore::Write(section, key, text);
   }
+  void Remove(std::string_view section, std::string_view key) override
+  {
+    removes.push_back(std::string(section) + "/" + std::string(key));
+    ProfileOptionsStore::Remove(section, key);
+  }
   // Whether a key was written at all.
   bool Wrote(std::string_view sectionAndKey) const
   {
@@ -57,6 +62,7 @@ public:
   }
 
   std::vector<std::string> writes;
+  std::vector<std::string> removes;  // "Section/Key" of each removal
 };
 
 // What the environment was asked to do.

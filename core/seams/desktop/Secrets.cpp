@@ -1,5 +1,6 @@
 #include "core/seams/desktop/Secrets.h"
 
+#include "core/base/Log.h"
 #include "core/seams/module/ServiceSlot.h"
 
 #include <utility>
@@ -28,7 +29,11 @@ bool KeepSecret(const std::string& service, const std::string& account, const st
                 const std::string& secret)
 {
   const std::shared_ptr<ISecretStore> store = gSecretStore.Get();
-  if (!store)
-    return false;
-  return secret.empty() ? store->Remove(service, account) : store->Store(service, account, label, secret);
+  const bool kept =
+      store && (secret.empty() ? store->Remove(service, account) : store->Store(service, account, label, secret));
+  // The secret itself is never written down; only that it is lost.
+  if (!kept)
+    QLOG(kLogWarning) << "The secret \"" << label << "\" was not " << (secret.empty() ? "forgotten" : "kept") << ": "
+                      << (store ? "the secret store refused it" : "no secret store answers");
+  return kept;
 }

@@ -15,6 +15,7 @@ std::shared_ptr<ISecretStore> GetSecretStore();
 
 // The account's secret in the installed store.
 std::optional<std::string> LookupSecret(const std::string& service, const std::string& account);
-// Keeps the secret, or forgets the account's secret when it is empty; false when no store took it.
+// Keeps the secret, or forgets the account's secret when it is empty; false, with a log record naming
+// the label, when no store took it.
 bool KeepSecret(const std::string& service, const std::string& account, const std::string& label,
                 const std::string& secret);

@@ -208,6 +208,7 @@ void CDlgAttachmentsAdd::LayOut(const wxSize& client)
     moveBy(kShowGroup, 0, dy);
     for (const int id : kKindBoxes)
       moveBy(id, 0, dy);
+    KeepKindBoxesFramed();
   }
 
   // The list fills the group below its top controls.
@@ -220,6 +221,19 @@ void CDlgAttachmentsAdd::LayOut(const wxSize& client)
   m_lastClient = client;
   if (m_list->GetItemCount() > 0)
     m_list->Arrange();
+}
+
+void CDlgAttachmentsAdd::KeepKindBoxesFramed()
+{
+  // A dialog smaller than its design narrows the group with it, but never past the boxes it frames:
+  // the last box keeps the room the first has on the left.
+  wxWindow* group = FindWindow(kShowGroup);
+  const wxRect first = FindWindow(kKindBoxes[0])->GetRect();
+  const wxRect last = FindWindow(kKindBoxes[std::size(kKindBoxes) - 1])->GetRect();
+  const wxRect frame = group->GetRect();
+  const int width = last.GetRight() + 1 + (first.x - frame.x) - frame.x;
+  if (frame.width < width)
+    group->SetSize(frame.x, frame.y, width, frame.height);
 }
 
 void CDlgAttachmentsAdd::OnMessage(MessageEvent& event)

@@ -48,6 +48,8 @@ public:
 private:
   void BuildControls(const std::string& root);
   void LayOut(const wxSize& size);
+  // Widens the "Show" group where the layout left it narrower than its kind boxes.
+  void KeepKindBoxesFramed();
   void OnSize(wxSizeEvent& event);
   void OnMessage(MessageEvent& event);
   void OnKindChanged(wxCommandEvent& event);

@@ -38,6 +38,11 @@ inline Tag Ascii(std::uint16_t number, const std::string& text)
   return Tag{number, 2, static_cast<std::uint32_t>(text.size() + 1), text + '\0'};
 }
 
+inline Tag Short(std::uint16_t number, std::uint32_t value)
+{
+  return Tag{number, 3, 1, Big16(value)};
+}
+
 inline Tag Long(std::uint16_t number, std::uint32_t value)
 {
   return Tag{number, 4, 1, Big32(value)};
@@ -88,11 +93,13 @@ struct ExifContent {
   std::string thumbnail;  // an embedded JPEG
 };
 
-// The TIFF of the EXIF block: the first directory pointing at the EXIF and GPS directories, then the
+// The TIFF of the EXIF block: the first directory with its own tags (orientation ..., numbered below
+// 0x8769), pointing at the EXIF and GPS directories, then the
 // second directory naming the thumbnail's bytes, which come last.
-inline std::string Tiff(const ExifContent& content)
+inline std::string Tiff(const ExifContent& content, const std::vector<Tag>& firstTags = {})
 {
-  std::vector<Tag> first;
+  std::vector<Tag> first = firstTags;
+  const std::size_t pointers = first.size();
   first.push_back(Long(0x8769, 0));
   if (!content.gps.empty())
     first.push_back(Long(0x8825, 0));
@@ -105,9 +112,9 @@ inline std::string Tiff(const ExifContent& content)
   const std::uint32_t gpsAt = ownAt + DirectorySize(content.own);
   const std::uint32_t secondAt = gpsAt + (content.gps.empty() ? 0 : DirectorySize(content.gps));
   const std::uint32_t thumbnailAt = secondAt + (second.empty() ? 0 : DirectorySize(second));
-  first[0].value = Big32(ownAt);
+  first[pointers].value = Big32(ownAt);
   if (!content.gps.empty())
-    first[1].value = Big32(gpsAt);
+    first[pointers + 1].value = Big32(gpsAt);
   if (!second.empty())
     second[0].value = Big32(thumbnailAt);
   std::string tiff = std::string("MM") + Big16(42) + Big32(firstAt);
@@ -127,9 +134,9 @@ inline std::string Segment(int marker, const std::string& payload)
          payload;
 }
 
-inline std::string ExifSegment(const ExifContent& content)
+inline std::string ExifSegment(const ExifContent& content, const std::vector<Tag>& firstTags = {})
 {
-  return Segment(0xE1, std::string("Exif\0\0", 6) + Tiff(content));
+  return Segment(0xE1, std::string("Exif\0\0", 6) + Tiff(content, firstTags));
 }
 
 // An APP13 segment of IPTC datasets (record, dataset number, value).

@@ -1,11 +1,15 @@
 #include "imaging/ExifReader.h"
 
+#include "imaging/ImageDest.h"
 #include "imaging/ImageMemorySource.h"
 #include "imaging/kISImageExtended.h"
 #include "imaging/tests/ExifJpegs.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,5 +172,89 @@ TEST(ExifReader, ThumbnailOfASmallPictureIsCentredAndUnreadableFilesFail)
   EXPECT_EQ(failed.LoadThumbnail((folder / "garbage.jpg").string(), 0, nullptr), 5);
   EXPECT_EQ(failed.LoadThumbnail((folder / "missing.jpg").string(), 0, nullptr), 5);
 }
+
+// A picture 32 by 16 in four quarters of clearly different colours.
+std::string QuarteredPicture()
+{
+  CISImageEx image;
+  image.Create(32, 16, 24);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 32; ++x) {
+      BYTE* pixel = image.GetPixels() + static_cast<std::size_t>(y) * image.GetRowStride() + 3 * x;
+      const COLORREF colour =
+          y < 8 ? (x < 16 ? RGB(255, 0, 0) : RGB(0, 255, 0)) : (x < 16 ? RGB(0, 0, 255) : RGB(255, 255, 255));
+      pixel[0] = GetRValue(colour);
+      pixel[1] = GetGValue(colour);
+      pixel[2] = GetBValue(colour);
+    }
+  ImageDest dest;
+  image.WriteDest(dest, ImageType::kJpeg);
+  return std::string(dest.Bytes().begin(), dest.Bytes().end());
+}
+
+// The photograph as the camera stores it: the picture and its small copy as the camera held them,
+// with the orientation tag saying how both are to be turned.
+std::string QuarteredJpeg(int orientation)
+{
+  return WithSegments(QuarteredPicture(),
+                      ExifSegment(ExifContent{{}, {}, QuarteredPicture()}, {Short(0x0112, orientation)}));
+}
+
+// The colours the four quarters of the picture within the area show, each the nearest of the four at
+// the quarter's centre: top left, top right, bottom left, bottom right.
+std::vector<std::string> Quarters(const CISImageEx& image, int left, int top, int width, int height)
+{
+  std::vector<std::string> colours;
+  for (const auto& [right, bottom] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+    const COLORREF c = image.GetPixelColor(left + width * (1 + 2 * right) / 4, top + height * (1 + 2 * bottom) / 4);
+    const bool red = GetRValue(c) > 128, green = GetGValue(c) > 128, blue = GetBValue(c) > 128;
+    colours.emplace_back(red && green && blue ? "white" : red ? "red" : green ? "green" : blue ? "blue" : "?");
+  }
+  return colours;
+}
+
+struct OrientationCase {
+  const char* name;
+  int orientation;
+  // What the upright picture shows: its size, then its top left, top right, bottom left and bottom
+  // right quarters.
+  int width, height;
+  std::vector<std::string> quarters;
+};
+
+class PhotographOrientation : public testing::TestWithParam<OrientationCase> {};
+
+TEST_P(PhotographOrientation, TheTagTurnsThePictureUprightAndTheBytesStay)
+{
+  const OrientationCase& c = GetParam();
+  TempFolder folder;
+  const std::string jpeg = QuarteredJpeg(c.orientation);
+  WriteWholeFile(folder / "photo.jpg", jpeg);
+  CISImageEx image;
+  ASSERT_EQ(image.LoadFile((folder / "photo.jpg").string()), 0);
+  EXPECT_EQ(image.GetWidth(), c.width);
+  EXPECT_EQ(image.GetHeight(), c.height);
+  EXPECT_EQ(Quarters(image, 0, 0, c.width, c.height), c.quarters);
+  EXPECT_EQ(ReadWholeFile(folder / "photo.jpg"), jpeg) << "the file is only read";
+
+  // The thumbnail, made of the camera's small copy, is turned the same way; a picture this small is
+  // centred on it as it is.
+  kISImageExtended thumbnail;
+  ASSERT_EQ(thumbnail.LoadThumbnail((folder / "photo.jpg").string(), 0, nullptr), 0);
+  const int side = kISImageExtended::kThumbnailSide;
+  EXPECT_EQ(Quarters(thumbnail, (side - c.width) / 2, (side - c.height) / 2, c.width, c.height), c.quarters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orientations, PhotographOrientation,
+    testing::Values(OrientationCase{"Upright", 1, 32, 16, {"red", "green", "blue", "white"}},
+                    OrientationCase{"Mirrored", 2, 32, 16, {"green", "red", "white", "blue"}},
+                    OrientationCase{"HalfTurned", 3, 32, 16, {"white", "blue", "green", "red"}},
+                    OrientationCase{"MirroredTopToBottom", 4, 32, 16, {"blue", "white", "red", "green"}},
+                    OrientationCase{"MirroredAcrossTheMainDiagonal", 5, 16, 32, {"red", "blue", "green", "white"}},
+                    OrientationCase{"QuarterTurnClockwise", 6, 16, 32, {"blue", "red", "white", "green"}},
+                    OrientationCase{"MirroredAcrossTheOtherDiagonal", 7, 16, 32, {"white", "green", "blue", "red"}},
+                    OrientationCase{"QuarterTurnCounterClockwise", 8, 16, 32, {"green", "white", "red", "blue"}}),
+    [](const testing::TestParamInfo<OrientationCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

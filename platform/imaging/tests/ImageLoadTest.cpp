@@ -308,6 +308,50 @@ INSTANTIATE_TEST_SUITE_P(Units, ResolutionUnits,
                                          UnitCase{"PcxAlwaysThreeHundred", ImageType::kPcx, "pcx", 1, 300}),
                          [](const testing::TestParamInfo<UnitCase>& info) { return std::string(info.param.name); });
 
+struct JfifCase {
+  const char* name;
+  int unit;  // the JFIF header's own unit: 0 none, 1 per inch, 2 per centimetre
+  int x, y;
+  int readUnit;
+};
+
+class JfifDensity : public testing::TestWithParam<JfifCase> {};
+
+// The density stands in the JFIF header as written; the smallest one, 1 by 1, included.
+TEST_P(JfifDensity, TheHeadersDensityReadsAsStored)
+{
+  const JfifCase& c = GetParam();
+  TempFolder folder;
+  CISImageEx image;
+  FillGradient(image);
+  ASSERT_EQ(image.SaveFile((folder / "a.jpg").string(), ImageType::kJpeg), 0);
+  std::vector<BYTE> bytes = FileBytes(folder / "a.jpg");
+  // The header follows the start marker: APP0, its length, "JFIF", NUL, version, unit, x, y.
+  ASSERT_GT(bytes.size(), 18u);
+  ASSERT_EQ(std::string(bytes.begin() + 6, bytes.begin() + 10), "JFIF");
+  bytes[13] = static_cast<BYTE>(c.unit);
+  bytes[14] = static_cast<BYTE>(c.x >> 8);
+  bytes[15] = static_cast<BYTE>(c.x);
+  bytes[16] = static_cast<BYTE>(c.y >> 8);
+  bytes[17] = static_cast<BYTE>(c.y);
+  WriteBytes(folder / "b.jpg", bytes);
+  CISImageEx loaded;
+  ASSERT_EQ(loaded.LoadFile((folder / "b.jpg").string()), 0);
+  EXPECT_EQ(loaded.GetReadResolutionX(), c.x);
+  EXPECT_EQ(loaded.GetReadResolutionY(), c.y);
+  EXPECT_EQ(loaded.GetReadResolutionUnit(), c.readUnit);
+  EXPECT_EQ(loaded.GetSaveResolutionX(), c.x);
+  EXPECT_EQ(loaded.GetSaveResolutionUnit(), c.readUnit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, JfifDensity,
+                         testing::Values(JfifCase{"OneByOnePerInch", 1, 1, 1, 2},
+                                         JfifCase{"OneByOnePerCentimetre", 2, 1, 1, 3},
+                                         JfifCase{"AspectOnly", 0, 1, 2, 1},
+                                         JfifCase{"PerInch", 1, 300, 150, 2},
+                                         JfifCase{"UnknownUnit", 7, 72, 72, 1}),
+                         [](const testing::TestParamInfo<JfifCase>& info) { return std::string(info.param.name); });
+
 void PutLittle16(std::vector<BYTE>& out, unsigned value)
 {
   out.push_back(static_cast<BYTE>(value));

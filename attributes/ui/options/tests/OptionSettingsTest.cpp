@@ -227,7 +227,7 @@ TEST_F(OptionSettingsTest, HideCaseWizardDefaultsToOneZerurizLoaded)
   }
 }
 
-TEST_F(OptionSettingsTest, UnshownSettingsGoBackUnchangedAndThePasswordIsNeverTouched)
+TEST_F(OptionSettingsTest, UnshownSettingsGoBackUnchangedAndAnOldPlainPasswordIsRemoved)
 {
   const OptionFields loaded = LoadAndSave(
       "[ProxyServer]\nServerName=proxy.example\nServerPort=3128\nUserPassword=hunter2\n"
@@ -237,8 +237,13 @@ TEST_F(OptionSettingsTest, UnshownSettingsGoBackUnchangedAndThePasswordIsNeverTo
   EXPECT_EQ(m_saved["ProxyServer/ServerPort"], "3128");
   EXPECT_EQ(m_saved["PrintStd/InclLogo"], "0");
   EXPECT_EQ(m_saved["PrintStd/Logo"], "Agency");
-  EXPECT_EQ(m_saved["ProxyServer/UserPassword"], "hunter2");
+  EXPECT_EQ(m_saved["ProxyServer/UserPassword"], "<absent>");
+  EXPECT_EQ(m_store.removes, std::vector<std::string>{"ProxyServer/UserPassword"});
   EXPECT_FALSE(m_store.Wrote("ProxyServer/UserPassword"));
+
+  // Without one there is nothing to remove.
+  LoadAndSave("[ProxyServer]\nServerName=proxy.example\n");
+  EXPECT_EQ(m_store.removes, std::vector<std::string>{"ProxyServer/UserPassword"});
 }
 
 TEST_F(OptionSettingsTest, LongChoicesAreComparedWholeAndKeptWhole)

@@ -9,6 +9,8 @@
 #include "core/seams/desktop/Secrets.h"
 #include "core/testing/FakeSecretStore.h"
 #include "profile/ProfileFile.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -137,6 +139,7 @@ TEST_F(ProxyServerTest, WithoutItsWindowThePageLeavesTheSheetsValues)
 TEST_F(ProxyServerTest, TheDialogReadsTheSettingsOnOpeningAndWritesThemOnOk)
 {
   WriteSettings();
+  const MessageBoxRecorder boxes;
   CDlgProxyServer* dialog = new CDlgProxyServer(&m_store);
   ASSERT_TRUE(dialog->Create(nullptr));
   EXPECT_EQ(dialog->GetTitle(), "Proxy Server");
@@ -155,13 +158,16 @@ TEST_F(ProxyServerTest, TheDialogReadsTheSettingsOnOpeningAndWritesThemOnOk)
   TypeInto(*dialog, 10024, "");
   dialog->Accept();
   EXPECT_TRUE(m_secrets->secrets.empty());
+  EXPECT_TRUE(boxes.shown.empty()) << "a kept or forgotten password says nothing";
   dialog->Destroy();
   DispatchPendingEvents();
 }
 
-TEST_F(ProxyServerTest, WithoutASecretStoreThePasswordIsKeptNowhere)
+TEST_F(ProxyServerTest, WithoutASecretStoreThePasswordIsKeptNowhereAndTheUserIsTold)
 {
   InstallSecretStore(nullptr);
+  const LogCapture log;
+  const MessageBoxRecorder boxes;
   CDlgProxyServer* dialog = new CDlgProxyServer(&m_store);
   ASSERT_TRUE(dialog->Create(nullptr));
   TypeInto(*dialog, 10021, "proxy.example");
@@ -171,6 +177,11 @@ TEST_F(ProxyServerTest, WithoutASecretStoreThePasswordIsKeptNowhere)
   EXPECT_FALSE(m_store.Wrote("ProxyServer/UserPassword"));
   EXPECT_EQ(AppIni().find("lost secret"), std::string::npos);
   EXPECT_TRUE(m_secrets->secrets.empty());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].first.find("password of the proxy server could not be saved"), std::string::npos)
+      << boxes.shown[0].first;
+  EXPECT_NE(log.Text().find("\"Proxy Server proxy.example\" was not kept"), std::string::npos) << log.Text();
+  EXPECT_EQ(log.Text().find("lost secret"), std::string::npos);
   dialog->Destroy();
   DispatchPendingEvents();
 }

@@ -9,7 +9,10 @@
 #include "tests/support/DispatchUntil.h"
 #include "ui/controls/CShellTreeCtrlThumbs.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/statbox.h>
 #include <wx/timer.h>
@@ -98,6 +101,25 @@ TEST_F(AttachmentsDialogTest, ACameraFolderSwitchesToTheCameraLayout)
   EXPECT_FALSE(shown(CDlgAttachmentsAdd::kCapture));
   EXPECT_FALSE(dialog.List().Qry_ThumbnailView());
   EXPECT_EQ(dialog.List().GetRect(), wxRect(group.x + 10, group.y + 55, group.width - 20, group.height - 120));
+}
+
+// Whatever the frame's size, the kind boxes lie inside their "Show" group and the list inside its
+// group.
+TEST_F(AttachmentsDialogTest, TheKindBoxesAndTheListLieInsideTheirGroups)
+{
+  for (const wxSize frameSize : {wxSize(1200, 900), wxSize(900, 700), wxSize(1600, 1000)}) {
+    SCOPED_TRACE(testing::Message() << frameSize.GetWidth() << " x " << frameSize.GetHeight());
+    m_frame->SetSize(frameSize);
+    CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+    dialog.Show();
+    ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures")));
+    const wxRect show = dialog.FindWindow(CDlgAttachmentsAdd::kShowGroup)->GetRect();
+    for (const int id : {CDlgAttachmentsAdd::kImages, CDlgAttachmentsAdd::kPdf, CDlgAttachmentsAdd::kAudio,
+                         CDlgAttachmentsAdd::kVideo})
+      EXPECT_TRUE(show.Contains(dialog.FindWindow(id)->GetRect())) << id;
+    const wxRect files = dialog.FindWindow(CDlgAttachmentsAdd::kFilesGroup)->GetRect();
+    EXPECT_TRUE(files.Contains(dialog.List().GetRect()));
+  }
 }
 
 TEST_F(AttachmentsDialogTest, OkAttachesTheSelectedFiles)
