@@ -9,6 +9,7 @@
 #include "office/document/Document.h"
 #include "office/document/Range.h"
 #include "office/document/Shapes.h"
+#include "tests/support/DocxReading.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/PdfWords.h"
@@ -103,6 +104,15 @@ TEST_F(QuillworkEndToEndTest, TheProgramWritesTheDocumentThatTheModelAndLibreOff
     if (shapes.Item(index).Node().select_node(".//a:blip"))
       ++pictures;
   EXPECT_EQ(pictures, 2);
+
+  // Read back by a strict reader of the format.
+  const DocxContents read = ReadDocx(output);
+  ASSERT_EQ(read.error, "");
+  EXPECT_TRUE(read.HasParagraph("(U) Crossing report")) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasParagraph("Found at the door")) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasCell("Sedan"));
+  EXPECT_TRUE(read.HasCell("Pickup"));
+  EXPECT_EQ(read.pictures, 2);
 
   // Read back by LibreOffice.
   const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
