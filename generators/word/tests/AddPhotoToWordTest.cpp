@@ -182,6 +182,24 @@ TEST_F(AddPhotoToWordTest, WithoutAPreparedCopyThePhotographsOwnFileIsPlacedFitt
   }
 }
 
+TEST_F(AddPhotoToWordTest, AFrameWithoutATextBoxIsAnEmptyPlaceholder)
+{
+  // An empty frame as another word processor saves it: the shape alone, no text box in it.
+  FakeImageProcessor fake;
+  Placed placed = Placeholder({36, 18, 144, 108}, "");
+  pugi::xml_node shape = placed.placeholder.Node().child("a:graphic").child("a:graphicData").child("wps:wsp");
+  ASSERT_TRUE(shape.remove_child("wps:txbx"));
+  Add(placed, OfSize("800", "400"), fake);
+  EXPECT_TRUE(fake.Jobs().empty());
+  const std::optional<Shape> picture = Picture(*placed.document);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(BoxOf(*picture), (std::array<double, 4>{36, 36, 144, 72}));
+  for (const Shape& other : ShapesOf(*placed.document))
+    EXPECT_NE(other.Name(), "Photo");
+  for (const std::string& record : Log())
+    EXPECT_EQ(record.find("text frame"), std::string::npos) << record;
+}
+
 TEST_F(AddPhotoToWordTest, APhotographWithoutWidthPlacesNothing)
 {
   FakeImageProcessor fake;
