@@ -171,14 +171,16 @@ TEST_F(AddPhotoToWordTest, WithoutAPreparedCopyThePhotographsOwnFileIsPlacedFitt
     ASSERT_TRUE(picture);
     EXPECT_EQ(EmbeddedBytes(*placed.document, *picture), FileBytes(photo_));
     EXPECT_EQ(BoxOf(*picture), (std::array<double, 4>{36, 36, 144, 72}));
-    // The prepared file's deletion fails: it was never written.
+    // The prepared file's deletion fails after a job that never wrote it; without a job nothing is
+    // missed.
     const std::vector<std::string> log = Log();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
-    if (!test.text)
+    if (!test.text) {
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
       EXPECT_GT(log.size() - records, 1u);  // the job's own records come first
-    else
-      EXPECT_EQ(log.size() - records, 1u);
+    } else {
+      EXPECT_EQ(log.size(), records);
+    }
   }
 }
 
@@ -222,10 +224,10 @@ TEST_F(AddPhotoToWordTest, AFailedInsertionIsLoggedAndThePlaceholderStillGoes)
   EXPECT_FALSE(Picture(*placed.document));
   for (const Shape& shape : ShapesOf(*placed.document))
     EXPECT_NE(shape.Name(), "Photo");
+  // The insertion's failure alone: without a job there was no prepared copy to delete.
   const std::vector<std::string> log = Log();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].starts_with("FormItemInfoCls::AddPhotoToWord - ")) << log[0];
-  EXPECT_EQ(log[1], "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
 }
 
 TEST_F(AddPhotoToWordTest, ThePreparedCopyIsTheRunsOwnAndAFileOfItsNameBesideThePhotographStays)
