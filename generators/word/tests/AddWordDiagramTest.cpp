@@ -274,6 +274,22 @@ TEST_F(AddWordDiagramTest, AFailedJobPlacesOnlyThePlainPicture)
   }
 }
 
+TEST_F(AddWordDiagramTest, AFailedCropJobOnASmallDiagramPlacesTheLinksAtThePlainPicturesScale)
+{
+  // 200 × 100 would be cropped to 100 × 100 and scaled up eightfold; the job fails, so the plain picture
+  // is placed at 72, 100, 300 × 150: 1.5 points a pixel.
+  PlaceholderAt(72, 100, 300, 300, JobText(true));
+  FakeImageProcessor failing(6);
+  ASSERT_TRUE(AddWordDiagram(log_, items_, document_, placeholder_, Diagram("200", "100", {"t,20,10,60,30"}),
+                             failing.Processor()));
+  const std::vector<Shape> pictures = PicturesOf(document_);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{72, 100, 300, 150}));
+  const std::vector<Shape> rectangles = Rectangles();
+  ASSERT_EQ(rectangles.size(), 1u);
+  EXPECT_EQ(BoxOf(rectangles[0]), (std::array<double, 4>{102, 115, 60, 30}));
+}
+
 TEST_F(AddWordDiagramTest, OnlyLinksOfFivePartsWithAPlaceOnThePictureGetARectangle)
 {
   struct Case {
