@@ -14,6 +14,8 @@ packages=(
   libreoffice-impress libreoffice-writer libreoffice-calc
   # the main job's floor plan, written by a DXF writer that is not the project's
   python3-ezdxf
+  # a strict reader of the word-processor documents the generator writes, besides LibreOffice
+  python3-docx
   # libraries
   libboost-all-dev zlib1g-dev libdeflate-dev libminizip-dev libpugixml-dev libxslt1-dev
   libcairo2-dev libpango1.0-dev fonts-liberation fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-crosextra-caladea

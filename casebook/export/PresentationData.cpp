@@ -552,6 +552,11 @@ bool CCasebookDoc::WritePresentationData(std::string& dataPath, std::string& log
   if (!path)
     return false;
   dataPath = *path;
+  // The generators read the UTF-8 form: case data in any script reaches the slides and the report.
+  if (!profile::CreateUtf8(dataPath)) {
+    error = "The presentation data file " + dataPath + " cannot be written.";
+    return false;
+  }
   DataFile file(dataPath);
   PresentationWriter writer(*this, file);
   writer.WriteHostApp();

@@ -194,7 +194,14 @@ public:
   }
   void PasteCellLines(int row, int column, int start, int length) override
   {
-    Guarded([&] { Range(row, column).Lines(start, length).Paste(); });
+    Guarded([&] {
+      office::TextRange lines = Range(row, column).Lines(start, length);
+      // Lines that do not end the text end with their last paragraph's break: pasted over with it, the
+      // pasted text would join the line that follows.
+      if (const std::string text = lines.Text(); text.ends_with(office::kParagraphBreak))
+        lines = office::TextRange(lines.Host(), lines.From(), lines.Length() - 1);
+      lines.Paste();
+    });
   }
   void DeleteCellLines(int row, int column, int start, int length) override
   {

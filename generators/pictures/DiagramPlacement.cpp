@@ -47,11 +47,12 @@ void SizeForFrame(Placement& at, std::int32_t width, std::int32_t height)
 HotSpot HotSpotOf(const std::vector<std::string>& parts, const Placement& at, const Box& box)
 {
   HotSpot spot{parts[0]};
-  // The link's edges in the processed picture's pixels.
-  double x1 = RoundHalfEven(ToDouble(parts[1]) * at.s);
-  double y1 = RoundHalfEven(ToDouble(parts[2]) * at.s);
-  double x2 = RoundHalfEven(ToDouble(parts[3]) * at.s);
-  double y2 = RoundHalfEven(ToDouble(parts[4]) * at.s);
+  // The link's edges in the placed picture's pixels: only a processed copy was scaled up.
+  const double s = at.processed && at.result == 0 ? at.s : 1.0;
+  double x1 = RoundHalfEven(ToDouble(parts[1]) * s);
+  double y1 = RoundHalfEven(ToDouble(parts[2]) * s);
+  double x2 = RoundHalfEven(ToDouble(parts[3]) * s);
+  double y2 = RoundHalfEven(ToDouble(parts[4]) * s);
   if (at.processed && at.result == 0 && at.cropMode) {
     // The crop took off cx (or cy) on each side: shift by it and clamp to the picture that is left.
     const auto uncrop = [](double& low, double& high, double offset, double limit) {

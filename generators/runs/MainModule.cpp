@@ -12,6 +12,8 @@
 #include "generators/runs/SlateworkCommandLine.h"
 #include "shell/OpenWithUserProgram.h"
 
+#include <iostream>
+
 namespace generators::MainModule {
 namespace {
 
@@ -49,7 +51,7 @@ private:
   // The failure message, with the failure's record when no text was set; ends the run.
   RunExit FailureExit(std::string text, const std::optional<GeneratorError>& error, int step);
   std::string Text(PresentationText key) const { return LoadPresentationText(key, m_languageFile); }
-  // Closes the progress form and shows a message with an empty title.
+  // Closes the progress form and shows a message with an empty title: the run saves nothing.
   RunExit EndWith(PresentationText key, UINT icon);
   void OfferResult();
 
@@ -81,7 +83,7 @@ RunExit SlateworkRun::EndWith(PresentationText key, UINT icon)
   if (m_progress)
     m_progress->ClosePB();
   m_messages.Show(Text(key), icon, {});
-  return kRunShown;
+  return kRunFailed;
 }
 
 void SlateworkRun::OfferResult()
@@ -114,7 +116,7 @@ RunExit SlateworkRun::Run()
   } catch (const GeneratorError& error) {
     m_messages.Show(Text(kTextWriterNotStarted), MB_ICONERROR, {});
     m_log.LogProcessError(ErrorRecord(WithSource(error, m_host.programName), kStepStart));
-    return kRunShown;
+    return kRunFailed;
   }
   m_collector.SetDelimiter(kDelimiter);
 
@@ -184,8 +186,11 @@ RunExit SlateworkRun::Run()
 RunExit Main(const std::string& argument, const SlateworkHost& host)
 {
   const std::optional<SlateworkCommandLine> line = SplitCommandLine(argument, host.programFolder);
-  if (!line)
-    return kRunShown;
+  if (!line) {
+    // No data file, so no log beside it: a script that started the program reads why here.
+    std::cerr << host.programName << ": nothing written; the argument is \"<output>|<data file>|<template folder>\"\n";
+    return kRunFailed;
+  }
   return SlateworkRun(host, *line).Run();
 }
 

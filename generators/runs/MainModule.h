@@ -29,7 +29,8 @@ struct SlateworkHost {
   bool openResult = false;
 };
 
-// The run's end: 0 after a shown result or a silent end, 1 after the failure exit.
+// The run's end: 0 once the presentation is saved, 1 whenever nothing was written (the reason is in the
+// log, or on the standard error while there is no log).
 enum RunExit : int { kRunShown = 0, kRunFailed = 1 };
 
 RunExit Main(const std::string& argument, const SlateworkHost& host);

@@ -206,12 +206,14 @@ bool AddPhotoToSlide(ErrorClass& log, FormItemInfoCls& collector, Slide& slide, 
     placed = true;
   }
 
-  // Only the copy this placement named is deleted; a copy that was never written is a failed step.
-  run(15, [&] {
-    if (!std::filesystem::exists(output))
-      throw GeneratorError(kFileNotFound, "File not found");
-    collector.RunFolder().Delete(output);
-  });
+  // Only the copy this placement named is deleted; a copy a job was asked for and never wrote is a
+  // failed step. Without a job there is no copy to miss.
+  if (!text.empty())
+    run(15, [&] {
+      if (!std::filesystem::exists(output))
+        throw GeneratorError(kFileNotFound, "File not found");
+      collector.RunFolder().Delete(output);
+    });
   return placed;
 }
 

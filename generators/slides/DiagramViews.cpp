@@ -8,6 +8,7 @@
 #include "generators/collector/FormItemInfoCls.h"
 #include "generators/collector/RecordFields.h"
 #include "generators/slides/AddDiagram.h"
+#include "generators/slides/DuplicateCount.h"
 #include "generators/slides/ShapeRemoval.h"
 #include "generators/slides/TagLookup.h"
 
@@ -39,18 +40,18 @@ std::int16_t NextScene(FormItemInfoCls& collector, const std::string& slideName)
 }  // namespace
 
 bool ExpandDiagramView(ErrorClass& log, FormItemInfoCls& collector, Presentation& presentation, Slide*& slide,
-                       Shape& shape, const std::vector<std::string>& fields, const Pictrel::Processor& processor)
+                       Shape*& shape, const std::vector<std::string>& fields, const Pictrel::Processor& processor)
 {
   const std::int16_t links = ToInt16(Field(fields, 4));
   if (links == 0) {
-    RemoveWithMasterDelete(*slide, shape);
+    RemoveWithMasterDelete(*slide, *shape);
     return false;
   }
 
   Slides& slides = presentation.Slides();
   const int base = slides.Count();
-  const std::string name = shape.Name();
-  const std::string diagramNum = GetShapeTag(shape, "DiagramNum", "");
+  const std::string name = shape->Name();
+  const std::string diagramNum = GetShapeTag(*shape, "DiagramNum", "");
   std::string slideName = GetSlideTag(*slide, "SlideName", "");
   if (slideName.empty())
     slideName = TemplateSlideName(log.CurrentTemplate());
@@ -64,7 +65,7 @@ bool ExpandDiagramView(ErrorClass& log, FormItemInfoCls& collector, Presentation
   // The copies carry the last slide's tags ("SlideNum" too) and its shapes with their names.
   for (int copy = 1; copy < links; ++copy) {
     slides.Duplicate(slides.Count());
-    collector.SetNumOfDuplicates(static_cast<std::int16_t>(collector.GetNumOfDuplicates() + 1));
+    AddDuplicate(collector);
     slides.Item(slides.Count()).Tags().Add("Duplicate", "Duplicate");
   }
 
@@ -75,8 +76,12 @@ bool ExpandDiagramView(ErrorClass& log, FormItemInfoCls& collector, Presentation
     Shape* view = &target.Shapes().Item(name);
     const std::int16_t diagram = collector.FindDiagram(log, Field(fields, 4 + static_cast<std::size_t>(link)));
     if (diagram > 0) {
-      if (AddDiagram(log, collector, target, view, diagram, processor))
+      if (AddDiagram(log, collector, target, view, diagram, processor)) {
         placed = true;
+        // The caller renames what replaced its shape: the diagram on the first slide.
+        if (link == 1)
+          shape = view;
+      }
     } else {
       view->Delete();
     }

@@ -19,9 +19,10 @@ class Slide;
 // Without links the shape is removed (its "MasterDelete" tag marking `slide`). Otherwise `slide`, the
 // presentation's last slide, is copied to the end until there is one slide a link (each copy tagged
 // "Duplicate" and counted as a duplicate), and each slide's shape of the view's name gets its diagram,
-// or is deleted when the diagram is not collected. On return `slide` denotes the first of them. True
-// when a diagram was placed. Failures other than the diagram placement's own reach the caller.
+// or is deleted when the diagram is not collected. On return `slide` denotes the first of them and
+// `shape` the diagram that replaced the view there (unchanged when none did). True when a diagram was
+// placed. Failures other than the diagram placement's own reach the caller.
 bool ExpandDiagramView(ErrorClass& log, FormItemInfoCls& collector, Presentation& presentation, Slide*& slide,
-                       Shape& shape, const std::vector<std::string>& fields, const Pictrel::Processor& processor);
+                       Shape*& shape, const std::vector<std::string>& fields, const Pictrel::Processor& processor);
 
 }  // namespace generators

@@ -132,7 +132,7 @@ bool UpdateShape(ErrorClass& log, FormItemInfoCls& collector, Presentation& pres
     return false;
   }
   if (type == "fiDrView")
-    return ExpandDiagramView(log, collector, presentation, slide, placeholder, fields, processor);
+    return ExpandDiagramView(log, collector, presentation, slide, shape, fields, processor);
   if (type == "fiVideo")
     PlaceVideo(*slide, shape, box, value);
   return false;

@@ -33,5 +33,10 @@ void UseProgramOutlets(generators::MainModule::SlateworkHost& host)
 {
   host.messages = generators::RunMessages::Outlet::kLogOnly;
   const bool display = (HasEnvironment("DISPLAY") || HasEnvironment("WAYLAND_DISPLAY")) && UseSlateworkWindows(host);
-  host.openResult = display && !HasEnvironment("QUENDA_NO_VIEWER");
+  const bool watched = !HasEnvironment("QUENDA_NO_VIEWER");
+  host.openResult = display && watched;
+  // A caller that wants no viewer is a script: a message window would wait for an answer that never
+  // comes.
+  if (!watched)
+    host.messages = generators::RunMessages::Outlet::kLogOnly;
 }

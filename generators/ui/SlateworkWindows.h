@@ -9,6 +9,7 @@
 bool UseSlateworkWindows(generators::MainModule::SlateworkHost& host);
 
 // The outlets of a generator program: windows where there is a display and the toolkit starts, and
-// then the saved result is opened unless QUENDA_NO_VIEWER is set; else messages become records of the
-// run's log and the progress form is its model alone, since nobody could answer a box.
+// then the saved result is opened unless QUENDA_NO_VIEWER is set; else the progress form is its model
+// alone. Without a display, or with QUENDA_NO_VIEWER set (a script started the program), messages are
+// only records of the run's log, since nobody could answer a box.
 void UseProgramOutlets(generators::MainModule::SlateworkHost& host);

@@ -145,7 +145,9 @@ void AddPhotoToWord(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
   if (picture)
     step(9, [&] { picture->ZOrder(kWordSendToBack); });
   step(9, [&] { placeholder.Delete(); });
-  step(10, [&] { DeletePrepared(collector.RunFolder(), prepared); });
+  // Without a job there is no prepared copy to miss.
+  if (code)
+    step(10, [&] { DeletePrepared(collector.RunFolder(), prepared); });
 }
 
 }  // namespace generators

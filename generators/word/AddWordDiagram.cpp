@@ -69,6 +69,14 @@ bool AddWordDiagram(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
     });
   };
 
+  // Fitted to the picture's proportions and centred across, the picture keeps the placeholder's top:
+  // lower down, the text wrapped above and below it would flow into the gap over it.
+  const auto fit = [&box](double aspect) {
+    const std::int32_t top = box.top;
+    FitToAspect(box.left, box.top, box.width, box.height, aspect);
+    box.top = top;
+  };
+
   Placement at;
   at.W = width;
   at.H = height;
@@ -99,7 +107,7 @@ bool AddWordDiagram(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
       SizeForCrop(at, width, height, aspect);
     } else {
       SizeForFrame(at, width, height);
-      FitToAspect(box.left, box.top, box.width, box.height, at.W / at.H);
+      fit(at.W / at.H);
     }
     at.r = at.W != 0 ? box.width / at.W : 1.0;
 
@@ -123,7 +131,7 @@ bool AddWordDiagram(ErrorClass& log, FormItemInfoCls& collector, office::docx::D
 
   if (!at.processed || at.result != 0) {
     // The plain picture, fitted into the box with its own proportions.
-    FitToAspect(box.left, box.top, box.width, box.height, static_cast<double>(width) / height);
+    fit(static_cast<double>(width) / height);
     at.r = static_cast<double>(box.width) / width;
     place(path);
   }

@@ -15,25 +15,45 @@
 #include "office/document/Range.h"
 #include "office/document/Shapes.h"
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace generators {
 namespace {
 
 constexpr const char* kPhotoPagesPrefix = "FormItemInfoCls::LoadPhotosToWordDoc - ";
-// Every narrative is marked unclassified, whatever the photograph's class.
-constexpr const char* kNarrativeMarking = "(U) ";
+// The portion marking a narrative takes from its photograph's class: the first pattern found in the
+// class text (ignoring case) decides.
+constexpr std::array<std::pair<const char*, const char*>, 4> kClassMarkings{{
+    {"Top ?Secret", "(TS) "},
+    {"Secret", "(S) "},
+    {"Confidential", "(C) "},
+    {"Unclass", "(U) "},
+}};
+
+// The marking before a narrative: the class's own; a class without one is named whole, and a
+// photograph without class claims none.
+std::string NarrativeMarking(const std::string& classification)
+{
+  for (const auto& [pattern, marking] : kClassMarkings)
+    if (FormItemInfoCls::FirstMatch(pattern, classification))
+      return marking;
+  return classification.empty() ? std::string() : "(" + classification + ") ";
+}
 
 // What a photograph's metadata says of its page.
 struct PageChoice {
   bool shown = false;
   std::string narrative;
+  std::string classification;
 };
 
 PageChoice ChoiceOf(const FormItemInfoCls& collector, const std::vector<std::string>& fields)
 {
   PageChoice choice;
+  choice.classification = Field(fields, 7);
   // An empty count is a photograph without metadata.
   const std::string& countText = Field(fields, 9);
   const std::int16_t count = countText.empty() ? 0 : ToInt16(countText);
@@ -84,9 +104,9 @@ void LoadPhotosToWordDoc(ErrorClass& log, FormItemInfoCls& collector, office::do
       bookmarks.Item("PhotoTitle").GetRange().SetText("Photo " + std::to_string(photo));
       bookmarks.Item("PhotoNarrative")
           .GetRange()
-          .SetText(choice.narrative.empty()
-                       ? std::string()
-                       : kNarrativeMarking + FormItemInfoCls::ReplaceAll(choice.narrative, "<br />", "\r\n"));
+          .SetText(choice.narrative.empty() ? std::string()
+                                            : NarrativeMarking(choice.classification) +
+                                                  FormItemInfoCls::ReplaceAll(choice.narrative, "<br />", "\r\n"));
     });
   }
 }

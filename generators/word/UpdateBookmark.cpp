@@ -73,7 +73,11 @@ void EmptyPlaceholder(StepRunner& step, int line, std::optional<office::docx::Sh
                       office::docx::Bookmark& bookmark)
 {
   if (placeholder)
-    step(line, [&] { placeholder->GetTextFrame().TextRange().SetText({}); });
+    step(line, [&] {
+      // A frame without a text box is empty already.
+      if (const office::docx::TextFrame frame = placeholder->GetTextFrame(); frame.HasText())
+        frame.TextRange().SetText({});
+    });
   else
     step(line, [&] { bookmark.GetRange().SetText({}); });
 }

@@ -19,7 +19,9 @@ Box BoxOf(const office::docx::Shape& placeholder)
 
 std::string JobTextOf(const office::docx::Shape& placeholder)
 {
-  return placeholder.GetTextFrame().TextRange().Text();
+  // An empty frame made elsewhere may carry no text box at all: it holds no text.
+  const office::docx::TextFrame frame = placeholder.GetTextFrame();
+  return frame.HasText() ? frame.TextRange().Text() : std::string();
 }
 
 std::size_t CharacterCount(const std::string& text)

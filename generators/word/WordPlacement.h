@@ -26,7 +26,7 @@ constexpr int kWordPageBreak = 7;
 
 // The placeholder's left, top, width and height in points, each rounded half to even.
 Box BoxOf(const office::docx::Shape& placeholder);
-// The text of the placeholder's text box, its image job; a shape without one fails (PackageError).
+// The text of the placeholder's text box, its image job; empty for a shape without a text box.
 std::string JobTextOf(const office::docx::Shape& placeholder);
 // Characters of a UTF-8 text, so that one accented letter counts once.
 std::size_t CharacterCount(const std::string& text);

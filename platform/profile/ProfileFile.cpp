@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One line of the file as Windows-1252 bytes without its line end, with what it means.
+// The marker that opens a file in the UTF-8 form.
+constexpr std::string_view kUtf8Marker = "\xEF\xBB\xBF";
+
+// One line of the file in the file's own encoding without its line end, with what it means.
 struct Line {
   enum Kind { Other, Section, Entry } kind = Other;
   std::string text;
@@ -27,6 +30,11 @@ struct Line {
 
 struct Document {
   std::vector<Line> lines;
+  bool utf8 = false;  // the UTF-8 form, opened by kUtf8Marker; else Windows-1252
+
+  // Text of the caller (UTF-8) as the file holds it, and back.
+  std::string Stored(std::string_view text) const { return utf8 ? std::string(text) : Utf8ToCp1252(text); }
+  std::string Shown(std::string_view text) const { return utf8 ? std::string(text) : Cp1252ToUtf8(text); }
 };
 
 struct CacheEntry {
@@ -54,11 +62,14 @@ std::string_view Trim(std::string_view s)
 }
 
 // Case folding for Windows-1252 bytes: ASCII letters, the accented Latin-1 capitals and the four
-// capitals 1252 adds (Š Œ Ž Ÿ).
-unsigned char Fold(unsigned char c)
+// capitals 1252 adds (Š Œ Ž Ÿ). In the UTF-8 form only ASCII letters fold: the other bytes are parts of
+// characters.
+unsigned char Fold(unsigned char c, bool utf8)
 {
   if (c >= 'A' && c <= 'Z')
     return c + 32;
+  if (utf8)
+    return c;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
     return c + 32;
   switch (c) {
@@ -75,12 +86,12 @@ unsigned char Fold(unsigned char c)
   }
 }
 
-bool SameName(std::string_view a, std::string_view b)
+bool SameName(std::string_view a, std::string_view b, bool utf8)
 {
   if (a.size() != b.size())
     return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Fold(static_cast<unsigned char>(a[i])) != Fold(static_cast<unsigned char>(b[i])))
+    if (Fold(static_cast<unsigned char>(a[i]), utf8) != Fold(static_cast<unsigned char>(b[i]), utf8))
       return false;
   return true;
 }
@@ -107,7 +118,8 @@ Line ParseLine(std::string text)
 std::shared_ptr<const Document> Parse(const std::string& bytes)
 {
   auto doc = std::make_shared<Document>();
-  std::size_t pos = 0;
+  doc->utf8 = bytes.starts_with(kUtf8Marker);
+  std::size_t pos = doc->utf8 ? kUtf8Marker.size() : 0;
   while (pos < bytes.size()) {
     auto nl = bytes.find('\n', pos);
     std::size_t end = nl == std::string::npos ? bytes.size() : nl;
@@ -155,7 +167,7 @@ bool Save(const fs::path& file, const Document& doc)
     if (ec)
       return false;
   }
-  std::string bytes;
+  std::string bytes(doc.utf8 ? kUtf8Marker : std::string_view());
   for (const auto& line : doc.lines) {
     bytes += line.text;
     bytes += "\r\n";
@@ -189,7 +201,7 @@ bool Save(const fs::path& file, const Document& doc)
 std::size_t FindSection(const Document& doc, std::string_view section)
 {
   for (std::size_t i = 0; i < doc.lines.size(); ++i)
-    if (doc.lines[i].kind == Line::Section && SameName(doc.lines[i].name, section))
+    if (doc.lines[i].kind == Line::Section && SameName(doc.lines[i].name, section, doc.utf8))
       return i;
   return doc.lines.size();
 }
@@ -220,27 +232,39 @@ std::string Unquote(std::string_view value)
   return std::string(value);
 }
 
+// The value cut after `characters` characters: bytes in Windows-1252, whole UTF-8 sequences in the
+// UTF-8 form.
+void Cut(std::string& value, std::size_t characters, bool utf8)
+{
+  std::size_t at = 0;
+  for (std::size_t counted = 0; at < value.size() && counted < characters; ++counted) {
+    ++at;
+    while (utf8 && at < value.size() && (static_cast<unsigned char>(value[at]) & 0xC0) == 0x80)
+      ++at;
+  }
+  value.resize(at);
+}
+
 }  // namespace
 
 std::optional<std::string> ReadString(const fs::path& file, std::string_view section, std::string_view key,
                                       std::size_t maxCharacters)
 {
-  const std::string sec = Utf8ToCp1252(section), k = Utf8ToCp1252(key);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   if (!doc)
     return std::nullopt;
+  const std::string sec = doc->Stored(section), k = doc->Stored(key);
   std::size_t start = FindSection(*doc, Trim(sec));
   if (start == doc->lines.size())
     return std::nullopt;
   std::size_t end = SectionEnd(*doc, start);
   for (std::size_t i = start + 1; i < end; ++i) {
     const Line& line = doc->lines[i];
-    if (line.kind == Line::Entry && SameName(line.name, Trim(k))) {
-      std::string value = Unquote(line.value);  // one byte per character
-      if (value.size() > maxCharacters)
-        value.resize(maxCharacters);
-      return Cp1252ToUtf8(value);
+    if (line.kind == Line::Entry && SameName(line.name, Trim(k), doc->utf8)) {
+      std::string value = Unquote(line.value);
+      Cut(value, maxCharacters, doc->utf8);
+      return doc->Shown(value);
     }
   }
   return std::nullopt;
@@ -248,19 +272,18 @@ std::optional<std::string> ReadString(const fs::path& file, std::string_view sec
 
 std::vector<std::string> ReadKeys(const fs::path& file, std::string_view section)
 {
-  const std::string sec = Utf8ToCp1252(section);
   std::lock_guard lock(g_mutex);
   auto doc = Load(file);
   std::vector<std::string> keys;
   if (!doc)
     return keys;
-  std::size_t start = FindSection(*doc, Trim(sec));
+  std::size_t start = FindSection(*doc, Trim(doc->Stored(section)));
   if (start == doc->lines.size())
     return keys;
   std::size_t end = SectionEnd(*doc, start);
   for (std::size_t i = start + 1; i < end; ++i)
     if (doc->lines[i].kind == Line::Entry)
-      keys.push_back(Cp1252ToUtf8(doc->lines[i].name));
+      keys.push_back(doc->Shown(doc->lines[i].name));
   return keys;
 }
 
@@ -273,7 +296,7 @@ std::vector<std::string> ReadSections(const fs::path& file)
     return names;
   for (const auto& line : doc->lines)
     if (line.kind == Line::Section)
-      names.push_back(Cp1252ToUtf8(line.name));
+      names.push_back(doc->Shown(line.name));
   return names;
 }
 
@@ -291,13 +314,13 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
 {
   if (!IsStorableName(section, key))
     return false;
-  const std::string sec(Trim(OneLine(Utf8ToCp1252(section)))), k(Trim(OneLine(Utf8ToCp1252(key))));
-  const std::string v = value ? OneLine(Utf8ToCp1252(*value)) : std::string();
   std::lock_guard lock(g_mutex);
   auto loaded = Load(file);
   if (!loaded)
     return false;
   Document doc = *loaded;
+  const std::string sec(Trim(OneLine(doc.Stored(section)))), k(Trim(OneLine(doc.Stored(key))));
+  const std::string v = value ? OneLine(doc.Stored(*value)) : std::string();
   std::size_t start = FindSection(doc, sec);
   if (start == doc.lines.size()) {
     if (!value)
@@ -311,7 +334,7 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
   std::size_t end = SectionEnd(doc, start);
   for (std::size_t i = start + 1; i < end; ++i) {
     Line& line = doc.lines[i];
-    if (line.kind != Line::Entry || !SameName(line.name, k))
+    if (line.kind != Line::Entry || !SameName(line.name, k, doc.utf8))
       continue;
     if (value)
       line = ParseLine(line.name + "=" + v);
@@ -330,12 +353,12 @@ bool WriteString(const fs::path& file, std::string_view section, std::string_vie
 
 bool DeleteSection(const fs::path& file, std::string_view section)
 {
-  const std::string sec(Trim(Utf8ToCp1252(section)));
   std::lock_guard lock(g_mutex);
   auto loaded = Load(file);
   if (!loaded)
     return false;
   Document doc = *loaded;
+  const std::string sec(Trim(doc.Stored(section)));
   std::size_t start = FindSection(doc, sec);
   if (start == doc.lines.size())
     return true;
@@ -362,6 +385,14 @@ int ParseInt(std::string_view text)
   if (negative)
     value = 0u - value;
   return static_cast<int>(value);
+}
+
+bool CreateUtf8(const fs::path& file)
+{
+  std::lock_guard lock(g_mutex);
+  Document doc;
+  doc.utf8 = true;
+  return Save(file, doc);
 }
 
 void SetApplicationProfile(const fs::path& file)

@@ -1,13 +1,14 @@
 #pragma once
 // Profile (INI) files with the semantics settings code expects of them.
 //
-// File form: Windows-1252 text; lines end in CR LF when written, LF or CR LF when read. A line
+// File form: Windows-1252 text, or UTF-8 text when the file begins with the UTF-8 byte-order mark
+// (the form CreateUtf8 starts, which every write keeps); lines end in CR LF when written, LF or CR LF when read. A line
 // "[name]" opens a section; "key=value" is an entry; a line whose first non-blank character is ';'
 // is a comment. A line without '=' inside a section is a key with an empty value. Entries before
 // the first section belong to no section and are never found.
 //
-// Matching: section and key names match without regard to letter case (ASCII and the letters of
-// Windows-1252), after blanks and tabs around them are dropped. The first matching section and the
+// Matching: section and key names match without regard to letter case (ASCII and, in the Windows-1252
+// form, the letters of Windows-1252), after blanks and tabs around them are dropped. The first matching section and the
 // first matching key in it win.
 //
 // Values: blanks and tabs around a value are dropped, and one pair of matching enclosing quotes
@@ -21,7 +22,8 @@
 // it keeps every other line, comment and section as it stood (line ends become CR LF). A file that
 // exists but cannot be read reads as empty and is never written over.
 //
-// Text in and out is UTF-8; a character that Windows-1252 lacks is stored as '?'.
+// Text in and out is UTF-8; in the Windows-1252 form a character that Windows-1252 lacks is stored as
+// '?'.
 
 #include <filesystem>
 #include <optional>
@@ -52,6 +54,10 @@ bool IsStorableName(std::string_view section, std::string_view key);
 // storable (IsStorableName); false when the file cannot be written.
 bool WriteString(const std::filesystem::path& file, std::string_view section, std::string_view key,
                  std::optional<std::string_view> value);
+
+// Replaces the file with an empty one in the UTF-8 form, so that it stores every character. False when
+// the file cannot be written.
+bool CreateUtf8(const std::filesystem::path& file);
 
 // Removes a whole section with its entries and comments. True also when it was not there.
 bool DeleteSection(const std::filesystem::path& file, std::string_view section);

@@ -324,8 +324,9 @@ TEST_F(PresentationDataTest, TheFixtureCasebookGivesTheGoldenDataFile)
   const std::string dataPath = Write(*document);
   ASSERT_FALSE(dataPath.empty());
   EXPECT_EQ(std::filesystem::path(dataPath).extension(), ".ini");
+  // In the UTF-8 form the generators read: its byte-order mark first.
   const std::string expected =
-      "[HostApp]\r\n"
+      "\xEF\xBB\xBF[HostApp]\r\n"
       "ProgramFolder=" +
       m_globals->GetPgmFldr() +
       "\r\n"

@@ -2,6 +2,7 @@
 
 #include "generators/base/GeneratorError.h"
 #include "generators/base/tests/ErrorOf.h"
+#include "generators/slides/tests/OverflowDeck.h"
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -89,6 +90,36 @@ TEST(OfficePresentationModel, ReachesShapesTagsAndClickActions)
 
   box.Delete();
   EXPECT_EQ(shapes.Count(), before);
+}
+
+TEST(OfficePresentationModel, LinesPastedOverACellsFirstLinesKeepTheBreakToTheRest)
+{
+  struct Case {
+    const char* name;
+    int start, length;  // the lines pasted over
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"the first line", 1, 1, "three\rtwo\rthree"},
+      {"the first two lines", 1, 2, "three\rthree"},
+      {"every line", 1, 3, "three"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    const TempFolder folder("quenda-office-model");
+    office::Application writer;
+    DeckBuilder deck(writer, folder.Path() / "source.pptx");
+    deck.Table("Cells", 100, {{"Head"}, {"one\rtwo\rthree"}});
+    deck.SaveAs(folder.Path() / "cells.pptx");
+    const std::unique_ptr<Application> application = MakeOfficePresentationApp();
+    Presentation& presentation =
+        application->Presentations().Open((folder.Path() / "cells.pptx").string(), false, true, false);
+    Table& table = presentation.Slides().Item(1).Shapes().Item("Cells").Table();
+    ASSERT_EQ(table.CellLineCount(2, 1), 3);
+    table.CopyCellLines(2, 1, 3, 1);
+    table.PasteCellLines(2, 1, test.start, test.length);
+    EXPECT_EQ(table.CellText(2, 1), test.cell);
+  }
 }
 
 TEST(OfficePresentationModel, FailuresOfTheModelAreTheRunsErrors)

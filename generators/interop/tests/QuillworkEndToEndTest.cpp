@@ -10,6 +10,7 @@
 #include "office/document/Document.h"
 #include "office/document/Range.h"
 #include "office/document/Shapes.h"
+#include "tests/support/DocxReading.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/PdfWords.h"
@@ -125,6 +126,15 @@ TEST_F(QuillworkEndToEndTest, TheProgramWritesTheDocumentThatTheModelAndLibreOff
       ++pictures;
   EXPECT_EQ(pictures, 2);
 
+  // Read back by a strict reader of the format.
+  const DocxContents read = ReadDocx(output);
+  ASSERT_EQ(read.error, "");
+  EXPECT_TRUE(read.HasParagraph("(U) Crossing report")) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasParagraph("Found at the door")) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasCell("Sedan"));
+  EXPECT_TRUE(read.HasCell("Pickup"));
+  EXPECT_EQ(read.pictures, 2);
+
   // Read back by LibreOffice.
   const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
   ASSERT_TRUE(fs::exists(pdf));
@@ -135,6 +145,58 @@ TEST_F(QuillworkEndToEndTest, TheProgramWritesTheDocumentThatTheModelAndLibreOff
   const std::string second = TextOf(WordsOf(pdf, 2));
   for (const std::string text : {"Photo 1", "Found at the door"})
     EXPECT_NE(second.find(text), std::string::npos) << text << " in " << second;
+}
+
+TEST_F(QuillworkEndToEndTest, CaseDataInAnyScriptReachesTheDocument)
+{
+  const std::string polish = "Wypadek na skrzy\xC5\xBCowaniu w \xC5\x81odzi";
+  const std::string hebrew = "\xD7\x9E\xD7\x9B\xD7\x95\xD7\xA0\xD7\x99\xD7\xAA";
+  const std::string chinese = "\xE6\xB1\xBD\xE8\xBD\xA6";
+  const std::string arabic = "\xD8\xB4\xD8\xA7\xD8\xAD\xD9\x86\xD8\xA9";
+  const std::string greek = "\xCE\xB2\xCF\x81\xCE\xAD\xCE\xB8\xCE\xB7\xCE\xBA\xCE\xB5";
+  Templates();
+  // The photograph lies in a folder named in Greek.
+  const fs::path photos =
+      folder / "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF\xCE\xB3\xCF\x81\xCE\xB1\xCF\x86\xCE\xAF\xCE\xB5\xCF\x82";
+  fs::create_directories(photos);
+  WritePng(photos / "photo.png", 64, 48, {0, 160, 0});
+  WritePng(folder / "diagram.png", 63, 42, {0, 0, 200});
+  // The UTF-8 form the export writes: the marker, then the entries.
+  std::ofstream(data, std::ios::binary)
+      << "\xEF\xBB\xBF[HostApp]\r\nStringFile=\r\n"
+         "[counts]\r\ndiagrams=1\r\nphotos=1\r\n"
+         "[Diagram1]\r\npath=" +
+             (folder / "diagram.png").string() +
+             "\r\nwidth=630\r\nheight=420\r\nwhr=1.500000\r\nlinkcount=0\r\n"
+             "[Photo1]\r\nwidth=64\r\nheight=48\r\npath=" +
+             (photos / "photo.png").string() +
+             "\r\nname=Front view\r\nguid=G1\r\ndescrip=Front\r\nItemCount=2\r\n"
+             "MetaItem1=PhotoSecurityClass\r\nText1=SECRET\r\nMetaItem2=PhotoNarrative\r\nText2=" +
+             arabic + " " + greek +
+             "\r\n[FormText]\r\nItemCount=5\r\n"
+             "[FormItem1]\r\nName=DocSelector\r\nValue=Report.docx\r\n"
+             "[FormItem2]\r\nName=Title\r\nType=fiText\r\nValue=" +
+             polish +
+             "\r\n[FormItem3]\r\nName=v1\r\nType=fiText\r\nTableName=Vehicles\r\nRow=2\r\nColumn=1\r\nValue=" + hebrew +
+             "\r\n[FormItem4]\r\nName=v2\r\nType=fiText\r\nTableName=Vehicles\r\nRow=3\r\nColumn=1\r\nValue=" +
+             chinese +
+             "\r\n[FormItem5]\r\nName=Scene\r\nType=fiDrView\r\nLinkReferenceCount=1\r\nLinkReference1=Diagram1\r\n";
+  const ProgramRun run = Run();
+  ASSERT_EQ(run.status, 0) << ReadWholeFile(folder / "tmp_case.log");
+
+  const DocxContents read = ReadDocx(output);
+  ASSERT_EQ(read.error, "");
+  EXPECT_TRUE(read.HasParagraph("(U) " + polish)) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasParagraph(arabic + " " + greek)) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_TRUE(read.HasCell(hebrew));
+  EXPECT_TRUE(read.HasCell(chinese));
+  EXPECT_EQ(read.pictures, 2) << "the photograph in its Greek folder was found";
+
+  // LibreOffice lays the texts out in letters its fonts have.
+  const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
+  ASSERT_EQ(PdfPageCount(pdf), 2);
+  EXPECT_NE(TextOf(WordsOf(pdf, 1)).find(polish), std::string::npos) << TextOf(WordsOf(pdf, 1));
+  EXPECT_NE(TextOf(WordsOf(pdf, 2)).find(greek), std::string::npos) << TextOf(WordsOf(pdf, 2));
 }
 
 TEST_F(QuillworkEndToEndTest, ARunEndedByAMessageOrTheFailurePathExitsWithOne)

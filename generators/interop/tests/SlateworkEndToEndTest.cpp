@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace generators {
@@ -124,7 +125,8 @@ TEST_F(SlateworkEndToEndTest, TheProgramWritesThePresentationThatTheModelAndLibr
 {
   Templates();
   DataFile();
-  ASSERT_EQ(Run().status, 0);
+  const ProgramRun run = Run();
+  ASSERT_EQ(run.status, 0);
   ASSERT_TRUE(fs::exists(output));
 
   // Read back with the model.
@@ -199,6 +201,56 @@ TEST_F(SlateworkEndToEndTest, UnderAFileSizeLimitTheRunSaysWhyAndLeavesNothingBe
   EXPECT_FALSE(fs::exists(output));
   for (const auto& entry : fs::directory_iterator(folder.Path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+}
+
+TEST_F(SlateworkEndToEndTest, CaseDataInAnyScriptReachesThePresentation)
+{
+  const std::string polish = "Wypadek \xC5\x81\xC3\xB3" "d\xC5\xBA";
+  const std::string greek = "\xCE\xB2\xCF\x81\xCE\xAD\xCE\xB8\xCE\xB7\xCE\xBA\xCE\xB5";
+  const std::string hebrew = "\xD7\x9E\xD7\x9B\xD7\x95\xD7\xA0\xD7\x99\xD7\xAA";
+  const std::string chinese = "\xE6\xB1\xBD\xE8\xBD\xA6";
+  Templates();
+  DataFile();
+  // The same case in other scripts, in the UTF-8 form the export writes, its photograph in a folder
+  // named in Greek.
+  const fs::path photos = folder / "\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF";
+  fs::create_directories(photos);
+  fs::copy_file(folder / "photo.png", photos / "photo.png");
+  std::string text = ReadWholeFile(data);
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Crossing report", polish},
+                                 {"Two cars met", greek},
+                                 {"Sedan", hebrew},
+                                 {"Pickup", chinese},
+                                 {(folder / "photo.png").string(), (photos / "photo.png").string()}})
+    text.replace(text.find(from), from.size(), to);
+  WriteWholeFile(data, "\xEF\xBB\xBF" + text);
+  const ProgramRun run = Run();
+  ASSERT_EQ(run.status, 0) << ReadWholeFile(folder / "tmp_case.log");
+
+  const std::unique_ptr<Application> reader = MakeOfficePresentationApp();
+  Presentation& saved = reader->Presentations().Open(output.string(), true, false, false);
+  ASSERT_EQ(saved.Slides().Count(), 3);
+  std::string texts;
+  for (int index = 1; index <= 2; ++index) {
+    Shapes& shapes = saved.Slides().Item(index).Shapes();
+    for (int shape = 1; shape <= shapes.Count(); ++shape)
+      texts += shapes.Item(shape).Type() == kShapeTypeTable
+                   ? shapes.Item(shape).Table().CellText(2, 1) + "|" + shapes.Item(shape).Table().CellText(3, 1) + "|"
+               : shapes.Item(shape).HasTextFrame() ? shapes.Item(shape).Text() + "|"
+                                                   : "";
+  }
+  for (const std::string& expected : {polish, greek, hebrew, chinese})
+    EXPECT_NE(texts.find(expected), std::string::npos) << expected << " in " << texts;
+
+  // LibreOffice lays out the letters its fonts have, and finds the photograph in its Greek folder.
+  const fs::path pdf = ConvertWithOffice({output}, "pdf", folder.Path()).at(0);
+  ASSERT_EQ(PdfPageCount(pdf), 3);
+  EXPECT_NE(TextOf(WordsOf(pdf, 1)).find(polish), std::string::npos) << TextOf(WordsOf(pdf, 1));
+  EXPECT_NE(TextOf(WordsOf(pdf, 2)).find(greek), std::string::npos) << TextOf(WordsOf(pdf, 2));
+  const std::vector<std::uint8_t> middle = RenderPdfPage(pdf, 3, 72, false).At(200, 350);
+  ASSERT_EQ(middle.size(), 3u);
+  EXPECT_GT(middle[1], 110);
+  EXPECT_LT(middle[0], 60);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(WordPicturesInteropTest, ThePreparedPicturesShowInTheirBoxesUnderInvisibl
   EXPECT_NEAR(photo.Height(), 300, 2);
   const std::string text = TextOf(WordsOf(converted[0], 2));
   EXPECT_NE(text.find("Photo 1"), std::string::npos) << text;
-  EXPECT_NE(text.find("(U) Found at the door"), std::string::npos) << text;
+  // The narrative takes the SECRET photograph's class marking.
+  EXPECT_NE(text.find("(S) Found at the door"), std::string::npos) << text;
 }
 
 }  // namespace

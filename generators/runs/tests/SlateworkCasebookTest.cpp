@@ -65,7 +65,7 @@ constexpr WORD kPropZerurizName = 1003;
 constexpr int kOutputFormItem = 5;
 
 // A form of a title before the slide selector "A.pptx", then a labelled item and a table cell.
-std::unique_ptr<CCasebookDoc> SmallCasebook()
+std::unique_ptr<CCasebookDoc> SmallCasebook(const std::string& title = "Case 12")
 {
   auto workbook = std::make_unique<kWrkBk>();
   auto formDrawing = std::make_unique<kDrawing>("Form1", kDgmScale());
@@ -75,7 +75,7 @@ std::unique_ptr<CCasebookDoc> SmallCasebook()
   form->SetProperty(kPropZerurizName, "Incident Report");
   const std::string output = std::to_string(kOutputFormItem);
   const std::vector<std::vector<std::pair<std::string, std::string>>> items = {
-      {{"Name", "Title"}, {"ItemType", "fiText"}, {"Text", "Case 12"}, {"OutputType", output}},
+      {{"Name", "Title"}, {"ItemType", "fiText"}, {"Text", title}, {"OutputType", output}},
       {{"Name", "SlideSelector"}, {"Text", "A.pptx"}, {"OutputType", output}},
       {{"Name", "Driver"}, {"ItemType", "fiText"}, {"Label", "Driver"}, {"Text", "J. Doe"}, {"OutputType", output}},
       {{"Name", "Colour"},
@@ -135,6 +135,35 @@ TEST_F(SlateworkCasebookTest, TheExportsDataFileReachesTheSlideBuilder)
             (std::vector<std::string>{"UpdateSlideInfo A.pptx 1", "FinishDuplicates", "FinishPresentation"}));
   EXPECT_EQ(model.calls, (std::vector<std::string>{"Open A.pptx 0 1 0", "Name 1 A.pptx",
                                                    "SaveCopyAs " + output + " 11 -2", "Close"}));
+}
+
+TEST_F(SlateworkCasebookTest, CaseDataInAnyScriptReachesTheGeneratorAsItWasWritten)
+{
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"Hebrew, right to left", "\xD7\xAA\xD7\x99\xD7\xA7 12"},
+      {"Arabic, right to left", "\xD9\x82\xD8\xB6\xD9\x8A\xD8\xA9 12"},
+      {"Chinese, whose bytes hold 0xB6", "\xE6\xA1\x88\xE4\xBB\xB6 12"},
+      {"Polish", "Sprawa \xC5\x81\xC3\xB3" "d\xC5\xBA"},
+      {"Greek and Cyrillic",
+       "\xCE\xA5\xCF\x80\xCF\x8C\xCE\xB8\xCE\xB5\xCF\x83\xCE\xB7 \xD0\x94\xD0\xB5\xD0\xBB\xD0\xBE"},
+  };
+  Template("A.pptx");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::string dataPath;
+    std::string logoPath;
+    std::string error;
+    ASSERT_TRUE(SmallCasebook(test.text)->WritePresentationData(dataPath, logoPath, error)) << error;
+    EXPECT_EQ(generators::MainModule::Main(output + "|" + dataPath + "|" + templates.string(), host),
+              generators::MainModule::kRunShown);
+    const std::string p = kP;
+    ASSERT_GE(builder.collected.FormItems().size(), 2u);
+    EXPECT_EQ(builder.collected.FormItems()[1], "0" + p + "Title" + p + test.text + p + "fiText" + p + "0" + p);
+  }
 }
 
 TEST_F(SlateworkCasebookTest, TheExportStartsTheStagedProgramWhichWritesThePresentation)

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SlateworkRunTest, AnOutputPathAloneEndsWithoutMessageOrLog)
 {
-  EXPECT_EQ(generators::MainModule::Main(output, host), kRunShown);
+  EXPECT_EQ(generators::MainModule::Main(output, host), kRunFailed);
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "templates"));
   EXPECT_FALSE(std::filesystem::exists(folder / "tmp_case12.log"));
@@ -76,7 +76,7 @@ TEST_F(SlateworkRunTest, TheLogBesideTheDataFileStartsWithItsHeader)
 TEST_F(SlateworkRunTest, CustomImagesAloneEndWithNothingAvailable)
 {
   Data(DataWith("[counts]\r\ncustomImages=2\r\n", ""));
-  EXPECT_EQ(Run(), kRunShown);
+  EXPECT_EQ(Run(), kRunFailed);
   EXPECT_EQ(messages.Texts(),
             std::vector<std::string>{"There is no presentation available. Please fill in information."});
   EXPECT_EQ(messages.shown[0].second, MB_ICONINFORMATION);
@@ -89,7 +89,7 @@ TEST_F(SlateworkRunTest, AModelThatDoesNotStartIsNamedAndLogged)
 {
   model.failStart = true;
   Data(DataWith("[FormText]\r\nItemCount=1\r\n", ""));
-  EXPECT_EQ(Run(), kRunShown);
+  EXPECT_EQ(Run(), kRunFailed);
   EXPECT_EQ(messages.Texts(),
             std::vector<std::string>{"The presentation writer could not be started. Please verify the installation."});
   EXPECT_EQ(messages.shown[0].second, MB_ICONERROR);
@@ -109,7 +109,7 @@ class NothingToPlaceTest : public SlateworkRunTest, public ::testing::WithParamI
 TEST_P(NothingToPlaceTest, QuitsTheModelAndSaysWhy)
 {
   Data(DataWith("[FormText]\r\nItemCount=1\r\n", std::string("[FormItem1]\r\n") + GetParam().item));
-  EXPECT_EQ(Run(), kRunShown);
+  EXPECT_EQ(Run(), kRunFailed);
   EXPECT_EQ(model.calls, std::vector<std::string>{"Quit"});
   EXPECT_EQ(progress.back(), "ClosePB");
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{GetParam().text});

@@ -223,8 +223,8 @@ TEST_F(AddPhotoToSlideTest, ALinkedPictureLeadsToThePhotographsSlideAndIsRecorde
   EXPECT_EQ(fill.slide.Name(), slideName);
   EXPECT_EQ(fill.collector.DiagramLinkSlides().back(),
             "1\xC2\xB6" + slideName + "\xC2\xB6" + picture->Name() + "\xC2\xB6");
-  // Only the deletion of the copy that was never prepared is logged.
-  EXPECT_EQ(fill.LogTexts().size(), 1u);
+  // Without a job there is no prepared copy to miss: a good placement logs nothing.
+  EXPECT_EQ(fill.LogTexts(), std::vector<std::string>{});
 }
 
 TEST_F(AddPhotoToSlideTest, ATemplateNameWithoutADotLogsTheSlideNameStepAndTheRestRuns)
@@ -253,9 +253,9 @@ TEST_F(AddPhotoToSlideTest, AFailedInsertionIsLoggedAndChangesNoOtherShape)
   EXPECT_EQ(fill.slide.Shapes().Count(), shapes - 1);
   EXPECT_EQ(fill.ShapeNamed("Summary").Text(), summary);
   EXPECT_EQ(fill.slide.Name(), slideName) << "the link steps did not run";
-  // The insertion, then the deletion of the copy that was never prepared.
+  // The insertion alone: without a job no prepared copy was missed.
   const std::vector<std::string> records = fill.LogTexts();
-  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records.size(), 1u);
   for (const std::string& record : records)
     EXPECT_EQ(record.rfind("FormItemInfoCls::AddPhotoToSlide - ", 0), 0u) << record;
   EXPECT_NE(records[0].find("missing.png"), std::string::npos) << records[0];

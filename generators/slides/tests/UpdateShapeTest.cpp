@@ -156,7 +156,7 @@ struct EvidenceCase {
 TEST(UpdateShape, EvidenceLinksPlaceAPhotographACustomImageOrRemoveTheShape)
 {
   const EvidenceCase cases[] = {
-      {"a photograph", "p1", true, 0, true, "", 1},
+      {"a photograph", "p1", true, 0, true, "", 0},
       {"a custom image of width 0", "flat", false, -1, false, "", 0},
       {"a custom image whose file is missing", "missing", false, -1, false, "", 1},
       {"a custom image", "image", true, 0, true, "", 0},
@@ -279,6 +279,26 @@ TEST_F(DiagramViewTest, ALinkCountOfThreeFillsTheSlideAndTwoCopies)
     EXPECT_EQ(Tag(position, "Duplicate"), position == 5 ? "" : "Duplicate");
     EXPECT_EQ(Tag(position, "SlideName"), "Overview 1 Scene " + std::to_string(position - 4));
   }
+}
+
+TEST_F(DiagramViewTest, TheDiagramThatReplacedTheViewIsHandedBackForTheCallerToRename)
+{
+  fill.SetCurrentItem("", "fiDrView", {"d1", "d2"});
+  ASSERT_TRUE(Update("Photo"));
+  ASSERT_EQ(slide, &fill.presentation.Slides().Item(5));
+  // The slide update renames what it is handed back to its number; the deleted view cannot be renamed.
+  EXPECT_EQ(shape->Type(), kShapeTypePicture);
+  shape->Name(std::to_string(shape->Id()));
+  EXPECT_EQ(&slide->Shapes().Item(std::to_string(shape->Id())), shape);
+  EXPECT_FALSE(HoldsView(5));
+}
+
+TEST_F(DiagramViewTest, ACopyPastTheDuplicateCountersRangeFailsAndLeavesTheCount)
+{
+  fill.collector.SetNumOfDuplicates(INT16_MAX);
+  fill.SetCurrentItem("", "fiDrView", {"d1", "d2"});
+  EXPECT_EQ(ErrorOf([&] { Update("Photo"); }), kOverflow);
+  EXPECT_EQ(fill.collector.GetNumOfDuplicates(), INT16_MAX);
 }
 
 TEST_F(DiagramViewTest, ScenesAreCountedPerSlideName)

@@ -171,15 +171,35 @@ TEST_F(AddPhotoToWordTest, WithoutAPreparedCopyThePhotographsOwnFileIsPlacedFitt
     ASSERT_TRUE(picture);
     EXPECT_EQ(EmbeddedBytes(*placed.document, *picture), FileBytes(photo_));
     EXPECT_EQ(BoxOf(*picture), (std::array<double, 4>{36, 36, 144, 72}));
-    // The prepared file's deletion fails: it was never written.
+    // The prepared file's deletion fails after a job that never wrote it; without a job nothing is
+    // missed.
     const std::vector<std::string> log = Log();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
-    if (!test.text)
+    if (!test.text) {
+      ASSERT_FALSE(log.empty());
+      EXPECT_EQ(log.back(), "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
       EXPECT_GT(log.size() - records, 1u);  // the job's own records come first
-    else
-      EXPECT_EQ(log.size() - records, 1u);
+    } else {
+      EXPECT_EQ(log.size(), records);
+    }
   }
+}
+
+TEST_F(AddPhotoToWordTest, AFrameWithoutATextBoxIsAnEmptyPlaceholder)
+{
+  // An empty frame as another word processor saves it: the shape alone, no text box in it.
+  FakeImageProcessor fake;
+  Placed placed = Placeholder({36, 18, 144, 108}, "");
+  pugi::xml_node shape = placed.placeholder.Node().child("a:graphic").child("a:graphicData").child("wps:wsp");
+  ASSERT_TRUE(shape.remove_child("wps:txbx"));
+  Add(placed, OfSize("800", "400"), fake);
+  EXPECT_TRUE(fake.Jobs().empty());
+  const std::optional<Shape> picture = Picture(*placed.document);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(BoxOf(*picture), (std::array<double, 4>{36, 36, 144, 72}));
+  for (const Shape& other : ShapesOf(*placed.document))
+    EXPECT_NE(other.Name(), "Photo");
+  for (const std::string& record : Log())
+    EXPECT_EQ(record.find("text frame"), std::string::npos) << record;
 }
 
 TEST_F(AddPhotoToWordTest, APhotographWithoutWidthPlacesNothing)
@@ -204,10 +224,10 @@ TEST_F(AddPhotoToWordTest, AFailedInsertionIsLoggedAndThePlaceholderStillGoes)
   EXPECT_FALSE(Picture(*placed.document));
   for (const Shape& shape : ShapesOf(*placed.document))
     EXPECT_NE(shape.Name(), "Photo");
+  // The insertion's failure alone: without a job there was no prepared copy to delete.
   const std::vector<std::string> log = Log();
-  ASSERT_EQ(log.size(), 2u);
+  ASSERT_EQ(log.size(), 1u);
   EXPECT_TRUE(log[0].starts_with("FormItemInfoCls::AddPhotoToWord - ")) << log[0];
-  EXPECT_EQ(log[1], "FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0");
 }
 
 TEST_F(AddPhotoToWordTest, ThePreparedCopyIsTheRunsOwnAndAFileOfItsNameBesideThePhotographStays)

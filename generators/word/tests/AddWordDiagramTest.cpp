@@ -81,16 +81,16 @@ TEST_F(AddWordDiagramTest, ADiagramWithoutSizeLeavesTheDocumentAsItWas)
 
 TEST_F(AddWordDiagramTest, APlaceholderOfOneCharacterPlacesThePlainPictureFittedWithLinksStraightOnIt)
 {
-  // "D" in a box of 216, 0, 180 × 90; the diagram is 1000 × 400.
+  // "D" in a box of 216, 0, 180 × 90; the diagram is 1000 × 400, at the box's top.
   ASSERT_TRUE(Add(Diagram("1000", "400", {"t,100,50,300,150"})));
   EXPECT_TRUE(fake_.Jobs().empty());
   const std::vector<Shape> pictures = PicturesOf(document_);
   ASSERT_EQ(pictures.size(), 2u);  // the fixture's logo and the diagram
   EXPECT_EQ(EmbeddedBytes(document_, pictures[1]), FileBytes(picture_));
-  EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{216, 9, 180, 72}));
+  EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{216, 0, 180, 72}));
   const std::vector<Shape> rectangles = Rectangles();
   ASSERT_EQ(rectangles.size(), 1u);
-  EXPECT_EQ(BoxOf(rectangles[0]), (std::array<double, 4>{234, 18, 36, 18}));
+  EXPECT_EQ(BoxOf(rectangles[0]), (std::array<double, 4>{234, 9, 36, 18}));
 }
 
 TEST_F(AddWordDiagramTest, TheWorkedExamplesPlaceTheFramedCopyAndItsLinkRectangles)
@@ -121,8 +121,8 @@ TEST_F(AddWordDiagramTest, TheWorkedExamplesPlaceTheFramedCopyAndItsLinkRectangl
        "1000",
        "400",
        "t,100,50,300,150",
-       {72, 168, 400, 163},
-       {115, 193, 78, 39},
+       {72, 100, 400, 163},
+       {115, 125, 78, 39},
        "1020",
        "416",
        "5"},
@@ -267,11 +267,27 @@ TEST_F(AddWordDiagramTest, AFailedJobPlacesOnlyThePlainPicture)
     const std::vector<Shape> pictures = PicturesOf(document);
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_EQ(EmbeddedBytes(document, pictures[1]), FileBytes(picture_));
-    // Fitted to the diagram's own proportions in the box the frame mode left.
-    EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{72, 170, 400, 160}));
+    // Fitted to the diagram's own proportions in the box the frame mode left, at its top.
+    EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{72, 100, 400, 160}));
     EXPECT_FALSE(fs::exists(output));
     EXPECT_EQ(PlacementRecords().size() - before, test.placementRecords);
   }
+}
+
+TEST_F(AddWordDiagramTest, AFailedCropJobOnASmallDiagramPlacesTheLinksAtThePlainPicturesScale)
+{
+  // 200 × 100 would be cropped to 100 × 100 and scaled up eightfold; the job fails, so the plain picture
+  // is placed at 72, 100, 300 × 150: 1.5 points a pixel.
+  PlaceholderAt(72, 100, 300, 300, JobText(true));
+  FakeImageProcessor failing(6);
+  ASSERT_TRUE(AddWordDiagram(log_, items_, document_, placeholder_, Diagram("200", "100", {"t,20,10,60,30"}),
+                             failing.Processor()));
+  const std::vector<Shape> pictures = PicturesOf(document_);
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(BoxOf(pictures[1]), (std::array<double, 4>{72, 100, 300, 150}));
+  const std::vector<Shape> rectangles = Rectangles();
+  ASSERT_EQ(rectangles.size(), 1u);
+  EXPECT_EQ(BoxOf(rectangles[0]), (std::array<double, 4>{102, 115, 60, 30}));
 }
 
 TEST_F(AddWordDiagramTest, OnlyLinksOfFivePartsWithAPlaceOnThePictureGetARectangle)

@@ -67,12 +67,36 @@ TEST_F(LoadPhotosToWordDocTest, OnlyPhotographsTheFilterSelectsGetAPageTitledWit
   EXPECT_TRUE(Log().empty());
 }
 
-TEST_F(LoadPhotosToWordDocTest, TheNarrativeFollowsTheUnclassifiedMarkingAsParagraphs)
+TEST_F(LoadPhotosToWordDocTest, TheNarrativesMarkingIsThePhotographsClass)
+{
+  struct Case {
+    const char* name;
+    const char* classification;
+    const char* marking;
+  };
+  const Case cases[] = {
+      {"unclassified", "Unclassified", "(U) "},
+      {"confidential", "CONFIDENTIAL", "(C) "},
+      {"secret", "Secret", "(S) "},
+      {"top secret", "TOP SECRET", "(TS) "},
+      {"a class of its own", "Internal", "(Internal) "},
+  };
+  items_.SetRegexStringToDisplayItems(".");
+  for (const Case& test : cases)
+    Photo(test.classification, "Seen");
+  Load();
+  std::string expected;
+  for (std::size_t photo = 1; photo <= std::size(cases); ++photo)
+    expected += "\f\rPhoto " + std::to_string(photo) + "\rPicture\r" + cases[photo - 1].marking + "Seen\r";
+  EXPECT_EQ(Pages(), expected);
+}
+
+TEST_F(LoadPhotosToWordDocTest, TheNarrativeFollowsItsClassMarkingAsParagraphs)
 {
   Photo("SECRET", "Found at the door<br />Second line");
   Photo("SECRET");
   Load();
-  EXPECT_EQ(Pages(), "\f\rPhoto 1\rPicture\r(U) Found at the door\rSecond line\r\f\rPhoto 2\rPicture\r\r");
+  EXPECT_EQ(Pages(), "\f\rPhoto 1\rPicture\r(S) Found at the door\rSecond line\r\f\rPhoto 2\rPicture\r\r");
   const std::vector<Shape> pictures = PicturesOf(document_);
   ASSERT_EQ(pictures.size(), 2u);
   // Each photograph in its own page's box: the framed copy fills the box fitted to 800 × 600.

@@ -296,8 +296,8 @@ TEST_F(PopulateWDTest, AnEvidenceLinkPlacesItsPhotographThroughThePhotoPlacement
   EXPECT_EQ(ShapeNames(document).size(), 1u);
   ASSERT_EQ(PicturesOf(document).size(), 1u);
   EXPECT_EQ(EmbeddedBytes(document, PicturesOf(document).front()), FileBytes(imageFile_));
-  // The placement's own record of the prepared copy a photograph without a job never had.
-  EXPECT_EQ(Log(), std::vector<std::string>{"FormItemInfoCls::AddPhotoToWord - 53 (Quillwork) File not found 0"});
+  // A photograph without a job has no prepared copy to miss: a good placement logs nothing.
+  EXPECT_EQ(Log(), std::vector<std::string>{});
 }
 
 TEST_F(PopulateWDTest, AnEvidenceLinksCustomImageTakesThePlaceholdersBoxFittedToTheImage)

@@ -63,6 +63,17 @@ void Attribute(pugi::xml_node node, const char* name, T value)
   node.append_attribute(name) = value;
 }
 
+// The drawing's size, without room for effects around it.
+void AppendExtent(pugi::xml_node drawing, const Box& box)
+{
+  auto extent = drawing.append_child("wp:extent");
+  Attribute(extent, "cx", box.width);
+  Attribute(extent, "cy", box.height);
+  auto effect = drawing.append_child("wp:effectExtent");
+  for (const char* side : {"l", "t", "r", "b"})
+    Attribute(effect, side, 0);
+}
+
 // A run holding a new anchor of the box, in the range's frames, on top of the stacking, with the
 // required attributes and children in the order the format prescribes. Returns the anchor, its
 // a:graphicData still empty but for its uri.
@@ -93,12 +104,7 @@ pugi::xml_node NewAnchorRun(pugi::xml_document& holder, Document& document, cons
   auto vertical = anchor.append_child("wp:positionV");
   Attribute(vertical, "relativeFrom", frames.vertical.c_str());
   vertical.append_child("wp:posOffset").text() = box.top;
-  auto extent = anchor.append_child("wp:extent");
-  Attribute(extent, "cx", box.width);
-  Attribute(extent, "cy", box.height);
-  auto effect = anchor.append_child("wp:effectExtent");
-  for (const char* side : {"l", "t", "r", "b"})
-    Attribute(effect, side, 0);
+  AppendExtent(anchor, box);
   // The wrap element remembered from the placeholder; a damaged one falls back to no wrapping.
   pugi::xml_document wrap;
   const auto parsed = wrap.load_string(frames.wrapXml.c_str());
@@ -199,6 +205,49 @@ Shape Shapes::AddPicture(const std::filesystem::path& file, bool linkToFile, boo
   fill.append_child("a:stretch").append_child("a:fillRect");
   AppendFrameAndGeometry(picture.append_child("pic:spPr"), box);
   return Place(*m_document, anchor, holder);
+}
+
+pugi::xml_node InlineShapes::AddPicture(const std::filesystem::path& file, bool linkToFile, bool saveWithDocument,
+                                        const Range& range, double width)
+{
+  if (linkToFile || !saveWithDocument)
+    throw PackageError("A picture is only embedded in the document, never linked to its file.");
+  if (range.Story() != m_document->Body())
+    throw PackageError("A picture can only be set in the document's body.");
+  if (!(width > 0))
+    throw PackageError("A picture needs a width above 0.");
+  DeclareDrawingNamespaces(RootElement(m_document->Body()));
+  const auto bytes = ReadPictureFile(file);
+  const auto embedded = EmbedPicture(m_document->GetPackage(), m_document->MainPart(), bytes, true);
+  if (!(embedded.width > 0) || !(embedded.height > 0))
+    throw PackageError("The picture " + file.string() + " has no size.");
+  const auto box = BoxOf(0, 0, width, width * embedded.height / embedded.width);
+  const int id = FreeDrawingId(*m_document);
+  const std::string name = "Picture " + std::to_string(id);
+
+  pugi::xml_document holder;
+  auto frame = holder.append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+  for (const char* distance : {"distT", "distB", "distL", "distR"})
+    Attribute(frame, distance, 0);
+  AppendExtent(frame, box);
+  auto properties = frame.append_child("wp:docPr");
+  Attribute(properties, "id", id);
+  Attribute(properties, "name", name.c_str());
+  auto locks = frame.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks");
+  Attribute(locks, "noChangeAspect", 1);
+  auto data = frame.append_child("a:graphic").append_child("a:graphicData");
+  Attribute(data, "uri", kPictureUri);
+  auto picture = data.append_child("pic:pic");
+  auto names = picture.append_child("pic:nvPicPr");
+  auto own = names.append_child("pic:cNvPr");
+  Attribute(own, "id", id);
+  Attribute(own, "name", name.c_str());
+  Attribute(names.append_child("pic:cNvPicPr").append_child("a:picLocks"), "noChangeAspect", 1);
+  auto fill = picture.append_child("pic:blipFill");
+  Attribute(fill.append_child("a:blip"), "r:embed", embedded.relationshipId.c_str());
+  fill.append_child("a:stretch").append_child("a:fillRect");
+  AppendFrameAndGeometry(picture.append_child("pic:spPr"), box);
+  return PlaceAt(m_document->Body(), range.Start(), holder.first_child()).child("w:drawing").child("wp:inline");
 }
 
 Shape Shapes::AddShape(int type, double left, double top, double width, double height, const Range& anchor)

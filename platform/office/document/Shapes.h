@@ -7,6 +7,7 @@
 #include "office/document/Shape.h"
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 
 namespace office::docx {
@@ -31,6 +32,22 @@ public:
                    double width, double height, const Range& anchor);
   // Type 1 adds a rectangle with an empty text box; other types throw PackageError.
   Shape AddShape(int type, double left, double top, double width, double height, const Range& anchor);
+
+private:
+  Document* m_document;
+};
+
+// The pictures set in the text of the document's body, as characters of their paragraphs.
+class InlineShapes {
+public:
+  explicit InlineShapes(Document& document) : m_document(&document) {}
+
+  // Embeds the picture file (linking is refused, as for floating pictures) in the text at the range's
+  // start, `width` points wide and as high as its proportions give, with its aspect ratio locked.
+  // Returns the picture's drawing element (wp:inline). Throws PackageError for a range outside the
+  // body, a width that is not above 0, or a file that is no picture that can be measured.
+  pugi::xml_node AddPicture(const std::filesystem::path& file, bool linkToFile, bool saveWithDocument,
+                            const Range& range, double width);
 
 private:
   Document* m_document;

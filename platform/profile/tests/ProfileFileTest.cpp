@@ -171,6 +171,49 @@ TEST_F(ProfileFileTest, TextIsWindows1252OnDisk)
   EXPECT_EQ(profile::ReadString(file_, "CAF\xC3\x89", "CL\xC3\x89"), "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC");
 }
 
+TEST_F(ProfileFileTest, TheUtf8FormStoresEveryCharacterAndKeepsItsMarker)
+{
+  struct Case {
+    const char* name;
+    std::string value;
+  };
+  const Case cases[] = {
+      {"Hebrew", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
+      {"Arabic", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"},
+      {"Chinese", "\xE6\xA1\x88\xE4\xBB\xB6"},
+      {"Polish", "\xC5\x81\xC3\xB3\xC5\xBA"},
+      {"Greek folder", "/cases/\xCE\xA6\xCF\x89\xCF\x84\xCE\xBF/a.jpg"},
+  };
+  ASSERT_TRUE(profile::CreateUtf8(file_));
+  EXPECT_EQ(Bytes(), "\xEF\xBB\xBF");
+  std::string expected = "\xEF\xBB\xBF[Texts]\r\n";
+  for (const Case& test : cases) {
+    ASSERT_TRUE(profile::WriteString(file_, "Texts", test.name, test.value));
+    expected += std::string(test.name) + "=" + test.value + "\r\n";
+  }
+  EXPECT_EQ(Bytes(), expected);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    EXPECT_EQ(profile::ReadString(file_, "TEXTS", test.name), test.value);
+  }
+  // Cut at whole characters, as the Windows-1252 form cuts at bytes.
+  EXPECT_EQ(profile::ReadString(file_, "Texts", "Chinese", 1), "\xE6\xA1\x88");
+  EXPECT_EQ(profile::ReadKeys(file_, "texts").size(), std::size(cases));
+  ASSERT_TRUE(profile::DeleteSection(file_, "texts"));
+  EXPECT_EQ(Bytes(), "\xEF\xBB\xBF");
+}
+
+TEST_F(ProfileFileTest, AFileWithoutTheMarkerReadsAsWindows1252)
+{
+  // UTF-8 bytes read one by one: the form is the marker's, never guessed.
+  Put("[A]\r\nB=\xC3\xA9\r\n");
+  EXPECT_EQ(profile::ReadString(file_, "A", "B"), "\xC3\x83\xC2\xA9");
+  // Only ASCII letters fold in the UTF-8 form: bytes of other characters are compared as they are.
+  Put("\xEF\xBB\xBF[\xC3\xA9]\r\nB=1\r\n");
+  EXPECT_EQ(profile::ReadString(file_, "\xC3\xA9", "b"), "1");
+  EXPECT_EQ(profile::ReadString(file_, "\xC3\x89", "b"), std::nullopt);
+}
+
 TEST_F(ProfileFileTest, NamesAndLineBreaksCannotForgeEntries)
 {
   const std::string before = "[A]\r\nB=1\r\n";

@@ -10,6 +10,7 @@
 // file the export wrote, both read back through LibreOffice and poppler.
 
 #include "HostRun.h"
+#include "tests/support/DocxReading.h"
 #include "tests/support/OfficeConversion.h"
 #include "tests/support/PdfWords.h"
 #include "tests/support/RunProgram.h"
@@ -456,6 +457,11 @@ TEST_F(MainJobZerurizTest, ThePresentationAndTheReportShowTheCaseTheSceneAndTheP
                                         (program_ / "forms" / "Templates").string()},
                                        std::chrono::seconds(60), out_);
   ASSERT_EQ(filled.status, 0);
+  // A strict reader besides LibreOffice opens the report and finds what was filled in.
+  const DocxContents read = ReadDocx(report);
+  EXPECT_EQ(read.error, "");
+  EXPECT_TRUE(read.HasParagraph("2026-004711")) << ::testing::PrintToString(read.paragraphs);
+  EXPECT_GE(read.pictures, 2);
 
   // Each one page as LibreOffice lays it out: the case number, the scene's title and description in
   // its words; the scene's asphalt, red sedan and blue pickup, and the photograph's sky and red car
