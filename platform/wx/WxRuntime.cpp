@@ -2,6 +2,7 @@
 
 #include "wx/ToolkitResidency.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include <wx/log.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/richtext/richtextctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -130,4 +132,19 @@ void DispatchPendingEvents()
   // queued events of every handler.
   wxTheApp->Yield(true);
   wxTheApp->ProcessPendingEvents();
+}
+
+bool RunMainLoopUntil(const std::function<bool()>& done)
+{
+  wxGUIEventLoop loop;
+  wxTimer timer;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (done() || std::chrono::steady_clock::now() > end)
+      loop.Exit();
+  });
+  timer.Start(10);
+  loop.Run();
+  timer.Stop();
+  return done();
 }

@@ -6,6 +6,7 @@
 // process ends. Every function here runs on the thread that runs the windows (the process's main
 // thread; GTK allows no other).
 
+#include <functional>
 #include <string>
 
 // Makes sure wx is running: nothing when an application object exists already, otherwise creates the
@@ -23,3 +24,8 @@ void ShutdownWxRuntime();
 // Handles every event and posted message waiting now, then returns. For hosts that run no wx event
 // loop; inside a running loop it yields to it once.
 void DispatchPendingEvents();
+
+// Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds. For
+// callers whose windows live on the loop (a modeless editor, a frame's idle passes and paints). The
+// bound only ends a wait that failed: on a loaded machine the loop may take seconds to get there.
+bool RunMainLoopUntil(const std::function<bool()>& done);

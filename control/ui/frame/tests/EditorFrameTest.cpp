@@ -23,14 +23,10 @@
 #include "wx/WxRuntime.h"
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/timer.h>
 
 namespace editor_frame_test {
 
@@ -81,22 +77,6 @@ protected:
     EXPECT_TRUE(DuzurovovToVariant(m_control->GetDocument(), VT_ARRAY | VT_UI1, stored).m_ok);
     return Streams(Bytes(stored));
   }
-  // Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds. The
-  // bound only ends a wait that failed: on a loaded machine the loop may take seconds to get there.
-  bool RunUntil(const std::function<bool()>& done)
-  {
-    wxGUIEventLoop loop;
-    wxTimer timer;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (done() || std::chrono::steady_clock::now() > end)
-        loop.Exit();
-    });
-    timer.Start(10);
-    loop.Run();
-    timer.Stop();
-    return done();
-  }
   // Sends the command to the frame as its menu would.
   static void Command(wxWindow& frame, int id)
   {
@@ -142,7 +122,7 @@ TEST_F(EditorFrameTest, TheModelessEditorRunsOnTheMainLoopAndDiscardsToTheLastSn
   const auto seen = [&](UINT message) {
     return std::find(m_messages.begin(), m_messages.end(), message) != m_messages.end();
   };
-  ASSERT_TRUE(RunUntil([&] { return seen(1739) && seen(1725); }));
+  ASSERT_TRUE(RunMainLoopUntil([&] { return seen(1739) && seen(1725); }));
 
   AddShape("Scene 2");
   const StreamMap second = Stored();
@@ -151,7 +131,7 @@ TEST_F(EditorFrameTest, TheModelessEditorRunsOnTheMainLoopAndDiscardsToTheLastSn
   AddShape("Scene 2");
   Command(frame, Commands::kDiscardChanges);
   // The frame is gone with the run's end, deleted by the toolkit.
-  ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !m_control->IsEditorOpen(); }));
   EXPECT_EQ(Stored(), second);
   ASSERT_EQ(m_events.Events().size(), 1u);
   EXPECT_EQ(m_events.Events()[0].args.at(0).iVal, 0);
@@ -164,7 +144,7 @@ TEST_F(EditorFrameTest, SavingTheModelessEditorKeepsTheEdits)
   AddShape("Scene 2");
   const StreamMap edited = Stored();
   Command(*m_frames[0], Commands::kSaveAndClose);
-  ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !m_control->IsEditorOpen(); }));
   EXPECT_EQ(Stored(), edited);
   ASSERT_EQ(m_events.Events().size(), 1u);
   EXPECT_EQ(m_events.Events()[0].args.at(0).iVal, 1);
