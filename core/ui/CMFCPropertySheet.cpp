@@ -178,6 +178,15 @@ void CMFCPropertySheet::ShowPageWindow(int pageIndex)
     return;
   frame->column->Add(page->MakeWindow(frame), 1, wxEXPAND);
   frame->Layout();
+  // The sheet was sized for the pages made before: one that needs more room grows it, so that none of
+  // its controls is squeezed or cut at the book's edge.
+  const wxSize need = frame->GetBestSize();
+  const wxSize have = frame->GetSize();
+  const wxSize more(std::max(0, need.x - have.x), std::max(0, need.y - have.y));
+  if (more.x > 0 || more.y > 0) {
+    SetSize(GetSize() + more);
+    Layout();
+  }
 }
 
 bool CMFCPropertySheet::CreateSheet(wxWindow* parent)

@@ -29,7 +29,8 @@ XtpBackstageView::XtpBackstageView(wxWindow* parent, int theme, bool doubleBuffe
   SetDoubleBuffered(doubleBuffered);
   SetBackgroundColour(kColumnWhite);
   Hide();
-  m_column = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(kColumnWidth, -1), wxBORDER_NONE);
+  // The column takes the arrow keys itself: no dialog navigation moves the focus away with them.
+  m_column = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(kColumnWidth, -1), wxBORDER_NONE | wxWANTS_CHARS);
   m_column->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_column->SetFont(GetFont().Scaled(1.2f));
   m_pages = new wxSimplebook(this, wxID_ANY);
@@ -47,6 +48,7 @@ XtpBackstageView::XtpBackstageView(wxWindow* parent, int theme, bool doubleBuffe
   m_column->Bind(wxEVT_LEAVE_WINDOW, &XtpBackstageView::OnColumnMouse, this);
   m_column->Bind(wxEVT_LEFT_DOWN, &XtpBackstageView::OnColumnMouse, this);
   m_column->Bind(wxEVT_LEFT_UP, &XtpBackstageView::OnColumnMouse, this);
+  m_column->Bind(wxEVT_KEY_DOWN, &XtpBackstageView::OnColumnKey, this);
   // Escape closes the backstage from wherever the focus is inside it.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE && IsShown())
@@ -54,10 +56,12 @@ XtpBackstageView::XtpBackstageView(wxWindow* parent, int theme, bool doubleBuffe
     else
       event.Skip();
   });
-  // Closing the view leaves the page that was shown; opening it asks the frame for the entries' states.
+  // Closing the view leaves the page that was shown; opening it asks the frame for the entries' states
+  // and gives the column the focus, which the window under the view had.
   Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
     if (event.IsShown()) {
       UpdateEntryStates();
+      m_column->SetFocus();
     } else if (m_activePage) {
       NotifyPage(m_activePage, false);
       m_activePage = nullptr;
@@ -209,6 +213,7 @@ void XtpBackstageView::OnColumnMouse(wxMouseEvent& event)
   }
   if (type == wxEVT_LEFT_DOWN) {
     m_pressed = entry;
+    m_column->SetFocus();
   } else if (type == wxEVT_LEFT_UP) {
     // An entry acts when the button is released over the entry it went down on.
     const int pressed = m_pressed;
@@ -219,6 +224,34 @@ void XtpBackstageView::OnColumnMouse(wxMouseEvent& event)
       SelectEntry(entry);
   }
   event.Skip();
+}
+
+void XtpBackstageView::OnColumnKey(wxKeyEvent& event)
+{
+  const int key = event.GetKeyCode();
+  const int step = key == WXK_DOWN || key == WXK_NUMPAD_DOWN ? 1 : key == WXK_UP || key == WXK_NUMPAD_UP ? -1 : 0;
+  if (step == 0) {
+    event.Skip();
+    return;
+  }
+  const int next = NextTab(step);
+  if (next == kNoEntry)
+    return;
+  ActivateTab(next);
+  // The page just shown may have put the focus on its own controls; the user is still in the column.
+  m_column->SetFocus();
+}
+
+int XtpBackstageView::NextTab(int step) const
+{
+  const int count = static_cast<int>(m_entries.size());
+  const int from = m_selected == kNoEntry ? (step > 0 ? -1 : count) : m_selected;
+  for (int index = from + step; index >= 0 && index < count; index += step) {
+    const Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    if (entry.enabled && entry.page >= 0)
+      return index;
+  }
+  return kNoEntry;
 }
 
 void XtpBackstageView::CloseBackstage()

@@ -5,7 +5,8 @@
 //
 // A tab shows its page; a command is sent to the frame as a menu command. Each entry is enabled as the
 // frame's command update of its number says. The back button and the Escape key close the view. The
-// pages learn when they become active or inactive through XtpBackstagePageEvent.
+// column takes the keyboard focus when the view opens and when it is clicked: Up and Down then move
+// from tab to tab. The pages learn when they become active or inactive through XtpBackstagePageEvent.
 
 #include <functional>
 #include <string>
@@ -82,6 +83,10 @@ public:
 
   // The column's mouse handling, reachable by tests without a pointer device.
   void OnColumnMouse(wxMouseEvent& event);
+  // The column's keys: Up and Down show the nearest enabled tab above or below the selected one.
+  void OnColumnKey(wxKeyEvent& event);
+  // The column, which has the keyboard focus while the user moves through the entries.
+  wxWindow* GetColumn() const { return m_column; }
 
 private:
   struct Entry {
@@ -92,6 +97,9 @@ private:
   };
 
   void ActivateTab(int index);
+  // The nearest enabled tab from the selected entry in the direction (+1 down, -1 up); kNoEntry when
+  // there is none.
+  int NextTab(int step) const;
   void PaintColumn(wxDC& dc) const;
   // Tells the page it becomes active or inactive; false when it refused.
   static bool NotifyPage(wxWindow* page, bool activating);

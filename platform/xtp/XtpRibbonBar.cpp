@@ -14,6 +14,8 @@ namespace {
 
 // The kit's Office 2013 paint theme; every other theme takes wx's default look.
 constexpr int kOffice2013Theme = 12;
+// The room between the File button and the ribbon.
+constexpr int kSystemButtonGap = 2;
 
 }  // namespace
 
@@ -21,13 +23,15 @@ XtpRibbonBar::XtpRibbonBar(wxWindow* parent, const std::string& title, int theme
     : wxPanel(parent, wxID_ANY), m_title(title)
 {
   SetName(wxString::FromUTF8(title));
-  m_system = new wxButton(this, wxID_ANY, "File", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+  m_system = new wxButton(this, wxID_ANY, "File");
   m_ribbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                              wxRIBBON_BAR_DEFAULT_STYLE & ~wxRIBBON_BAR_FLOW_VERTICAL);
   if (theme == kOffice2013Theme)
     m_ribbon->SetArtProvider(new wxRibbonMSWArtProvider);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-  sizer->Add(m_system, 0, wxEXPAND);
+  // The File button sits at the top left, level with the tabs, as a button of its own size: stretched
+  // down the ribbon's height it would be a strip.
+  sizer->Add(m_system, 0, wxALIGN_TOP | wxRIGHT, kSystemButtonGap);
   sizer->Add(m_ribbon, 1, wxEXPAND);
   SetSizer(sizer);
   m_system->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowBackstage(!IsBackstageShown()); });
@@ -88,6 +92,10 @@ void XtpRibbonBar::SetFontHeight(int pixels)
   wxFont font = GetFont();
   font.SetPixelSize(wxSize(0, pixels));
   m_system->SetFont(font);
+  // The caption's new size makes the button's: the bar lays out again around it.
+  m_system->InvalidateBestSize();
+  m_system->SetMinSize(m_system->GetBestSize());
+  Layout();
   if (wxRibbonArtProvider* art = m_ribbon->GetArtProvider()) {
     for (const int which :
          {wxRIBBON_ART_TAB_LABEL_FONT, wxRIBBON_ART_BUTTON_BAR_LABEL_FONT, wxRIBBON_ART_PANEL_LABEL_FONT})

@@ -84,6 +84,11 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.AnswerFileDialog(tokens[1]);
     } else if (command == "click" && tokens.size() == 3 && IsPixel(tokens[1]) && IsPixel(tokens[2])) {
       ok = session.Click(std::stoi(tokens[1]), std::stoi(tokens[2]));
+    } else if (command == "type" && tokens.size() >= 2) {
+      const size_t text = line.find_first_not_of(" \t", line.find("type") + 4);
+      ok = session.Type(line.substr(text, line.find_last_not_of(" \t\r") + 1 - text));
+    } else if (command == "key" && tokens.size() == 2) {
+      ok = session.Key(tokens[1]);
     } else if (command == "dismiss" && tokens.size() == 1) {
       ok = session.CloseWindow();
     } else if (command == "release" && tokens.size() == 2) {

@@ -12,6 +12,7 @@
 //   closed window <title>            a window closed
 //   command <number>                 a command sent to a window
 //   answered "<title>" with <path>   a file dialog answered
+//   type <text>, key <name>          keys typed into the focused window
 // Each operation returns false when it failed.
 
 #include "com/interfaces/IConnectionPoint.h"
@@ -19,6 +20,8 @@
 #include "com/interfaces/IPropertyBag.h"
 #include "com/interfaces/IPropertyPage.h"
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +32,7 @@
 class CEventSink;
 class ServerModule;
 class wxTopLevelWindow;
+class wxUIActionSimulator;
 
 class HostSession {
 public:
@@ -87,6 +91,13 @@ public:
   // button goes down and up through the display server, as a user's mouse does, and the step waits
   // until the window has had the release (--gui). Prints "click <x> <y>".
   bool Click(int x, int y);
+  // Types the text into the window with the keyboard focus, one key a character, through the display
+  // server as a user's keyboard does; the step waits until the window has had the keys (--gui). Fails
+  // when no window of the host has the focus or none takes the keys. Prints "type <text>".
+  bool Type(const std::string& text);
+  // Presses and releases the key of that name ("Enter", "F7", "Ctrl+A"; HostKeys.h), the same way.
+  // Prints "key <name>".
+  bool Key(const std::string& name);
 
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
@@ -112,6 +123,9 @@ private:
   // The window shown last, once it has painted when `painted` is asked for; null, with the reason
   // recorded, without the toolkit, without a shown window or when it does not paint.
   wxTopLevelWindow* ShownWindow(bool painted);
+  // Runs the key presses of the step (`presses` key downs at least) into the window with the focus and
+  // waits until it has had them.
+  bool PressKeys(const std::string& step, std::size_t presses, const std::function<bool(wxUIActionSimulator&)>& press);
   // The object's persistence interface (a reference the caller releases), or null after a failure.
   IPersistPropertyBag* PersistenceOf(const std::string& variable);
 

@@ -1,12 +1,14 @@
 // What a user does to the windows of a host run (quenda-host --gui): a menu or ribbon command sent to
-// the window shown last, the next file dialog answered with a path through its own controls, and a
-// click of the mouse at a point of the window.
+// the window shown last, the next file dialog answered with a path through its own controls, a click
+// of the mouse at a point of the window, and keys typed into the window with the focus.
 
 #include "HostEventWatch.h"
+#include "HostKeys.h"
 #include "HostSession.h"
 #include "HostWindowLookup.h"
 #include "com/interfaces/HResult.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtk/gtk.h>
@@ -190,5 +192,47 @@ bool HostSession::Click(int x, int y)
   // What the click set off runs before the next step.
   RunUntil([] { return true; });
   out_ << "click " << point << std::endl;
+  return true;
+}
+
+bool HostSession::Type(const std::string& text)
+{
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; }))
+    return Fail(E_INVALIDARG, "the keyboard types printable ASCII characters only");
+  return PressKeys("type " + text, text.size(),
+                   [&text](wxUIActionSimulator& keyboard) { return keyboard.Text(text.c_str()); });
+}
+
+bool HostSession::Key(const std::string& name)
+{
+  const std::optional<HostKey> key = ParseHostKey(name);
+  if (!key)
+    return Fail(E_INVALIDARG, "no key is named " + name);
+  return PressKeys("key " + name, 1,
+                   [&key](wxUIActionSimulator& keyboard) { return keyboard.Char(key->code, key->modifiers); });
+}
+
+bool HostSession::PressKeys(const std::string& step, std::size_t presses,
+                            const std::function<bool(wxUIActionSimulator&)>& press)
+{
+  if (!ToolkitRuns())
+    return Fail(E_UNEXPECTED, "no window toolkit runs (quenda-host --gui)");
+  // The keys go where a user's go: to the window with the focus, once its window has painted.
+  wxWindow* focus = wxWindow::FindFocus();
+  wxTopLevelWindow* window = focus ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(focus)) : nullptr;
+  if (!window)
+    return Fail(E_FAIL, "no window of the host has the keyboard focus");
+  if (!SettleWindow(*window))
+    return Fail(E_FAIL, "the window did not paint");
+  const std::string title = window->GetTitle().utf8_string();
+  const HostEventWatch downs(*window, wxEVT_KEY_DOWN);
+  wxUIActionSimulator keyboard;
+  if (!press(keyboard))
+    return Fail(E_FAIL, "the display server takes no keyboard input from the host");
+  if (!RunUntil([&] { return downs.Count() >= presses; }))
+    return Fail(E_FAIL, "the keys of '" + step + "' did not reach the window \"" + title + "\"");
+  // What the keys set off runs before the next step.
+  RunUntil([] { return true; });
+  out_ << step << std::endl;
   return true;
 }

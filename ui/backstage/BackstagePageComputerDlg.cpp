@@ -60,6 +60,7 @@ bool BackstagePageComputerDlg::OnInitSubDialog()
   const wxRect listRect = TakePlaceholder(*this, kFolderListName);
   m_folderList = new BackstageListBox(this, wxID_ANY, listRect.GetPosition(), listRect.GetSize());
   m_folderList->SetName(kFolderListName);
+  m_listWidth = listRect.width;
   m_folderList->SetEmptyText(LoadResString(kStrNoRecentFolders));
   m_folderList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnFolderChosen(); });
 
@@ -67,6 +68,7 @@ bool BackstagePageComputerDlg::OnInitSubDialog()
   m_browseButton = new OwnerDrawnButton(this, wxID_ANY, wxString::FromUTF8(LoadResString(kStrBrowse)),
                                         buttonRect.GetPosition(), buttonRect.GetSize());
   m_browseButton->SetName(kBrowseButtonName);
+  m_buttonWidth = buttonRect.width;
   ConfigureFlatCommandButton(*m_browseButton, kIconBrowse);
   m_browseButton->SetToolTip(wxString::FromUTF8(LoadResString(kStrBrowseTip)));
   m_browseButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
@@ -125,6 +127,8 @@ void BackstagePageComputerDlg::LayOut()
   if (!m_folderList || !m_browseButton)
     return;
   const ComputerDialogLayout layout = LayOutComputerDialog(GetClientSize().y, m_browseButton->GetSize().y);
-  m_folderList->SetSize(0, 0, m_folderList->GetSize().x, std::max(0, layout.listHeight));
-  m_browseButton->Move(0, layout.buttonTop);
+  // The widths are the layout's, narrowed to the sub-dialog's where the page leaves it less room.
+  const int width = GetClientSize().x;
+  m_folderList->SetSize(0, 0, std::min(m_listWidth, width), std::max(0, layout.listHeight));
+  m_browseButton->SetSize(0, layout.buttonTop, std::min(m_buttonWidth, width), m_browseButton->GetSize().y);
 }

@@ -44,6 +44,9 @@ protected:
 private:
   BackstageListBox* m_folderList = nullptr;
   OwnerDrawnButton* m_browseButton = nullptr;
+  // The widths the layout gives the list and the button.
+  int m_listWidth = 0;
+  int m_buttonWidth = 0;
   std::function<std::vector<std::string>()> m_recent;
   std::function<std::string()> m_documents;
 };

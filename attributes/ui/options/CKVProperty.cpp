@@ -150,11 +150,12 @@ void CKVProperty::OnDrawPageHeader(wxDC& dc, int page, const wxRect& rect)
   const CMFCPropertyPage* shown = GetPage(page);
   if (shown == nullptr)
     return;
-  // The caption in white, on one line, cut with an ellipsis where the band ends.
+  // The caption on one line, cut with an ellipsis where the band ends: white where the caption colour
+  // is dark, black where the desktop's theme makes it light (GTK's is a light grey).
   const int inset = band.height / 4;
   const wxString caption =
       wxControl::Ellipsize(wxString::FromUTF8(shown->GetCaption()), dc, wxELLIPSIZE_END, band.width - 2 * inset);
-  dc.SetTextForeground(*wxWHITE);
+  dc.SetTextForeground(left.GetLuminance() < 0.5 ? *wxWHITE : *wxBLACK);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const wxSize extent = dc.GetTextExtent(caption);
   dc.DrawText(caption, band.x + inset, band.y + (band.height - extent.y) / 2);

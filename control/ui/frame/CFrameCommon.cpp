@@ -656,6 +656,10 @@ void CFrameCommon::OnMoving(wxMoveEvent& event)
 bool CFrameCommon::Destroy()
 {
   SaveStatesOnce();
+  // The backstage's page lets go of what it holds of the views (the print preview of the active one)
+  // while the frame is whole: the frame's members, the views among them, go before its child windows.
+  if (m_ribbonBar)
+    m_ribbonBar->ShowBackstage(false);
   return wxFrame::Destroy();
 }
 

@@ -174,6 +174,69 @@ TEST_F(XtpTest, TheColumnActsOnAReleaseOverTheEntryPressed)
   EXPECT_FALSE(ribbon->IsBackstageShown()) << "the back button closes the view";
 }
 
+TEST_F(XtpTest, UpAndDownInTheColumnMoveFromTabToTabPassingOverDisabledTabsAndCommands)
+{
+  m_frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) {
+    if (event.GetId() == 8068)
+      event.Enable(false);
+    else
+      event.Skip();
+  });
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  auto* saveAs = new wxPanel(m_frame);
+  auto* print = new wxPanel(m_frame);
+  auto* help = new wxPanel(m_frame);
+  backstage->AddTab(saveAs, 57604, "Save As");
+  backstage->AddTab(new wxPanel(m_frame), 8068, "Export");
+  backstage->AddTab(print, 821, "Print");
+  backstage->AddCommand(33400, "Options");
+  backstage->AddTab(help, 8914, "Help");
+  ribbon->SetBackstage(backstage);
+  m_frame->Show();
+  ribbon->ShowBackstage(true);
+  wxTheApp->ProcessIdle();
+  const auto press = [backstage](int key) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetEventObject(backstage->GetColumn());
+    backstage->GetColumn()->ProcessWindowEvent(event);
+  };
+  const struct {
+    const char* name;
+    int key;
+    wxWindow* shown;
+  } steps[] = {
+      {"up at the first tab stays", WXK_UP, saveAs},
+      {"down passes over the disabled Export", WXK_DOWN, print},
+      {"down passes over the Options command", WXK_DOWN, help},
+      {"down at the last tab stays", WXK_DOWN, help},
+      {"up comes back", WXK_UP, print},
+      {"up again", WXK_UP, saveAs},
+  };
+  ASSERT_EQ(backstage->GetSelectedPage(), saveAs);
+  for (const auto& step : steps) {
+    press(step.key);
+    EXPECT_EQ(backstage->GetSelectedPage(), step.shown) << step.name;
+  }
+  EXPECT_TRUE(m_commands.empty()) << "no key runs a command";
+}
+
+TEST_F(XtpTest, OpeningTheBackstageGivesItsColumnTheFocus)
+{
+  auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);
+  auto* backstage = new XtpBackstageView(m_frame, 12, true);
+  backstage->AddTab(new wxPanel(m_frame), 57604, "Save As");
+  ribbon->SetBackstage(backstage);
+  auto* editor = new wxPanel(m_frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxWANTS_CHARS);
+  m_frame->Show();
+  editor->SetFocus();
+  ribbon->ShowBackstage(true);
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(wxWindow::FindFocus(), backstage->GetColumn())
+      << "the keys go to the column, not to the window under the view";
+}
+
 TEST_F(XtpTest, EscapeAndThePagesCloseTheBackstage)
 {
   auto* ribbon = new XtpRibbonBar(m_frame, "Ribbon Bar", 12);

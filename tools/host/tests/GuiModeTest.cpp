@@ -58,6 +58,46 @@ TEST(HostGuiMode, AClickTakesTwoPixelNumbers)
   }
 }
 
+TEST(HostGuiMode, KeysNeedTheEventLoopAWindowWithTheFocusAndAKeyOfThatName)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+    const char* output;
+  } cases[] = {
+      {"without the event loop",
+       {"run", "-"},
+       "type word\nkey F7\n",
+       "error 0x8000FFFF E_UNEXPECTED: no window toolkit runs (quenda-host --gui)\n"
+       "error 0x8000FFFF E_UNEXPECTED: no window toolkit runs (quenda-host --gui)\n"},
+      {"with no window to take them",
+       {"--gui", "run", "-"},
+       "type word\nkey ctrl+a\n",
+       "error 0x80004005 E_FAIL: no window of the host has the keyboard focus\n"
+       "error 0x80004005 E_FAIL: no window of the host has the keyboard focus\n"},
+      {"keys without a name",
+       {"--gui", "run", "-"},
+       "key F13\nkey Ctrl+\nkey Hyper+A\ntype caf\xc3\xa9\n",
+       "error 0x80070057 E_INVALIDARG: no key is named F13\n"
+       "error 0x80070057 E_INVALIDARG: no key is named Ctrl+\n"
+       "error 0x80070057 E_INVALIDARG: no key is named Hyper+A\n"
+       "error 0x80070057 E_INVALIDARG: the keyboard types printable ASCII characters only\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = RunHost(c.args, std::string(c.script) + "echo done\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, std::string(c.output) + "done\n");
+  }
+  for (const char* line : {"type", "key", "key F7 F8"}) {
+    SCOPED_TRACE(line);
+    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
+  }
+}
+
 TEST(HostGuiMode, WithoutADisplayItSaysSo)
 {
   const HostRun run =

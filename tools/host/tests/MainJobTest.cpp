@@ -667,8 +667,8 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
                                                   "closed window .+\nfalse\n\"Main Street and Oak Avenue\"\n"))
       << run.output;
 
-  // The frame at the screen's corner under its ribbon, whose tabs "HOME" and "DRAW" are labelled and
-  // whose page shows its groups; its drawing window showing the paper north-west of the crossing, the
+  // The frame at the screen's corner under its ribbon, whose tabs "HOME" and "DRAW" are labelled right
+  // of the File button and whose page shows its groups; its drawing window showing the paper north-west of the crossing, the
   // asphalt at the crossing's middle, the room's wall and the two cars in their colours (their layer,
   // "Symbols", the one edited since its tab was clicked: the blue pickup, the red sedan, selected by the
   // click on it, which leaves the rest of the scene painted); the symbols pane beside it, the "Symbols"
@@ -679,14 +679,14 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
   EXPECT_THAT(
       Pixels("editor.png",
              "150,150 400,340 375,270 280,390 540,197 950,163 950,139 846,329 871,329 "
-             "845,412 856,412 86,10 154,10 500,60 500,640 376,658 486,658"),
+             "845,412 856,412 154,10 222,10 568,60 500,640 376,658 486,658"),
       ::testing::ElementsAre("1024 768", "FFFFFF", "D0D0D0", "0000FF", "FF0000", "000000", "85B2EF", "FFFFFF", "505050",
                              "A0C8E0", "A0C8E0", "FFFFFF", "154287", "154287", "B4CBDC", "C0C0C0", "000000", "FF0000"));
 
   // The HOME page's buttons show their commands' pictures: the blue disk of "Save & Close", the red
   // cross of "Discard Changes", the red handles of "Cut", the green and red triangles of the two text
   // size buttons (which have no caption) and the brown handle of the "Zoom In" magnifier.
-  EXPECT_THAT(Pixels("editor.png", "30,36 37,59 185,41 491,33 491,60 520,41"),
+  EXPECT_THAT(Pixels("editor.png", "98,36 105,59 253,41 559,33 559,60 588,41"),
               ::testing::ElementsAre("1024 768", "2662BE", "C82828", "C82828", "28963C", "C82828", "A06E3C"));
 }
 
