@@ -326,13 +326,9 @@ public:
   {
     return Guarded([&] { return Live().HasTextFrame(); });
   }
-  int TextLineCount() const override
+  bool KeepFittingLines(double height) override
   {
-    return Guarded([&] { return TextRange().Lines().Count(); });
-  }
-  void DeleteTextLine(int line) override
-  {
-    Guarded([&] { TextRange().Lines(line, 1).Delete(); });
+    return Guarded([&] { return TextRange().KeepFittingLines(height); });
   }
   void TextBold(bool bold) override
   {

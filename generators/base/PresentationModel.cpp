@@ -124,12 +124,7 @@ bool Shape::HasTextFrame() const
   NotOffered("HasTextFrame");
 }
 
-int Shape::TextLineCount() const
-{
-  NotOffered("Lines");
-}
-
-void Shape::DeleteTextLine(int)
+bool Shape::KeepFittingLines(double)
 {
   NotOffered("Lines");
 }

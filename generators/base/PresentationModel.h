@@ -145,12 +145,12 @@ public:
   virtual void AdvanceMode(int mode);
   virtual void AdvanceTime(double seconds);
 
-  // The overflow onto further slides: whether the shape has a text frame; the wrapped lines of its text
-  // (failing for a shape without one); removing the one line `line` (1-based) with the break that ends
-  // it; the whole text's weight.
+  // The overflow onto further slides: whether the shape has a text frame; keeping the most leading
+  // wrapped lines that, alone, lay out no taller than `height` points (none when not one line does) and
+  // removing the rest, false when the whole text fits and nothing is removed (failing for a shape
+  // without a text frame); the whole text's weight.
   virtual bool HasTextFrame() const;
-  virtual int TextLineCount() const;
-  virtual void DeleteTextLine(int line);
+  virtual bool KeepFittingLines(double height);
   virtual void TextBold(bool bold);
 
   // The finishing pass: the font of the whole text (its first character's when read), the paragraphs'

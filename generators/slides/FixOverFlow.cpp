@@ -29,6 +29,8 @@ constexpr std::int32_t kOverflowBlue = 255 * 65536;
 // Bounds that keep a template's tags from adding slides without end.
 constexpr int kMaxPages = 500;
 constexpr int kMaxDepth = 10;
+// Characters of a long text put on a continuation page at first: a page of narrative and more.
+constexpr std::size_t kFirstStretch = 4096;
 
 // What the levels of one top-level call share: the continuation templates inserted so far.
 struct Continuations {
@@ -48,9 +50,9 @@ private:
   Continuations& m_continuations;
 };
 
-// The characters of `text` after its first `count` characters (code points, as the model counts), with
-// the blanks at both ends removed; line breaks stay.
-std::string CarriedText(const std::string& text, std::size_t count)
+// Where the character after the first `count` characters of `text` begins (code points, as the model
+// counts); the text's size when it has fewer.
+std::size_t OffsetOf(const std::string& text, std::size_t count)
 {
   std::size_t at = 0;
   for (std::size_t seen = 0; at < text.size() && seen < count; ++seen) {
@@ -59,6 +61,14 @@ std::string CarriedText(const std::string& text, std::size_t count)
     while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
       ++at;
   }
+  return at;
+}
+
+// The characters of `text` after its first `count` characters, with the blanks at both ends removed;
+// line breaks stay.
+std::string CarriedText(const std::string& text, std::size_t count)
+{
+  const std::size_t at = OffsetOf(text, count);
   const std::size_t first = text.find_first_not_of(' ', at);
   if (first == std::string::npos)
     return {};
@@ -113,8 +123,6 @@ public:
 private:
   void Measure()
   {
-    m_lineCount = m_given->TextLineCount();
-    m_deletionLine = m_lineCount;
     m_height = m_given->Height();
     // The shape's height is compared as the object model holds it, in single precision.
     if (static_cast<double>(static_cast<float>(m_height)) < m_given->TextBoundHeight()) {
@@ -167,22 +175,18 @@ private:
     m_current = nullptr;
   }
 
-  // Keeps the lines that fit and carries the rest onto further pages.
+  // Keeps the lines that fit and carries the rest onto further pages. Each page lays out only the
+  // text it keeps, so a long text costs the same per page however much of it follows.
   void MoveLines()
   {
-    double bound = m_current->TextBoundHeight();
     std::string carried = m_text;
     int pages = 0;
-    while (bound > m_height) {
+    bool cut = m_current->KeepFittingLines(m_height);
+    while (cut) {
       Step([&] { m_progress.SetCaption(m_collector.ReadMessage(301, "Fixing Overflow...")); });
-      while (bound > m_height && m_deletionLine >= 1) {
-        Step([&] { Required(m_current)->DeleteTextLine(m_deletionLine); });
-        --m_deletionLine;
-        Step([&] { bound = Required(m_current)->TextBoundHeight(); });
-      }
       std::string kept;
       Step([&] { kept = Required(m_current)->Text(); });
-      if (bound > m_height || kept.empty()) {
+      if (kept.empty()) {
         // Not one line fits: the shape takes its text back rather than sending all of it on.
         Step([&] { Required(m_current)->Text(carried); });
         Stop("The shape is too small for one line of its text");
@@ -204,16 +208,34 @@ private:
           return;
         }
         Step([&] { m_height = target->Height(); });
-        Step([&] { target->Text(m_text); });
-        Step([&] { bound = target->TextBoundHeight(); });
-        // The next page starts deleting at the number of lines carried to it.
-        m_lineCount -= m_deletionLine;
-        m_deletionLine = m_lineCount;
         m_current = target;
         carried = m_text;
+        cut = PlaceAndCut(*target);
+      } else {
+        cut = false;
       }
-      Step([&] { bound = Required(m_current)->TextBoundHeight(); });
       ++m_slideNumber;
+    }
+  }
+
+  // Puts the carried text on `target` and keeps the lines that fit; whether any was cut. A long text
+  // goes on a leading stretch at a time, at least twice what the page keeps, so that a page costs the
+  // same however much text follows it: a stretch that fits whole, or is cut in its second half (where
+  // the stretch's own end may have decided the lines), is doubled.
+  bool PlaceAndCut(Shape& target)
+  {
+    for (std::size_t stretch = kFirstStretch;; stretch *= 2) {
+      const std::string part = m_text.substr(0, OffsetOf(m_text, stretch));
+      bool cut = false;
+      Step([&] { target.Text(part); });
+      Step([&] { cut = target.KeepFittingLines(m_height); });
+      if (part.size() == m_text.size())
+        return cut;
+      std::string kept;
+      if (cut)
+        Step([&] { kept = target.Text(); });
+      if (cut && CharacterCount(kept) <= stretch / 2)
+        return true;
     }
   }
 
@@ -343,8 +365,6 @@ private:
   Shape* m_current = nullptr;
   int m_slideNumber = 0;
   std::string m_contOverFlow, m_overFlowTo, m_overFlowTitle, m_overFlowShape, m_slideId;
-  std::int32_t m_lineCount = 0;
-  std::int32_t m_deletionLine = 0;
   double m_height = 0;
   std::string m_text;
   StepRunner m_steps;

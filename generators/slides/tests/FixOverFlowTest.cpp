@@ -327,6 +327,60 @@ TEST_F(FixOverFlowTest, AShapeTooSmallForOneLineKeepsItsTextAndAddsNoPage)
   EXPECT_TRUE(StartsWith(lines[0], kLogPrefix)) << lines[0];
 }
 
+// How a narrative of wrapped prose in several paragraphs is cut: the characters each page keeps, as
+// the one-line-at-a-time cutting gave them, on copies of the slide and on pages from a template.
+struct CutCase {
+  const char* label;
+  bool onTemplate;
+  std::size_t bytes;
+  double height;
+  std::vector<std::size_t> pageLengths;
+};
+
+class FixOverFlowCuts : public FixOverFlowTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(FixOverFlowCuts, KeepTheLinesThatFitOnEveryPage)
+{
+  const std::string narrative = Narrative(GetParam().bytes);
+  Presentation& presentation = OneSlide(narrative, GetParam().height, true);
+  if (GetParam().onTemplate) {
+    Template("more.pptx", {"ContTo", "Return", "OverflowTitle", "Body"}, GetParam().height);
+    presentation.Slides().Item(1).Shapes().Item("Body").Tags().Add("ContOverFlow", "more.pptx");
+  }
+  Fix(presentation.Slides().Item(1), "Body");
+
+  std::vector<std::size_t> lengths;
+  std::string joined;
+  for (int slide = 1; slide <= presentation.Slides().Count(); ++slide) {
+    const std::string page = TextOf(slide);
+    lengths.push_back(page.size());
+    EXPECT_LE(deck.ShapeOn(slide, "Body").TextBoundHeight(), GetParam().height) << slide;
+    joined += page;
+  }
+  EXPECT_EQ(lengths, GetParam().pageLengths);
+  // Nothing lost or repeated: the cuts only drop the blanks at the pages' ends.
+  std::string words = narrative;
+  std::erase(words, ' ');
+  std::erase(joined, ' ');
+  EXPECT_EQ(joined, words);
+  EXPECT_TRUE(deck.LogTexts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Overflow, FixOverFlowCuts,
+    ::testing::Values(CutCase{"OnCopiesOfTheSlide",
+                              false,
+                              3000,
+                              40,
+                              {223, 213, 214, 204, 216, 217, 218, 215, 190, 214, 200, 185, 215, 206, 72}},
+                      CutCase{"OnTemplatePages",
+                              true,
+                              3000,
+                              40,
+                              {223, 213, 214, 204, 216, 217, 218, 215, 190, 214, 200, 185, 215, 206, 72}},
+                      CutCase{"TallPagesOfALongText", false, 12000, 400, {2124, 2018, 2173, 2066, 1976, 1646}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 struct UnchangedCase {
   const char* label;
   std::string text;

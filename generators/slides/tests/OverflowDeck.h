@@ -24,6 +24,7 @@
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <cstddef>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
@@ -50,6 +51,22 @@ inline std::string Paragraphs(int count, int from = 1)
   std::string text;
   for (int line = from; line < from + count; ++line)
     text += (text.empty() ? "L" : "\rL") + std::to_string(line);
+  return text;
+}
+
+// Prose of about `bytes` bytes: words of one to eleven letters, a paragraph about every 600 bytes, the
+// same text for the same size.
+inline std::string Narrative(std::size_t bytes)
+{
+  std::string text;
+  unsigned state = 12345;
+  while (text.size() < bytes) {
+    state = state * 1103515245u + 12345u;
+    const unsigned length = 1 + (state >> 16) % 11;
+    if (!text.empty())
+      text += text.size() / 600 != (text.size() + length) / 600 ? "\r" : " ";
+    text.append(length, static_cast<char>('a' + (state >> 8) % 26));
+  }
   return text;
 }
 

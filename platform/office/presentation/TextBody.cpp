@@ -62,6 +62,13 @@ pugi::xml_node AppendXmlText(pugi::xml_node parent, const std::string& text)
 TextBody TextBody::Read(pugi::xml_node body)
 {
   TextBody text;
+  // One unit per character at most per byte: reserved at once, a long text's units are not moved as
+  // they grow.
+  std::size_t bytes = 0;
+  for (auto paragraph : body.children("a:p"))
+    for (auto child : paragraph.children())
+      bytes += 1 + std::string_view(child.child("a:t").text().get()).size();
+  text.m_units.reserve(bytes);
   bool first = true;
   for (auto paragraph : body.children("a:p")) {
     ParagraphStyle style{XmlText(paragraph.child("a:pPr")), XmlText(paragraph.child("a:endParaRPr"))};
@@ -156,6 +163,7 @@ std::vector<TextUnit> TextBody::UnitsOf(const std::string& text, const std::stri
                                         const ParagraphStyle& paragraph)
 {
   std::vector<TextUnit> units;
+  units.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t next = Utf8Next(text, at);
     const std::string_view character = std::string_view(text).substr(at, next - at);

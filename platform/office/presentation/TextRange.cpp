@@ -15,6 +15,8 @@
 namespace office {
 namespace {
 
+// Characters laid out first when looking for the lines that fit: a page of narrative and more.
+constexpr std::size_t kFirstStretch = 4096;
 constexpr const char* kEmptyRunStyle = "<a:rPr lang=\"en-US\" dirty=\"0\"/>";
 constexpr const char* kEmptyParagraphStyle = "<a:pPr/>";
 
@@ -106,6 +108,15 @@ TextStyles StylesOf(const TextHost& host)
   return TextStyles(*host.slide, host.shape, host.body);
 }
 
+// The text's first `count` characters.
+TextBody LeadingText(const TextBody& text, std::size_t count)
+{
+  TextBody leading;
+  leading.FirstParagraph() = text.FirstParagraph();
+  leading.Units() = text.Slice(0, count);
+  return leading;
+}
+
 std::vector<TextLine> LinesOf(const TextHost& host, const TextBody& text)
 {
   return LayOutText(text, host.body.child("a:bodyPr"), StylesOf(host), host.width(), host.slide->Owner().TextLayout());
@@ -168,6 +179,48 @@ double TextRange::BoundHeight() const
     if (Meets(line.start, line.length, m_from, m_count))
       height += line.height;
   return height;
+}
+
+bool TextRange::KeepFittingLines(double height)
+{
+  auto body = Read();
+  const std::size_t length = body.Length();
+  // A stretch of the text laid out: its lines are the whole text's but for the last, which may be cut
+  // short. It grows until a line past the height is one of the whole lines.
+  std::size_t stretch = kFirstStretch;
+  std::vector<TextLine> lines;
+  std::size_t fitting = 0;
+  while (true) {
+    lines = LinesOf(m_host, LeadingText(body, std::min(stretch, length)));
+    const std::size_t whole = stretch >= length ? lines.size() : lines.size() - 1;
+    double sum = 0;
+    fitting = 0;
+    while (fitting < whole && sum + lines[fitting].height <= height)
+      sum += lines[fitting++].height;
+    if (stretch >= length && fitting == lines.size())
+      return false;
+    if (fitting < whole)
+      break;
+    stretch *= 2;
+  }
+  // The lines' heights estimate where to cut; the text left is what decides (a paragraph cut short
+  // takes its space after, a break at the end an empty paragraph).
+  const auto end = [&](std::size_t count) { return count == 0 ? 0 : lines[count - 1].start + lines[count - 1].length; };
+  const auto heightOf = [&](std::size_t count) {
+    double sum = 0;
+    for (const auto& line : LinesOf(m_host, LeadingText(body, end(count))))
+      sum += line.height;
+    return sum;
+  };
+  while (fitting > 0 && heightOf(fitting) > height)
+    --fitting;
+  while (fitting + 1 < lines.size() && heightOf(fitting + 1) <= height)
+    ++fitting;
+  body.Splice(end(fitting), length, {});
+  Write(body);
+  m_from = 0;
+  m_count = end(fitting);
+  return true;
 }
 
 TextRange TextRange::Parts(int start, int length, bool lines) const

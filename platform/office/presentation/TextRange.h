@@ -73,6 +73,11 @@ public:
 
   // The height of the range's laid-out lines in points, without the frame's insets.
   double BoundHeight() const;
+  // Keeps the most leading lines of the whole text that, alone, lay out no taller than `height` points
+  // (none when not one line does) and removes the rest; false when the whole text fits and nothing is
+  // removed. Only as much text is laid out as the lines that fit need, so cutting a long text page by
+  // page costs the same per page however long the rest is.
+  bool KeepFittingLines(double height);
   // Wrapped lines (not paragraphs) of the range, 1-based: `start` -1 is all of them; `length` -1 one
   // line; lines past the last are left out.
   TextRange Lines(int start = -1, int length = -1) const;
