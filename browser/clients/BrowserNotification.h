@@ -14,11 +14,11 @@ class CefListValue;
 
 struct BrowserNotification {
   UINT id = 0;
-  std::int64_t number = 0;  // an HTTP status, the loading bits or a browser identifier
-  std::int64_t flag = 0;    // 1 for a redirect
-  std::string text;         // a title, an address or a status text
-  std::string features;     // a popup's features
-  std::string windowInfo;   // a popup's window information
+  std::int64_t number = 0;   // an HTTP status, the loading bits or a browser identifier
+  std::int64_t flag = 0;     // 1 for a redirect
+  std::string text{};        // a title, an address or a status text
+  std::string features{};    // a popup's features
+  std::string windowInfo{};  // a popup's window information
   CefBrowser* browser = nullptr;
   const CefListValue* arguments = nullptr;
   const DownloadInfo* download = nullptr;

@@ -10,7 +10,7 @@ namespace exchange_test {
 
 struct InboxCase {
   std::string id;
-  std::string checkedOutUser;
+  std::string checkedOutUser{};
   // (label, text) of each "descriptive" item; no "descriptive" at all with `describe` false.
   std::vector<std::pair<std::string, std::string>> items = {{"Status", "green"}, {"Case", "C"}};
   bool describe = true;

@@ -31,8 +31,8 @@ enum class CaseCommandOutcome {
 // How the connect dialog ended: OK (with the ids it holds) or Cancel, and whether it signed in.
 struct ConnectOutcome {
   bool ok = false;
-  std::string serverId;
-  std::string userId;
+  std::string serverId{};
+  std::string userId{};
   bool connected = false;
 };
 

@@ -39,7 +39,7 @@ struct WordDocumentBuilding {
   // Whether the saved document is opened with the desktop's viewer.
   bool openResult = false;
   // Runs the image jobs (the image processor when empty).
-  Pictrel::Processor processor;
+  Pictrel::Processor processor{};
 };
 
 struct BuiltWordDocument {

@@ -33,9 +33,9 @@ struct RichFormat {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int halfPoints = 24;        // the font size in half points (RTF's \fs)
-  std::uint32_t colour = 0;   // a COLORREF (red in the low byte); 0 is black, the automatic colour
-  ParagraphFormat paragraph;  // the format of the paragraph this text ends (see above)
+  int halfPoints = 24;          // the font size in half points (RTF's \fs)
+  std::uint32_t colour = 0;     // a COLORREF (red in the low byte); 0 is black, the automatic colour
+  ParagraphFormat paragraph{};  // the format of the paragraph this text ends (see above)
   friend bool operator==(const RichFormat&, const RichFormat&) = default;
 };
 

@@ -5,12 +5,16 @@
 namespace secret_store {
 namespace {
 
-// The attributes a secret is filed under in the keyring.
-const SecretSchema kSchema = {"quenda.Secret",
-                              SECRET_SCHEMA_NONE,
-                              {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-                               {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}}};
+// The attributes a secret is filed under in the keyring. Filled member by member from all zeros:
+// the attribute list ends at the first unnamed one, and libsecret's reserved fields stay zero.
+const SecretSchema kSchema = [] {
+  SecretSchema schema{};
+  schema.name = "quenda.Secret";
+  schema.flags = SECRET_SCHEMA_NONE;
+  schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  schema.attributes[1] = {"account", SECRET_SCHEMA_ATTRIBUTE_STRING};
+  return schema;
+}();
 
 bool IsUtf8(const std::string& text)
 {

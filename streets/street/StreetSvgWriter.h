@@ -12,7 +12,7 @@ class kStrt;
 
 struct StreetSvgWriter {
   std::function<void(kStrt& street, IDrawing* drawing, XmlCursor& svg, bool flag)> write;
-  std::function<void(const kCrbRet& curbReturn, XmlCursor& svg, bool flag)> writeCurbReturn;
+  std::function<void(const kCrbRet& curbReturn, XmlCursor& svg, bool flag)> writeCurbReturn{};
 };
 
 // Installs the services and returns the ones they replace.

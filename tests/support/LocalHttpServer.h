@@ -38,10 +38,10 @@ struct CannedReply {
   // Reads the request and never answers: holds the connection until the client gives up.
   bool neverAnswer = false;
   // Further headers, in order ("Content-Disposition", "Location" ...).
-  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::pair<std::string, std::string>> headers{};
   // When set, a request without an Authorization header is answered 401 with a Basic challenge for
   // this realm; one with the header gets the reply.
-  std::optional<std::string> basicRealm;
+  std::optional<std::string> basicRealm{};
 };
 
 // A file download: the body as application/octet-stream, the suggested name in an attachment's

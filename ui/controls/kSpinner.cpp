@@ -191,8 +191,8 @@ void kSpinner::OnPaint(wxPaintEvent&)
       m_horizontal ? wxRect(size.x / 2, 0, size.x - size.x / 2, size.y) : wxRect(0, 0, size.x, size.y / 2);
   const wxRect second =
       m_horizontal ? wxRect(0, 0, size.x / 2, size.y) : wxRect(0, size.y / 2, size.x, size.y - size.y / 2);
-  renderer.DrawPushButton(this, dc, first, m_pressed && m_pressedUp ? wxCONTROL_PRESSED : 0);
-  renderer.DrawPushButton(this, dc, second, m_pressed && !m_pressedUp ? wxCONTROL_PRESSED : 0);
+  renderer.DrawPushButton(this, dc, first, m_pressed && m_pressedUp ? static_cast<int>(wxCONTROL_PRESSED) : 0);
+  renderer.DrawPushButton(this, dc, second, m_pressed && !m_pressedUp ? static_cast<int>(wxCONTROL_PRESSED) : 0);
   dc.SetBrush(wxBrush(GetForegroundColour()));
   dc.SetPen(*wxTRANSPARENT_PEN);
   const auto arrow = [&dc, this](const wxRect& r, bool first) {

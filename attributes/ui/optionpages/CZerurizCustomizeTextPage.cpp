@@ -33,7 +33,7 @@ void CZerurizCustomizeTextPage::OnInitDialog()
   // The grid takes the placeholder's place in the layout; no description area.
   m_grid = new wxPropertyGridManager(parent, wxID_ANY, wxDefaultPosition,
                                      place != nullptr ? place->GetSize() : wxSize(360, 240),
-                                     wxPG_SPLITTER_AUTO_CENTER | wxBORDER_SIMPLE);
+                                     static_cast<long>(wxPG_SPLITTER_AUTO_CENTER) | wxBORDER_SIMPLE);
   m_grid->AddPage();
   m_grid->ShowHeader(true);
   m_grid->SetColumnTitle(0, wxString::FromUTF8(LoadResString(kDefaultTextHeader)));

@@ -69,8 +69,9 @@ TEST_P(ZarnikClientMessages, GoToTheToolbarTheStoreOrTheLoad)
     EXPECT_EQ(n.arguments, List("x"));
   }
   ASSERT_EQ(view.stores.size(), c.stores);
-  if (c.stores)
+  if (c.stores) {
     EXPECT_EQ(view.stores[0], std::make_pair(310, List("x")));
+  }
   EXPECT_EQ(view.loads, std::vector<int>(c.loads, 310));
 }
 

@@ -126,8 +126,9 @@ TEST_F(CMFCPropertySheetTest, APageThatRefusesToBeLeftKeepsTheSelectionAndTheFoc
   EXPECT_EQ(m_sheet->GetActivePage(), &m_first);
   EXPECT_EQ(m_sheet->GetBook()->GetSelection(), 0);
   EXPECT_EQ(m_second.GetWindow(), nullptr);
-  if (focused)
+  if (focused) {
     EXPECT_EQ(wxWindow::FindFocus(), m_first.field);
+  }
   // OK is refused too: no page hears of it.
   m_sheet->PressOk();
   EXPECT_EQ(std::count(m_events.begin(), m_events.end(), "ok First"), 0);

@@ -48,8 +48,9 @@ inline EditHistory ReadCasebookHistory(const std::string& path)
   std::unique_ptr<storage::Storage> root;
   std::string error;
   EXPECT_EQ(storage::Storage::Open(path, kCasebookReadOnly, root), storage::Status::Ok);
-  if (root)
+  if (root) {
     EXPECT_TRUE(ReadEditHistory(*root, history, error)) << error;
+  }
   return history;
 }
 

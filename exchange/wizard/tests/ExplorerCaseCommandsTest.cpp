@@ -379,8 +379,9 @@ TEST_P(CancelTest, AsksOnlyWhenTheCachedCasebookMayHoldTheUsersWork)
     EXPECT_TRUE(client.calls.empty());
   }
   EXPECT_EQ(Cached(), c.cachedAfter);
-  if (!c.warning.empty())
+  if (!c.warning.empty()) {
     EXPECT_TRUE(Logged(Warnings(), WithLocal(c.warning, Local()))) << m_log.Text();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,8 +37,9 @@ TEST_P(ConversionCases, GiveTheirValueOrFail)
 {
   double value = 0;
   EXPECT_EQ(ErrorOf([&] { value = GetParam().convert(); }), GetParam().failure);
-  if (GetParam().failure == 0)
+  if (GetParam().failure == 0) {
     EXPECT_DOUBLE_EQ(value, GetParam().value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

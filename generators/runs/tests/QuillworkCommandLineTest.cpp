@@ -21,7 +21,8 @@ constexpr char kNoDataFile[] = "The document could not be created. No control (i
 
 struct Settings {
   std::string documentName, dataFile, templateName, templateFolder, displayPattern;
-  std::string marking, unclass, confidential, secret;
+  // The classification texts; most cases give none.
+  std::string marking{}, unclass{}, confidential{}, secret{};
 };
 
 struct CommandLineCase {

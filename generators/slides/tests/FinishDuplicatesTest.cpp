@@ -20,7 +20,7 @@ using PairList = std::vector<std::pair<std::string, std::string>>;
 struct PassShape {
   std::string name;
   std::string text;
-  PairList tags;
+  PairList tags{};
 };
 
 struct PassCase {

@@ -18,7 +18,7 @@ namespace {
 struct FinishShape {
   std::string name;
   std::string text;
-  std::vector<std::pair<std::string, std::string>> tags;
+  std::vector<std::pair<std::string, std::string>> tags{};
 };
 
 struct FinishSlide {

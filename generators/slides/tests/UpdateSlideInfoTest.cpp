@@ -23,7 +23,7 @@ using TagList = std::vector<std::pair<std::string, std::string>>;
 struct ShapeSpec {
   std::string name;
   std::string text;
-  TagList tags;
+  TagList tags{};
   bool table = false;
 };
 
@@ -102,8 +102,9 @@ TEST_P(UpdateSlideInfoCases, FillsRenamesAndRemoves)
   EXPECT_FALSE(UpdateSlideInfo(deck.log, deck.collector, presentation, slide, deck.progress, kTemplateNumber));
   EXPECT_EQ(Described(slide), c.expected);
   EXPECT_EQ(GetSlideTag(slide, "Delete", ""), c.deleteTag);
-  if (c.logLines >= 0)
+  if (c.logLines >= 0) {
     EXPECT_EQ(deck.LogTexts().size(), static_cast<std::size_t>(c.logLines));
+  }
 }
 
 const TagList kMaster{{"MasterShape", "true"}};

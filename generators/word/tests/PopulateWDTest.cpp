@@ -203,8 +203,9 @@ TEST_F(PopulateWDTest, AColumnBookmarkFillsItsTableRowByRowAppendingMissingRows)
     SCOPED_TRACE(row);
     const office::docx::Range cell = table.GetCell(row, 2).GetRange();
     EXPECT_EQ(cell.Text(), expected[static_cast<std::size_t>(row - 1)]);
-    if (row != 3 && !cell.Text().empty())
+    if (row != 3 && !cell.Text().empty()) {
       EXPECT_FALSE(cell.GetFont().Bold());
+    }
   }
   EXPECT_EQ(table.GetCell(3, 2).GetRange().GetFont().Bold(), true) << "a cell no record names keeps its look";
   EXPECT_TRUE(Log().empty());
@@ -338,8 +339,9 @@ TEST_F(PopulateWDTest, AnEvidenceLinkWithoutPictureEmptiesOrMarksItsPlaceholder)
     EXPECT_EQ(ShapeNames(document), c.shapes);
     EXPECT_EQ(Names(document), c.bookmarks);
     EXPECT_TRUE(PicturesOf(document).empty());
-    if (!c.shapes.empty())
+    if (!c.shapes.empty()) {
       EXPECT_EQ(document.GetShapes().Item("Skip").GetTextFrame().TextRange().Text(), "");
+    }
     EXPECT_TRUE(Log().empty());
   }
 }

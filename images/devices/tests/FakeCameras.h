@@ -21,15 +21,15 @@ struct Camera {
   bool opens = true;
   bool captures = true;
   // The settings it has, with their values.
-  std::map<std::string, unsigned> settings;
+  std::map<std::string, unsigned> settings{};
   int triggers = 0;
   int triggerResult = devices::kOk;
   // Objects: their bytes and the names they were made under ("" for none).
-  std::map<std::string, std::string> files;
-  std::map<std::string, std::string> originalNames;
+  std::map<std::string, std::string> files{};
+  std::map<std::string, std::string> originalNames{};
   // A read fails after this many good reads; -1 never.
   int failReadAfter = -1;
-  std::deque<devices::DeviceEvent> events;
+  std::deque<devices::DeviceEvent> events{};
   // While set, waiting for a report blocks until it is cleared.
   bool holdWaits = false;
   // What a wait for a report answers when no report is queued: kOk after a short wait, or at once

@@ -190,8 +190,9 @@ TEST_P(MatchTypeToDepth, GivesTheFamilysMemberOfTheImagesDepth)
 {
   const MatchCase& c = GetParam();
   CISImageEx image;
-  if (c.depth != 0)
+  if (c.depth != 0) {
     ASSERT_EQ(image.Create(2, 2, c.depth), 0);
+  }
   EXPECT_EQ(image.MatchTypeToDepth(c.type), c.matched);
 }
 

@@ -75,8 +75,9 @@ TEST(SpellCheckDlgModelTest, GetSentenceCutsTheTextAtEndMarks)
     std::u32string sentence = U"left over";
     EXPECT_EQ(run.model->GetSentence(c.index, start, sentence), c.found) << c.name;
     EXPECT_EQ(Utf8(sentence), c.sentence) << c.name;
-    if (c.start >= 0)
+    if (c.start >= 0) {
       EXPECT_EQ(start, c.start) << c.name;
+    }
   }
 }
 

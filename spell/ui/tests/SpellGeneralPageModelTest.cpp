@@ -133,8 +133,9 @@ TEST(SpellGeneralPageTest, EachSwitchGoesToThePageAndBack)
     EXPECT_EQ((options.*c.get)(), 1) << c.name;
     // Every other switch kept its value.
     for (const SwitchCase& other : cases)
-      if (other.member != c.member)
+      if (other.member != c.member) {
         EXPECT_EQ((options.*other.get)(), 1) << c.name << " / " << other.name;
+      }
   }
 }
 

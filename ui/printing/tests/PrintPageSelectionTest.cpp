@@ -35,8 +35,8 @@ struct Expected {
   bool actionsEnabled = true;
   int mode = kPrintContext::kModePrint;
   // The job's selection and flagged pages by page number; unchecked when absent.
-  std::optional<std::vector<std::size_t>> selected;
-  std::optional<std::vector<std::size_t>> flagged;
+  std::optional<std::vector<std::size_t>> selected{};
+  std::optional<std::vector<std::size_t>> flagged{};
 };
 
 struct Case {
@@ -68,10 +68,12 @@ TEST_P(PrintPageSelectionTest, ShowsAndStoresWhatTheUserChose)
   EXPECT_EQ(selection.IsSelectNoneEnabled(), e.listButtonsEnabled);
   EXPECT_EQ(selection.AreActionsEnabled(), e.actionsEnabled);
   EXPECT_EQ(job.context.mode, e.mode);
-  if (e.selected)
+  if (e.selected) {
     EXPECT_EQ(job.SelectedNumbers(), *e.selected);
-  if (e.flagged)
+  }
+  if (e.flagged) {
     EXPECT_EQ(job.FlaggedNumbers(), *e.flagged);
+  }
 }
 
 // Ticks exactly the pages named by number, one click each.

@@ -81,7 +81,7 @@ struct PanelRecord {
   std::vector<DWORD> path;
   std::size_t selectionCount = 0;
   bool hasFont = false;
-  std::vector<UINT> messages;
+  std::vector<UINT> messages{};
   int commands = 0;
 };
 

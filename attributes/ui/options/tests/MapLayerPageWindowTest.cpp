@@ -96,8 +96,9 @@ TEST_F(MapLayerPageWindowTest, TheSheetMakesThePageWithItsTabsControlsAndToolTip
                              : dynamic_cast<wxButton*>(window) != nullptr   ? "button"
                                                                             : "other";
     EXPECT_EQ(kind, c.kind) << c.control;
-    if (c.width != 0)
+    if (c.width != 0) {
       EXPECT_EQ(window->GetSize().x, c.width) << c.control;
+    }
     // Only the first tab's controls show at first.
     EXPECT_EQ(window->IsShown(), c.tab == 0) << c.control;
   }

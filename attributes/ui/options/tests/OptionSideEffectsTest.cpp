@@ -237,8 +237,9 @@ TEST_F(OptionSideEffectsTest, AChangedLanguageIsWrittenWithTheRestartMessage)
     Save(profile, [&c](OptionFields& fields) { fields.language.code = c.typed; });
     EXPECT_EQ(m_store.Wrote("User/Language"), c.written) << c.name;
     ASSERT_EQ(m_effects.boxes.size(), c.boxes) << c.name;
-    if (c.boxes > 0)
+    if (c.boxes > 0) {
       EXPECT_EQ(m_effects.boxes[0], "The language selection change will take effect when Moravel is restarted.");
+    }
   }
 }
 

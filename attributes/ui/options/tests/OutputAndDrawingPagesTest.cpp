@@ -148,8 +148,9 @@ TEST_F(OutputAndDrawingPagesTest, TheTextSizeIsClampedOnTheDrawingsScale)
   for (const auto& c : cases) {
     std::string shown;
     EXPECT_EQ(CommitTextSize(scale, c.typed, c.step, false, shown), c.accepted) << c.typed;
-    if (c.accepted)
+    if (c.accepted) {
       EXPECT_EQ(shown, c.shown) << c.typed;
+    }
   }
 }
 

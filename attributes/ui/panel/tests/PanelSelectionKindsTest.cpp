@@ -159,8 +159,9 @@ TEST_F(PanelSelectionKinds, TheRingButtonsFollowTheShapesClassAndRing)
     ASSERT_TRUE(panel->IsBuilt());
     EXPECT_EQ(panel->Qry_KindControl("flip_ringnext") != nullptr, c.unitButton);
     EXPECT_EQ(panel->Qry_KindControl("nonunit_ringnext") != nullptr, c.otherButton);
-    if (c.unitButton)
+    if (c.unitButton) {
       EXPECT_EQ(panel->Qry_KindControl("flip_ringnext")->GetId(), 33381);
+    }
   }
 
   // Two shapes in rings get neither.

@@ -57,8 +57,9 @@ TEST_F(LineStyleEditorTest, WidthTextsThatAreNoLengthOrOutOfRange)
     EXPECT_EQ(editor.Exec_CommitWidth(LineStyleEditor::kCommitOnLeave), c.accepted);
     EXPECT_EQ(Box().Qry_Style().Qry_RawProfile(), c.profile);
     EXPECT_EQ(boxes.shown.size(), c.accepted ? 0u : 1u);
-    if (!c.accepted)
+    if (!c.accepted) {
       EXPECT_EQ(editor.Qry_WidthText(), c.text) << "the typed text stays";
+    }
   }
 }
 

@@ -450,8 +450,9 @@ TEST_F(ZarnikViewTest, WithoutABrowserWindowTheBackgroundIsErasedAsUsualAndTheVi
   };
   for (const Case c : {Case{"no browser", false}, Case{"a browser without a window", true}}) {
     SCOPED_TRACE(c.name);
-    if (c.browser)
+    if (c.browser) {
       ASSERT_NE(ShowDrawing(a->Qry_Id()), nullptr);
+    }
     wxEraseEvent erase(view->GetId());
     erase.SetEventObject(view);
     EXPECT_FALSE(view->ProcessWindowEvent(erase)) << "the default erase runs";

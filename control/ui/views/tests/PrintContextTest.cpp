@@ -270,8 +270,9 @@ TEST_F(PrintContextTest, PreparationFollowsThePrintDialog)
     EXPECT_EQ(info.minPage, 1U);
     EXPECT_EQ(info.maxPage, c.maxPage);
     EXPECT_EQ(context->discard, c.discard);
-    if (c.posted != 0)
+    if (c.posted != 0) {
       EXPECT_TRUE(DispatchUntil([&] { return !posted.empty(); }));
+    }
     EXPECT_EQ(posted, c.posted ? std::vector<int>{c.posted} : std::vector<int>{});
   }
 }
@@ -326,8 +327,9 @@ TEST_F(PrintContextTest, PreparationFailsWithoutViewWindowOrPages)
     EXPECT_FALSE(context->Exec_PreparePrinting(&info));
     EXPECT_TRUE(context->discard);
     ASSERT_EQ(boxes.shown.size(), c.boxes);
-    if (c.boxes)
+    if (c.boxes) {
       EXPECT_EQ(boxes.shown[0].first, kResult(false, 5047, 14, 1).m_msgText);
+    }
   }
 }
 

@@ -81,11 +81,11 @@ struct PageSpec {
   double top = 0;
   double width = 8;
   double height = 10;
-  std::string formWidth;
-  std::string formHeight;
+  std::string formWidth{};
+  std::string formHeight{};
   bool suppressPrint = false;
   // A photo page's evidence links: the GUIDs of the photographs they show.
-  std::vector<std::string> photoLinks;
+  std::vector<std::string> photoLinks{};
 };
 
 inline std::unique_ptr<kDrawing> MakePage(const PageSpec& spec)
