@@ -91,6 +91,38 @@ TEST_F(CTerTest, ContentsComeBackAsRichTextWithTheirFormatsAndBreaks)
   EXPECT_NE(editor->GetRtfContents().find("\\page"), std::string::npos);
 }
 
+TEST_F(CTerTest, RunAndParagraphFormatsComeBackAsTheyWereLoaded)
+{
+  // Indentation, spacing and tab stops in whole multiples of 720 twips, which the control's tenths of
+  // a millimetre hold exactly.
+  constexpr const char* kFormats =
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red255\green255\blue0;})"
+      R"(\pard\li720\ri1440\sb720\sa1440\tx720\tx2880 {\f1 Mono}{\strike  Struck}{\super  Up}{\sub  Down})"
+      R"({\highlight1  Lit} Plain\par\pard After})";
+  editor->SetRtfText(kFormats);
+  editor->InsertText("Edited", "end");
+  const richtext::RichDocument original = richtext::ReadRtfDocument(kFormats);
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  const std::string text = original.PlainText();
+  ASSERT_EQ(back.PlainText(), text + "\nEdited");
+  struct Case {
+    const char* name;
+    const char* word;
+  };
+  const std::vector<Case> cases = {
+      {"another face", "Mono"},     {"struck", "Struck"},   {"raised", "Up"},
+      {"lowered", "Down"},          {"highlighted", "Lit"}, {"plain", "Plain"},
+      {"plain paragraph", "After"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t at = text.find(c.word);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    EXPECT_EQ(back.FormatAt(at), original.FormatAt(at)) << c.name << "\n" << editor->GetRtfContents();
+  }
+  EXPECT_EQ(back.FormatAt(0).paragraph.tabs, (std::vector<int>{720, 2880}));
+  EXPECT_EQ(back.FormatAt(0).paragraph.rightIndent, 1440);
+}
+
 TEST_F(CTerTest, ThePaneIdBeyondWxsRangeNamesTheWindow)
 {
   EXPECT_TRUE(editor->HasWindow());
