@@ -96,6 +96,13 @@ void RtfSeeds()
       "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}One\\par\\pard\\ls1{\\listtext\\'b7\\tab}Newer\\par"
       "\\pard a\\tab b\\line c\\page d}";
   Put("rtf_text", "paragraphs", paragraphs);
+  // Run and paragraph formats of other writers: faces of a font table, strike, raised and lowered
+  // text, highlights, right indentation, spacing and tab stops.
+  Put("rtf_text", "run-formats",
+      std::string_view("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fswiss{\\*\\panose "
+                       "020b0604}Liberation Sans;}}{\\colortbl;\\red255\\green255\\blue0;}\n\\pard\\ri1440\\sb240"
+                       "\\sa120\\tx720\\tx2880 {\\f1 Sans}{\\strike  Struck}{\\super  Up}{\\sub  Down}{\\highlight1  "
+                       "Lit}{\\chcbpat1  Shaded}\\tab end\\par}"));
   // The editor's stored record: a 32-bit little-endian count, then the bytes.
   const auto record = [](std::string_view rtf) {
     std::string bytes;

@@ -5,12 +5,13 @@
 // points), so they stay valid whatever the encoding.
 //
 // A paragraph takes the paragraph format of the run that ends it (the last run for a final paragraph
-// without an end): alignment, indentation and list kind travel with the characters, as they do in RTF
-// where they are in effect when the paragraph mark comes.
+// without an end): alignment, indentation, spacing, tab stops and list kind travel with the
+// characters, as they do in RTF where they are in effect when the paragraph mark comes.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,17 @@ enum class ParagraphAlignment { Left, Centre, Right, Justified };
 
 enum class ListKind { None, Bulleted, Numbered };
 
+// Text raised above or lowered below the line, in a smaller size.
+enum class Script { Normal, Super, Sub };
+
 struct ParagraphFormat {
   ParagraphAlignment alignment = ParagraphAlignment::Left;
   int leftIndent = 0;       // twips from the left margin (RTF's \li)
   int firstLineIndent = 0;  // twips of the first line from the left indent (RTF's \fi)
+  int rightIndent = 0;      // twips from the right margin (RTF's \ri)
+  int spaceBefore = 0;      // twips above the paragraph (RTF's \sb)
+  int spaceAfter = 0;       // twips below the paragraph (RTF's \sa)
+  std::vector<int> tabs{};  // tab stops, twips from the left margin in rising order (RTF's \tx)
   ListKind list = ListKind::None;
   friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
@@ -33,9 +41,13 @@ struct RichFormat {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int halfPoints = 24;          // the font size in half points (RTF's \fs)
-  std::uint32_t colour = 0;     // a COLORREF (red in the low byte); 0 is black, the automatic colour
-  ParagraphFormat paragraph{};  // the format of the paragraph this text ends (see above)
+  int halfPoints = 24;       // the font size in half points (RTF's \fs)
+  std::uint32_t colour = 0;  // a COLORREF (red in the low byte); 0 is black, the automatic colour
+  bool strike = false;
+  Script script = Script::Normal;
+  std::optional<std::uint32_t> background{};  // the highlight behind the text, a COLORREF; none by default
+  std::string face{};                         // the font face; empty for the document's own
+  ParagraphFormat paragraph{};                // the format of the paragraph this text ends (see above)
   friend bool operator==(const RichFormat&, const RichFormat&) = default;
 };
 

@@ -9,6 +9,9 @@
 #include <cctype>
 #include <cstdint>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +52,10 @@ std::string Utf8Of(std::uint32_t code)
 constexpr int kMaxHalfPoints = 3276;
 // The largest indentation kept either way, in twips (22 inches, the widest page RTF knows).
 constexpr int kMaxIndent = 31680;
+// The most tab stops a paragraph keeps; a file asking for more has its later ones dropped.
+constexpr std::size_t kMaxTabs = 64;
+// The longest font name kept, in bytes (names in files are at most 31 characters).
+constexpr std::size_t kMaxFontName = 128;
 
 int HexValue(char c)
 {
@@ -115,6 +122,7 @@ private:
     bool bookmark = false;            // inside a bookmark's start: the text is its name
     bool colourTable = false;         // inside the colour table
     bool listDefinition = false;      // inside a paragraph's list definition (\pn)
+    bool fontTable = false;           // inside the font table: the text is a font's name
     int fallbackLength = 1;           // \ucN
     RichFormat format;                // the character format of the text
   };
@@ -133,6 +141,10 @@ private:
   {
     if (m_fallbackToSkip > 0) {
       --m_fallbackToSkip;
+      return;
+    }
+    if (m_state.fontTable) {
+      FontNameChar(byte, fromHex);
       return;
     }
     if (m_state.skip)
@@ -277,6 +289,16 @@ private:
       m_state.colourTable = true;
       return;
     }
+    if (first && word == "fonttbl") {
+      m_state.skip = true;
+      m_state.fontTable = true;
+      return;
+    }
+    if (m_state.fontTable && word == "f") {
+      m_fontNumber = hasParam ? param : 0;
+      m_fontName.clear();
+      return;
+    }
     if (first && word == "pn") {
       m_state.skip = true;
       m_state.listDefinition = true;
@@ -294,6 +316,13 @@ private:
       // the shape text are the only ones read here.
       if (!(m_state.ignorable && (word == "fldrslt" || word == "shptxt")))
         m_state.skip = true;
+      // A font's other names and its classification ("{\*\falt ...}", "{\*\panose ...}") are no
+      // part of its name.
+      m_state.fontTable = false;
+      return;
+    }
+    if (word == "deff") {
+      m_defaultFont = hasParam ? param : 0;
       return;
     }
     if (word == "bin") {
@@ -339,8 +368,9 @@ private:
       --m_fallbackToSkip;  // a control word in the fallback counts as one character
   }
 
-  // The character format words: bold, italic, underline (a parameter of 0 turns them off), the font
-  // size in half points and the plain format. False for any other word.
+  // The character format words: bold, italic, underline, strike (a parameter of 0 turns them off),
+  // raised and lowered text, the font size in half points, the font face, the text and highlight
+  // colours and the plain format. False for any other word.
   bool Format(std::string_view word, bool hasParam, int param)
   {
     RichFormat& format = m_state.format;
@@ -349,6 +379,18 @@ private:
       format.bold = on;
     else if (word == "i")
       format.italic = on;
+    else if (word == "strike")
+      format.strike = on;
+    else if (word == "super")
+      format.script = Script::Super;
+    else if (word == "sub")
+      format.script = Script::Sub;
+    else if (word == "nosupersub")
+      format.script = Script::Normal;
+    else if (word == "f")
+      format.face = FaceOf(hasParam ? param : 0);
+    else if (word == "highlight" || word == "cb" || word == "chcbpat")
+      format.background = TableColour(hasParam ? param : 0);
     else if (word == "ul")
       format.underline = on;
     else if (word == "ulnone")
@@ -356,9 +398,7 @@ private:
     else if (word == "fs")
       format.halfPoints = hasParam && param > 0 ? std::min(param, kMaxHalfPoints) : RichFormat().halfPoints;
     else if (word == "cf")
-      format.colour = hasParam && param > 0 && static_cast<std::size_t>(param) < m_colours.size()
-                          ? m_colours[static_cast<std::size_t>(param)]
-                          : 0;
+      format.colour = TableColour(hasParam ? param : 0).value_or(0);
     else if (word == "plain")
       format = RichFormat{.paragraph = format.paragraph};
     else
@@ -366,9 +406,9 @@ private:
     return true;
   }
 
-  // The paragraph format words: \pard back to the plain paragraph, the alignments, the left and
-  // first-line indentation and a list of the newer form (\lsN, whose kind stands in a list table
-  // that is not read: such a list is taken as bulleted). False for any other word.
+  // The paragraph format words: \pard back to the plain paragraph, the alignments, the left,
+  // first-line and right indentation, the space above and below, the tab stops and a list of the newer form (\lsN,
+  // whose kind stands in a list table that is not read: such a list is taken as bulleted). False for any other word.
   bool ParagraphWord(std::string_view word, bool hasParam, int param)
   {
     ParagraphFormat& paragraph = m_state.format.paragraph;
@@ -387,11 +427,57 @@ private:
       paragraph.leftIndent = indent;
     else if (word == "fi")
       paragraph.firstLineIndent = indent;
+    else if (word == "ri")
+      paragraph.rightIndent = indent;
+    else if (word == "sb")
+      paragraph.spaceBefore = std::max(indent, 0);
+    else if (word == "sa")
+      paragraph.spaceAfter = std::max(indent, 0);
+    else if (word == "tx")
+      AddTab(paragraph.tabs, std::max(indent, 0));
     else if (word == "ls")
       paragraph.list = hasParam && param > 0 ? ListKind::Bulleted : ListKind::None;
     else
       return false;
     return true;
+  }
+
+  // A tab stop in its place among the others; one standing already or beyond the most kept is dropped.
+  static void AddTab(std::vector<int>& tabs, int at)
+  {
+    const auto place = std::ranges::lower_bound(tabs, at);
+    if ((place != tabs.end() && *place == at) || tabs.size() >= kMaxTabs)
+      return;
+    tabs.insert(place, at);
+  }
+
+  // The colour of an entry of the colour table; none for the automatic colour (entry 0) and for an
+  // entry the table does not have.
+  std::optional<std::uint32_t> TableColour(int index) const
+  {
+    if (index <= 0 || static_cast<std::size_t>(index) >= m_colours.size())
+      return std::nullopt;
+    return m_colours[static_cast<std::size_t>(index)];
+  }
+
+  // The face of a font of the font table; empty for the document's own font and for a font the table
+  // does not have.
+  std::string FaceOf(int number) const
+  {
+    const auto font = m_fonts.find(number);
+    return number == m_defaultFont || font == m_fonts.end() ? std::string() : font->second;
+  }
+
+  // A character of a font's name; a ";" ends it.
+  void FontNameChar(unsigned char byte, bool fromHex)
+  {
+    if (byte == ';' && !fromHex) {
+      m_fonts[m_fontNumber] = m_fontName;
+      m_fontName.clear();
+      return;
+    }
+    if (m_fontName.size() < kMaxFontName)
+      m_fontName += Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
   }
 
   // A colour table entry's red, green or blue part; false for any other word.
@@ -435,6 +521,10 @@ private:
   int m_fallbackToSkip = 0;
   std::uint32_t m_highSurrogate = 0;
   std::vector<std::uint32_t> m_colours;  // the colour table's entries, in order
+  std::map<int, std::string> m_fonts;    // the font table's faces by number
+  int m_defaultFont = 0;                 // \deffN: the font of text that names none
+  int m_fontNumber = 0;                  // the font table entry being read
+  std::string m_fontName;                // and its name so far
   std::uint32_t m_colour = 0;            // the colour table entry being read
   ListKind m_listKind = ListKind::None;  // the list the current list definition gives
 };

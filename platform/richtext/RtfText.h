@@ -9,9 +9,10 @@
 // pictures, objects, headers, footers, field instructions and every "\*" destination) are skipped
 // whole, and so is the data of \binN. Unbalanced braces end the text where the input ends.
 //
-// The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \fsN, \cfN with
-// the colour table, \plain, scoped by the groups), the paragraph format (\pard, \ql, \qc, \qr, \qj,
-// \liN, \fiN, lists from "{\*\pn ...}" or \lsN), line breaks as "\v", page breaks as "\f" and the
+// The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \strike, \super,
+// \sub, \nosupersub, \fsN, \fN with the font table, \cfN and the highlight \highlightN, \cbN or
+// \chcbpatN with the colour table, \plain, scoped by the groups), the paragraph format (\pard, \ql,
+// \qc, \qr, \qj, \liN, \fiN, \riN, \sbN, \saN, \txN, lists from "{\*\pn ...}" or \lsN), line breaks as "\v", page breaks as "\f" and the
 // bookmarks ("{\*\bkmkstart name}"); every other word and group it does not know is passed over, so
 // text written by any other program keeps its words.
 

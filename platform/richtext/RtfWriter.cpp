@@ -65,6 +65,14 @@ std::string ParagraphWords(const ParagraphFormat& paragraph)
     words += "\\li" + std::to_string(paragraph.leftIndent);
   if (paragraph.firstLineIndent != 0)
     words += "\\fi" + std::to_string(paragraph.firstLineIndent);
+  if (paragraph.rightIndent != 0)
+    words += "\\ri" + std::to_string(paragraph.rightIndent);
+  if (paragraph.spaceBefore != 0)
+    words += "\\sb" + std::to_string(paragraph.spaceBefore);
+  if (paragraph.spaceAfter != 0)
+    words += "\\sa" + std::to_string(paragraph.spaceAfter);
+  for (const int tab : paragraph.tabs)
+    words += "\\tx" + std::to_string(tab);
   std::string list;
   switch (paragraph.list) {
   case ListKind::None:
@@ -137,12 +145,47 @@ std::size_t RtfWriter::ColourIndex(Colorref colour)
   return m_colours.size() - 1;
 }
 
+std::size_t RtfWriter::FontIndex(const std::string& face)
+{
+  if (face.empty() || face == m_fontFace)
+    return 0;
+  const auto it = std::ranges::find(m_fonts, face);
+  if (it != m_fonts.end())
+    return static_cast<std::size_t>(it - m_fonts.begin()) + 1;
+  m_fonts.push_back(face);
+  return m_fonts.size();
+}
+
 std::string RtfWriter::FormatWords(const RtfFormat& format)
 {
-  const int halfPoints = format.halfPoints > 0 ? format.halfPoints : m_pointSize * 2;
-  return std::string("\\plain\\f0\\fs") + std::to_string(halfPoints) + (format.bold ? "\\b" : "") +
-         (format.italic ? "\\i" : "") + (format.underline ? "\\ul" : "") + "\\cf" +
-         std::to_string(ColourIndex(format.colour)) + " ";
+  RichFormat rich;
+  rich.bold = format.bold;
+  rich.italic = format.italic;
+  rich.underline = format.underline;
+  rich.halfPoints = format.halfPoints > 0 ? format.halfPoints : m_pointSize * 2;
+  rich.colour = format.colour;
+  return FormatWords(rich);
+}
+
+std::string RtfWriter::FormatWords(const RichFormat& format)
+{
+  std::string words = "\\plain\\f" + std::to_string(FontIndex(format.face)) + "\\fs" +
+                      std::to_string(format.halfPoints) + (format.bold ? "\\b" : "") + (format.italic ? "\\i" : "") +
+                      (format.underline ? "\\ul" : "") + (format.strike ? "\\strike" : "");
+  switch (format.script) {
+  case Script::Normal:
+    break;
+  case Script::Super:
+    words += "\\super";
+    break;
+  case Script::Sub:
+    words += "\\sub";
+    break;
+  }
+  words += "\\cf" + std::to_string(ColourIndex(format.colour));
+  if (format.background)
+    words += "\\highlight" + std::to_string(ColourIndex(*format.background));
+  return words + " ";
 }
 
 void RtfWriter::Write(const RichDocument& document)
@@ -163,8 +206,6 @@ void RtfWriter::Write(const RichDocument& document)
   };
   std::size_t position = 0;
   for (const RichRun& run : document.Runs()) {
-    const RtfFormat format{run.format.bold, run.format.colour, run.format.italic, run.format.underline,
-                           run.format.halfPoints};
     const std::string paragraphWords = rtf_writer::ParagraphWords(run.format.paragraph);
     std::string_view text = run.text;
     // The run is cut where a bookmark stands inside it.
@@ -174,7 +215,7 @@ void RtfWriter::Write(const RichDocument& document)
       const std::size_t piece =
           mark != marks.end() && mark->first < position + length ? mark->first - position : length;
       const std::size_t bytes = Utf8Offset(text, piece);
-      m_body += "{" + FormatWords(format) + paragraphWords;
+      m_body += "{" + FormatWords(run.format) + paragraphWords;
       AppendRtfText(m_body, text.substr(0, bytes));
       m_body += "}";
       text.remove_prefix(bytes);
@@ -233,7 +274,13 @@ std::string RtfWriter::Document() const
 {
   std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl{\\f0\\fswiss ";
   AppendRtfText(rtf, m_fontFace);
-  rtf += ";}}\n{\\colortbl;";
+  rtf += ";}";
+  for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+    rtf += "{\\f" + std::to_string(i + 1) + "\\fnil ";
+    AppendRtfText(rtf, m_fonts[i]);
+    rtf += ";}";
+  }
+  rtf += "}\n{\\colortbl;";
   for (std::size_t i = 1; i < m_colours.size(); ++i) {
     const Colorref c = m_colours[i];
     rtf += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +

@@ -56,20 +56,25 @@ public:
   // The text that follows starts on a new page.
   void PageBreak();
 
-  // The whole document: header with font and colour tables (the automatic colour, then every colour
-  // used, in the order of first use), the margins, then the body.
+  // The whole document: header with font table (the document's font, then every other face used) and
+  // colour table (the automatic colour, then every colour used, each in the order of first use), the
+  // margins, then the body.
   std::string Document() const;
 
 private:
   // The colour's index in the colour table (1 is the first entry after the automatic colour).
   std::size_t ColourIndex(Colorref colour);
+  // The font's index in the font table (0, the document's font, for an empty face).
+  std::size_t FontIndex(const std::string& face);
   // The control words that select the format, ending in a blank.
   std::string FormatWords(const RtfFormat& format);
+  std::string FormatWords(const RichFormat& format);
 
   std::string m_fontFace;
   int m_pointSize;
   int m_margins[4] = {1800, 1440, 1800, 1440};
   std::vector<Colorref> m_colours{0};
+  std::vector<std::string> m_fonts;  // the font table's faces after the document's own
   std::string m_body;
 };
 

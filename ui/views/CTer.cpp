@@ -43,16 +43,41 @@ std::uint32_t ColorrefOf(const wxColour& colour)
          (static_cast<std::uint32_t>(colour.Blue()) << 16);
 }
 
+// Tab stops in the control's units.
+wxArrayInt TabsOf(const std::vector<int>& twips)
+{
+  wxArrayInt tabs;
+  for (const int at : twips)
+    tabs.Add(TwipsToTenthsMm(at));
+  return tabs;
+}
+
 wxRichTextAttr CharacterAttr(const richtext::RichFormat& format)
 {
   wxRichTextAttr attr;
-  attr.SetFontFaceName(kFontFace);
+  attr.SetFontFaceName(format.face.empty() ? wxString(kFontFace) : wxString::FromUTF8(format.face));
   attr.SetFontWeight(format.bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
   attr.SetFontStyle(format.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
   attr.SetFontUnderlined(format.underline);
   // The control keeps whole points: a half point rounds up.
   attr.SetFontPointSize(std::max(1, (format.halfPoints + 1) / 2));
   attr.SetTextColour(ColourOf(format.colour));
+  if (format.background)
+    attr.SetBackgroundColour(ColourOf(*format.background));
+  int effects = format.strike ? wxTEXT_ATTR_EFFECT_STRIKETHROUGH : 0;
+  switch (format.script) {
+  case richtext::Script::Normal:
+    break;
+  case richtext::Script::Super:
+    effects |= wxTEXT_ATTR_EFFECT_SUPERSCRIPT;
+    break;
+  case richtext::Script::Sub:
+    effects |= wxTEXT_ATTR_EFFECT_SUBSCRIPT;
+    break;
+  }
+  attr.SetTextEffects(effects);
+  attr.SetTextEffectFlags(wxTEXT_ATTR_EFFECT_STRIKETHROUGH | wxTEXT_ATTR_EFFECT_SUPERSCRIPT |
+                          wxTEXT_ATTR_EFFECT_SUBSCRIPT);
   return attr;
 }
 
@@ -77,6 +102,11 @@ wxRichTextAttr ParagraphAttr(const richtext::ParagraphFormat& paragraph, int num
   // the first line's indentation and the other lines' offset from that.
   attr.SetLeftIndent(TwipsToTenthsMm(paragraph.leftIndent + paragraph.firstLineIndent),
                      TwipsToTenthsMm(-paragraph.firstLineIndent));
+  attr.SetRightIndent(TwipsToTenthsMm(paragraph.rightIndent));
+  attr.SetParagraphSpacingBefore(TwipsToTenthsMm(paragraph.spaceBefore));
+  attr.SetParagraphSpacingAfter(TwipsToTenthsMm(paragraph.spaceAfter));
+  if (!paragraph.tabs.empty())
+    attr.SetTabs(TabsOf(paragraph.tabs));
   switch (paragraph.list) {
   case richtext::ListKind::None:
     break;
@@ -104,6 +134,17 @@ richtext::RichFormat FormatOf(const wxRichTextAttr& attr)
     format.halfPoints = attr.GetFontSize() * 2;
   if (attr.HasTextColour() && attr.GetTextColour().IsOk())
     format.colour = ColorrefOf(attr.GetTextColour());
+  if (attr.HasBackgroundColour() && attr.GetBackgroundColour().IsOk())
+    format.background = ColorrefOf(attr.GetBackgroundColour());
+  // The document's own face is the one the contents are written in.
+  if (attr.HasFontFaceName() && attr.GetFontFaceName() != kFontFace)
+    format.face = attr.GetFontFaceName().utf8_string();
+  const int effects = attr.HasTextEffects() ? attr.GetTextEffects() & attr.GetTextEffectFlags() : 0;
+  format.strike = (effects & wxTEXT_ATTR_EFFECT_STRIKETHROUGH) != 0;
+  if (effects & wxTEXT_ATTR_EFFECT_SUPERSCRIPT)
+    format.script = richtext::Script::Super;
+  else if (effects & wxTEXT_ATTR_EFFECT_SUBSCRIPT)
+    format.script = richtext::Script::Sub;
   auto& paragraph = format.paragraph;
   if (attr.HasAlignment()) {
     switch (attr.GetAlignment()) {
@@ -125,6 +166,15 @@ richtext::RichFormat FormatOf(const wxRichTextAttr& attr)
     paragraph.leftIndent = TenthsMmToTwips(attr.GetLeftIndent() + attr.GetLeftSubIndent());
     paragraph.firstLineIndent = -TenthsMmToTwips(attr.GetLeftSubIndent());
   }
+  if (attr.HasRightIndent())
+    paragraph.rightIndent = TenthsMmToTwips(attr.GetRightIndent());
+  if (attr.HasParagraphSpacingBefore())
+    paragraph.spaceBefore = TenthsMmToTwips(attr.GetParagraphSpacingBefore());
+  if (attr.HasParagraphSpacingAfter())
+    paragraph.spaceAfter = TenthsMmToTwips(attr.GetParagraphSpacingAfter());
+  if (attr.HasTabs())
+    for (const int tab : attr.GetTabs())
+      paragraph.tabs.push_back(TenthsMmToTwips(tab));
   const int bullets = attr.HasBulletStyle() ? attr.GetBulletStyle() : 0;
   if (bullets & (wxTEXT_ATTR_BULLET_STYLE_STANDARD | wxTEXT_ATTR_BULLET_STYLE_SYMBOL | wxTEXT_ATTR_BULLET_STYLE_BITMAP))
     paragraph.list = richtext::ListKind::Bulleted;

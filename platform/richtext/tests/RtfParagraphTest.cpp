@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,72 @@ TEST(RtfParagraphs, WrittenBackTheDocumentReadsIntoAnEqualModel)
   EXPECT_NE(rtf.find("\\page"), std::string::npos);
 }
 
+// Run and paragraph formats as another writer puts them: a font table with a classification group
+// inside an entry, highlights in the three forms writers use, and a paragraph's spacing and tabs.
+constexpr const char* kFormatsRtf =
+    R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fswiss{\*\panose 020b0604}Liberation Sans;})"
+    R"({\f2\fmodern Courier New;}}{\colortbl;\red255\green255\blue0;\red0\green255\blue0;})"
+    R"(\pard\ri1440\sb240\sa120\tx2880\tx720\tx720 {\f1 Sans}{\f0  Default}{\strike  Struck}{\strike\strike0  Unstruck})"
+    R"({\super  Up}{\sub  Down}{\super\nosupersub  Level}{\highlight1  Yellow}{\cb2  Green}{\chcbpat1  Shaded})"
+    R"({\highlight0  Unlit}{\f9  Unknown}{\f2\plain  Plain}\par\pard After})";
+
+TEST(RtfParagraphs, RunAndParagraphFormatsOfOtherWritersReadIntoTheModel)
+{
+  const RichDocument document = richtext::ReadRtfDocument(kFormatsRtf);
+  struct Case {
+    const char* name;
+    const char* text;
+    std::string face;
+    bool strike;
+    richtext::Script script;
+    std::optional<std::uint32_t> background;
+  };
+  const std::vector<Case> cases = {
+      {"a face of the table", "Sans", "Liberation Sans", false, richtext::Script::Normal, std::nullopt},
+      {"the document's face", "Default", "", false, richtext::Script::Normal, std::nullopt},
+      {"struck", "Struck", "", true, richtext::Script::Normal, std::nullopt},
+      {"strike turned off", "Unstruck", "", false, richtext::Script::Normal, std::nullopt},
+      {"raised", "Up", "", false, richtext::Script::Super, std::nullopt},
+      {"lowered", "Down", "", false, richtext::Script::Sub, std::nullopt},
+      {"back on the line", "Level", "", false, richtext::Script::Normal, std::nullopt},
+      {"highlighted", "Yellow", "", false, richtext::Script::Normal, 0x00FFFFu},
+      {"character background", "Green", "", false, richtext::Script::Normal, 0x00FF00u},
+      {"character shading", "Shaded", "", false, richtext::Script::Normal, 0x00FFFFu},
+      {"highlight of the automatic colour", "Unlit", "", false, richtext::Script::Normal, std::nullopt},
+      {"a face the table lacks", "Unknown", "", false, richtext::Script::Normal, std::nullopt},
+      {"plain after a face", "Plain", "", false, richtext::Script::Normal, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto run = std::ranges::find_if(document.Runs(),
+                                          [&](const RichRun& r) { return r.text.find(c.text) != std::string::npos; });
+    ASSERT_NE(run, document.Runs().end()) << c.name;
+    EXPECT_EQ(run->format.face, c.face) << c.name;
+    EXPECT_EQ(run->format.strike, c.strike) << c.name;
+    EXPECT_EQ(run->format.script, c.script) << c.name;
+    EXPECT_EQ(run->format.background, c.background) << c.name;
+  }
+  const auto& paragraph = ParagraphAt(document, "Sans");
+  EXPECT_EQ(paragraph.rightIndent, 1440);
+  EXPECT_EQ(paragraph.spaceBefore, 240);
+  EXPECT_EQ(paragraph.spaceAfter, 120);
+  // The stops in order, the one given twice once.
+  EXPECT_EQ(paragraph.tabs, (std::vector<int>{720, 2880}));
+  EXPECT_EQ(ParagraphAt(document, "After"), richtext::ParagraphFormat());
+}
+
+TEST(RtfParagraphs, RunAndParagraphFormatsAreWrittenBackAndReadAgain)
+{
+  const RichDocument document = richtext::ReadRtfDocument(kFormatsRtf);
+  const std::string rtf = richtext::RichDocumentToRtf(document);
+  const RichDocument again = richtext::ReadRtfDocument(rtf);
+  ASSERT_EQ(again.Runs().size(), document.Runs().size()) << rtf;
+  for (std::size_t i = 0; i < document.Runs().size(); ++i) {
+    EXPECT_EQ(again.Runs()[i].text, document.Runs()[i].text) << i;
+    EXPECT_EQ(again.Runs()[i].format, document.Runs()[i].format) << i << ": " << document.Runs()[i].text;
+  }
+  EXPECT_NE(rtf.find("Liberation Sans;"), std::string::npos) << rtf;
+}
+
 TEST(RtfParagraphs, DamagedRichTextKeepsWhatCanBeRead)
 {
   struct Case {
@@ -123,12 +190,18 @@ TEST(RtfParagraphs, DamagedRichTextKeepsWhatCanBeRead)
       {"colour beyond the table", R"({\rtf1{\colortbl;}\cf9 text})", "text"},
       {"list definition never closed", R"({\rtf1 before{\*\pn\pnlvlblt text)", "before"},
       {"huge indentation", R"({\rtf1\li99999999999\fi-99999999999 wide})", "wide"},
+      {"font table never closed", R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Cut)", ""},
+      {"a font's name never ended", R"({\rtf1{\fonttbl{\f1 Endless}}\f1 text})", "text"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(richtext::ReadRtfDocument(c.rtf).PlainText(), c.text) << c.name;
   const RichDocument wide = richtext::ReadRtfDocument(R"({\rtf1\li99999999999\fi-99999999999 wide})");
   EXPECT_EQ(wide.Runs().at(0).format.paragraph.leftIndent, 31680);
   EXPECT_EQ(wide.Runs().at(0).format.paragraph.firstLineIndent, -31680);
+  std::string manyTabs = R"({\rtf1\pard)";
+  for (int tab = 100; tab <= 10000; tab += 100)
+    manyTabs += "\\tx" + std::to_string(tab);
+  EXPECT_EQ(richtext::ReadRtfDocument(manyTabs + " tabs}").Runs().at(0).format.paragraph.tabs.size(), 64u);
 }
 
 }  // namespace

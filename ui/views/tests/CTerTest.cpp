@@ -9,8 +9,12 @@
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
@@ -89,6 +93,91 @@ TEST_F(CTerTest, ContentsComeBackAsRichTextWithTheirFormatsAndBreaks)
   EXPECT_EQ(back.Bookmarks(), original.Bookmarks());
   // The page break stays when nothing replaces it.
   EXPECT_NE(editor->GetRtfContents().find("\\page"), std::string::npos);
+}
+
+TEST_F(CTerTest, RunAndParagraphFormatsComeBackAsTheyWereLoaded)
+{
+  // Indentation, spacing and tab stops in whole multiples of 720 twips, which the control's tenths of
+  // a millimetre hold exactly.
+  constexpr const char* kFormats =
+      R"({\rtf1\ansi\deff0{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red255\green255\blue0;})"
+      R"(\pard\li720\ri1440\sb720\sa1440\tx720\tx2880 {\f1 Mono}{\strike  Struck}{\super  Up}{\sub  Down})"
+      R"({\highlight1  Lit} Plain\par\pard After})";
+  editor->SetRtfText(kFormats);
+  editor->InsertText("Edited", "end");
+  const richtext::RichDocument original = richtext::ReadRtfDocument(kFormats);
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  const std::string text = original.PlainText();
+  ASSERT_EQ(back.PlainText(), text + "\nEdited");
+  struct Case {
+    const char* name;
+    const char* word;
+  };
+  const std::vector<Case> cases = {
+      {"another face", "Mono"},     {"struck", "Struck"},   {"raised", "Up"},
+      {"lowered", "Down"},          {"highlighted", "Lit"}, {"plain", "Plain"},
+      {"plain paragraph", "After"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t at = text.find(c.word);
+    ASSERT_NE(at, std::string::npos) << c.name;
+    EXPECT_EQ(back.FormatAt(at), original.FormatAt(at)) << c.name << "\n" << editor->GetRtfContents();
+  }
+  EXPECT_EQ(back.FormatAt(0).paragraph.tabs, (std::vector<int>{720, 2880}));
+  EXPECT_EQ(back.FormatAt(0).paragraph.rightIndent, 1440);
+}
+
+// Made by LibreOffice from tests/data/richtext/narrative.fodt (see the README there): run formats, an
+// indented paragraph with tab stops, a table and a picture as another program writes them.
+std::string LibreOfficeNarrative()
+{
+  const char* root = std::getenv("QUENDA_SOURCE_DIR");
+  std::ifstream in(std::filesystem::path(root != nullptr ? root : "../..") / "tests/data/richtext/narrative.rtf",
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(CTerTest, ANarrativeOfAnotherProgramKeepsItsFormatsWhenEditedAndWrittenBack)
+{
+  const std::string rtf = LibreOfficeNarrative();
+  ASSERT_TRUE(richtext::IsRtf(rtf));
+  editor->SetRtfText(rtf);
+  editor->InsertText("Edited", "end");
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  const std::string text = back.PlainText();
+  for (const char* words : {"Faces Mono Bold Struck Up Down Lit", "Indented\ttabbed", "Cell B2", "Edited"})
+    EXPECT_NE(text.find(words), std::string::npos) << words << " in\n" << text;
+
+  const auto formatOf = [&](const char* word) { return back.FormatAt(text.find(word)); };
+  richtext::RichFormat plain = formatOf("Faces");
+  EXPECT_EQ(plain.face, "");
+  EXPECT_FALSE(plain.bold || plain.strike || plain.background);
+  struct Case {
+    const char* name;
+    const char* word;
+    std::function<void(richtext::RichFormat&)> differs;  // from the plain run before
+  };
+  const std::vector<Case> cases = {
+      {"another face", "Mono", [](richtext::RichFormat& f) { f.face = "Liberation Mono"; }},
+      {"bold", "Bold", [](richtext::RichFormat& f) { f.bold = true; }},
+      {"struck", "Struck", [](richtext::RichFormat& f) { f.strike = true; }},
+      {"raised", "Up", [](richtext::RichFormat& f) { f.script = richtext::Script::Super; }},
+      {"lowered", "Down", [](richtext::RichFormat& f) { f.script = richtext::Script::Sub; }},
+      {"highlighted yellow", "Lit", [](richtext::RichFormat& f) { f.background = 0x00FFFFu; }},
+  };
+  for (const Case& c : cases) {
+    richtext::RichFormat expected = plain;
+    c.differs(expected);
+    EXPECT_EQ(formatOf(c.word), expected) << c.name;
+  }
+
+  const richtext::ParagraphFormat indented = formatOf("Indented").paragraph;
+  EXPECT_EQ(indented.leftIndent, 720);
+  EXPECT_EQ(indented.rightIndent, 1440);
+  // The control keeps spacing in tenths of a millimetre: 360 and 180 twips come back within 3 twips.
+  EXPECT_NEAR(indented.spaceBefore, 360, 3);
+  EXPECT_NEAR(indented.spaceAfter, 180, 3);
+  EXPECT_EQ(indented.tabs, (std::vector<int>{2160, 3600}));
 }
 
 TEST_F(CTerTest, ThePaneIdBeyondWxsRangeNamesTheWindow)
