@@ -43,7 +43,8 @@ std::string WithTextCase(const std::string& text, const std::string& textCase)
 bool formItem::Exec_BuildFormula(kParentResources& resources, std::string& message)
 {
   message.clear();
-  Exec_ClearDependents();
+  // The dependents recorded here are the items whose formulas read this one: they stay, since a
+  // change must still pass through this item to them whatever its own formula now reads.
   std::string text = TextUtil::Trim(Qry_Property(kPropFormula));
   if (text.empty())
     return true;

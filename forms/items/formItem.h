@@ -349,9 +349,10 @@ public:
                              kBroadcastResources& resources);
 
   // --- Formulas and references (forms/formulas/formItemFormulas.cpp) ---
-  // Compiles Formula (1103): the dependents are cleared; an empty text is nothing to build; a text
-  // with "[" or an item with a row key is compiled afresh, otherwise a formula already built is kept;
-  // "[]" becomes "[" + InstanceIndex (1108) + "]". False with the parser's message on failure.
+  // Compiles Formula (1103), keeping the dependents that read the item; an empty text is nothing to
+  // build; a text with "[" or an item with a row key is compiled afresh, otherwise a formula already
+  // built is kept; "[]" becomes "[" + InstanceIndex (1108) + "]". False with the parser's message on
+  // failure.
   bool Exec_BuildFormula(kParentResources& resources, std::string& message);
   const ftFormula* Qry_Formula() const { return m_formula.get(); }
   // The formula's value; nothing without a formula or when a term has no value.

@@ -125,19 +125,20 @@ TEST_F(FormItemFormulas, ACycleEndsInRegistrationAndEvaluationWithEmptyValues)
   EXPECT_EQ(self.Qry_ValueForMember(resources, ""), "");
 }
 
-TEST_F(FormItemFormulas, BuildingClearsDependentsAndKeepsAFormulaWithoutInstances)
+TEST_F(FormItemFormulas, BuildingKeepsTheReadersAndAFormulaWithoutInstances)
 {
   ValuedItem& a = Add("A", "1");
   ValuedItem& sum = Add("Sum", "", "=add(A,1)");
-  BuildAll({&a, &sum});
+  ValuedItem& total = Add("Total", "", "=add(Sum,1)");
+  BuildAll({&a, &sum, &total});
   const ftFormula* built = sum.Qry_Formula();
   ASSERT_NE(built, nullptr);
-  a.Exec_AddDependent({kDrawingId, 99});
   std::string message;
-  ASSERT_TRUE(a.Exec_BuildFormula(resources, message));
-  EXPECT_TRUE(a.Qry_Dependents().empty());
   ASSERT_TRUE(sum.Exec_BuildFormula(resources, message));
   EXPECT_EQ(sum.Qry_Formula(), built);
+  EXPECT_EQ(sum.Qry_Dependents(), (std::vector<kDep>{{kDrawingId, total.Qry_Id()}}));
+  EXPECT_EQ(FormulaDependents(a, resources),
+            (std::vector<kDep>{{kDrawingId, sum.Qry_Id()}, {kDrawingId, total.Qry_Id()}}));
 }
 
 TEST_F(FormItemFormulas, EmptyBracketsTakeTheItemsInstanceIndex)

@@ -148,6 +148,47 @@ TEST_F(ValueItemXml, AFormOfTheThreeKindsStoresAndLoadsItsValues)
   EXPECT_FALSE(boxes[2]->Qry_Checked());
 }
 
+TEST_F(ValueItemXml, AComboWhoseFormulaPicksItsTableStillPassesChangesOnAfterItsValueIsLoaded)
+{
+  // A chain through the combo: the kind names the table, the combo's formula takes it, and the
+  // summary reads the combo. Loading the combo's code builds its formula again after every formula
+  // registered what it reads.
+  drawing.SetProperty(formItem::kPropZerurizFormName, "Vehicle Form");
+  fiText& kind = AddKind<fiText>(cfRect(SRect(0, 500, 400, 400)), "Kind");
+  kind.Exec_SetTextValue(kTable);
+  fiCombo& combo = AddKind<fiCombo>(cfRect(SRect(0, 400, 400, 300)), "Make");
+  combo.SetProperty(formItem::kPropFormula, "prop(EditTable)=Kind");
+  fiText& summary = AddKind<fiText>(cfRect(SRect(0, 300, 400, 200)), "Summary");
+  summary.SetProperty(formItem::kPropFormula, "=Make");
+  const std::vector<formItem*> items{&kind, &combo, &summary};
+  std::string message;
+  for (formItem* item : items) {
+    item->SetProperty(kShape::SavedCopyNumber(formItem::kPropName), item->Qry_Property(formItem::kPropName));
+    ASSERT_TRUE(item->Exec_BuildFormula(resources, message)) << message;
+  }
+  for (formItem* item : items)
+    item->Exec_RegisterFormulaDeps(resources);
+
+  FakeDocument casebook{"Z.brfs", 7};
+  kWrkBk workbook;
+  kBroadcastResources broadcast;
+  broadcast.document = &casebook;
+  broadcast.workbook = &workbook;
+  XmlCursor xml;
+  ASSERT_TRUE(xml.Parse(R"(<VehicleForm><AllForm><Make datatype="fiCombo" code="VW" text="Volkswagen"/>)"
+                        R"(</AllForm></VehicleForm>)"));
+  ASSERT_TRUE(xml.FindNext());
+  ASSERT_TRUE(xml.Enter());
+  xml.FindNext();
+  drawing.LoadFormFromXmlImplicit(xml, broadcast);
+  ASSERT_EQ(combo.Qry_Code(), "VW");
+
+  kind.Exec_SetTextValue("^Trucks");
+  kind.Ntfy_valueChanged(resources);
+  EXPECT_EQ(combo.Qry_Property(formItem::kPropEditTable), "^Trucks");
+  EXPECT_EQ(summary.GetName(), "^Trucks") << "the change reaches the end of the chain";
+}
+
 TEST_F(ValueItemXml, TheSchemaKnowsTheRealKinds)
 {
   fiText& text = AddKind<fiText>(cfRect(SRect(0, 100, 200, 0)), "Notes");
