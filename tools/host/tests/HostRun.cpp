@@ -1,7 +1,9 @@
 #include "HostRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,27 @@ std::filesystem::path HostPath()
   const char* build = std::getenv("QUENDA_BUILD_DIR");
   return std::filesystem::path(build ? build : "build") / "tools" / "host" / "quenda-host";
 }
+
+namespace {
+
+// The lines of the output that a toolkit library logged as a warning or a critical fault.
+std::vector<std::string> ToolkitWarnings(const std::string& output)
+{
+  // The toolkit's libraries log through one format: "(program:pid): Domain-WARNING **: ...", or
+  // "** (program:pid): WARNING **: ..." without a domain.
+  static const std::regex warning(R"((^|[-\s])(WARNING|CRITICAL) \*\*)");
+  std::vector<std::string> found;
+  for (std::size_t start = 0; start < output.size();) {
+    const std::size_t end = std::min(output.find('\n', start), output.size());
+    const std::string line = output.substr(start, end - start);
+    if (std::regex_search(line, warning))
+      found.push_back(line);
+    start = end + 1;
+  }
+  return found;
+}
+
+}  // namespace
 
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input, const std::vector<std::string>& prefix)
 {
@@ -48,5 +71,7 @@ HostRun RunHost(const std::vector<std::string>& args, const std::string& input, 
   int status = 0;
   ::waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  for (const std::string& warning : ToolkitWarnings(run.output))
+    ADD_FAILURE() << "the host printed a toolkit warning: " << warning;
   return run;
 }

@@ -13,6 +13,8 @@ struct HostRun {
 std::filesystem::path HostPath();
 
 // Runs the host with args, input on its standard input. A non-empty prefix is a program (found on
-// the path) with its arguments that runs the host, such as {"timeout", "60"}.
+// the path) with its arguments that runs the host, such as {"timeout", "60"}. Each line of the output
+// that a toolkit library logged as a warning or a critical fault fails the test: the host prints only
+// its own lines.
 HostRun RunHost(const std::vector<std::string>& args, const std::string& input = {},
                 const std::vector<std::string>& prefix = {});
