@@ -315,6 +315,42 @@ void Casebook(benchmark::State& state)
 
 BENCHMARK(Casebook)->Args({10, 1000})->Args({100, 1000})->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Expansion alone at four sizes, range(0) drawings of 1,000 shapes: every drawing's layer list expanded
+// from the stored drawing list held in memory, against zlib's inflate of the same bodies in the same
+// iteration; per shape and as a ratio to the inflate.
+void Expansion(benchmark::State& state)
+{
+  const std::unique_ptr<Drawings> made = MakeDrawings(static_cast<int>(state.range(0)), 1000);
+  const Bytes contents = StoreDrawings(*made);
+  const std::vector<Bytes> bodies = LayerBodies(*made);
+  const std::vector<Bytes> packed = Deflate(bodies);
+  double expand = 0, inflate = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<Drawings> loaded = LoadDrawings(contents);
+    state.ResumeTiming();
+    auto start = Clock::now();
+    for (const auto& member : loaded->Qry_Members())
+      DrawingOf(member).Qry_Layers().Exec_EnsureLoaded();
+    expand += Seconds(start);
+    start = Clock::now();
+    benchmark::DoNotOptimize(Inflate(packed, bodies));
+    inflate += Seconds(start);
+    state.PauseTiming();
+    loaded.reset();
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  const double shapes = static_cast<double>(state.range(0)) * 1000;
+  state.counters["expand_ms"] = expand / n * 1e3;
+  state.counters["inflate_ms"] = inflate / n * 1e3;
+  state.counters["expand_ns_per_shape"] = expand / n / shapes * 1e9;
+  // Goal: at most three times the inflate.
+  state.counters["expand/inflate"] = expand / inflate;
+}
+
+BENCHMARK(Expansion)->Arg(10)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Where packing on threads starts to pay: the drawing list of range(0) drawings of range(1) shapes
 // stored into memory with its layer lists packed here (range(2) 0) or on the default workers from the
 // first body on (range(2) 1). The threshold in PackingAhead is where the two meet.
