@@ -3,7 +3,9 @@
 #include "generators/slides/TagLookup.h"
 #include "generators/slides/tests/OverflowDeck.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -380,6 +382,37 @@ INSTANTIATE_TEST_SUITE_P(
                               {223, 213, 214, 204, 216, 217, 218, 215, 190, 214, 200, 185, 215, 206, 72}},
                       CutCase{"TallPagesOfALongText", false, 12000, 400, {2124, 2018, 2173, 2066, 1976, 1646}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The fixed layout, counting the characters it is given to lay out.
+class CountingLayout : public FixedParagraphLayout {
+public:
+  explicit CountingLayout(std::size_t& count) : FixedParagraphLayout(FixedTextMeasurer(0.5, 0.75, 0.25)), m_count(count)
+  {}
+  std::vector<LayoutLine> Lines(const std::vector<LayoutRun>& runs, const ParagraphShape& shape) override
+  {
+    for (const LayoutRun& run : runs)
+      m_count += run.text.size();
+    return FixedParagraphLayout::Lines(runs, shape);
+  }
+
+private:
+  std::size_t& m_count;
+};
+
+TEST_F(FixOverFlowTest, ALongTextIsLaidOutAboutOncePerPageNotOncePerLine)
+{
+  std::size_t laidOut = 0;
+  SetOfficeTextLayoutMaker([&laidOut] { return std::make_unique<CountingLayout>(laidOut); });
+  const std::string narrative = Narrative(6000);
+  Presentation& presentation = OneSlide(narrative, 40, true);
+  laidOut = 0;
+  Fix(presentation.Slides().Item(1), "Body");
+
+  EXPECT_EQ(presentation.Slides().Count(), 29);
+  // A page lays out a few thousand characters whatever follows it: deleting line by line laid out the
+  // whole rest of the text for every line moved, hundreds of times the text.
+  EXPECT_LT(laidOut, 30 * narrative.size()) << laidOut;
+}
 
 struct UnchangedCase {
   const char* label;
