@@ -28,7 +28,10 @@ constexpr int kSceneTypeItemGrid = 2;
 
 // Line, Arc, Square, Rectangle, Circle, Ellipse, Connected Lines, Closed Shape, Crosswalk, Parking
 // Stalls, Measuring Tape and Stripe.
-constexpr UINT kBasicToolIds[] = {33811, 33801, 33820, 33818, 33804, 33808, 33816, 33817, 33806, 33815, 33812, 33822};
+constexpr UINT kBasicToolIds[] = {Commands::kLineTool,           Commands::kArcTool,           Commands::kSquareTool,
+                                  Commands::kRectangleTool,      Commands::kCircleTool,        Commands::kEllipseTool,
+                                  Commands::kConnectedLinesTool, Commands::kClosedShapeTool,   Commands::kCrosswalkTool,
+                                  Commands::kParkingStallsTool,  Commands::kMeasuringTapeTool, Commands::kStripeTool};
 
 // Each rule of a command's state, from the facts.
 enum class Rule {

@@ -28,8 +28,9 @@ struct PageRotation {
   UINT command;
   UINT layerCommand;
 };
-constexpr PageRotation kPageRotations[]{
-    {Commands::kRotateImage180, 33150}, {Commands::kRotateImageLeft, 33153}, {Commands::kRotateImageRight, 33156}};
+constexpr PageRotation kPageRotations[]{{Commands::kRotateImage180, Commands::kRotate180},
+                                        {Commands::kRotateImageLeft, Commands::kRotateLeft90},
+                                        {Commands::kRotateImageRight, Commands::kRotateRight90}};
 
 }  // namespace
 

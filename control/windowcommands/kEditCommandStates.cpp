@@ -7,6 +7,7 @@
 #include "control/windows/ImageAdjustments.h"
 #include "core/base/GlobalUtil.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
 
 #include <algorithm>
@@ -25,61 +26,61 @@ using Rule = kEditCommandStates::Rule;
 
 // The command ids of the window's state handlers and their rules, one range a row.
 constexpr std::array kRules{
-    RuleRange{57634, 57635, Rule::kGeneral},  // copy, cut
-    RuleRange{57637, 57637, Rule::kGeneral},  // paste
-    RuleRange{57642, 57644, Rule::kGeneral},  // select all, undo, redo
-    RuleRange{33019, 33019, Rule::kGeneral},
-    RuleRange{33139, 33139, Rule::kGeneral},
-    RuleRange{33135, 33135, Rule::kGeneral},
-    RuleRange{33350, 33352, Rule::kGeneral},
-    RuleRange{33280, 33281, Rule::kGeneral},
-    RuleRange{33110, 33110, Rule::kGeneral},
-    RuleRange{33112, 33112, Rule::kGeneral},
-    RuleRange{33354, 33356, Rule::kGeneral},
-    RuleRange{33358, 33359, Rule::kGeneral},
-    RuleRange{33361, 33361, Rule::kGeneral},
-    RuleRange{33363, 33363, Rule::kGeneral},
-    RuleRange{33365, 33367, Rule::kGeneral},
-    RuleRange{40809, 40810, Rule::kGeneral},
-    RuleRange{40834, 40834, Rule::kGeneral},
-    RuleRange{33100, 33100, Rule::kGeneral},
-    RuleRange{33001, 33001, Rule::kGeneral},
-    RuleRange{32789, 32790, Rule::kGeneral},
-    RuleRange{32792, 32792, Rule::kGeneral},
-    RuleRange{32820, 32820, Rule::kGeneral},
-    RuleRange{32822, 32823, Rule::kGeneral},
-    RuleRange{32832, 32833, Rule::kGeneral},
-    RuleRange{33261, 33267, Rule::kGeneral},
-    RuleRange{33144, 33144, Rule::kGeneral},
-    RuleRange{40097, 40097, Rule::kGeneral},
-    RuleRange{202, 202, Rule::kGeneral},  // Align menu
-    RuleRange{211, 211, Rule::kGeneral},  // Rotate menu
-    RuleRange{33150, 33150, Rule::kWithDevice},
-    RuleRange{33153, 33153, Rule::kWithDevice},
-    RuleRange{33156, 33156, Rule::kWithDevice},
-    RuleRange{33148, 33157, Rule::kGeneral},
+    RuleRange{Commands::kEditCopy, Commands::kEditCut, Rule::kGeneral},        // copy, cut
+    RuleRange{Commands::kEditPaste, Commands::kEditPaste, Rule::kGeneral},     // paste
+    RuleRange{Commands::kEditSelectAll, Commands::kEditRedo, Rule::kGeneral},  // select all, undo, redo
+    RuleRange{Commands::kCopyDrawing, Commands::kCopyDrawing, Rule::kGeneral},
+    RuleRange{Commands::kPasteReplace, Commands::kPasteReplace, Rule::kGeneral},
+    RuleRange{Commands::kLayerProperties, Commands::kLayerProperties, Rule::kGeneral},
+    RuleRange{Commands::kProperties, Commands::kShowOutlineOnly, Rule::kGeneral},
+    RuleRange{Commands::kBringToFront, Commands::kSendToBack, Rule::kGeneral},
+    RuleRange{Commands::kFlipHorizontal, Commands::kFlipHorizontal, Rule::kGeneral},
+    RuleRange{Commands::kFlipVertical, Commands::kFlipVertical, Rule::kGeneral},
+    RuleRange{Commands::kFrontToBack, Commands::kUngroup, Rule::kGeneral},
+    RuleRange{Commands::kStripeDotted, Commands::kStripeDashSolid, Rule::kGeneral},
+    RuleRange{Commands::kStripeDouble, Commands::kStripeDouble, Rule::kGeneral},
+    RuleRange{Commands::kStripeHidden, Commands::kStripeHidden, Rule::kGeneral},
+    RuleRange{Commands::kStripeDash, Commands::kStripeSolidDash, Rule::kGeneral},
+    RuleRange{Commands::kInsertImage, Commands::kInsertDxf, Rule::kGeneral},
+    RuleRange{Commands::kSaveAsTemplate, Commands::kSaveAsTemplate, Rule::kGeneral},
+    RuleRange{Commands::kSaveAsImage, Commands::kSaveAsImage, Rule::kGeneral},
+    RuleRange{Commands::kSelectionPointer, Commands::kSelectionPointer, Rule::kGeneral},
+    RuleRange{Commands::kClearGuid, Commands::kCreateGuid, Rule::kGeneral},
+    RuleRange{Commands::kIgnoreInXml, Commands::kIgnoreInXml, Rule::kGeneral},
+    RuleRange{Commands::kTagCreateGuid, Commands::kTagCreateGuid, Rule::kGeneral},
+    RuleRange{Commands::kTagClearGuid, Commands::kTagIgnoreInXml, Rule::kGeneral},
+    RuleRange{Commands::kDontIgnoreInXml, Commands::kTagKeepInXml, Rule::kGeneral},
+    RuleRange{Commands::kAlignBottom, Commands::kAlignTop, Rule::kGeneral},
+    RuleRange{Commands::kEraseAndStartOver, Commands::kEraseAndStartOver, Rule::kGeneral},
+    RuleRange{Commands::kToPolygon, Commands::kToPolygon, Rule::kGeneral},
+    RuleRange{Commands::kAlignMenu, Commands::kAlignMenu, Rule::kGeneral},
+    RuleRange{Commands::kRotateMenu, Commands::kRotateMenu, Rule::kGeneral},
+    RuleRange{Commands::kRotate180, Commands::kRotate180, Rule::kWithDevice},
+    RuleRange{Commands::kRotateLeft90, Commands::kRotateLeft90, Rule::kWithDevice},
+    RuleRange{Commands::kRotateRight90, Commands::kRotateRight90, Rule::kWithDevice},
+    RuleRange{Commands::kFirstRotation, Commands::kLastRotationBand, Rule::kGeneral},
     RuleRange{33201, 33201, Rule::kAlwaysEnabled},
     RuleRange{33203, 33206, Rule::kAlwaysEnabled},
     RuleRange{33208, 33209, Rule::kAlwaysEnabled},
     RuleRange{33211, 33211, Rule::kAlwaysEnabled},
     RuleRange{33214, 33214, Rule::kAlwaysEnabled},
     RuleRange{33217, 33219, Rule::kAlwaysEnabled},
-    RuleRange{33010, 33013, Rule::kAlwaysEnabled},
-    RuleRange{33020, 33020, Rule::kAlwaysEnabled},
-    RuleRange{33140, 33141, Rule::kAlwaysEnabled},
-    RuleRange{33143, 33143, Rule::kAlwaysEnabled},
-    RuleRange{33387, 33387, Rule::kAlwaysEnabled},
-    RuleRange{33389, 33389, Rule::kAlwaysEnabled},
-    RuleRange{40080, 40081, Rule::kAlwaysEnabled},
-    RuleRange{40091, 40092, Rule::kAlwaysEnabled},
-    RuleRange{33832, 33833, Rule::kDocumentShapes},
-    RuleRange{33800, 33899, Rule::kTool},
-    RuleRange{33121, 33121, Rule::kShowGrid},
+    RuleRange{Commands::kDividerTurnLane, Commands::kDividerWide, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kEditMeasurements, Commands::kEditMeasurements, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kEditVertex, Commands::kPolygonMergeSegments, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kPolygonSplitSegment, Commands::kPolygonSplitSegment, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kSmallerText, Commands::kSmallerText, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kLargerText, Commands::kLargerText, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kSplitSegment, Commands::kMergeSegments, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kAddVerticalLine, Commands::kAddHorizontalLine, Rule::kAlwaysEnabled},
+    RuleRange{Commands::kBlastCraterTool, Commands::kStarTool, Rule::kDocumentShapes},
+    RuleRange{Commands::kFirstTool, Commands::kLastTool, Rule::kTool},
+    RuleRange{Commands::kShowGrid, Commands::kShowGrid, Rule::kShowGrid},
     RuleRange{33134, 33134, Rule::kStatusPane},
-    RuleRange{33419, 33419, Rule::kZoomIn},
-    RuleRange{33420, 33420, Rule::kZoomOut},
-    RuleRange{33423, 33423, Rule::kWithDevice},
-    RuleRange{40513, 40515, Rule::kImageSlider},
+    RuleRange{Commands::kZoomIn, Commands::kZoomIn, Rule::kZoomIn},
+    RuleRange{Commands::kZoomOut, Commands::kZoomOut, Rule::kZoomOut},
+    RuleRange{Commands::kZoomActual, Commands::kZoomActual, Rule::kWithDevice},
+    RuleRange{Commands::kBrightness, Commands::kMidtones, Rule::kImageSlider},
 };
 
 // The drawing's state and text for the command.
@@ -186,10 +187,10 @@ void kEditCommandStates::UpdateTool(ICommandState& state, UINT routed, IWindowDr
   drawing->Qry_ActiveTool(tool);
   const bool current = tool.underWay && tool.command == id;
   switch (id) {
-  case 33803:
-  case 33807:
-  case 33821:
-  case 33824:
+  case Commands::kCalloutTool:
+  case Commands::kDimensionTool:
+  case Commands::kStreetTool:
+  case Commands::kTextBoxTool:
   case Commands::kLassoExport:
     if (id == Commands::kLassoExport && GlobalUtil::IsProtectedModeProcess()) {
       state.Enable(false);

@@ -1,5 +1,6 @@
 #include "core/base/MathUtil.h"
 
+#include "core/commands/DrawingCommands.h"
 #include "core/settings/ProfileAccess.h"
 
 #include <algorithm>
@@ -115,8 +116,9 @@ int GetRotateCommandAngle(unsigned commandId)
     int degrees;
   };
   static constexpr RotateCommand kCommands[] = {
-      {33148, 2},  {33149, -2},  {33150, 180}, {33151, 10},  {33152, 45},
-      {33153, 90}, {33154, -10}, {33155, -45}, {33156, -90},
+      {Commands::kRotateLeftStep, 2},  {Commands::kRotateRightStep, -2}, {Commands::kRotate180, 180},
+      {Commands::kRotateLeft10, 10},   {Commands::kRotateLeft45, 45},    {Commands::kRotateLeft90, 90},
+      {Commands::kRotateRight10, -10}, {Commands::kRotateRight45, -45},  {Commands::kRotateRight90, -90},
   };
   for (const RotateCommand& command : kCommands)
     if (command.id == commandId)

@@ -13,6 +13,8 @@ inline constexpr UINT kBasicTools = 33004;      // the basic drawing tools
 inline constexpr UINT kProtectForms = 40007;    // "Protect" / "Unprotect" the forms
 inline constexpr UINT kValidate = 40087;        // validates the casebook's forms
 inline constexpr UINT kItemProperties = 40090;  // "Item Properties"
+inline constexpr UINT kZerurizProperties = 40093;  // "Zeruriz properties."
+inline constexpr UINT kZerurizSettings = 40094;    // "Zeruriz custom settings."
 inline constexpr UINT kImport = 32826;          // imports into the casebook
 inline constexpr UINT kAssignGuids = 32802;     // "Assign GUIDs"
 inline constexpr UINT kFlagIgnored = 32808;     // flags items to be ignored in the casebook XML
@@ -58,6 +60,7 @@ inline constexpr UINT kBrightness = 40513;             // the brightness slider
 inline constexpr UINT kContrast = 40514;               // the contrast slider
 inline constexpr UINT kMidtones = 40515;               // the midtones slider
 inline constexpr UINT kCropToNewAttachment = 40516;    // the crop becomes a new attachment
+inline constexpr UINT kCropToClipboard = 40517;        // "To &Clipboard": the crop onto the clipboard
 inline constexpr UINT kCropReplaceAttachment = 40518;  // the crop replaces the current attachment
 
 // The evidence view: one attachment with its metadata form.
@@ -72,6 +75,7 @@ inline constexpr UINT kEvidenceIgnored = 33006;  // taken by the evidence view a
 inline constexpr UINT kZoom = 191;                  // the zoom group
 inline constexpr UINT kAlignMenu = 202;             // the align popup, over menu 202
 inline constexpr UINT kRotateMenu = 211;            // the rotate popup, over menu 211
+inline constexpr UINT kRotatePopup = 192;           // the other "Rotate" popup, over menu 192
 inline constexpr UINT kModifyImage = 195;           // the image's modify menu button
 inline constexpr UINT kCropImage = 196;             // the image's crop menu button
 inline constexpr UINT kZoomMenu = 197;              // the drawing window's zoom menu button

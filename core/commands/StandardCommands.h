@@ -6,6 +6,8 @@
 
 namespace Commands {
 
+inline constexpr UINT kFileNew = 57600;           // "New"
+inline constexpr UINT kFileOpen = 57601;          // "Open"
 inline constexpr UINT kFileSave = 57603;          // "Save"
 inline constexpr UINT kFileSaveAs = 57604;        // "Save As"
 inline constexpr UINT kFilePrint = 57607;         // "Print": the casebook's pages through the print dialog

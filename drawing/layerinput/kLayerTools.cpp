@@ -84,6 +84,10 @@ using ToolMaker = std::function<std::unique_ptr<kShape>(ToolSetup& setup)>;
 // What switches an armed tool off: the noted type-name id, the noted pending tool, or nothing.
 enum class OffWhen { TypeName, PendingTool, Never };
 
+// The type names of the two document shapes, strings numbered as their tools' commands.
+constexpr UINT kBlastCraterTypeString = 33832;
+constexpr UINT kStarTypeString = 33833;
+
 struct ToolRow {
   UINT id;
   OffWhen offWhen;
@@ -278,42 +282,43 @@ const std::vector<ToolRow>& ToolTable()
 {
   using O = OffWhen;
   static const std::vector<ToolRow> table = {
-      {33801, O::TypeName, 5018, true, 0,
+      {Commands::kArcTool, O::TypeName, 5018, true, 0,
        [](ToolSetup&) {
          return Line(std::make_unique<olArc>(SPoint(0, 0), SPoint(kPlaceholder, 0), false, SPoint(0, 0)));
        }},
       {Commands::kCalloutTool, O::PendingTool, Commands::kCalloutTool, true, 0, nullptr},
-      {33804, O::TypeName, 5035, true, 0,
+      {Commands::kCircleTool, O::TypeName, 5035, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfCirc>(SPoint(0, 0), kPlaceholder)); }},
-      {33805, O::Never, 0, true, 0,
+      {Commands::kCommandButtonTool, O::Never, 0, true, 0,
        [](ToolSetup&) -> std::unique_ptr<kShape> { return std::make_unique<kCmdBtn>(SRect()); }},
-      {33806, O::TypeName, 5036, true, 0, MakeCrosswalk},
+      {Commands::kCrosswalkTool, O::TypeName, 5036, true, 0, MakeCrosswalk},
       {Commands::kDimensionTool, O::PendingTool, Commands::kDimensionTool, true, 0, MakeDimensionLine},
-      {33808, O::TypeName, 5128, true, 0,
+      {Commands::kEllipseTool, O::TypeName, 5128, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfEllip>(SPoint(0, 0), kPlaceholder, kPlaceholder)); }},
-      {33810, O::TypeName, 5217, false, 0, MakeLassoZoom},
-      {33811, O::TypeName, 5385, true, 0,
+      {Commands::kLassoZoom, O::TypeName, 5217, false, 0, MakeLassoZoom},
+      {Commands::kLineTool, O::TypeName, 5385, true, 0,
        [](ToolSetup&) { return Line(std::make_unique<olLn>(SPoint(0, 0), SPoint(kPlaceholder, 0))); }},
-      {33812, O::TypeName, 5398, true, 0,
+      {Commands::kMeasuringTapeTool, O::TypeName, 5398, true, 0,
        [](ToolSetup&) { return MakeToolTape(SPoint(0, 0), SPoint(kPlaceholder, 0)); }},
-      {33815, O::TypeName, 5420, true, 0, MakeParking},
+      {Commands::kParkingStallsTool, O::TypeName, 5420, true, 0, MakeParking},
       {Commands::kConnectedLinesTool, O::TypeName, 5423, true, 0, [](ToolSetup&) { return Line(PolyArc()); }},
       {Commands::kClosedShapeTool, O::TypeName, 5428, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfPolyg>()); }},
-      {33818, O::TypeName, 5466, true, 0, [](ToolSetup&) { return Closed(std::make_unique<cfRect>(SRect())); }},
-      {33820, O::TypeName, 5566, true, 0,
+      {Commands::kRectangleTool, O::TypeName, 5466, true, 0,
+       [](ToolSetup&) { return Closed(std::make_unique<cfRect>(SRect())); }},
+      {Commands::kSquareTool, O::TypeName, 5566, true, 0,
        [](ToolSetup&) { return Closed(std::make_unique<cfSq>(SPoint(0, 0), kPlaceholder, 0.0)); }},
-      {33821, O::TypeName, 5603, true, 0, MakeStreet},
-      {33822, O::TypeName, 5171, true, 0, MakeStripe},
-      {33824, O::TypeName, 5611, true, 0,
+      {Commands::kStreetTool, O::TypeName, 5603, true, 0, MakeStreet},
+      {Commands::kStripeTool, O::TypeName, 5171, true, 0, MakeStripe},
+      {Commands::kTextBoxTool, O::TypeName, 5611, true, 0,
        [](ToolSetup&) -> std::unique_ptr<kShape> { return std::make_unique<kCfTxt>(SRect()); }},
-      {33828, O::TypeName, 5423, true, Commands::kConnectedLinesTool, MakeHighlighter},
-      {33829, O::TypeName, 5026, true, 0, MakeStructure},
-      {33830, O::TypeName, 5191, true, 0, MakeCrop},
-      {33831, O::TypeName, 5221, false, 0, MakeLassoExport},
-      {33832, O::TypeName, 33832, true, 0, MakeCrater},
-      {33833, O::TypeName, 33833, true, 0, MakeStar},
-      {40002, O::TypeName, 5027, true, Commands::kClosedShapeTool, MakeArea},
+      {Commands::kHighlighterTool, O::TypeName, 5423, true, Commands::kConnectedLinesTool, MakeHighlighter},
+      {Commands::kShapePaint, O::TypeName, 5026, true, 0, MakeStructure},
+      {Commands::kCropTool, O::TypeName, 5191, true, 0, MakeCrop},
+      {Commands::kLassoExport, O::TypeName, 5221, false, 0, MakeLassoExport},
+      {Commands::kBlastCraterTool, O::TypeName, kBlastCraterTypeString, true, 0, MakeCrater},
+      {Commands::kStarTool, O::TypeName, kStarTypeString, true, 0, MakeStar},
+      {Commands::kPatternPaint, O::TypeName, 5027, true, Commands::kClosedShapeTool, MakeArea},
   };
   return table;
 }

@@ -3,6 +3,8 @@
 
 #include "afx/TextUtil.h"
 #include "core/commands/DrawingCommands.h"
+#include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/LoadResString.h"
@@ -32,19 +34,29 @@ Rule RuleOf(UINT command)
 {
   static const std::pair<Rule, std::vector<UINT>> kRules[] = {
       {Rule::Any,
-       {192, 211, 32789, 32790, 32792, 32832, 33148, 33149, 33150, 33151, 33152, 33153, 33154, 33155, 33156}},
-      {Rule::All, {33110, 33112, 33280, 33281, 57634, 57635}},
-      {Rule::Group, {202, 33351}},
-      {Rule::Several, {33261, 33263, 33264, 33265, 33266, 33267}},
-      {Rule::Ungroup, {33356}},
-      {Rule::PasteReplace, {33139}},
-      {Rule::Paste, {57637}},
-      {Rule::SelectAll, {57642}},
-      {Rule::Always, {33001, 33810, 33830, 33831}},
+       {Commands::kRotatePopup, Commands::kRotateMenu, Commands::kClearGuid, Commands::kCreateGuid,
+        Commands::kIgnoreInXml, Commands::kDontIgnoreInXml, Commands::kRotateLeftStep, Commands::kRotateRightStep,
+        Commands::kRotate180, Commands::kRotateLeft10, Commands::kRotateLeft45, Commands::kRotateLeft90,
+        Commands::kRotateRight10, Commands::kRotateRight45, Commands::kRotateRight90}},
+      {Rule::All,
+       {Commands::kFlipHorizontal, Commands::kFlipVertical, Commands::kBringToFront, Commands::kSendToBack,
+        Commands::kEditCopy, Commands::kEditCut}},
+      {Rule::Group, {Commands::kAlignMenu, Commands::kGroup}},
+      {Rule::Several,
+       {Commands::kAlignBottom, Commands::kAlignCenter, Commands::kAlignMiddle, Commands::kAlignLeft,
+        Commands::kAlignRight, Commands::kAlignTop}},
+      {Rule::Ungroup, {Commands::kUngroup}},
+      {Rule::PasteReplace, {Commands::kPasteReplace}},
+      {Rule::Paste, {Commands::kEditPaste}},
+      {Rule::SelectAll, {Commands::kEditSelectAll}},
+      {Rule::Always, {Commands::kSelectionPointer, Commands::kLassoZoom, Commands::kCropTool, Commands::kLassoExport}},
       {Rule::Tool,
-       {33801, 33803, 33804, 33805, 33806, 33807, 33808, 33811, 33812, 33815, 33816, 33817, 33818, 33820, 33821, 33822,
-        33824, 33828}},
-      {Rule::Insert, {40809, 40810}},
+       {Commands::kArcTool, Commands::kCalloutTool, Commands::kCircleTool, Commands::kCommandButtonTool,
+        Commands::kCrosswalkTool, Commands::kDimensionTool, Commands::kEllipseTool, Commands::kLineTool,
+        Commands::kMeasuringTapeTool, Commands::kParkingStallsTool, Commands::kConnectedLinesTool,
+        Commands::kClosedShapeTool, Commands::kRectangleTool, Commands::kSquareTool, Commands::kStreetTool,
+        Commands::kStripeTool, Commands::kTextBoxTool, Commands::kHighlighterTool}},
+      {Rule::Insert, {Commands::kInsertImage, Commands::kInsertDxf}},
   };
   for (const auto& [rule, ids] : kRules)
     if (std::find(ids.begin(), ids.end(), command) != ids.end())

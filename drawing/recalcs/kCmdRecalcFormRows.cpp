@@ -1,4 +1,5 @@
 #include "core/app/CAppCommon.h"
+#include "core/commands/FormEntryCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
@@ -85,16 +86,19 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
       resources->windowContext->PostMessage(Messages::kAddFormRow, static_cast<WPARAM>(mode), row.Qry_Id());
     return;
   }
-  case 40501:
-  case 40502:
-  case 40505:
-  case 40506: {
-    const int step = m_operation == 40501 ? -1 : m_operation == 40502 ? 1 : m_operation == 40505 ? -32767 : 32767;
+  case Commands::kRowMoveUp:
+  case Commands::kRowMoveDown:
+  case Commands::kRowMoveToTop:
+  case Commands::kRowMoveToBottom: {
+    const int step = m_operation == Commands::kRowMoveUp      ? -1
+                     : m_operation == Commands::kRowMoveDown  ? 1
+                     : m_operation == Commands::kRowMoveToTop ? -32767
+                                                              : 32767;
     RepeatingRowMove(row, resources, step);
     Exec_AfterRowChange(drawing, resources, showsScenes());
     return;
   }
-  case 40503: {
+  case Commands::kRowDelete: {
     const std::vector<DWORD> scenes = RepeatingRowViewedScenes(row, *resources);
     if (resources->frame != nullptr)
       for (DWORD scene : scenes)
@@ -103,20 +107,20 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
     Exec_AfterRowChange(drawing, resources, !scenes.empty());
     return;
   }
-  case 40504:
-  case 40507:
-  case 40510:
+  case Commands::kRowAppend:
+  case Commands::kRowInsert:
+  case Commands::kRowClone:
     if (!RepeatingRowCanAddRow(row))
       return;
-    if (m_operation == 40504)
+    if (m_operation == Commands::kRowAppend)
       RepeatingRowAppend(row, resources);
-    else if (m_operation == 40507)
+    else if (m_operation == Commands::kRowInsert)
       RepeatingRowInsert(row, resources);
     else
       RepeatingRowClone(row, resources);
     Exec_AfterRowChange(drawing, resources, showsScenes());
     return;
-  case 40509:
+  case Commands::kRowCollapse:
     RepeatingRowToggleCollapse(row, resources);
     Exec_AfterRowChange(drawing, resources, false);
     return;
@@ -143,15 +147,15 @@ void kCmdRecalcFormRows::DynamicRow(kShape& item, kDrawing& drawing, kFormHelper
   }
   const int row = helper.Qry_RowIndexAt(item.Qry_Bounds().Qry_Center());
   switch (m_operation) {
-  case 40110:
+  case Commands::kDynamicMoveUp:
     if (row >= 1)
       helper.Exec_MoveRow(row, row - 1);
     break;
-  case 40111:
+  case Commands::kDynamicMoveDown:
     if (row >= 0 && row < count - 1)
       helper.Exec_MoveRow(row, row + 1);
     break;
-  case 40112:
+  case Commands::kDynamicDelete:
     helper.Exec_DeleteRow(row);
     resources.workbook->Exec_RecalcFormPages(resources.document);
     {
@@ -160,9 +164,9 @@ void kCmdRecalcFormRows::DynamicRow(kShape& item, kDrawing& drawing, kFormHelper
       drawing.Ntfy_broadcast(cmd_recalc_form_rows::kRecalcKey, {}, recalc);
     }
     return;
-  case 40113:
-  case 40116:
-    if (m_operation == 40113)
+  case Commands::kDynamicAddAtBottom:
+  case Commands::kDynamicInsert:
+    if (m_operation == Commands::kDynamicAddAtBottom)
       helper.Exec_AddRow(resources.document, false);
     else if (row >= 0)
       helper.Exec_InsertRow(resources.document, row);
@@ -171,11 +175,11 @@ void kCmdRecalcFormRows::DynamicRow(kShape& item, kDrawing& drawing, kFormHelper
     for (kFormRowHelper* each : rows)
       each->Exec_ApplyEnableRules(drawing, resources);
     break;
-  case 40114:
+  case Commands::kDynamicMoveToTop:
     if (row >= 1)
       helper.Exec_MoveRow(row, 0);
     break;
-  case 40115: {
+  case Commands::kDynamicMoveToBottom: {
     int last = count - 1;
     while (last > 0 && rows[last]->Qry_IsEmpty(drawing))
       --last;

@@ -1,5 +1,7 @@
 #include "forms/entryrules/IconButtonRules.h"
 
+#include "core/commands/WindowMessages.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -14,9 +16,27 @@ constexpr int kFontMargin = 3;
 constexpr int kHoverRaise = 30;
 
 // The action messages of actions 1 to 20 (0 for action 2).
-constexpr std::array<UINT, kHighestAction + 1> kActionMessages = {0,    1784, 0,    1788, 1789, 1790, 1793,
-                                                                  1796, 1791, 1792, 1785, 1786, 1797, 1798,
-                                                                  1799, 1801, 1803, 1802, 1804, 1805, 1807};
+constexpr std::array<UINT, kHighestAction + 1> kActionMessages = {0,
+                                                                  Messages::kCalendar,
+                                                                  0,
+                                                                  Messages::kInsertForms,
+                                                                  Messages::kRememberEntries,
+                                                                  Messages::kForgetEntries,
+                                                                  Messages::kItemMenu,
+                                                                  Messages::kCommandLine,
+                                                                  Messages::kRememberRows,
+                                                                  Messages::kLoadRows,
+                                                                  Messages::kCurrentTime,
+                                                                  Messages::kDateDialog,
+                                                                  Messages::kImageMenu,
+                                                                  Messages::kInsertText,
+                                                                  Messages::kCollapseRow,
+                                                                  Messages::kAppendRow,
+                                                                  Messages::kDeleteRow,
+                                                                  Messages::kCloneRow,
+                                                                  Messages::kRememberRow,
+                                                                  Messages::kLoadRow,
+                                                                  Messages::kButtonDone};
 
 struct IconRow {
   int action;

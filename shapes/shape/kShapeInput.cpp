@@ -390,8 +390,9 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
     UINT command;
     UINT title;
   };
-  static constexpr Alignment kAlignments[] = {{33265, 5548}, {33263, 5546}, {33266, 5549},
-                                              {33267, 5550}, {33264, 5547}, {33261, 5544}};
+  static constexpr Alignment kAlignments[] = {{Commands::kAlignLeft, 5548},   {Commands::kAlignCenter, 5546},
+                                              {Commands::kAlignRight, 5549},  {Commands::kAlignTop, 5550},
+                                              {Commands::kAlignMiddle, 5547}, {Commands::kAlignBottom, 5544}};
   const auto* alignment = std::find_if(std::begin(kAlignments), std::end(kAlignments),
                                        [command](const Alignment& a) { return a.command == command; });
   if (alignment == std::end(kAlignments) || layer == nullptr)
@@ -407,19 +408,19 @@ void kShape::Exec_CmdEvent(event_cmd& event, ICmdMachine& machine)
   std::int64_t dx = 0;
   std::int64_t dy = 0;
   switch (command) {
-  case 33265:
+  case Commands::kAlignLeft:
     dx = std::int64_t{reference.left} - own.left;
     break;
-  case 33263:
+  case Commands::kAlignCenter:
     dx = std::int64_t{HalfX(reference)} - HalfX(own);
     break;
-  case 33266:
+  case Commands::kAlignRight:
     dx = std::int64_t{reference.right} - own.right;
     break;
-  case 33267:
+  case Commands::kAlignTop:
     dy = std::int64_t{reference.top} - own.top;
     break;
-  case 33264:
+  case Commands::kAlignMiddle:
     dy = std::int64_t{HalfY(reference)} - HalfY(own);
     break;
   default:

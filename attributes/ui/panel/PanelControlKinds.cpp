@@ -4,6 +4,7 @@
 #include "attributes/ui/panel/kSAEngine.h"
 #include "core/app/CEditorInstance.h"
 #include "core/base/StringHelpers.h"
+#include "core/commands/DrawingCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/casebook/ICustomListColl.h"
@@ -41,6 +42,8 @@ constexpr UINT kMoreIcon = 3000;
 constexpr UINT kColourIcon = 17105;
 constexpr UINT kRingIcon = 3031;
 constexpr UINT kSplitBitmap = 2023;
+// The next-view button of a shape that is not a unit: its own control id, bound to the next-view command.
+constexpr UINT kNonUnitRingNextButton = 33138;
 constexpr COLORREF kWhite = 0x00FFFFFF;
 // The picker index of the fill colour button.
 constexpr int kFillPicker = 0;
@@ -473,21 +476,21 @@ std::vector<std::pair<std::string, PanelKindBuilder>> PanelControlKindTable()
       {"text_underline", [](kSAEngine& p, cDef& i) { BuildToggle(p, i, 4677, 3038, false); }},
       {"flip_frontToBack",
        [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 33354, {true, false, 0, kIconKept});
+         BuildButton(p, i, Commands::kFrontToBack, {true, false, 0, kIconKept});
        }},
       {"flip_topToBottom",
        [](kSAEngine& p, cDef& i) {
-         BuildButton(p, i, 33355, {true, false, 0, kIconKept});
+         BuildButton(p, i, Commands::kTopToBottom, {true, false, 0, kIconKept});
        }},
       {"flip_ringnext",
        [](kSAEngine& p, cDef& i) {
          if (IsRingUnit(p, true))
-           BuildButton(p, i, 33381, {true, false, kRingIcon, kIconKept}, false);
+           BuildButton(p, i, Commands::kNextView, {true, false, kRingIcon, kIconKept}, false);
        }},
       {"nonunit_ringnext",
        [](kSAEngine& p, cDef& i) {
          if (IsRingUnit(p, false))
-           BuildButton(p, i, 33138, {true, true, 0, kIconKept});
+           BuildButton(p, i, kNonUnitRingNextButton, {true, true, 0, kIconKept});
        }},
       {"menu_more",
        [](kSAEngine& p, cDef& i) {

@@ -2,6 +2,7 @@
 
 #include "attributes/ui/panel/PanelMetrics.h"
 #include "core/base/MathUtil.h"
+#include "core/commands/DrawingCommands.h"
 #include "gdi/text/TextMeasurer.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr int kElementSide = 13;
 // The control that has a spinner once its builder has given it its identifier (the arrow width).
 constexpr int kArrowWidthId = 4078;
 // The buttons that are squares when their width is given in pixels.
-constexpr std::array<int, 3> kSquareButtonIds{33354, 33355, 33381};
+constexpr std::array<int, 3> kSquareButtonIds{Commands::kFrontToBack, Commands::kTopToBottom, Commands::kNextView};
 // The kinds with a spinner beside their control, besides every "dim_" kind.
 constexpr std::array<std::string_view, 7> kSpinnerKinds{"text_height",        "line_width",   "struct_length",
                                                         "struct_half_length", "struct_depth", "overheadDoor_show",

@@ -57,7 +57,7 @@ struct BackstageEntry {
   const char* logName;
 };
 constexpr BackstageEntry kBackstageTabs[] = {
-    {BackstageTab::SaveAs, 57604, "Save As", "save as"},
+    {BackstageTab::SaveAs, Commands::kFileSaveAs, "Save As", "save as"},
     {BackstageTab::Export, 8068, "Export", "export"},
     {BackstageTab::Print, 821, "Print", "print"},
     {BackstageTab::Help, 8914, "Help", "help"},

@@ -13,6 +13,8 @@
 #include "control/windows/WindowDrawing.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/FormEntryCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/KeyState.h"
 #include "core/seams/module/ServiceSlot.h"
@@ -51,12 +53,43 @@ struct CommandRange {
   int last;
 };
 constexpr CommandRange kRoutedCommands[]{
-    {32789, 32790}, {32792, 32792}, {32820, 32820}, {32822, 32823}, {32832, 32833}, {33001, 33001}, {33015, 33015},
-    {33019, 33020}, {33022, 33022}, {33100, 33100}, {33110, 33110}, {33112, 33112}, {33135, 33135}, {33139, 33144},
-    {33148, 33157}, {33240, 33249}, {33261, 33261}, {33263, 33267}, {33280, 33282}, {33350, 33356}, {33358, 33359},
-    {33361, 33361}, {33363, 33363}, {33365, 33367}, {33387, 33387}, {33389, 33389}, {33800, 33899}, {40021, 40023},
-    {40057, 40057}, {40080, 40081}, {40091, 40092}, {40097, 40097}, {40156, 40156}, {40809, 40810}, {57634, 57635},
-    {57637, 57637}, {57642, 57644},
+    {Commands::kClearGuid, Commands::kCreateGuid},
+    {Commands::kIgnoreInXml, Commands::kIgnoreInXml},
+    {Commands::kTagCreateGuid, Commands::kTagCreateGuid},
+    {Commands::kTagClearGuid, Commands::kTagIgnoreInXml},
+    {Commands::kDontIgnoreInXml, Commands::kTagKeepInXml},
+    {Commands::kSelectionPointer, Commands::kSelectionPointer},
+    {Commands::kDrawingProperties, Commands::kDrawingProperties},
+    {Commands::kCopyDrawing, Commands::kEditMeasurements},
+    {Commands::kEditText, Commands::kEditText},
+    {Commands::kSaveAsImage, Commands::kSaveAsImage},
+    {Commands::kFlipHorizontal, Commands::kFlipHorizontal},
+    {Commands::kFlipVertical, Commands::kFlipVertical},
+    {Commands::kLayerProperties, Commands::kLayerProperties},
+    {Commands::kPasteReplace, Commands::kEraseAndStartOver},
+    {Commands::kFirstRotation, Commands::kLastRotationBand},
+    {Commands::kArcProfile, Commands::kToStructure},
+    {Commands::kAlignBottom, Commands::kAlignBottom},
+    {Commands::kAlignCenter, Commands::kAlignTop},
+    {Commands::kBringToFront, Commands::kCloseLine},
+    {Commands::kProperties, Commands::kUngroup},
+    {Commands::kStripeDotted, Commands::kStripeDashSolid},
+    {Commands::kStripeDouble, Commands::kStripeDouble},
+    {Commands::kStripeHidden, Commands::kStripeHidden},
+    {Commands::kStripeDash, Commands::kStripeSolidDash},
+    {Commands::kSmallerText, Commands::kSmallerText},
+    {Commands::kLargerText, Commands::kLargerText},
+    {Commands::kFirstTool, Commands::kLastTool},
+    {Commands::kCommandPrompt, Commands::kConvertToCombo},
+    {Commands::kConvertToRichText, Commands::kConvertToRichText},
+    {Commands::kSplitSegment, Commands::kMergeSegments},
+    {Commands::kAddVerticalLine, Commands::kAddHorizontalLine},
+    {Commands::kToPolygon, Commands::kToPolygon},
+    {Commands::kConvertToText, Commands::kConvertToText},
+    {Commands::kInsertImage, Commands::kInsertDxf},
+    {Commands::kEditCopy, Commands::kEditCut},
+    {Commands::kEditPaste, Commands::kEditPaste},
+    {Commands::kEditSelectAll, Commands::kEditRedo},
 };
 
 bool IsRouted(int id)
