@@ -117,8 +117,9 @@ TEST(RunTempFolder, TheFolderOfAKilledRunIsSweptByTheNextRun)
 
   RunTempFolder going;
   const fs::path goingFile = going.NewFile("d2.png");
-  EXPECT_EQ(Entries(temporary.Path()),
-            (std::vector<std::string>{going.Path().filename().string(), "quenda-run-mine00x"}));
+  std::vector<std::string> kept{going.Path().filename().string(), "quenda-run-mine00x"};
+  std::ranges::sort(kept);
+  EXPECT_EQ(Entries(temporary.Path()), kept);
   RunTempFolder next;
   next.NewFile("d3.png");
   std::vector<std::string> expected{going.Path().filename().string(), next.Path().filename().string(),
