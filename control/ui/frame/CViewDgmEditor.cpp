@@ -172,7 +172,7 @@ void CViewDgmEditor::OnCreate()
     return;
   }
   m_rulers = rulers;
-  if (IniReadInt("Visual", "ShowGrid", 0) == 0)
+  if (!m_rulers->IsGridShown())
     m_rulers->Hide();
 }
 
@@ -468,12 +468,26 @@ void CViewDgmEditor::OnUpdateCommand(wxUpdateUIEvent& event)
   event.Enable(CanPrintToScale());
 }
 
+bool CViewDgmEditor::TakeUpdate(wxUpdateUIEvent& event)
+{
+  const auto command = static_cast<UINT>(event.GetId());
+  if (command == Commands::kPrintToScale) {
+    OnUpdateCommand(event);
+    return true;
+  }
+  // The drawing window's own rules decide its commands' states; the event stays there, as it would
+  // climb back to the frame that asked.
+  if (!m_drawingWindow || event.GetEventObject() == m_drawingWindow || !m_drawingWindow->KnowsCommand(command))
+    return false;
+  return m_drawingWindow->GetEventHandler()->ProcessEventLocally(event);
+}
+
 void CViewDgmEditor::ShowGrid()
 {
   if (!m_rulers)
     return;
   m_rulers->Toggle();
-  m_rulers->Show(IniReadInt("Visual", "ShowGrid", 0) != 0);
+  // The layout shows the rulers by the grid's own state.
   LayOutChildren();
 }
 
@@ -610,6 +624,7 @@ public:
       m_view->SetSymbolBar(bar);
   }
   bool OfferCommand(wxCommandEvent& command) override { return m_view && m_view->TakeCommand(command); }
+  bool OfferUpdate(wxUpdateUIEvent& update) override { return m_view && m_view->TakeUpdate(update); }
   bool DrawingWindowTarget(kDrawing*& drawing, kDrawWndContext*& context) const override
   {
     // The window's context lives with the window: the properties bar is given it as the view is

@@ -101,6 +101,10 @@ public:
   // casebook view's and those its drawing window knows are taken (true); any other stays with the
   // frame.
   bool TakeCommand(wxCommandEvent& event);
+  // The state of a command offered to the view, as the ribbon and the menus ask the frame for it: the
+  // view's own and those of its drawing window are set (true), as TakeCommand runs them; any other
+  // stays with the frame.
+  bool TakeUpdate(wxUpdateUIEvent& event);
 
   // IDocumentView
   void SendMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

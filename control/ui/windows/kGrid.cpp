@@ -424,7 +424,8 @@ void LayoutDiagramEditorView(wxWindow& view, wxWindow* drawing, kGrid* rulers, w
                              wxWindow* verticalScrollBar)
 {
   const wxSize size = view.GetClientSize();
-  const bool rulersOn = rulers != nullptr && IniReadInt("Visual", "ShowGrid", 0) == 1;
+  // The grid's own state, which the profile it is written to may not give back.
+  const bool rulersOn = rulers != nullptr && rulers->IsGridShown();
   const ruler::EditorLayout layout =
       ruler::LayoutEditorView(RECT{0, 0, size.x, size.y}, GridScrollBarHeight(&view), GridScrollBarWidth(&view),
                               rulers != nullptr ? rulers->Qry_Thickness() : 0, rulersOn);

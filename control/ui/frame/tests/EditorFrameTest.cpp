@@ -10,14 +10,19 @@
 #include "control/tests/EventSinkFake.h"
 #include "control/tests/HostDispatch.h"
 #include "control/tests/StoredStreams.h"
+#include "control/ui/frame/CViewDgmEditor.h"
 #include "control/ui/frame/EditorFrameWindows.h"
+#include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kCtrlEditDrawingFrame.h"
+#include "control/ui/windows/IGridWindow.h"
 #include "core/commands/EditorFrameCommands.h"
+#include "core/commands/StandardCommands.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterDC.h"
+#include "profile/ProfileFile.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
@@ -65,6 +70,7 @@ protected:
   {
     EditorFrameSlot().Set(m_previous);
     DispatchPendingEvents();
+    FramePartsSlot().Set(m_previousParts);
   }
 
   void AddShape(const std::string& scene)
@@ -82,11 +88,33 @@ protected:
   }
   // Runs a main loop of the toolkit until `done` holds, at most thirty seconds; whether it holds.
   static bool RunUntil(const std::function<bool()>& done) { return RunEventLoopUntil(done, std::chrono::seconds(30)); }
-  // Sends the command to the frame as its menu would.
-  static void Command(wxWindow& frame, int id)
+  // Sends the command to the frame as its menu would; whether the frame handled it.
+  static bool Command(wxWindow& frame, int id)
   {
     wxCommandEvent command(wxEVT_MENU, id);
-    frame.GetEventHandler()->ProcessEvent(command);
+    command.SetEventObject(&frame);
+    return frame.GetEventHandler()->ProcessEvent(command);
+  }
+  // Whether the frame's update handlers leave the command enabled, as the ribbon asks before drawing it.
+  static bool Enabled(wxWindow& frame, UINT id)
+  {
+    wxUpdateUIEvent update(static_cast<int>(id));
+    update.SetEventObject(&frame);
+    frame.GetEventHandler()->ProcessEvent(update);
+    return !update.GetSetEnabled() || update.GetEnabled();
+  }
+  // The modeless editor on the casebook, its view shown; null when it does not open.
+  RecordingFrame* OpenSettledEditor()
+  {
+    if (CallMethod(m_control.Dispatch(), "OpenEditorModeless").hr != S_OK || m_frames.size() != 1)
+      return nullptr;
+    RecordingFrame& frame = *m_frames[0];
+    return RunUntil([&] { return frame.ActiveViewWindow() != nullptr; }) ? &frame : nullptr;
+  }
+  void CloseEditor(wxWindow& frame)
+  {
+    Command(frame, Commands::kDiscardChanges);
+    EXPECT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
   }
 
   // The toolkit runs and the window layer's editor services are in place before the control is made.
@@ -111,6 +139,9 @@ protected:
   int m_layers = 0;
   bool m_toolkit = StartToolkit();
   EditorFrameServices m_previous = InstallFrames();
+  // The frame's drawings show in the diagram editor view, as in the module.
+  FrameParts m_previousParts = FramePartsSlot().Get();
+  bool m_views = (InstallDiagramEditorView(), true);
   Held<ZQT6CtlStd> m_control;
   Advised m_events{m_control.Dispatch(), ZQT6CtlStd::kEventsIid};
 };
@@ -196,6 +227,41 @@ TEST_F(EditorFrameTest, AFirstPageThatIsAFormOpensInTheDiagramEditorView)
 
   Command(frame, Commands::kDiscardChanges);
   ASSERT_TRUE(RunUntil([&] { return !m_control->IsEditorOpen(); }));
+}
+
+// The ribbon asks the frame for each command's state; the diagram editor view's drawing window has the
+// say over its own commands, so Undo and Redo are drawn disabled while there is nothing to undo or redo.
+TEST_F(EditorFrameTest, UndoAndRedoAreDisabledWhenTheEditorOpens)
+{
+  RecordingFrame* frame = OpenSettledEditor();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FALSE(Enabled(*frame, Commands::kEditUndo)) << "nothing done yet";
+  EXPECT_FALSE(Enabled(*frame, Commands::kEditRedo)) << "nothing undone yet";
+  EXPECT_TRUE(Enabled(*frame, Commands::kEditSelectAll)) << "the window's other commands keep their state";
+  CloseEditor(*frame);
+}
+
+// "Show Grid" is one press, one toggle of the grid, whether or not a shape is selected, and whether or
+// not there is a profile to keep the choice in.
+TEST_F(EditorFrameTest, ShowGridTogglesTheGridOncePerPressWithAShapeSelected)
+{
+  profile::SetApplicationProfile({});
+  RecordingFrame* frame = OpenSettledEditor();
+  ASSERT_NE(frame, nullptr);
+  wxWindow* window = frame->FindWindow(IGridWindow::kControlId);
+  const auto* grid = dynamic_cast<const IGridWindow*>(window);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(Command(*frame, Commands::kEditSelectAll));
+
+  for (int press = 1; press <= 2; ++press) {
+    const bool shown = grid->IsGridShown();
+    EXPECT_TRUE(Enabled(*frame, Commands::kShowGrid)) << "press " << press;
+    EXPECT_TRUE(Command(*frame, Commands::kShowGrid)) << "press " << press;
+    EXPECT_NE(grid->IsGridShown(), shown) << "press " << press;
+    EXPECT_EQ(window->IsShown(), grid->IsGridShown()) << "press " << press;
+  }
+  CloseEditor(*frame);
+  profile::SetApplicationProfile(m_profile.File());
 }
 
 TEST_F(EditorFrameTest, TheFrameTakesAPrinterContextOfTheDefaultPrinterWhenThereIsOne)
