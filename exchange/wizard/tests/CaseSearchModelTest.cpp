@@ -307,6 +307,8 @@ TEST_F(CaseSearchModelTest, WhatTheStoppedSearchStillSendsLeavesItCanceled)
   model.OnMessage(Messages::kSearchResult, 0, reinterpret_cast<LPARAM>(last.release()));
   EXPECT_EQ(model.status, "Search canceled.");
   EXPECT_TRUE(model.rows.empty());
+  // The stand-in takes the start block the search posted, as the search thread would.
+  m_standIn.Pump();
 }
 
 TEST_F(CaseSearchModelTest, TheFolderAndTextComeFromTheSettingsAndRememberWritesTheFolder)
