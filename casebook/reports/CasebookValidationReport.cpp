@@ -22,6 +22,7 @@
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
+#include "markup/XmlEscaped.h"
 #include "shell/OpenWithUserProgram.h"
 
 #include <array>
@@ -32,6 +33,11 @@
 
 namespace {
 ServiceSlot<PrintLayoutWorkbookVisitor> gPrintLayoutWorkbook;
+
+std::string HtmlEscaped(std::string_view text)
+{
+  return markup::XmlEscaped(text, markup::EscapedQuotes::Double);
+}
 }  // namespace
 
 PrintLayoutWorkbookVisitor SetPrintLayoutWorkbookVisitor(PrintLayoutWorkbookVisitor services)
@@ -226,31 +232,6 @@ bool VisitOutputWorkbook(CCasebookDoc& casebook, const std::function<void(kWrkBk
     return false;
   visit(*output);
   return true;
-}
-
-std::string HtmlEscaped(const std::string& text)
-{
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-    case '&':
-      escaped += "&amp;";
-      break;
-    case '<':
-      escaped += "&lt;";
-      break;
-    case '>':
-      escaped += "&gt;";
-      break;
-    case '"':
-      escaped += "&quot;";
-      break;
-    default:
-      escaped += c;
-    }
-  }
-  return escaped;
 }
 
 std::string CasebookValidationHtml(CCasebookDoc& casebook, const std::string& createdLine)

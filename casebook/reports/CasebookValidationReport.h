@@ -28,6 +28,3 @@ bool VisitOutputWorkbook(CCasebookDoc& casebook, const std::function<void(kWrkBk
 // "<p><h3>This report was created on ...</h3></p>" line given. Every text taken from the documents is
 // HTML-escaped.
 std::string CasebookValidationHtml(CCasebookDoc& casebook, const std::string& createdLine);
-
-// The text with "&", "<", ">" and '"' written as HTML character references.
-std::string HtmlEscaped(const std::string& text);

@@ -3,34 +3,14 @@
 #include "core/base/StringHelpers.h"
 #include "core/tables/kEditTable.h"
 #include "markup/XmlCursor.h"
+#include "markup/XmlEscaped.h"
 
 namespace {
 
-// Escapes text for an attribute value in double quotes or for element content.
+// Values go into attributes in double quotes and into element content.
 std::string XmlEscape(std::string_view text)
 {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-    case '&':
-      out += "&amp;";
-      break;
-    case '<':
-      out += "&lt;";
-      break;
-    case '>':
-      out += "&gt;";
-      break;
-    case '"':
-      out += "&quot;";
-      break;
-    default:
-      out += c;
-      break;
-    }
-  }
-  return out;
+  return markup::XmlEscaped(text, markup::EscapedQuotes::Double);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
 #include "forms/formulas/FormulaContext.h"
+#include "markup/XmlEscaped.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,29 +83,13 @@ std::string Arithmetic(FormulaOp op, const std::vector<std::string>& operands)
   return IntToString(result);
 }
 
-std::string XmlEscaped(std::string_view text)
-{
-  std::string escaped;
-  for (const char c : text) {
-    if (c == '&')
-      escaped += "&amp;";
-    else if (c == '<')
-      escaped += "&lt;";
-    else if (c == '>')
-      escaped += "&gt;";
-    else
-      escaped += c;
-  }
-  return escaped;
-}
-
 std::string Copy(const std::vector<std::string>& operands)
 {
   if (operands.size() <= 1)
     return operands.empty() ? std::string() : operands[0];
   std::string set = "<set>";
   for (const std::string& operand : operands)
-    set += "<member>" + XmlEscaped(operand) + "</member>";
+    set += "<member>" + markup::XmlEscaped(operand) + "</member>";
   return set + "</set>";
 }
 

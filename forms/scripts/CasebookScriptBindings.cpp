@@ -4,7 +4,7 @@
 #include "forms/scripts/CasebookScriptWrapper.h"
 #include "forms/scripts/LuaNativeCall.h"
 #include "forms/scripts/LuaSandbox.h"
-#include "forms/scripts/ScriptTexts.h"
+#include "markup/XmlEscaped.h"
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -216,7 +216,7 @@ int EscapeText(lua_State* state)
   std::size_t length = 0;
   const char* text = luaL_checklstring(state, 1, &length);
   return CallNative(state, [&] {
-    const std::string escaped = ScriptTexts::EscapeText({text, length});
+    const std::string escaped = markup::XmlEscaped({text, length});
     lua_pushlstring(state, escaped.data(), escaped.size());
     return 1;
   });

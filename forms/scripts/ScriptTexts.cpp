@@ -52,26 +52,4 @@ void ParseFlagSpec(std::string_view text, int& flagSet, DWORD& mask)
   mask = static_cast<DWORD>(value);
 }
 
-std::string EscapeText(std::string_view text)
-{
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-    case '&':
-      escaped += "&amp;";
-      break;
-    case '<':
-      escaped += "&lt;";
-      break;
-    case '>':
-      escaped += "&gt;";
-      break;
-    default:
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
 }  // namespace ScriptTexts

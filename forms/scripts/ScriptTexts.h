@@ -20,7 +20,5 @@ std::string SanitizeFormName(std::string_view name);
 // A flag text "set,mask": the decimal numbers at the start of the parts before and after the first
 // comma (0 where a part does not start with one); without a comma both are 0, which selects nothing.
 void ParseFlagSpec(std::string_view text, int& flagSet, DWORD& mask);
-// The text with "&", "<" and ">" written as "&amp;", "&lt;" and "&gt;"; quotes stay.
-std::string EscapeText(std::string_view text);
 
 }  // namespace ScriptTexts

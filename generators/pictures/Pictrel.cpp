@@ -3,6 +3,7 @@
 #include "generators/base/ErrorClass.h"
 #include "generators/base/GeneratorError.h"
 #include "generators/base/IniValues.h"
+#include "markup/XmlEscaped.h"
 #include "pictrel/PictrelProcess.h"
 
 #include <exception>
@@ -37,35 +38,13 @@ std::string_view CodeMessage(int code)
 // The statement of AddClassificationFrame that calls the processor, named in its failure record.
 constexpr int kProcessStep = 1;
 
-}  // namespace
-
+// Values land in element content and in attributes of either quote.
 std::string EscapeXml(std::string_view text)
 {
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-    case '&':
-      escaped += "&amp;";
-      break;
-    case '<':
-      escaped += "&lt;";
-      break;
-    case '>':
-      escaped += "&gt;";
-      break;
-    case '\'':
-      escaped += "&apos;";
-      break;
-    case '"':
-      escaped += "&quot;";
-      break;
-    default:
-      escaped += c;
-    }
-  }
-  return escaped;
+  return markup::XmlEscaped(text, markup::EscapedQuotes::Both);
 }
+
+}  // namespace
 
 Pictrel::Pictrel(Variant variant) : m_processor(PictrelInt_ProcessImages), m_variant(variant) {}
 

@@ -76,8 +76,4 @@ private:
   std::string m_frameText, m_frameTextColour, m_graphicPath;
 };
 
-// The text with "&", "<", ">", "'" and the double quote as XML entities ("&" first, so the entities'
-// own ampersands stay as they are).
-std::string EscapeXml(std::string_view text);
-
 }  // namespace generators

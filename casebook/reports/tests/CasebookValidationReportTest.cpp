@@ -288,10 +288,5 @@ TEST_F(CasebookValidationReportTest, WithoutAPrintLayoutTheCasebookOutputOnTheDe
       << html;
 }
 
-TEST(HtmlEscapedTest, EscapesMarkupCharacters)
-{
-  EXPECT_EQ(HtmlEscaped("A<B & \"C\" > D's"), "A&lt;B &amp; &quot;C&quot; &gt; D's");
-}
-
 }  // namespace
 }  // namespace casebook_validation_report_test

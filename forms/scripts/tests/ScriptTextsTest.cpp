@@ -63,11 +63,5 @@ TEST(ScriptTexts, FlagTextsAreSetAndMaskAroundTheFirstComma)
   }
 }
 
-TEST(ScriptTexts, EscapeTextLeavesQuotes)
-{
-  EXPECT_EQ(ScriptTexts::EscapeText("a & b < c > \"d\" 'e'"), "a &amp; b &lt; c &gt; \"d\" 'e'");
-  EXPECT_EQ(ScriptTexts::EscapeText("&amp;"), "&amp;amp;");
-}
-
 }  // namespace
 }  // namespace script_texts_test

@@ -1,6 +1,7 @@
 #include "generators/base/tests/FakeImageProcessor.h"
 
 #include "generators/base/tests/RunLog.h"
+#include "markup/XmlEscaped.h"
 #include "tests/support/ImageFileFacts.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,7 +14,7 @@ namespace {
 std::string JobFor(const std::filesystem::path& out)
 {
   return "<Pictrel><ImageList><Image><ImageFilepathIn>in.png</ImageFilepathIn><ImageFilepathOut>" +
-         EscapeXml(out.string()) + "</ImageFilepathOut></Image></ImageList></Pictrel>";
+         markup::XmlEscaped(out.string()) + "</ImageFilepathOut></Image></ImageList></Pictrel>";
 }
 
 TEST(FakeImageProcessor, AnsweringZeroWritesASmallPngAtTheJobsOutputPath)

@@ -101,7 +101,10 @@ TEST(Pictrel, TheFrameTextIsEscapedOnceAndEveryOtherValueToo)
   job.SetFrameText("A & <B>");
   job.SetImageFilePathIn("/x/Smith & Jones <1>.png");
   EXPECT_EQ(job.XMLText(), "<T>A &amp; &lt;B&gt;</T><I>/x/Smith &amp; Jones &lt;1&gt;.png</I>");
-  EXPECT_EQ(EscapeXml("'\""), "&apos;&quot;");
+  Pictrel quoted([](std::string&) { return 0; });
+  quoted.SetXMLText("<T>Frame_Text</T>");
+  quoted.SetFrameText("'\"");
+  EXPECT_EQ(quoted.XMLText(), "<T>&apos;&quot;</T>");
 
   job.SetFrameText("A & <B>");
   job.SetScaleStrategy("Resize");
