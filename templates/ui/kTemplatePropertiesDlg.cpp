@@ -7,6 +7,7 @@
 #include "templates/properties/EditorTemplatePropertiesServices.h"
 #include "templates/records/CTemplateInfo.h"
 #include "templates/ui/TemplateDialogParent.h"
+#include "wx/TextLengthLimit.h"
 #include "wx/WxResources.h"
 
 #include <utility>
@@ -61,7 +62,7 @@ bool kTemplatePropertiesDlg::Create(wxWindow* parent)
       !FindWindow(LayoutControlId(kAddGroupButton)))
     return false;
   m_label->SetMaxLength(template_properties::kLabelLimit);
-  m_description->SetMaxLength(template_properties::kDescriptionLimit);
+  LimitTextLength(*m_description, template_properties::kDescriptionLimit);
 
   Bind(wxEVT_BUTTON, &kTemplatePropertiesDlg::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &kTemplatePropertiesDlg::OnAddGroup, this, LayoutControlId(kAddGroupButton));

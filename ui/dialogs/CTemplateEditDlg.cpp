@@ -3,6 +3,7 @@
 #include "templates/library/CTemplateDictionary.h"
 #include "templates/properties/LibraryTemplateEditServices.h"
 #include "templates/records/CTemplateInfo.h"
+#include "wx/TextLengthLimit.h"
 #include "wx/WxResources.h"
 
 #include <set>
@@ -28,7 +29,7 @@ bool CTemplateEditDlg::Create(wxWindow* parent)
       !FindWindow(LayoutControlId(kAddGroupButton)))
     return false;
   m_label->SetMaxLength(template_properties::kLabelLimit);
-  // A multi-line edit takes no length limit here: ReadFields cuts the description instead.
+  LimitTextLength(*m_description, template_properties::kDescriptionLimit);
 
   Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CTemplateEditDlg::OnAddGroup, this, LayoutControlId(kAddGroupButton));

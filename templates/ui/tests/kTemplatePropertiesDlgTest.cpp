@@ -128,6 +128,27 @@ TEST_F(kTemplatePropertiesDlgTest, TheControlsShowTheFieldsAndTheChecksOfEachMod
   EXPECT_EQ(saving.Folders().GetSelection(), 0);
 }
 
+// The label and the description take at most 50 and 200 characters however the user enters them: a
+// paste past the limit leaves no more than fits where it went in, and the rest of the text stays.
+TEST_F(kTemplatePropertiesDlgTest, TheLabelAndTheDescriptionTakeNoMoreThanTheirLimits)
+{
+  kTemplatePropertiesDlg& dialog = Open(StreetDrawing(true));
+  const struct {
+    const char* name;
+    wxTextCtrl& field;
+    std::size_t limit;
+  } fields[] = {{"label", dialog.Label(), kLabelLimit}, {"description", dialog.Description(), kDescriptionLimit}};
+  for (const auto& field : fields) {
+    field.field.ChangeValue("ab");
+    field.field.SetInsertionPoint(1);
+    field.field.WriteText(std::string(field.limit + 10, 'x'));
+    wxYield();
+    const std::string text = field.field.GetValue().utf8_string();
+    EXPECT_LE(text.size(), field.limit) << field.name;
+    EXPECT_TRUE(text.starts_with("a") && text.ends_with("b")) << field.name << ": " << text;
+  }
+}
+
 TEST_F(kTemplatePropertiesDlgTest, OkTakesTheUsersEditsAndEndsOnlyOnceTheChecksPass)
 {
   kTemplatePropertiesDlg& dialog = Open(StreetDrawing(true));

@@ -3,25 +3,11 @@
 // pictured into the build's run folder: backstage-save-as.png and so on), the column's keys switch
 // tabs, and the print preview's Close and Print close it.
 
-#include "casebook/document/CCasebookDoc.h"
-#include "casebook/document/SceneType.h"
-#include "control/controls/ZQT6CtlStd.h"
-#include "control/editor/EditorFrameServices.h"
-#include "control/tests/ControlFixture.h"
-#include "control/tests/HostDispatch.h"
-#include "control/ui/frame/CViewDgmEditor.h"
-#include "control/ui/frame/EditorFrameWindows.h"
-#include "control/ui/frame/FrameParts.h"
 #include "control/ui/frame/kCtrlEditDrawingFrame.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
 #include "core/language/LoadResString.h"
-#include "drawing/drawings/kDrawing.h"
-#include "drawing/workbook/kWrkBk.h"
-#include "print/FilePrinterBackend.h"
-#include "print/PrinterDC.h"
 #include "tests/support/RunPictures.h"
-#include "tests/support/TempFolder.h"
 #include "ui/backstage/BackstageListBox.h"
 #include "ui/backstage/BackstagePageComputerDlg.h"
 #include "ui/backstage/BackstagePageExport.h"
@@ -29,21 +15,16 @@
 #include "ui/backstage/BackstagePagePrint.h"
 #include "ui/backstage/BackstagePageSaveAs.h"
 #include "ui/backstage/BackstagePageSubDialog.h"
-#include "ui/backstage/BackstagePagesInstall.h"
 #include "ui/printing/CCasebookPrintPreviewView.h"
 #include "ui/printing/CasebookPrintPreview.h"
-#include "ui/ribbon/RibbonSettingsInstall.h"
+#include "ui/ribbon/tests/EditorShellFixture.h"
 #include "wx/ScreenPicture.h"
-#include "wx/WxRuntime.h"
 #include "xtp/XtpBackstageView.h"
 #include "xtp/XtpRibbonBar.h"
 
 #include <algorithm>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 #include <wx/button.h>
 
@@ -53,62 +34,8 @@ namespace {
 constexpr UINT kStrPdfTitle = 40541;
 constexpr UINT kStrComputer = 40531;
 
-class BackstageFrameTest : public ControlFixture {
+class BackstageFrameTest : public EditorShellFixture {
 protected:
-  BackstageFrameTest()
-  {
-    auto document = std::make_unique<CCasebookDoc>();
-    auto scene = std::make_unique<kDrawing>();
-    scene->Exec_SetName("Scene 1");
-    scene->SetPropertyInt(kPropSceneType, kSceneTypeSite);
-    dynamic_cast<kWrkBk&>(*document->GetWrkBk()).Exec_AppendDrawing(std::move(scene));
-    document->SetDocProperty(CCasebookDoc::kPropDocType, std::to_string(CCasebookDoc::kDocTypeCasebook));
-    m_control->SetCasebookDocument(std::move(document));
-    auto printers = std::make_unique<FilePrinterBackend>(m_folder.Path(), "Office");
-    printers->AddPrinter("Office", PrinterPage{8.5, 11, 300});
-    m_previousPrinters = SetPrinterBackend(std::move(printers));
-  }
-  ~BackstageFrameTest() override
-  {
-    if (m_frame && m_control->IsEditorOpen()) {
-      wxCommandEvent discard(wxEVT_MENU, Commands::kDiscardChanges);
-      m_frame->GetEventHandler()->ProcessEvent(discard);
-      RunEventLoopUntil([this] { return !m_control->IsEditorOpen(); }, std::chrono::seconds(30));
-    }
-    DispatchPendingEvents();
-    EditorFrameSlot().Set(m_previousFrames);
-    FramePartsSlot().Set(m_previousParts);
-    SetPrinterBackend(std::move(m_previousPrinters));
-  }
-
-  // Runs the loop until nothing is left to do for a moment: layouts and paints done.
-  static void Settle()
-  {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    RunEventLoopUntil([until] { return std::chrono::steady_clock::now() > until; }, std::chrono::seconds(30));
-  }
-
-  // The editor opened modelessly on the scene in a frame of 1024 by 768 pixels, and shown.
-  kCtrlEditDrawingFrame& OpenEditor()
-  {
-    for (const auto& [side, value] : {std::pair{"EditorWindowLeft", 0}, std::pair{"EditorWindowTop", 0},
-                                      std::pair{"EditorWindowRight", 1024}, std::pair{"EditorWindowBottom", 768}})
-      EXPECT_EQ(Put(m_control.Dispatch(), side, COleVariant(static_cast<short>(value))).hr, S_OK) << side;
-    EXPECT_EQ(CallMethod(m_control.Dispatch(), "OpenEditorModeless").hr, S_OK);
-    EXPECT_NE(m_frame, nullptr);
-    RunEventLoopUntil([this] { return m_frame && m_frame->IsShown() && m_frame->IsActivated(); }, std::chrono::seconds(30));
-    Settle();
-    return *m_frame;
-  }
-  // Clicks the File button as the user does.
-  static void ClickFileButton(kCtrlEditDrawingFrame& frame)
-  {
-    wxButton* button = frame.GetRibbonBar()->GetSystemButton();
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-    Settle();
-  }
   // Clicks the entry of the backstage's column: the press and the release over it.
   static void ClickEntry(XtpBackstageView& backstage, int entry)
   {
@@ -129,20 +56,6 @@ protected:
     backstage.GetColumn()->ProcessWindowEvent(event);
     Settle();
   }
-
-  AfxClassNameScope m_workbookClass{RUNTIME_CLASS(kWrkBk)};
-  TempFolder m_folder;
-  std::unique_ptr<PrinterBackend> m_previousPrinters;
-  FrameParts m_previousParts = FramePartsSlot().Get();
-  bool m_toolkit = EnsureWxRuntime();
-  bool m_installed = (InstallDiagramEditorView(), InstallBackstagePages(), InstallRibbonSettings(), true);
-  kCtrlEditDrawingFrame* m_frame = nullptr;
-  EditorFrameServices m_previousFrames =
-      EditorFrameSlot().Exchange(WxEditorFrameServices([this](CEditorInstance& editor, CCasebookDoc& document) {
-        m_frame = new kCtrlEditDrawingFrame(editor, document);
-        return m_frame;
-      }));
-  Held<ZQT6CtlStd> m_control;
 };
 
 // Whether the window is shown on the screen, at least `least` pixels each way, and lies inside `area`
