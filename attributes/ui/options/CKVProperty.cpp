@@ -143,20 +143,32 @@ void CKVProperty::OnDrawPageHeader(wxDC& dc, int page, const wxRect& rect)
   wxRect band = rect;
   band.y += kBandTopInset;
   band.height -= kBandTopInset;
-  // From the inactive caption colour into the colour around the band.
-  const wxColour left = wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION);
-  const wxColour right = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-  dc.GradientFillLinear(band, left, right, wxEAST);
   const CMFCPropertyPage* shown = GetPage(page);
-  if (shown == nullptr)
-    return;
-  // The caption on one line, cut with an ellipsis where the band ends: white where the caption colour
-  // is dark, black where the desktop's theme makes it light (GTK's is a light grey).
+  // From the inactive caption colour into the colour around the band.
+  DrawPageCaptionBand(dc, band, shown ? wxString::FromUTF8(shown->GetCaption()) : wxString(),
+                      wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION),
+                      wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+}
+
+wxColour CaptionTextOn(const wxColour& band)
+{
+  // The contrast of text on a ground as readers judge it: the ratio of the two luminances, each
+  // lifted by 0.05 so that black still counts.
+  const double ground = band.GetLuminance() + 0.05;
+  const double onWhite = (wxWHITE->GetLuminance() + 0.05) / ground;
+  const double onBlack = ground / (wxBLACK->GetLuminance() + 0.05);
+  return onWhite >= onBlack ? *wxWHITE : *wxBLACK;
+}
+
+void DrawPageCaptionBand(wxDC& dc, const wxRect& band, const wxString& caption, const wxColour& from,
+                         const wxColour& to)
+{
+  dc.GradientFillLinear(band, from, to, wxEAST);
   const int inset = band.height / 4;
-  const wxString caption =
-      wxControl::Ellipsize(wxString::FromUTF8(shown->GetCaption()), dc, wxELLIPSIZE_END, band.width - 2 * inset);
-  dc.SetTextForeground(left.GetLuminance() < 0.5 ? *wxWHITE : *wxBLACK);
+  const wxString shown = wxControl::Ellipsize(caption, dc, wxELLIPSIZE_END, band.width - 2 * inset);
+  // The caption stands at the band's left, on the `from` colour.
+  dc.SetTextForeground(CaptionTextOn(from));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  const wxSize extent = dc.GetTextExtent(caption);
-  dc.DrawText(caption, band.x + inset, band.y + (band.height - extent.y) / 2);
+  const wxSize extent = dc.GetTextExtent(shown);
+  dc.DrawText(shown, band.x + inset, band.y + (band.height - extent.y) / 2);
 }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class IDrawingWindow;
 class kDrawWndContext;
@@ -64,3 +68,15 @@ private:
   std::string m_currentCategoryCaption;
   bool m_initialised = false;
 };
+
+// The band above each page of the sheet: a gradient from the desktop's inactive caption colour into
+// the colour around it, with the page's caption on its left in whichever of black or white reads
+// better there, since themes make that caption colour anything from dark blue to light grey.
+
+// Black or white, whichever has the greater contrast with the colour.
+wxColour CaptionTextOn(const wxColour& band);
+
+// Fills the band from `from` on its left to `to` on its right and writes the caption on one line,
+// cut with an ellipsis where the band ends.
+void DrawPageCaptionBand(wxDC& dc, const wxRect& band, const wxString& caption, const wxColour& from,
+                         const wxColour& to);

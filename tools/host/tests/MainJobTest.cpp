@@ -431,10 +431,7 @@ int PixelsNear(const PdfPagePixels& page, const std::array<int, 3>& colour, int 
 
 TEST_F(MainJobZerurizTest, ThePresentationAndTheReportShowTheCaseTheSceneAndThePhotograph)
 {
-  // With one zeruriz installed the editor would open on the casebook's first page, the diagram form,
-  // which the control's editor has no view for; without the case wizard's choice it opens on the
-  // control's active scene. Neither generator opens what it wrote in a viewer.
-  std::ofstream(appIni_, std::ios::app) << "[ZerurizCustomSettings]\nHideCaseWizard=0\n";
+  // Neither generator opens what it wrote in a viewer.
   const ScopedEnv noViewer("QUENDA_NO_VIEWER", std::string("1"));
   const HostRun run =
       RunHost({"--gui", "run", QUENDA_PRESENTATION_SCRIPT}, {}, {"timeout", "120", "env", "-C", out_.string()});

@@ -1,6 +1,7 @@
 // The options sheet as the user sees it, on the layouts of the language library: every page's buttons
 // get at least the room they ask for and lie inside the page (each page pictured into the build's run
-// folder as options-<template number>.png), and the page caption stands out from its band.
+// folder as options-<template number>.png), and the page caption stands out from its band, the
+// desktop's and those other themes give.
 
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
@@ -15,6 +16,7 @@
 #include <wx/anybutton.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -80,6 +82,25 @@ TEST_F(OptionsSheetLayoutTest, EveryButtonOfEveryPageHasItsSizeAndLiesInsideTheP
   EXPECT_GE(checked, 8);
 }
 
+// The strongest contrast any point of the left third of the picture has with the colour at its
+// bottom left, where no letter is: the ratio of their luminances, each lifted by 0.05, which readable
+// text keeps at 4.5 or more.
+double CaptionContrast(const wxBitmap& bitmap)
+{
+  const wxImage image = bitmap.ConvertToImage();
+  const int bottom = image.GetHeight() - 1;
+  const wxColour band(image.GetRed(1, bottom), image.GetGreen(1, bottom), image.GetBlue(1, bottom));
+  double best = 1;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth() / 3; ++x) {
+      const wxColour point(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      const double lighter = std::max(point.GetLuminance(), band.GetLuminance());
+      const double darker = std::min(point.GetLuminance(), band.GetLuminance());
+      best = std::max(best, (lighter + 0.05) / (darker + 0.05));
+    }
+  return best;
+}
+
 TEST_F(OptionsSheetLayoutTest, ThePageCaptionContrastsWithItsBand)
 {
   CKVProperty& sheet = Open(kFoldersPageId);
@@ -90,21 +111,30 @@ TEST_F(OptionsSheetLayoutTest, ThePageCaptionContrastsWithItsBand)
     wxMemoryDC dc(bitmap);
     (sheet.*&HeaderPainting::OnDrawPageHeader)(dc, page, wxRect(size));
   }
-  const wxImage image = bitmap.ConvertToImage();
-  // The band's colour where no letter is: its left end, below the caption's line.
-  const wxColour band(image.GetRed(1, size.y - 1), image.GetGreen(1, size.y - 1), image.GetBlue(1, size.y - 1));
-  // The strongest contrast any point of the caption's first letters has with the band: the ratio of
-  // their luminances, each lifted by 0.05, which readable text keeps at 4.5 or more.
-  const auto luminance = [](const wxColour& colour) { return colour.GetLuminance(); };
-  double best = 1;
-  for (int y = 0; y < size.y; ++y)
-    for (int x = 0; x < size.x / 3; ++x) {
-      const wxColour point(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-      const double lighter = std::max(luminance(point), luminance(band));
-      const double darker = std::min(luminance(point), luminance(band));
-      best = std::max(best, (lighter + 0.05) / (darker + 0.05));
+  EXPECT_GE(CaptionContrast(bitmap), 4.5)
+      << "on " << wxSystemSettings::GetColour(wxSYS_COLOUR_INACTIVECAPTION).GetAsString(wxC2S_HTML_SYNTAX);
+}
+
+TEST(PageCaptionBand, TheCaptionReadsOnTheBandOfEveryTheme)
+{
+  // The inactive caption colours desktops' themes give, the band's right end the grey around it.
+  struct Case {
+    const char* name;
+    wxColour band;
+  };
+  for (const Case& theme :
+       {Case{"light grey, as GTK's", wxColour(0xD6, 0xD6, 0xD6)}, Case{"light blue", wxColour(0xBF, 0xCD, 0xDB)},
+        Case{"middle grey", wxColour(0x80, 0x80, 0x80)}, Case{"dark grey", wxColour(0x5A, 0x5A, 0x5A)},
+        Case{"classic dark blue", wxColour(0x0A, 0x24, 0x6A)}})
+  {
+    const wxSize size(300, 24);
+    wxBitmap bitmap(size);
+    {
+      wxMemoryDC dc(bitmap);
+      DrawPageCaptionBand(dc, wxRect(size), "File Locations", theme.band, wxColour(0xEF, 0xEF, 0xEF));
     }
-  EXPECT_GE(best, 4.5) << "the caption on a band of " << band.GetAsString(wxC2S_HTML_SYNTAX).utf8_string();
+    EXPECT_GE(CaptionContrast(bitmap), 4.5) << theme.name;
+  }
 }
 
 }  // namespace
