@@ -59,13 +59,22 @@ bool CTemplateDictionary::AddLocked(const TemplateInfoPtr& info)
 
 bool CTemplateDictionary::Insert(const TemplateInfoPtr& info)
 {
+  Enter(info, false);
+  return true;
+}
+
+void CTemplateDictionary::Enter(const TemplateInfoPtr& info, bool replace)
+{
   // The file system and the context's primary domain are asked before the lock is taken.
   const std::int64_t modified = LastWriteTime(info->GetFilepath());
-  if (m_config && m_config->GetDictFiltersBeforePrimary() && m_context &&
-      !m_context->IsInPrimaryDomain(info->GetTemplatePath()))
-    return true;
+  const bool admitted = !(m_config && m_config->GetDictFiltersBeforePrimary() && m_context &&
+                          !m_context->IsInPrimaryDomain(info->GetTemplatePath()));
 
   const std::unique_lock lock(m_mutex);
+  if (replace)
+    m_catalogue.erase(TextUtil::ToLower(info->GetFilepath()));
+  if (!admitted)
+    return;
   const TemplateInfoPtr entry = FindLocked(info->GetFilepath());
   if (!entry) {
     m_collections.insert(info->GetCollection());
@@ -76,11 +85,11 @@ bool CTemplateDictionary::Insert(const TemplateInfoPtr& info)
     }
     info->SetModifiedTime(modified);
     AddLocked(info);
-    return true;
+    return;
   }
   // The same key spelt in another case is another file name for the entry: nothing changes.
   if (entry->GetFilepath() != info->GetFilepath())
-    return true;
+    return;
   entry->ClearMissing();
   info->ClearMissing();
   info->SetModifiedTime(modified);
@@ -100,7 +109,6 @@ bool CTemplateDictionary::Insert(const TemplateInfoPtr& info)
     m_catalogue.erase(TextUtil::ToLower(info->GetFilepath()));
     AddLocked(info);
   }
-  return true;
 }
 
 void CTemplateDictionary::Add(const TemplateInfoPtr& info)

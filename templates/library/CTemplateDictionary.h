@@ -206,8 +206,14 @@ public:
   // was already gone), also for a file that is no ".pwdt" file below a template folder; 24 for a path
   // the catalogue does not hold.
   long RemoveTemplate(const std::string& filePath);
-  // Enters the record again through Insert and saves it; always 0.
+  // Enters the record again as Insert does, in the place of the file's entry (one step: the catalogue
+  // never lacks the file meanwhile), and saves it; always 0.
   long UpdateTemplate(TemplateInfoPtr info);
+  // The record's icon in its stored text form, read under the lock: the rescan sets the icons of the
+  // records it walks.
+  std::string GetTemplateImage(const TemplateInfoPtr& info) const;
+  // Gives the record the icon under the lock and saves the record (SaveToDB); nothing for null.
+  void SetTemplateImage(const TemplateInfoPtr& info, std::string image);
   // Counts one use of the catalogued record and writes its use count and last use time to its row:
   // 0, or 24 when the catalogue has no record of the path.
   long UpdateTemplateMetrics(const std::string& filePath);
@@ -345,6 +351,8 @@ private:
   static std::string FailureText(const std::exception& failure);
   // A copy of the context's template folders, taken under the lock; none without a context.
   std::vector<std::string> TemplateFolders() const;
+  // Insert's work; with `replace` the file's entry goes first, under the same lock.
+  void Enter(const TemplateInfoPtr& info, bool replace);
   // Callers hold the lock (exclusively for the changes).
   TemplateInfoPtr FindLocked(const std::string& filePath) const;
   // True when the key was free.

@@ -345,8 +345,7 @@ long CTemplateDictionary::UpdateTemplate(TemplateInfoPtr info)
 {
   if (!info)
     return 0;
-  RemoveEntry(info->GetFilepath());
-  Insert(info);
+  Enter(info, true);
   try {
     SqliteDatabase db;
     TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
@@ -356,6 +355,24 @@ long CTemplateDictionary::UpdateTemplate(TemplateInfoPtr info)
     QLOG(kLogError) << "UpdateTemplate failed: " << FailureText(failure);
   }
   return 0;
+}
+
+void CTemplateDictionary::SetTemplateImage(const TemplateInfoPtr& info, std::string image)
+{
+  if (!info)
+    return;
+  {
+    const std::unique_lock lock(m_mutex);
+    info->SetImage(std::move(image));
+  }
+  try {
+    SqliteDatabase db;
+    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
+    SaveToDB(info, &db);
+    db.Close();
+  } catch (const std::exception& failure) {
+    QLOG(kLogError) << "SetTemplateImage failed: " << FailureText(failure);
+  }
 }
 
 long CTemplateDictionary::UpdateTemplateMetrics(const std::string& filePath)

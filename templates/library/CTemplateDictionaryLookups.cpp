@@ -159,6 +159,12 @@ std::set<std::string> CTemplateDictionary::GetSpareMarkedFileNames() const
   return names;
 }
 
+std::string CTemplateDictionary::GetTemplateImage(const TemplateInfoPtr& info) const
+{
+  const std::shared_lock lock(m_mutex);
+  return info ? info->GetImage() : std::string();
+}
+
 CTemplateDictionary::TemplateInfoPtr CTemplateDictionary::CopyTemplate(const std::string& filePath) const
 {
   const std::shared_lock lock(m_mutex);

@@ -35,9 +35,14 @@ long DictionarySelectCatalogue::RemoveTemplate(const std::string& filePath)
   return m_dictionary.RemoveTemplate(filePath);
 }
 
-void DictionarySelectCatalogue::UpdateTemplate(const TemplateInfoPtr& info)
+std::string DictionarySelectCatalogue::GetTemplateImage(const TemplateInfoPtr& info) const
 {
-  m_dictionary.UpdateTemplate(info);
+  return m_dictionary.GetTemplateImage(info);
+}
+
+void DictionarySelectCatalogue::SetTemplateImage(const TemplateInfoPtr& info, const std::string& image)
+{
+  m_dictionary.SetTemplateImage(info, image);
 }
 
 void DictionarySelectCatalogue::UpdateTemplateMetrics(const TemplateInfoPtr& info)

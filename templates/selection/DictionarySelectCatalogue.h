@@ -15,7 +15,8 @@ public:
   TemplateVector SearchTemplates(const std::string& text, const std::string* group) override;
   TemplateInfoPtr GetTemplateInfo(const std::string& filePath) const override;
   long RemoveTemplate(const std::string& filePath) override;
-  void UpdateTemplate(const TemplateInfoPtr& info) override;
+  std::string GetTemplateImage(const TemplateInfoPtr& info) const override;
+  void SetTemplateImage(const TemplateInfoPtr& info, const std::string& image) override;
   void UpdateTemplateMetrics(const TemplateInfoPtr& info) override;
   void ResetStopFlag() override;
   void SetTemplateFolders(std::vector<std::string> folders) override;

@@ -29,8 +29,10 @@ public:
   virtual TemplateInfoPtr GetTemplateInfo(const std::string& filePath) const = 0;
   // Deletes the template's file, cache row and entry: 0, anything else when nothing was deleted.
   virtual long RemoveTemplate(const std::string& filePath) = 0;
-  // Saves the record (its icon among the rest) to the cache.
-  virtual void UpdateTemplate(const TemplateInfoPtr& info) = 0;
+  // The record's icon in its stored text form; a background rescan may be setting it meanwhile.
+  virtual std::string GetTemplateImage(const TemplateInfoPtr& info) const = 0;
+  // Gives the record the icon and saves the record to the cache.
+  virtual void SetTemplateImage(const TemplateInfoPtr& info, const std::string& image) = 0;
   // Counts one use of the record and stores it.
   virtual void UpdateTemplateMetrics(const TemplateInfoPtr& info) = 0;
   // Stops a running background rescan at its next template.

@@ -139,7 +139,7 @@ void TemplateSelectController::FillList(const ITemplateSelectCatalogue::Template
   for (const TemplateInfoPtr& info : templates) {
     if (!info || !info->IsValid())
       continue;
-    int icon = IconFromCache(*info);
+    int icon = IconFromCache(info);
     if (icon < 0) {
       // Building icons from files races a running rescan for the same files: stop it, once a refresh.
       if (!m_iconsFromFiles) {
@@ -156,10 +156,10 @@ void TemplateSelectController::FillList(const ITemplateSelectCatalogue::Template
   m_view.ShowItems(m_items);
 }
 
-int TemplateSelectController::IconFromCache(const CTemplateInfo& info)
+int TemplateSelectController::IconFromCache(const TemplateInfoPtr& info)
 {
   const std::optional<TemplateIconPicture> picture =
-      DecodeTemplateIcon(info.GetImage(), IniReadInt("Language", "LayoutRTL", 0) != 0);
+      DecodeTemplateIcon(m_catalogue.GetTemplateImage(info), IniReadInt("Language", "LayoutRTL", 0) != 0);
   return picture ? m_view.AddIcon(*picture) : -1;
 }
 
@@ -188,8 +188,7 @@ int TemplateSelectController::IconFromFile(const TemplateInfoPtr& info)
   const int icon = picture ? m_view.AddIcon(*picture) : -1;
   if (icon >= 0) {
     // The next dialog takes the icon from the cache.
-    info->SetImage(render.base64);
-    m_catalogue.UpdateTemplate(info);
+    m_catalogue.SetTemplateImage(info, render.base64);
   }
   return icon;
 }

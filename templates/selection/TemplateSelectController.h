@@ -127,7 +127,7 @@ private:
   bool IsAllGroup() const;
   void FillGroupCombo();
   void FillList(const ITemplateSelectCatalogue::TemplateVector& templates);
-  int IconFromCache(const CTemplateInfo& info);
+  int IconFromCache(const TemplateInfoPtr& info);
   int IconFromFile(const TemplateInfoPtr& info);
   // Whether Delete and Edit Properties may change the template.
   bool CanModify(const TemplateInfoPtr& info) const;

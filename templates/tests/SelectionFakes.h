@@ -113,7 +113,12 @@ public:
     std::erase_if(templates, [&filePath](const TemplateInfoPtr& info) { return info->GetFilepath() == filePath; });
     return 0;
   }
-  void UpdateTemplate(const TemplateInfoPtr& info) override { updated.push_back(info->GetFilepath()); }
+  std::string GetTemplateImage(const TemplateInfoPtr& info) const override { return info->GetImage(); }
+  void SetTemplateImage(const TemplateInfoPtr& info, const std::string& image) override
+  {
+    info->SetImage(image);
+    updated.push_back(info->GetFilepath());
+  }
   void UpdateTemplateMetrics(const TemplateInfoPtr& info) override { used.push_back(info->GetFilepath()); }
   void ResetStopFlag() override { ++stopFlagResets; }
   void SetTemplateFolders(std::vector<std::string> given) override { folders = std::move(given); }

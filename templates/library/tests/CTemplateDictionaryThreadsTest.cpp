@@ -151,4 +151,33 @@ TEST_F(TemplateDictionaryThreads, NewFoldersWaitForTheNextScan)
   EXPECT_EQ(m_context->GetTemplateFolders(), after);
 }
 
+TEST_F(TemplateDictionaryThreads, AnEditedRecordTakesItsEntrysPlaceWithoutTheEntryEverGoing)
+{
+  const std::string path = MakeFile("Edited.pwdt", 1000);
+  m_dictionary.Insert(Record("Streets\\Incident\\Crossings\\Edited", path, "Edited 0"));
+  constexpr int kEdits = 300;
+  std::atomic<bool> editing{true};
+  // As the properties dialog edits a template: a copy changed and handed back.
+  std::thread editor([&] {
+    for (int round = 1; round <= kEdits; ++round) {
+      const auto copy = m_dictionary.CopyTemplate(path);
+      copy->SetLabel("Edited " + std::to_string(round));
+      m_dictionary.UpdateTemplate(copy);
+    }
+    editing = false;
+  });
+  int looks = 0;
+  int missing = 0;
+  while (editing) {
+    ++looks;
+    missing += m_dictionary.GetTemplate(path) ? 0 : 1;
+  }
+  editor.join();
+
+  EXPECT_EQ(missing, 0) << "of " << looks << " looks up while the record was edited";
+  ASSERT_NE(m_dictionary.GetTemplate(path), nullptr);
+  EXPECT_EQ(m_dictionary.GetTemplate(path)->GetLabel(), "Edited " + std::to_string(kEdits));
+  EXPECT_EQ(m_dictionary.GetCount(), 1u);
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include "casebook/templates/TemplateIcons.h"
 #include "core/commands/EditorFrameCommands.h"
 #include "core/settings/ProfileAccess.h"
+#include "templates/library/tests/TemplateCacheFixture.h"
+#include "templates/selection/DictionarySelectCatalogue.h"
 #include "templates/tests/SelectionFakes.h"
 #include "tests/support/FakeStringTable.h"
 #include "tests/support/LogCapture.h"
@@ -10,7 +12,11 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TempProfile.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace template_select;
 
@@ -607,6 +613,53 @@ TEST_F(TemplateSelectControllerTest, AChangedTemplateListRebuildsWhenTheSettings
       EXPECT_EQ(IniReadString("PrivTemplates", "TemplatesManualUpdate", ""), "0");
     }
   }
+}
+
+// The dialog over the real catalogue while the background rescan makes the same missing icon: the
+// rescan is inside its icon maker for the template when the dialog renders it, and both give the one
+// record its icon. A record's icon changed or read outside the catalogue's lock is a data race, which
+// the thread build (scripts/test --thread) reports and fails on.
+class TemplateSelectDuringARescanTest : public TemplateCacheFixture, public TemplateSelectControllerTest {};
+
+TEST_F(TemplateSelectDuringARescanTest, TheDialogAndTheRescanGiveTheRecordItsIconUnderTheCataloguesLock)
+{
+  const std::string path = WriteTemplate("Alpha.pwdt", "Alpha");
+  const std::string icon = MakeIconText();
+  std::promise<void> rescanMaking;
+  std::promise<void> dialogRendering;
+  std::shared_future<void> dialogRendered = dialogRendering.get_future().share();
+  std::atomic<int> made{0};
+  m_context->SetState(1);
+  ASSERT_EQ(m_dictionary.Initialize(m_context, m_data.string(), 0,
+                                    [&](const std::string&) {
+                                      if (made++ == 0)
+                                        rescanMaking.set_value();
+                                      dialogRendered.wait_for(std::chrono::seconds(10));
+                                      return icon;
+                                    }),
+            0);
+  ASSERT_TRUE(m_dictionary.GetTemplateImage(m_dictionary.GetTemplate(path)).empty());
+
+  std::thread rescan([this] {
+    m_dictionary.SetUpdateRunning();
+    m_dictionary.UpdateFromFileSystem();
+  });
+  ASSERT_EQ(rescanMaking.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  services.renderIcon = [&](const std::string&) {
+    dialogRendering.set_value();
+    TemplateIconRender rendered;
+    rendered.base64 = icon;
+    return rendered;
+  };
+  DictionarySelectCatalogue dictionary(m_dictionary);
+  TemplateSelectController dialog(dictionary, view, services);
+  dialog.Start();
+  rescan.join();
+
+  EXPECT_EQ(view.Labels(), (std::vector<std::string>{"Alpha"}));
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(m_dictionary.GetTemplateImage(m_dictionary.GetTemplate(path)), icon);
+  EXPECT_EQ(Value("select image as v from TemplateImage;"), icon);
 }
 
 }  // namespace
