@@ -24,10 +24,13 @@ public:
   bool HasPending() override { return m_loop.Pending() || (wxTheApp && wxTheApp->HasPendingEvents()); }
   Pumped PumpOne() override
   {
-    // Posted events wait in the application's queue, not the toolkit's.
+    // Posted events wait in the application's queue, not the toolkit's. With nothing to dispatch the
+    // windows get their idle time before the loop waits, as on the main loop: the generic lists lay
+    // out their items then, and windows closed meanwhile are deleted. A window that asks for more idle
+    // time gets it before the loop waits.
     if (wxTheApp && wxTheApp->HasPendingEvents())
       wxTheApp->ProcessPendingEvents();
-    else
+    else if (m_loop.Pending() || !m_loop.ProcessIdle())
       m_loop.Dispatch();
     return Pumped::IdleTrigger;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The control's editor frame on a casebook of one site scene, with what start-up installs for the
 // shell around it: the diagram editor view, the ribbon's settings, the backstage's pages and the
-// "Template Properties" dialog; printing goes to a file printer "Office". The editor opens modelessly
-// in a frame of 1024 by 768 pixels and is discarded after the test.
+// "Template Properties" dialog and the drawing's edits; printing goes to a file printer "Office". The editor opens
+// modelessly in a frame of 1024 by 768 pixels and is discarded after the test.
 
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/document/SceneType.h"
@@ -18,9 +18,13 @@
 #include "core/commands/StandardCommands.h"
 #include "core/seams/desktop/TemplatePropertiesDialog.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/editcommands/EditCmdKinds.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "print/FilePrinterBackend.h"
 #include "print/PrinterDC.h"
+#include "shapes/kinds/kCfWrap.h"
 #include "templates/ui/TemplatePropertiesInstall.h"
 #include "tests/support/TempFolder.h"
 #include "ui/backstage/BackstagePagesInstall.h"
@@ -30,6 +34,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <utility>
 #include <wx/button.h>
 
@@ -57,6 +62,19 @@ protected:
     FramePartsSlot().Set(m_previousParts);
     SetTemplatePropertiesDialog(m_previousTemplateDialog);
     SetPrinterBackend(std::move(m_previousPrinters));
+  }
+
+  // The scene the editor opens on.
+  kDrawing& Scene()
+  {
+    return *dynamic_cast<kWrkBk&>(*m_control->GetDocument().GetWrkBk()).Qry_DrawingByName("Scene 1");
+  }
+  // A box in a layer of its own on the scene.
+  void AddBox(const SRect& bounds)
+  {
+    const std::string layer = "Boxes " + std::to_string(++m_boxLayers);
+    Scene().Exec_AddLayer(layer);
+    Scene().Exec_AddShapeToLayer(layer, std::make_unique<kCfWrap>(bounds));
   }
 
   // Runs the loop until nothing is left to do for a moment: layouts and paints done.
@@ -125,8 +143,10 @@ protected:
   FrameParts m_previousParts = FramePartsSlot().Get();
   TemplatePropertiesDialog m_previousTemplateDialog = GetTemplatePropertiesDialog();
   bool m_toolkit = EnsureWxRuntime();
-  bool m_installed = (InstallDiagramEditorView(), InstallBackstagePages(), InstallRibbonSettings(), true);
+  bool m_installed = (InstallDiagramEditorView(), InstallBackstagePages(), InstallRibbonSettings(),
+                      RegisterShapeCmdKinds(), RegisterEditCmdKinds(), RegisterRecalcCmdKinds(), true);
   kCtrlEditDrawingFrame* m_frame = nullptr;
+  int m_boxLayers = 0;
   EditorFrameServices m_previousFrames =
       EditorFrameSlot().Exchange(WxEditorFrameServices([this](CEditorInstance& editor, CCasebookDoc& document) {
         m_frame = new kCtrlEditDrawingFrame(editor, document);

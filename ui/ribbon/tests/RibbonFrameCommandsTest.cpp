@@ -27,6 +27,7 @@ std::string Lines(const std::vector<std::string>& lines)
 // and the toolkit found nothing wrong in how the dialog was built.
 TEST_F(RibbonFrameCommandsTest, SaveAsTemplateOpensItsDialogWithoutAToolkitAssertion)
 {
+  AddBox(SRect(0, 100, 100, 0));
   kCtrlEditDrawingFrame& frame = OpenEditor();
   ASSERT_TRUE(Enabled(frame, Commands::kSaveAsTemplate));
   const ToolkitAssertions assertions;

@@ -18,6 +18,9 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
 #include "drawing/drawings/kDrawing.h"
+#include "drawing/editcommands/EditCmdKinds.h"
+#include "drawing/recalcs/kCmdRecalc.h"
+#include "drawing/shapecommands/ShapeCmdKinds.h"
 #include "drawing/tests/LayerFakes.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "print/FilePrinterBackend.h"
@@ -142,6 +145,8 @@ protected:
   // The frame's drawings show in the diagram editor view, as in the module.
   FrameParts m_previousParts = FramePartsSlot().Get();
   bool m_views = (InstallDiagramEditorView(), true);
+  // The drawing's edits are made as start-up registers them.
+  bool m_commandKinds = (RegisterShapeCmdKinds(), RegisterEditCmdKinds(), RegisterRecalcCmdKinds(), true);
   Held<ZQT6CtlStd> m_control;
   Advised m_events{m_control.Dispatch(), ZQT6CtlStd::kEventsIid};
 };
@@ -238,6 +243,27 @@ TEST_F(EditorFrameTest, UndoAndRedoAreDisabledWhenTheEditorOpens)
   EXPECT_FALSE(Enabled(*frame, Commands::kEditUndo)) << "nothing done yet";
   EXPECT_FALSE(Enabled(*frame, Commands::kEditRedo)) << "nothing undone yet";
   EXPECT_TRUE(Enabled(*frame, Commands::kEditSelectAll)) << "the window's other commands keep their state";
+  CloseEditor(*frame);
+}
+
+// Once an edit is made Undo is drawn enabled; once it is undone, Redo is, and Undo is not until the
+// next edit.
+TEST_F(EditorFrameTest, AnEditEnablesUndoAndUndoEnablesRedo)
+{
+  RecordingFrame* frame = OpenSettledEditor();
+  ASSERT_NE(frame, nullptr);
+  kDrawing& scene = *WorkbookOf(m_control->GetDocument()).Qry_DrawingByName("Scene 1");
+  ASSERT_TRUE(Command(*frame, Commands::kEditSelectAll));
+  ASSERT_TRUE(scene.Qry_HasSelection());
+  ASSERT_TRUE(Enabled(*frame, Commands::kEditCut));
+  EXPECT_TRUE(Command(*frame, Commands::kEditCut));
+  EXPECT_FALSE(scene.Qry_HasSelection()) << "the selected shape is cut";
+  EXPECT_TRUE(RunUntil([&] { return Enabled(*frame, Commands::kEditUndo); })) << "the cut can be undone";
+  EXPECT_FALSE(Enabled(*frame, Commands::kEditRedo)) << "nothing undone yet";
+
+  EXPECT_TRUE(Command(*frame, Commands::kEditUndo));
+  EXPECT_TRUE(RunUntil([&] { return Enabled(*frame, Commands::kEditRedo); })) << "the undone cut can be made again";
+  EXPECT_FALSE(Enabled(*frame, Commands::kEditUndo)) << "the only edit is undone";
   CloseEditor(*frame);
 }
 
