@@ -98,6 +98,39 @@ TEST(HostGuiMode, KeysNeedTheEventLoopAWindowWithTheFocusAndAKeyOfThatName)
   }
 }
 
+TEST(HostGuiMode, ALookNeedsTheEventLoopAndGoesWithTheNextWindowStep)
+{
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+    const char* output;
+  } cases[] = {
+      {"without the event loop",
+       {"run", "-"},
+       "look\n",
+       "error 0x8000FFFF E_UNEXPECTED: no window toolkit runs (quenda-host --gui)\n"},
+      // The step that failed took the look with it: the next one has none to report.
+      {"with a step that finds no window",
+       {"--gui", "run", "-"},
+       "look\nclick 5 5\nkey F7\n",
+       "error 0x80004005 E_FAIL: no window is shown\n"
+       "error 0x80004005 E_FAIL: no window of the host has the keyboard focus\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = RunHost(c.args, std::string(c.script) + "echo done\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, std::string(c.output) + "done\n");
+  }
+  for (const char* line : {"look now", "look 5"}) {
+    SCOPED_TRACE(line);
+    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
+  }
+}
+
 TEST(HostGuiMode, WithoutADisplayItSaysSo)
 {
   const HostRun run =
