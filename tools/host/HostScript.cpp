@@ -89,6 +89,8 @@ int RunHostScript(std::istream& script, const std::string& name, HostSession& se
       ok = session.Type(line.substr(text, line.find_last_not_of(" \t\r") + 1 - text));
     } else if (command == "key" && tokens.size() == 2) {
       ok = session.Key(tokens[1]);
+    } else if (command == "look" && tokens.size() == 1) {
+      ok = session.LookAtNextDialog();
     } else if (command == "dismiss" && tokens.size() == 1) {
       ok = session.CloseWindow();
     } else if (command == "release" && tokens.size() == 2) {

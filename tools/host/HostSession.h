@@ -13,6 +13,8 @@
 //   command <number>                 a command sent to a window
 //   answered "<title>" with <path>   a file dialog answered
 //   type <text>, key <name>          keys typed into the focused window
+//   dialog "<title>"                 a dialog looked at, then its lists:
+//   list "<row>" "<row>" ...         the rows of one list of it, in order
 // Each operation returns false when it failed.
 
 #include "com/interfaces/IConnectionPoint.h"
@@ -98,6 +100,11 @@ public:
   // Presses and releases the key of that name ("Enter", "F7", "Ctrl+A"; HostKeys.h), the same way.
   // Prints "key <name>".
   bool Key(const std::string& name);
+  // Arms a look at the dialog the next command, click or key opens: once the dialog shows, its title
+  // and the rows of each of its lists are printed after that step's own line, and the dialog is closed
+  // as its close box does, which ends a modal dialog's loop. That step fails when it opens no dialog
+  // or the dialog stays open (--gui).
+  bool LookAtNextDialog();
 
   // The stream everything is printed to, for text a script echoes between calls.
   std::ostream& Output() { return out_; }
@@ -126,6 +133,9 @@ private:
   // Runs the key presses of the step (`presses` key downs at least) into the window with the focus and
   // waits until it has had them.
   bool PressKeys(const std::string& step, std::size_t presses, const std::function<bool(wxUIActionSimulator&)>& press);
+  // Runs the window step, watching for the dialog it opens when a look is armed, and prints what the
+  // look saw after the step's own line.
+  bool WithLook(const std::function<bool()>& step);
   // The object's persistence interface (a reference the caller releases), or null after a failure.
   IPersistPropertyBag* PersistenceOf(const std::string& variable);
 
@@ -142,4 +152,6 @@ private:
   std::map<std::string, Target> targets_;
   // The path that answers the next command's file dialog.
   std::optional<std::string> answer_;
+  // Whether the next window step's dialog is looked at.
+  bool look_ = false;
 };

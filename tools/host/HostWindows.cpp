@@ -91,8 +91,10 @@ bool RunUntil(const std::function<bool()>& done)
   wxGUIEventLoop loop;
   wxTimer timer;
   const Clock::time_point end = Clock::now() + kWindowWait;
+  // A dialog the wait's own events open runs a loop of its own inside this one, whose timers tick too:
+  // this loop ends once it is the one running again.
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if (done() || Clock::now() > end)
+    if (loop.IsRunning() && (done() || Clock::now() > end))
       loop.Exit();
   });
   timer.Start(20);

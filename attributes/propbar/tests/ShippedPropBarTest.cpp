@@ -1,5 +1,6 @@
-// The definitions the program folder ships (resources/propbar.xml): every shape finds its controls
-// through "generic", several shapes through "multiple", each control with the defaults of its kind.
+// The definitions the program folder ships (resources/propbar.xml): a text box finds its text edit
+// through its own class, every other shape its controls through "generic", several shapes through
+// "multiple", each control with the defaults of its kind.
 
 #include "attributes/propbar/PropBarDefinitions.h"
 #include "tests/support/TempFolder.h"
@@ -39,6 +40,7 @@ const ShippedCase kShippedCases[] = {
      {"line_width", "line_pattern", "line_color_chooser", "fill_color_chooser", "fill_pattern", "fill_patternColor",
       "newline", "dim_length", "dim_width", "dim_radius", "dim_rotation", "dim_text"}},
     {"SeveralShapes", {"multiple", "", 0}, {"line_width", "line_pattern", "line_color_chooser", "fill_color_chooser"}},
+    {"ATextBox", {"kcftxt", "", 0}, {"text_content", "newline", "dim_width", "dim_rotation"}},
 };
 
 class ShippedPropBar : public ::testing::TestWithParam<ShippedCase> {

@@ -200,12 +200,14 @@ void kSAEngine::BindCommands()
     fillPattern->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnPatternChosen(false); });
 
   // Text entry: the content on every change; the left, right and custom texts not while a refresh
-  // writes them.
+  // writes them. The edit hears of the change too: its own handler, bound before this one, marks the
+  // misspelt words.
   for (int id : {kContentEdit, kLeftEdit, kRightEdit, 4692, 4693, 4694, 4695}) {
     wxWindow* edit = Qry_KindControl(TextKind(id));
     if (!edit || edit->GetId() != id)
       continue;
-    edit->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) {
+    edit->Bind(wxEVT_TEXT, [this, id](wxCommandEvent& event) {
+      event.Skip();
       if (id != kContentEdit && m_refreshing)
         return;
       Exec_ApplyText(id);

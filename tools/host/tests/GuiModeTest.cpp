@@ -8,6 +8,35 @@
 
 namespace {
 
+// Steps each of which fails and lets the script go on to its end.
+struct FailingSteps {
+  const char* name;
+  std::vector<std::string> args;
+  const char* script;
+  const char* output;
+};
+
+void ExpectEachStepFails(const std::vector<FailingSteps>& cases)
+{
+  for (const FailingSteps& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostRun run = RunHost(c.args, std::string(c.script) + "echo done\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, std::string(c.output) + "done\n");
+  }
+}
+
+// Lines that are no step stop the script at once.
+void ExpectUnreadable(const std::vector<const char*>& lines)
+{
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
+  }
+}
+
 TEST(HostGuiMode, RunsTheCommandInTheEventLoopAndEndsWithNoWindowOpen)
 {
   const struct {
@@ -50,22 +79,12 @@ TEST(HostGuiMode, WindowCommandsNeedTheEventLoopAndAShownWindow)
 
 TEST(HostGuiMode, AClickTakesTwoPixelNumbers)
 {
-  for (const char* line : {"click 5", "click 5 5 5", "click -1 5", "click 5 x", "click 123456 5"}) {
-    SCOPED_TRACE(line);
-    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
-    EXPECT_EQ(run.status, 2) << run.output;
-    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
-  }
+  ExpectUnreadable({"click 5", "click 5 5 5", "click -1 5", "click 5 x", "click 123456 5"});
 }
 
 TEST(HostGuiMode, KeysNeedTheEventLoopAWindowWithTheFocusAndAKeyOfThatName)
 {
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    const char* script;
-    const char* output;
-  } cases[] = {
+  ExpectEachStepFails({
       {"without the event loop",
        {"run", "-"},
        "type word\nkey F7\n",
@@ -83,19 +102,25 @@ TEST(HostGuiMode, KeysNeedTheEventLoopAWindowWithTheFocusAndAKeyOfThatName)
        "error 0x80070057 E_INVALIDARG: no key is named Ctrl+\n"
        "error 0x80070057 E_INVALIDARG: no key is named Hyper+A\n"
        "error 0x80070057 E_INVALIDARG: the keyboard types printable ASCII characters only\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const HostRun run = RunHost(c.args, std::string(c.script) + "echo done\n", {"timeout", "60"});
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output, std::string(c.output) + "done\n");
-  }
-  for (const char* line : {"type", "key", "key F7 F8"}) {
-    SCOPED_TRACE(line);
-    const HostRun run = RunHost({"--gui", "run", "-"}, std::string(line) + "\necho never\n", {"timeout", "60"});
-    EXPECT_EQ(run.status, 2) << run.output;
-    EXPECT_EQ(run.output, std::string("-:1: cannot read '") + line + "'\n");
-  }
+  });
+  ExpectUnreadable({"type", "key", "key F7 F8"});
+}
+
+TEST(HostGuiMode, ALookNeedsTheEventLoopAndGoesWithTheNextWindowStep)
+{
+  ExpectEachStepFails({
+      {"without the event loop",
+       {"run", "-"},
+       "look\n",
+       "error 0x8000FFFF E_UNEXPECTED: no window toolkit runs (quenda-host --gui)\n"},
+      // The step that failed took the look with it: the next one has none to report.
+      {"with a step that finds no window",
+       {"--gui", "run", "-"},
+       "look\nclick 5 5\nkey F7\n",
+       "error 0x80004005 E_FAIL: no window is shown\n"
+       "error 0x80004005 E_FAIL: no window of the host has the keyboard focus\n"},
+  });
+  ExpectUnreadable({"look now", "look 5"});
 }
 
 TEST(HostGuiMode, WithoutADisplayItSaysSo)

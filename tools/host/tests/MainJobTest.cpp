@@ -485,6 +485,57 @@ TEST_F(MainJobZerurizTest, ThePresentationAndTheReportShowTheCaseTheSceneAndTheP
   }
 }
 
+TEST_F(MainJobZerurizTest, AWordMisspeltInThePropertiesBarIsMarkedAndF7OffersItsSpelling)
+{
+  // The installation's own case wizard setting: the editor opens on the casebook's first page, the
+  // diagram form. A click on its "Case number" label selects that text box, whose text the properties
+  // bar shows in its text edit; a second click puts the caret there, where a misspelt word is typed
+  // after the label's text. F7 opens the spell check on the edit, looked at and closed; the changes
+  // are discarded.
+  const HostRun run = RunHost({"--gui", "run", "-"},
+                              "create control ZQT6X.ZQT6CtlStd.1\n"
+                              "call control DuzurovovLoadFromFile ../samples/Sample.zqt\n"
+                              "set control EditorWindowLeft 0\n"
+                              "set control EditorWindowTop 0\n"
+                              "set control EditorWindowRight 1024\n"
+                              "set control EditorWindowBottom 768\n"
+                              "call control OpenEditorModeless\n"
+                              "click 74 174\n"
+                              "click 500 658\n"
+                              "key End\n"
+                              "key Space\n"
+                              "type recieved\n"
+                              "key Space\n"
+                              "picture spelling.png\n"
+                              "look\n"
+                              "key F7\n"
+                              "command 33000\n"
+                              "release control\n",
+                              {"timeout", "120", "env", "-C", out_.string()});
+  ASSERT_EQ(run.status, 0) << run.output;
+  // Hunspell's first suggestion for the word heads the dialog's list.
+  EXPECT_THAT(run.output, ::testing::HasSubstr("key F7\ndialog \"Spelling\"\nlist \"received\""));
+
+  // The edit along the properties bar's top row shows "Case number recieved", the last word with the
+  // red error underline below it from x 160 to 214 and the rest of the line without one.
+  std::string points;
+  for (int x = 60; x < 540; ++x)
+    for (int y : {663, 664})
+      points += std::to_string(x) + "," + std::to_string(y) + " ";
+  const std::vector<std::string> colours = Pixels("spelling.png", points);
+  ASSERT_EQ(colours.size(), 2U * 480U + 1U);
+  std::vector<int> red;
+  for (std::size_t point = 1; point < colours.size(); ++point) {
+    const unsigned rgb = std::stoul(colours[point], nullptr, 16);
+    if ((rgb >> 16) > 0xC0 && ((rgb >> 8) & 0xFF) < 0x90 && (rgb & 0xFF) < 0x90)
+      red.push_back(60 + static_cast<int>((point - 1) / 2));
+  }
+  ASSERT_FALSE(red.empty()) << "no red underline under the misspelt word";
+  EXPECT_GE(red.front(), 150);
+  EXPECT_LE(red.back(), 225);
+  EXPECT_GE(red.back() - red.front(), 40);
+}
+
 TEST_F(MainJobTest, APrintToScaleTakesThePaperOfThePrinter)
 {
   // The scene of 140 ft by 140 ft at 1 in = 10 ft, 14 in each way, over each paper less half an inch
@@ -665,8 +716,8 @@ TEST_F(MainJobTest, TheEditorOpensOnTheSceneAndThePictureOfItsFrameIsWritten)
       << run.output;
 
   // The frame at the screen's corner under its ribbon, whose tabs "HOME" and "DRAW" are labelled right
-  // of the File button and whose page shows its groups; its drawing window showing the paper north-west of the crossing, the
-  // asphalt at the crossing's middle, the room's wall and the two cars in their colours (their layer,
+  // of the File button and whose page shows its groups; its drawing window showing the paper north-west of the
+  // crossing, the asphalt at the crossing's middle, the room's wall and the two cars in their colours (their layer,
   // "Symbols", the one edited since its tab was clicked: the blue pickup, the red sedan, selected by the
   // click on it, which leaves the rest of the scene painted); the symbols pane beside it, the "Symbols"
   // tab blue and "Streets" not, and under the browser's group "Vehicles" the sample's two symbols with
