@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -49,6 +50,11 @@ int CWPDMgr::GetDeviceCount() const
   return static_cast<int>(GetDeviceCount(Category::kStillCapture));
 }
 
+int CWPDMgr::GetCameraCount() const
+{
+  return static_cast<int>(GetDeviceCount(Category::kAny));
+}
+
 void CWPDMgr::RegisterForDeviceNotifications(TargetId target)
 {
   WPDUtil::RegisterForDeviceNotifications(target);
@@ -74,12 +80,8 @@ std::vector<devices::ListedDevice> CWPDMgr::ListDevices() const
 bool CWPDMgr::Probe(const devices::ListedDevice& device, bool& capture) const
 {
   // The current camera is open already, and a camera opens once: its session answers.
-  if (const std::shared_ptr<DeviceSession> current = GetDevice(); current && current->Id() == device.id) {
-    const int result =
-        current->Run([](devices::Device& open) { return open.CanCaptureStills() ? 1 : 0; }, m_options.callTimeout);
-    capture = result == 1;
-    return result >= devices::kOk;
-  }
+  if (const std::shared_ptr<DeviceSession> current = GetDevice(); current && current->Id() == device.id)
+    return AskCapture(*current, capture);
   std::unique_ptr<devices::Device> opened;
   if (m_backend->Open(device.id, opened) < devices::kOk || !opened) {
     QLOG(kLogError) << "Unable to open DeviceId: " << device.id;
@@ -177,6 +179,21 @@ std::shared_ptr<DeviceSession> CWPDMgr::GetDevice() const
   return m_current;
 }
 
+bool CWPDMgr::CurrentCanCaptureStills() const
+{
+  const std::shared_ptr<DeviceSession> current = GetDevice();
+  bool capture = false;
+  return current && AskCapture(*current, capture) && capture;
+}
+
+bool CWPDMgr::AskCapture(DeviceSession& session, bool& capture) const
+{
+  const int result =
+      session.Run([](devices::Device& open) { return open.CanCaptureStills() ? 1 : 0; }, m_options.callTimeout);
+  capture = result == 1;
+  return result >= devices::kOk;
+}
+
 void CWPDMgr::RegisterForEventNotifications(const std::shared_ptr<DeviceSession>& device)
 {
   if (!device || !m_cookie.empty())
@@ -240,6 +257,44 @@ HRESULT CWPDMgr::SetDevicePropertyUnsignedInt(unsigned property, unsigned value)
   if (FAILED(result))
     QLOG(kLogError) << "Failed to find property in IPortableDeviceValues - hr: " << result;
   return result;
+}
+
+HRESULT CWPDMgr::TransferAllFromDevice(const std::function<bool(const std::string& name)>& wanted,
+                                       std::vector<std::string>& paths)
+{
+  const std::shared_ptr<DeviceSession> device = GetDevice();
+  if (!device)
+    return E_POINTER;
+  std::vector<std::string> objects;
+  if (const int result =
+          device->Run([&objects](devices::Device& open) { return open.ListObjects(objects); }, m_options.callTimeout);
+      result < devices::kOk)
+  {
+    QLOG(kLogError) << "Failed to list the objects on the device - hr: " << WPDUtil::ToResult(result);
+    return WPDUtil::ToResult(result);
+  }
+  for (const std::string& objectId : objects) {
+    std::string path;
+    HRESULT transferred = S_FALSE;
+    const int result = device->Run(
+        [&](devices::Device& open) {
+          std::string name;
+          if (open.OriginalName(objectId, name) < devices::kOk || !wanted(name))
+            return devices::kOk;
+          transferred = Transfer(open, objectId);
+          // Read here: a transfer the device reports next would change it.
+          path = GetTransferredFilePath();
+          return devices::kOk;
+        },
+        m_options.callTimeout);
+    if (result < devices::kOk)
+      return WPDUtil::ToResult(result);
+    if (FAILED(transferred))
+      return transferred;
+    if (transferred == S_OK)
+      paths.push_back(path);
+  }
+  return S_OK;
 }
 
 HRESULT CWPDMgr::OnDeviceEvent(const devices::DeviceEvent& event, DeviceSession* caller)

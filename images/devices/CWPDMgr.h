@@ -50,6 +50,7 @@ public:
   ~CWPDMgr() override;
 
   int GetDeviceCount() const override;
+  int GetCameraCount() const override;
   // Registers the target with WPDUtil; the first registration starts watching the USB bus, when the
   // options give its notices.
   void RegisterForDeviceNotifications(TargetId target) override;
@@ -64,6 +65,8 @@ public:
   std::shared_ptr<DeviceSession> GetDeviceForIdAndSet(const std::string& id);
   void SetDevice(std::shared_ptr<DeviceSession> device);
   std::shared_ptr<DeviceSession> GetDevice() const;
+  // Whether there is a current device and it can take still pictures.
+  bool CurrentCanCaptureStills() const;
   // The current device's event registration; empty without one.
   std::string RegistrationCookie() const { return m_cookie; }
 
@@ -73,6 +76,12 @@ public:
   HRESULT CaptureForClient(TargetId window, UINT message);
   HRESULT InitiateStillCapture();
   HRESULT SetDevicePropertyUnsignedInt(unsigned property, unsigned value);
+  // Copies every file of the current device whose original name `wanted` accepts into the per-user
+  // folder, one after the other; the first failure ends it and is the result. `paths` receives the
+  // files copied, which then belong to the caller. A device that takes no pictures (a phone, a
+  // folder) is reached this way.
+  HRESULT TransferAllFromDevice(const std::function<bool(const std::string& name)>& wanted,
+                                std::vector<std::string>& paths);
 
   // A report of the camera; `caller` is the session on whose thread it runs (null from elsewhere).
   HRESULT OnDeviceEvent(const devices::DeviceEvent& event, DeviceSession* caller = nullptr);
@@ -83,6 +92,8 @@ private:
   // Opens the listed device, or asks the current session when it is that one: whether it opened
   // and can capture stills.
   bool Probe(const devices::ListedDevice& device, bool& capture) const;
+  // Asks the open session whether its camera can capture stills; false when it did not answer.
+  bool AskCapture(DeviceSession& session, bool& capture) const;
   void RegisterForEventNotifications(const std::shared_ptr<DeviceSession>& device);
   void UnregisterForEventNotifications(const std::shared_ptr<DeviceSession>& device);
   HRESULT TransferContentFromDevice(DeviceSession& device, const std::string& objectId);

@@ -45,6 +45,7 @@ public:
     return devices::kFailed;
   }
   int OriginalName(const std::string&, std::string&) override { return devices::kFailed; }
+  int ListObjects(std::vector<std::string>&) override { return devices::kOk; }
 
 private:
   bool m_captures;

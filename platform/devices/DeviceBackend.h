@@ -7,6 +7,7 @@
 // Results are 0 for success or a negative failure number of the layer below (libgphoto2's).
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace devices {
 inline constexpr int kOk = 0;
 // A general failure of this layer, for what the layer below does not number.
 inline constexpr int kFailed = -1;
+
+// The identifier joins the camera's model and its port; models hold no bar.
+inline constexpr char kIdSeparator = '|';
 
 // A listed camera: its identifier "model|port" and its friendly name (the model).
 struct ListedDevice {
@@ -56,6 +60,8 @@ public:
                          std::size_t& bufferSize) = 0;
   // The file name the object had when the camera made it.
   virtual int OriginalName(const std::string& objectId, std::string& name) = 0;
+  // Appends the identifier of every file the camera holds, folder by folder from its root.
+  virtual int ListObjects(std::vector<std::string>& objectIds) = 0;
 };
 
 class Backend {
@@ -66,7 +72,13 @@ public:
   virtual int Open(const std::string& id, std::unique_ptr<Device>& device) = 0;
 };
 
-// The backend over libgphoto2.
-std::unique_ptr<Backend> MakeGPhotoBackend();
+// The cameras the user named by model and port ("model|port"), read at each listing. Auto-detection
+// finds only cameras on USB; a camera on another port, or libgphoto2's "Directory Browse" over a
+// folder ("disk:<folder>"), is reached only this way.
+using ConfiguredCameras = std::function<std::vector<std::string>()>;
+
+// The backend over libgphoto2: the cameras it detects, then the configured ones whose model and port
+// it knows.
+std::unique_ptr<Backend> MakeGPhotoBackend(ConfiguredCameras configured = {});
 
 }  // namespace devices

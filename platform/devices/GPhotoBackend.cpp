@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <gphoto2/gphoto2.h>
 #include <utility>
 
@@ -12,10 +13,23 @@ namespace devices {
 
 namespace {
 
-// The identifier joins the model and the port; models hold no bar.
-constexpr char kSeparator = '|';
 // The size the camera's files are read in.
 constexpr std::size_t kReadSize = 64 * 1024;
+// How deep the walk of a camera's folders goes: cameras keep pictures a few folders down
+// ("/store_00010001/DCIM/100CANON"), and a folder camera's links could lead round in a ring.
+constexpr int kMaxFolderDepth = 8;
+
+// The names a camera list holds, in its order.
+std::vector<std::string> ListedNames(CameraList* list)
+{
+  std::vector<std::string> names;
+  for (int index = 0; index < gp_list_count(list); ++index) {
+    const char* name = nullptr;
+    if (gp_list_get_name(list, index, &name) >= GP_OK && name)
+      names.emplace_back(name);
+  }
+  return names;
+}
 
 // The labels libgphoto2 gives the PTP values of the settings the program changes, by value from 1.
 struct SettingLabels {
@@ -165,7 +179,34 @@ public:
     return name.empty() ? GP_ERROR_FILE_NOT_FOUND : kOk;
   }
 
+  int ListObjects(std::vector<std::string>& objectIds) override { return ListFolder("/", 0, objectIds); }
+
 private:
+  int ListFolder(const std::string& folder, int depth, std::vector<std::string>& objectIds)
+  {
+    CameraList* list = nullptr;
+    int result = gp_list_new(&list);
+    if (result < GP_OK)
+      return result;
+    result = gp_camera_folder_list_files(m_camera, folder.c_str(), list, m_context);
+    if (result >= GP_OK) {
+      for (const std::string& name : ListedNames(list))
+        objectIds.push_back(JoinPath(folder, name));
+      gp_list_reset(list);
+      if (depth < kMaxFolderDepth)
+        result = gp_camera_folder_list_folders(m_camera, folder.c_str(), list, m_context);
+    }
+    const std::vector<std::string> folders =
+        result >= GP_OK && depth < kMaxFolderDepth ? ListedNames(list) : std::vector<std::string>();
+    gp_list_free(list);
+    for (const std::string& name : folders) {
+      if (result < GP_OK)
+        break;
+      result = ListFolder(JoinPath(folder, name), depth + 1, objectIds);
+    }
+    return result < GP_OK ? result : kOk;
+  }
+
   static std::string JoinPath(const std::string& folder, const std::string& name)
   {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
@@ -210,6 +251,8 @@ private:
 
 class GPhotoBackend : public Backend {
 public:
+  explicit GPhotoBackend(ConfiguredCameras configured) : m_configured(std::move(configured)) {}
+
   int List(std::vector<ListedDevice>& devices) override
   {
     GPContext* context = gp_context_new();
@@ -217,26 +260,37 @@ public:
     int result = gp_list_new(&list);
     if (result >= GP_OK)
       result = gp_camera_autodetect(list, context);
+    const std::size_t first = devices.size();
     for (int index = 0; result >= GP_OK && index < gp_list_count(list); ++index) {
       const char* model = nullptr;
       const char* port = nullptr;
       if (gp_list_get_name(list, index, &model) >= GP_OK && gp_list_get_value(list, index, &port) >= GP_OK && model &&
           port)
-        devices.push_back(ListedDevice{std::string(model) + kSeparator + port, model});
+        devices.push_back(ListedDevice{std::string(model) + kIdSeparator + port, model});
     }
     if (list)
       gp_list_free(list);
+    bool configuredListed = false;
+    for (const std::string& id : m_configured ? m_configured() : std::vector<std::string>()) {
+      const auto listed = [&id](const ListedDevice& device) { return device.id == id; };
+      if (std::any_of(devices.begin() + static_cast<std::ptrdiff_t>(first), devices.end(), listed))
+        continue;
+      if (std::string model; IsKnown(id, model, context)) {
+        devices.push_back(ListedDevice{id, model});
+        configuredListed = true;
+      }
+    }
     gp_context_unref(context);
-    return result < GP_OK ? result : kOk;
+    // A configured camera is listed even where detection fails (no access to the USB bus).
+    return result < GP_OK && !configuredListed ? result : kOk;
   }
 
   int Open(const std::string& id, std::unique_ptr<Device>& device) override
   {
-    const std::size_t bar = id.find(kSeparator);
-    if (bar == std::string::npos)
+    std::string model;
+    std::string port;
+    if (!SplitId(id, model, port))
       return GP_ERROR_BAD_PARAMETERS;
-    const std::string model = id.substr(0, bar);
-    const std::string port = id.substr(bar + 1);
     GPContext* context = gp_context_new();
     Camera* camera = nullptr;
     CameraAbilities abilities{};
@@ -260,6 +314,26 @@ public:
   }
 
 private:
+  static bool SplitId(const std::string& id, std::string& model, std::string& port)
+  {
+    const std::size_t bar = id.find(kIdSeparator);
+    if (bar == std::string::npos)
+      return false;
+    model = id.substr(0, bar);
+    port = id.substr(bar + 1);
+    return true;
+  }
+
+  // Whether libgphoto2 has a driver for the identifier's model and knows its port; `model` receives
+  // the model.
+  static bool IsKnown(const std::string& id, std::string& model, GPContext* context)
+  {
+    std::string port;
+    CameraAbilities abilities{};
+    return SplitId(id, model, port) && LookUpAbilities(model, context, abilities) >= GP_OK &&
+           WithPort(port, [](GPPortInfo) { return GP_OK; }) >= GP_OK;
+  }
+
   static int LookUpAbilities(const std::string& model, GPContext* context, CameraAbilities& abilities)
   {
     CameraAbilitiesList* list = nullptr;
@@ -277,6 +351,12 @@ private:
 
   static int SetPort(Camera& camera, const std::string& port)
   {
+    return WithPort(port, [&camera](GPPortInfo info) { return gp_camera_set_port_info(&camera, info); });
+  }
+
+  // Hands the port's description to `use` while the list that holds it lives.
+  static int WithPort(const std::string& port, const std::function<int(GPPortInfo)>& use)
+  {
     GPPortInfoList* list = nullptr;
     int result = gp_port_info_list_new(&list);
     if (result >= GP_OK)
@@ -287,18 +367,20 @@ private:
     if (result >= GP_OK)
       result = gp_port_info_list_get_info(list, result, &info);
     if (result >= GP_OK)
-      result = gp_camera_set_port_info(&camera, info);
+      result = use(info);
     if (list)
       gp_port_info_list_free(list);
     return result;
   }
+
+  ConfiguredCameras m_configured;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeGPhotoBackend()
+std::unique_ptr<Backend> MakeGPhotoBackend(ConfiguredCameras configured)
 {
-  return std::make_unique<GPhotoBackend>();
+  return std::make_unique<GPhotoBackend>(std::move(configured));
 }
 
 }  // namespace devices

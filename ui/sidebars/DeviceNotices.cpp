@@ -24,3 +24,9 @@ int CountStillCaptureDevices()
   const IWPDMgr* manager = ModuleDeviceManager();
   return manager ? manager->GetDeviceCount() : 0;
 }
+
+int CountCameras()
+{
+  const IWPDMgr* manager = ModuleDeviceManager();
+  return manager ? manager->GetCameraCount() : 0;
+}

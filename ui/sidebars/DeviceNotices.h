@@ -11,3 +11,7 @@ void RegisterForDeviceNotices(TargetId target);
 // The connected devices that can take still pictures, as the module's device manager counts them;
 // 0 without a manager.
 int CountStillCaptureDevices();
+
+// Every connected camera, as the module's device manager counts them, those that only hold pictures
+// included; 0 without a manager.
+int CountCameras();

@@ -143,7 +143,8 @@ void kAttachmentToolsHostDlg::OnDeviceChange(WPARAM what)
 
 void kAttachmentToolsHostDlg::FollowCameraCount()
 {
-  const int count = CountStillCaptureDevices();
+  // A camera that takes no pictures still has pictures to import: the page shows for every camera.
+  const int count = CountCameras();
   if (count > 0 && !m_cameraPage) {
     if (AppendPage(MakeAttachmentToolPage(AttachmentToolRequest{AttachmentTool::kCamera, this, m_image, nullptr}))) {
       m_cameraPage = true;

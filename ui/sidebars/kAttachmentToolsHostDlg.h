@@ -1,7 +1,7 @@
 #pragma once
 // The narrow panel beside a picture that holds its tools: the pages of a tool set, listed in a column
 // of buttons at its top, one page shown below them at a time. A camera page comes and goes with the
-// cameras that can take still pictures, counted as the panel opens and at each arrival or removal; the
+// cameras, those that only hold pictures included, counted as the panel opens and at each arrival or removal; the
 // idle update reaches the page shown.
 
 #include "afx/WinTypes.h"
@@ -46,7 +46,7 @@ private:
   void MakePages();
   // Appends a tab for the page when its window exists; false when it does not.
   bool AppendPage(wxWindow* page);
-  // Adds the camera page when a camera can take pictures and there is none, removes it when none can.
+  // Adds the camera page when a camera is connected and there is none, removes it when none is.
   void FollowCameraCount();
   // Lays the page shown out in a client area of `client`.
   void LayOutPage(const wxSize& client);

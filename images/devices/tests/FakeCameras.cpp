@@ -118,6 +118,13 @@ public:
     name = found->second;
     return devices::kOk;
   }
+  int ListObjects(std::vector<std::string>& objectIds) override
+  {
+    std::lock_guard lock(m_world.mutex);
+    for (const auto& [id, bytes] : m_world.Find(m_id).files)
+      objectIds.push_back(id);
+    return devices::kOk;
+  }
 
 private:
   World& m_world;

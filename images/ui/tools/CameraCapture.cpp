@@ -15,6 +15,7 @@
 #include "images/devices/CWPDMgr.h"
 #include "images/shape/kImage.h"
 #include "images/ui/tools/CameraFrame.h"
+#include "imaging/CISImageEx.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,22 +56,32 @@ CameraCapture::CameraCapture(CWPDMgr* manager, ICameraFrame* frame, PageDrawing 
     : m_manager(manager), m_frame(frame), m_page(std::move(page))
 {}
 
-bool CameraCapture::EnsureCamera()
+bool CameraCapture::EnsureCamera(CWPDMgr::Category category)
 {
   if (!m_manager)
     return false;
-  if (m_manager->GetDevice())
+  if (m_manager->GetDevice() && (category == CWPDMgr::Category::kAny || m_manager->CurrentCanCaptureStills()))
     return true;
-  // Nothing else picks a camera here: the first that can take pictures becomes the current one.
+  // Nothing else picks a camera here: the first that can do what is asked becomes the current one.
   std::vector<std::string> ids;
-  m_manager->EnumerateAllDevices(ids, CWPDMgr::Category::kStillCapture);
+  m_manager->EnumerateAllDevices(ids, category);
   return !ids.empty() && m_manager->GetDeviceForIdAndSet(ids.front()) != nullptr;
+}
+
+bool CameraCapture::Qry_CanImport() const
+{
+  return m_manager && m_manager->GetDeviceCount(CWPDMgr::Category::kAny) > 0;
+}
+
+bool CameraCapture::Qry_CanCapture() const
+{
+  return m_manager && m_manager->GetDeviceCount(CWPDMgr::Category::kStillCapture) > 0;
 }
 
 bool CameraCapture::Exec_Capture(CaptureMode mode, TargetId self)
 {
   m_mode = mode;
-  if (!EnsureCamera()) {
+  if (!EnsureCamera(CWPDMgr::Category::kStillCapture)) {
     QLOG_SRC(kLogError, kCameraLogSource) << "ImageCapture was attempted but there were no portable devices detected.";
     AfxMessageBox(LoadResString(kNoCameraText));
     return false;
@@ -85,34 +96,77 @@ bool CameraCapture::Exec_Capture(CaptureMode mode, TargetId self)
   return false;
 }
 
-std::string CameraCapture::Ntfy_CapturedNewImage(const std::string& path)
+std::vector<std::string> CameraCapture::Exec_Import()
+{
+  m_mode = CaptureMode::kCaptureNew;
+  std::vector<std::string> added;
+  if (!EnsureCamera(CWPDMgr::Category::kAny)) {
+    QLOG_SRC(kLogError, kCameraLogSource) << "ImageImport was attempted but there were no portable devices detected.";
+    AfxMessageBox(LoadResString(kNoCameraText));
+    return added;
+  }
+  std::vector<std::string> paths;
+  // Pictures by their names' type: a camera's folders also hold clips, sounds and its own index files.
+  const HRESULT result = m_manager->TransferAllFromDevice(
+      [](const std::string& name) { return CISImageEx::GetFileTypeFromExtension(name) != 0; }, paths);
+  // The pictures copied before a failure are filed all the same.
+  for (const std::string& path : paths) {
+    if (std::string guid = AddPicture(path, -1); !guid.empty())
+      added.push_back(std::move(guid));
+  }
+  if (!added.empty()) {
+    IFrameNavigatorBar* navigator = m_frame->NavigatorBar();
+    if (navigator) {
+      navigator->RebuildAttachmentsView();
+      navigator->ScrollToAttachment(added.front());
+    }
+    m_frame->RefillImageThumbnailForm();
+  }
+  if (FAILED(result)) {
+    QLOG_SRC(kLogError, kCameraLogSource)
+        << "ImageImport failed after " << paths.size() << " pictures - hr: " << result;
+    AfxMessageBox(LoadResString(kImportFailedText));
+  } else if (paths.empty()) {
+    AfxMessageBox(LoadResString(kNoPicturesText));
+  }
+  return added;
+}
+
+std::string CameraCapture::AddPicture(const std::string& path, int position)
 {
   std::string guid;
+  CCasebookDoc* document = m_frame ? m_frame->Qry_Casebook() : nullptr;
+  if (!document || document->Attachments_AddImage(path, guid, position) != 1) {
+    guid.clear();
+    QLOG_SRC(kLogError, kCameraLogSource) << "Failure adding captured image";
+  }
+  FileUtil::Remove(path, true);
+  return guid;
+}
+
+std::string CameraCapture::Ntfy_CapturedNewImage(const std::string& path)
+{
   std::error_code error;
   if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
     QLOG_SRC(kLogError, kCameraLogSource) << "ImageFilepath was empty or no file exists: " << path;
-  } else {
-    CCasebookDoc* document = m_frame ? m_frame->Qry_Casebook() : nullptr;
-    int position = -1;
-    if (m_mode == CaptureMode::kRecapture && document && document->GetAttachments())
-      document->GetAttachments()->Qry_ExhibitIndex(kAttachColl::kTypePhoto, m_frame->Qry_AttachmentShown(), position);
-    if (document && document->Attachments_AddImage(path, guid, position) == 1) {
-      IFrameNavigatorBar* navigator = m_frame->NavigatorBar();
-      if (navigator)
-        navigator->RebuildAttachmentsView();
-      m_frame->RefillImageThumbnailForm();
-      if (!guid.empty()) {
-        m_frame->ShowAttachment(guid);
-        if (navigator)
-          navigator->ScrollToAttachment(guid);
-      }
-    } else {
-      guid.clear();
-      QLOG_SRC(kLogError, kCameraLogSource) << "Failure adding captured image";
-    }
+    if (!path.empty())
+      FileUtil::Remove(path, true);
+    return {};
   }
-  if (!path.empty())
-    FileUtil::Remove(path, true);
+  CCasebookDoc* document = m_frame ? m_frame->Qry_Casebook() : nullptr;
+  int position = -1;
+  if (m_mode == CaptureMode::kRecapture && document && document->GetAttachments())
+    document->GetAttachments()->Qry_ExhibitIndex(kAttachColl::kTypePhoto, m_frame->Qry_AttachmentShown(), position);
+  const std::string guid = AddPicture(path, position);
+  if (guid.empty())
+    return guid;
+  IFrameNavigatorBar* navigator = m_frame->NavigatorBar();
+  if (navigator)
+    navigator->RebuildAttachmentsView();
+  m_frame->RefillImageThumbnailForm();
+  m_frame->ShowAttachment(guid);
+  if (navigator)
+    navigator->ScrollToAttachment(guid);
   return guid;
 }
 
@@ -229,9 +283,15 @@ kDrawing* CameraCapture::Qry_ImageMetadataDrawing() const
   return workbook->Qry_DrawingByName(kCameraMetadataDrawing);
 }
 
+void CameraCapture::Exec_FollowDevices(TargetId self)
+{
+  if (m_manager)
+    m_manager->RegisterForDeviceNotifications(self);
+}
+
 void CameraCapture::SetStillProperty(unsigned property, unsigned value)
 {
-  if (EnsureCamera())
+  if (EnsureCamera(CWPDMgr::Category::kStillCapture))
     m_manager->SetDevicePropertyUnsignedInt(property, value);
 }
 

@@ -23,7 +23,8 @@ namespace {
 constexpr int kCameraButtonHeight = 14;
 constexpr int kCameraSpacing = 5;
 constexpr int kCameraButtons[] = {kDlgImageToolsCamera::kRename, kDlgImageToolsCamera::kRecapture,
-                                  kDlgImageToolsCamera::kCaptureNew, kDlgImageToolsCamera::kDiscard};
+                                  kDlgImageToolsCamera::kCaptureNew, kDlgImageToolsCamera::kImport,
+                                  kDlgImageToolsCamera::kDiscard};
 // The boxes' items by string, in the order of the values they send.
 constexpr unsigned kCameraFlashTexts[] = {2695, 2696, 2697, 2698, 2699, 2701, 2702};
 constexpr unsigned kCameraExposureTexts[] = {2704, 2705, 2706, 2707, 2708, 2709, 2710, 2711};
@@ -85,7 +86,18 @@ bool kDlgImageToolsCamera::Create(wxWindow* parent)
     LayOut();
   });
   LayOut();
+  EnableButtons();
+  // A camera that can take pictures may come while one that only holds them is there.
+  m_capture.Exec_FollowDevices(Qry_Target());
   return true;
+}
+
+void kDlgImageToolsCamera::EnableButtons()
+{
+  const bool capture = m_capture.Qry_CanCapture();
+  FindWindow(kRecapture)->Enable(capture);
+  FindWindow(kCaptureNew)->Enable(capture);
+  FindWindow(kImport)->Enable(capture || m_capture.Qry_CanImport());
 }
 
 TargetId kDlgImageToolsCamera::Qry_Target() const
@@ -97,7 +109,7 @@ void kDlgImageToolsCamera::LayOut()
 {
   const int width = std::max(GetClientSize().GetWidth() - 2 * m_margin, 1);
   int y = kCameraSpacing;
-  for (const int id : {kSeparator, kRename, kRecapture, kCaptureNew, kDiscard, kFlashModeCaption, kFlashMode,
+  for (const int id : {kSeparator, kRename, kRecapture, kCaptureNew, kImport, kDiscard, kFlashModeCaption, kFlashMode,
                        kExposureProgramCaption, kExposureProgram})
   {
     wxWindow* control = FindWindow(id);
@@ -126,6 +138,9 @@ void kDlgImageToolsCamera::OnButton(wxCommandEvent& event)
     break;
   case kCaptureNew:
     m_capture.Exec_Capture(CaptureMode::kCaptureNew, Qry_Target());
+    break;
+  case kImport:
+    m_capture.Exec_Import();
     break;
   default:
     event.Skip();
@@ -156,6 +171,11 @@ void kDlgImageToolsCamera::OnChoice(wxCommandEvent& event)
 void kDlgImageToolsCamera::OnMessage(MessageEvent& event)
 {
   const UINT message = event.Message();
+  if (message == Messages::kDeviceChange) {
+    EnableButtons();
+    event.Skip();
+    return;
+  }
   if (message != Messages::kCapturedNewPicture && message != Messages::kRecapturedPicture) {
     event.Skip();
     return;

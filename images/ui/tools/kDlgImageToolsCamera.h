@@ -1,8 +1,9 @@
 #pragma once
-// The camera tool beside an open picture, while a camera that can take pictures is connected: takes a
-// new picture into the casebook ("Capture New") or in place of the picture shown ("Recapture"),
-// renames or discards the attachment shown, and sets the camera's flash mode and exposure program.
-// Its decisions are CameraCapture's; this window shows them.
+// The camera tool beside an open picture, while a camera is connected: takes a new picture into the
+// casebook ("Capture New") or in place of the picture shown ("Recapture"), imports the pictures the
+// camera holds as new attachments ("Import"), renames or discards the attachment shown, and sets the
+// camera's flash mode and exposure program. The capture buttons are enabled only while a camera can
+// take pictures. Its decisions are CameraCapture's; this window shows them.
 
 #include "afx/MessageTarget.h"
 #include "images/ui/tools/CameraCapture.h"
@@ -24,6 +25,7 @@ public:
   static constexpr int kRename = 2690;
   static constexpr int kRecapture = 2691;
   static constexpr int kCaptureNew = 2692;
+  static constexpr int kImport = 2689;
   static constexpr int kDiscard = 2693;
   static constexpr int kFlashMode = 2694;
   static constexpr int kExposureProgram = 2703;
@@ -44,6 +46,8 @@ public:
 private:
   // Stacks the separator, the buttons and the captioned boxes from the top, across the client width.
   void LayOut();
+  // Enables the capture buttons while a camera can take pictures, and Import while there is a camera.
+  void EnableButtons();
   void OnButton(wxCommandEvent& event);
   void OnChoice(wxCommandEvent& event);
   void OnMessage(MessageEvent& event);

@@ -70,8 +70,8 @@ struct FakeTools {
   }
 };
 
-// The module's device manager as the host sees it: a count the test sets, and the targets registered
-// for its notices.
+// The module's device manager as the host sees it: a count of cameras the test sets, and the targets
+// registered for its notices.
 struct Devices {
   int count = 0;
   std::vector<TargetId> targets;
@@ -80,7 +80,7 @@ struct Devices {
 class FakeDeviceManager : public IWPDMgr {
 public:
   explicit FakeDeviceManager(Devices& devices) : m_devices(devices) {}
-  int GetDeviceCount() const override { return m_devices.count; }
+  int GetCameraCount() const override { return m_devices.count; }
   void RegisterForDeviceNotifications(TargetId target) override { m_devices.targets.push_back(target); }
 
 private:

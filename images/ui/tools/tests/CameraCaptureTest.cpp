@@ -14,6 +14,7 @@
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "images/devices/CWPDMgr.h"
+#include "images/devices/DeviceSession.h"
 #include "images/devices/tests/FakeCameras.h"
 #include "images/ui/lists/tests/ListTestSupport.h"
 #include "images/ui/tools/CameraFrame.h"
@@ -22,9 +23,11 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +199,62 @@ TEST_F(CameraCaptureTest, ACaptureStartsOnTheCameraOrSaysWhyNot)
   }
 }
 
+// A folder camera: pictures at its top and a folder below, with a clip beside them.
+fake_cameras::Camera FolderCamera()
+{
+  fake_cameras::Camera folder = Camera("Directory Browse|disk:/photos", false);
+  folder.files = {{"/IMG_1.JPG", "first"}, {"/DCIM/CLIP.MOV", "clip"}, {"/DCIM/IMG_2.png", "second"}};
+  folder.originalNames = {
+      {"/IMG_1.JPG", "IMG_1.JPG"}, {"/DCIM/CLIP.MOV", "CLIP.MOV"}, {"/DCIM/IMG_2.png", "IMG_2.png"}};
+  return folder;
+}
+
+TEST_F(CameraCaptureTest, AnImportWithoutACameraOrPicturesOrThatFailsSaysSo)
+{
+  fake_cameras::Camera clipsOnly = Camera("Phone|usb:4", false);
+  clipsOnly.files = {{"/CLIP.MOV", "clip"}};
+  clipsOnly.originalNames = {{"/CLIP.MOV", "CLIP.MOV"}};
+  fake_cameras::Camera failing = FolderCamera();
+  failing.failReadAfter = 0;
+  struct Case {
+    const char* name;
+    std::vector<fake_cameras::Camera> cameras;
+    Calls boxes;
+  } const cases[] = {
+      {"no camera", {}, {"No attached camera is detected"}},
+      {"a camera holding no pictures", {clipsOnly}, {"The camera holds no pictures to import."}},
+      {"a picture that cannot be read", {failing}, {"The pictures could not be imported from the camera."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_manager->SetDevice(nullptr);
+    m_boxes.shown.clear();
+    SetCameras(c.cameras);
+    CameraCapture capture = MakeCapture();
+    EXPECT_TRUE(capture.Exec_Import().empty());
+    EXPECT_EQ(m_boxes.Texts(), c.boxes);
+    EXPECT_TRUE(m_frame.calls.empty());
+  }
+}
+
+// Capturing needs a camera that takes pictures: one that only holds them stays current for imports
+// but is passed over for a capture.
+TEST_F(CameraCaptureTest, ACaptureMovesPastACurrentCameraThatTakesNoPictures)
+{
+  SetCameras({FolderCamera(), Camera("Camera|usb:2", true)});
+  QueuedMessageTarget dialog([](UINT, WPARAM, LPARAM lParam) { delete reinterpret_cast<std::string*>(lParam); });
+  CameraCapture capture = MakeCapture();
+  EXPECT_TRUE(capture.Qry_CanImport());
+  EXPECT_TRUE(capture.Qry_CanCapture());
+  capture.Exec_Import();
+  ASSERT_NE(m_manager->GetDevice(), nullptr);
+  EXPECT_EQ(m_manager->GetDevice()->Id(), "Directory Browse|disk:/photos");
+  EXPECT_TRUE(capture.Exec_Capture(CaptureMode::kCaptureNew, dialog.Id()));
+  EXPECT_EQ(m_manager->GetDevice()->Id(), "Camera|usb:2");
+  std::lock_guard lock(m_world.mutex);
+  EXPECT_EQ(m_world.Find("Camera|usb:2").triggers, 1);
+}
+
 TEST_F(CameraCaptureTest, TheBoxesItemIndexIsTheCamerasSetting)
 {
   SetCameras({Camera("Camera|usb:2", true)});
@@ -359,6 +418,25 @@ TEST_F(CameraFilingTest, ANewPictureIsAddedShownAndItsFileDeleted)
   EXPECT_EQ(ExhibitIndex(guid), 2) << "appended";
   EXPECT_EQ(m_frame.calls, (Calls{"rebuild", "thumbnails", "show " + guid, "scroll " + guid}));
   EXPECT_FALSE(std::filesystem::exists(picture));
+}
+
+// Importing from a camera that takes no pictures files each of its pictures at the tail, in the
+// camera's order, and leaves the picture shown where it is: showing another would replace the tool.
+TEST_F(CameraFilingTest, AnImportAppendsEachPictureAndKeepsThePictureShown)
+{
+  SetCameras({FolderCamera()});
+  CameraCapture capture = MakeCapture(m_oldPage);
+  const std::vector<std::string> added = capture.Exec_Import();
+  ASSERT_EQ(added.size(), 2u) << m_log.Text();
+  EXPECT_EQ(ListPosition(added[0]), 2) << "/DCIM/IMG_2.png";
+  EXPECT_EQ(ListPosition(added[1]), 3) << "/IMG_1.JPG";
+  EXPECT_EQ(Workbook(added[0])->Qry_Property(17), "IMG_2.png (desktop)") << "the desktop's name for it";
+  EXPECT_EQ(Workbook(added[1])->Qry_Property(17), "IMG_1.JPG (desktop)");
+  EXPECT_EQ(m_frame.calls, (Calls{"rebuild", "scroll " + added[0], "thumbnails"}));
+  EXPECT_EQ(m_frame.shown, m_oldGuid);
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "IMG_1.JPG")) << "each copy goes once filed";
+  EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "IMG_2.png"));
+  EXPECT_TRUE(m_boxes.shown.empty());
 }
 
 TEST_F(CameraFilingTest, ARecaptureTakesTheOldPicturesPlaceAnnotationsNumberAndName)

@@ -2,24 +2,16 @@
 // tools pane beside it, every tool button of the annotation and crop pages lies whole inside that
 // narrow pane, its icon and text fitting in it, and so do the brightness page's rows, whose spin bars
 // step their values up with a click on the "+".
-#include "control/ui/frame/CFrameCommon.h"
-#include "control/ui/frame/tests/BuiltEditorFrame.h"
 #include "core/commands/DrawingCommands.h"
 #include "core/language/LoadResString.h"
-#include "images/ui/evidence/CViewEvidence.h"
-#include "images/ui/evidence/EvidenceViewInstall.h"
-#include "images/ui/evidence/tests/EvidenceCasebook.h"
-#include "images/ui/tools/AttachmentToolPagesInstall.h"
 #include "images/ui/tools/ImageAnnotationTools.h"
 #include "images/ui/tools/ToolDialogParts.h"
 #include "images/ui/tools/kDlgImageToolsAnnotation.h"
 #include "images/ui/tools/kDlgImageToolsBrightness.h"
 #include "images/ui/tools/kDlgImageToolsCrop.h"
+#include "images/ui/tools/tests/PhotographInFrame.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/WxResourceEnvironment.h"
-#include "ui/sidebars/AttachmentToolPages.h"
-#include "ui/sidebars/kAttachmentToolsHostDlg.h"
-#include "ui/sidebars/kButtonListEx.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -32,14 +24,12 @@
 
 namespace tool_buttons_in_frame_test {
 
-using namespace evidence_casebook;
-
 [[maybe_unused]] const ::testing::Environment* const g_environment =
     ::testing::AddGlobalTestEnvironment(new WxResourceEnvironment);
 
-class ToolButtonsInFrame : public EvidenceCasebook {
+class ToolButtonsInFrame : public PhotographInFrame {
 protected:
-  ToolButtonsInFrame() : m_previousParts(FramePartsSlot().Get()), m_previousPages(GetAttachmentToolMaker())
+  ToolButtonsInFrame()
   {
     // The buttons' texts as the English library holds them: the casebook's string table has only the
     // picture's own.
@@ -51,64 +41,7 @@ protected:
     SetStringSource(table);
     for (auto& [number, text] : texts)
       m_strings.Set(number, std::move(text));
-    // The evidence view and the picture tools as start-up installs them.
-    InstallEvidenceView();
-    InstallAttachmentToolPages();
-    m_frame = new BuiltEditorFrame(m_document.get());
   }
-  ~ToolButtonsInFrame() override
-  {
-    m_frame->Destroy();
-    DispatchPendingEvents();
-    InstallAttachmentToolMaker(m_previousPages);
-    FramePartsSlot().Set(m_previousParts);
-  }
-
-  // The photograph's tools host once it fills the pane; null before.
-  kAttachmentToolsHostDlg* OpenPhotograph()
-  {
-    if (m_frame->Build() != 0 || !m_frame->CreateAttachmentEditor())
-      return nullptr;
-    m_frame->Show();
-    m_frame->ShowNavTarget(kNavAttachments, kPhoto, kPhoto, "", "", false);
-    const IFrameView* part = m_frame->GetView(FrameView::Attachments);
-    auto* view = part ? dynamic_cast<CViewEvidence*>(part->Window()) : nullptr;
-    kAttachmentToolsHostDlg* tools = view ? view->ImageToolsHost() : nullptr;
-    wxWindow* pane = m_frame->GetToolsPane();
-    if (!tools || !pane)
-      return nullptr;
-    return DispatchUntil([&] { return pane->GetClientSize().x > 0 && tools->GetSize() == pane->GetClientSize(); })
-               ? tools
-               : nullptr;
-  }
-
-  // Selects the tab of the page of that class, as a click on it does; the page once it spans the host.
-  template <class Page>
-  static Page* ShowPage(kAttachmentToolsHostDlg& tools)
-  {
-    for (int tab = 0; tab < tools.TabStrip()->GetItemCount(); ++tab) {
-      auto* page = dynamic_cast<Page*>(tools.TabStrip()->PageOfTab(tab));
-      if (!page)
-        continue;
-      tools.TabStrip()->SetCurSel(tab);
-      tools.OnSelChange();
-      const bool shown = DispatchUntil(
-          [&] { return page->IsShownOnScreen() && page->GetRect().GetRight() == tools.GetClientSize().x - 1; });
-      return shown ? page : nullptr;
-    }
-    return nullptr;
-  }
-
-  // The pane's client area in screen coordinates.
-  wxRect PaneOnScreen() const
-  {
-    wxWindow* pane = m_frame->GetToolsPane();
-    return wxRect(pane->ClientToScreen(wxPoint(0, 0)), pane->GetClientSize());
-  }
-
-  FrameParts m_previousParts;
-  AttachmentToolMaker m_previousPages;
-  BuiltEditorFrame* m_frame = nullptr;
 };
 
 TEST_F(ToolButtonsInFrame, EveryToolButtonLiesWholeInsideThePane)

@@ -125,7 +125,7 @@ protected:
   bool m_made = false;
 };
 
-TEST_F(CameraWindowTest, TheLayoutStacksFourButtonsAndTwoCaptionedBoxes)
+TEST_F(CameraWindowTest, TheLayoutStacksFiveButtonsAndTwoCaptionedBoxes)
 {
   ASSERT_TRUE(m_made);
   EXPECT_EQ(m_dialog->GetLabel(), "kDlgImageToolsCamera");
@@ -134,10 +134,15 @@ TEST_F(CameraWindowTest, TheLayoutStacksFourButtonsAndTwoCaptionedBoxes)
   EXPECT_EQ(title->GetLabel(), "Camera");
   EXPECT_FALSE(title->IsShown());
 
-  const int order[] = {kDlgImageToolsCamera::kSeparator,      kDlgImageToolsCamera::kRename,
-                       kDlgImageToolsCamera::kRecapture,      kDlgImageToolsCamera::kCaptureNew,
-                       kDlgImageToolsCamera::kDiscard,        kDlgImageToolsCamera::kFlashModeCaption,
-                       kDlgImageToolsCamera::kFlashMode,      kDlgImageToolsCamera::kExposureProgramCaption,
+  const int order[] = {kDlgImageToolsCamera::kSeparator,
+                       kDlgImageToolsCamera::kRename,
+                       kDlgImageToolsCamera::kRecapture,
+                       kDlgImageToolsCamera::kCaptureNew,
+                       kDlgImageToolsCamera::kImport,
+                       kDlgImageToolsCamera::kDiscard,
+                       kDlgImageToolsCamera::kFlashModeCaption,
+                       kDlgImageToolsCamera::kFlashMode,
+                       kDlgImageToolsCamera::kExposureProgramCaption,
                        kDlgImageToolsCamera::kExposureProgram};
   const int margin = m_dialog->FindWindow(kDlgImageToolsCamera::kSeparator)->GetPosition().x;
   int below = 0;
@@ -153,10 +158,11 @@ TEST_F(CameraWindowTest, TheLayoutStacksFourButtonsAndTwoCaptionedBoxes)
     below = rect.GetBottom() + 1;
   }
   Texts buttons;
-  for (const int id : {kDlgImageToolsCamera::kRename, kDlgImageToolsCamera::kRecapture,
-                       kDlgImageToolsCamera::kCaptureNew, kDlgImageToolsCamera::kDiscard})
+  for (const int id :
+       {kDlgImageToolsCamera::kRename, kDlgImageToolsCamera::kRecapture, kDlgImageToolsCamera::kCaptureNew,
+        kDlgImageToolsCamera::kImport, kDlgImageToolsCamera::kDiscard})
     buttons.push_back(m_dialog->FindWindow(id)->GetLabel().utf8_string());
-  EXPECT_EQ(buttons, (Texts{"Rename", "Recapture", "Capture New", "Discard"}));
+  EXPECT_EQ(buttons, (Texts{"Rename", "Recapture", "Capture New", "Import", "Discard"}));
   EXPECT_EQ(Items(m_dialog->FindWindow(kDlgImageToolsCamera::kFlashMode)),
             (Texts{"Undefined", "Auto", "Off", "Fill", "Red Eye Auto", "Red Eye Fill", "External Sync"}));
   EXPECT_EQ(Items(m_dialog->FindWindow(kDlgImageToolsCamera::kExposureProgram)),
