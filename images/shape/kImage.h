@@ -81,7 +81,10 @@ public:
   bool Decode(short rotation, std::string& error);
   // Decodes when the pixels are missing or were turned for another frame rotation.
   bool EnsureDecoded(std::string& error);
-  // A linked image without bytes reads them from the document's attachment stream; then EnsureDecoded.
+  // A linked image without bytes reads them from the document's attachment stream; false when it
+  // has none then.
+  bool EnsureBytes(ICasebookDocument* document, std::string& error);
+  // EnsureBytes, then EnsureDecoded.
   bool LoadFromDocument(ICasebookDocument* document, std::string& error);
   // LoadFromDocument, then the decoded pixel size.
   bool GetImageSize(ICasebookDocument* document, SIZE& size, std::string& error);
@@ -220,6 +223,8 @@ public:
   // A bitmap shape of the adjusted picture for the drawing's icon: a picture with a side over 100
   // pixels shrunk to 100 on its larger side; a smaller one centred on a white strip 100 wide and 6
   // higher than it, 3 pixels from the top. Null when the picture cannot be had.
+  // A picture not yet decoded is decoded for it no larger than the thumbnail needs, and the shape
+  // keeps no pixels it did not hold before.
   std::unique_ptr<kBM> MakeThumbnailShape(ICasebookDocument* document);
 
   // --- Clipboard (kImageClipboard.cpp) ---
@@ -260,6 +265,13 @@ private:
   bool ReadFileBytes(const std::string& path, std::string& error);
   // Empties the bytes and frees their block.
   void DropBytes();
+  // The frame's turn in whole degrees, as the decoded pixels are turned for it.
+  short FrameTurn() const;
+  // Decodes the bytes into `target` at 24 bits, at least `atLeast` as CISImageEx::ReadSource takes it
+  // ((0, 0) for every pixel), turned for a frame turned by `rotation` degrees; the depth of the
+  // file's picture goes to `depth`. The size of the picture as the file holds it, turned as shown and
+  // for the frame, goes to `full`.
+  bool DecodeInto(kISImageExtended& target, short rotation, SIZE atLeast, int& depth, SIZE& full, std::string& error);
   // The bytes of a loading archive: a count beyond the archive is refused; a block that cannot be
   // had skips them.
   void LoadBytes(CArchive& ar);

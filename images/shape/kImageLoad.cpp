@@ -17,6 +17,7 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <utility>
 
 namespace {
 constexpr UINT kImageUnsupportedString = 5185;  // "File format is not supported"
@@ -121,6 +122,17 @@ bool kImage::FitFrameToPixels(const SPoint* at, FigureDrawContext* dc, std::stri
 
 bool kImage::Decode(short rotation, std::string& error)
 {
+  SIZE full{};
+  const bool decoded = DecodeInto(m_decoded, rotation, SIZE{}, m_originalDepth, full, error);
+  // A picture without a type or bytes leaves the pixels and their turn as they were.
+  if (m_typeCode != 0 && Qry_ByteCount() != 0)
+    m_decodedRotation = rotation;
+  return decoded;
+}
+
+bool kImage::DecodeInto(kISImageExtended& target, short rotation, SIZE atLeast, int& depth, SIZE& full,
+                        std::string& error)
+{
   error.clear();
   if (m_typeCode == 0) {
     error = LoadResString(kImageNotInitializedString);
@@ -132,33 +144,41 @@ bool kImage::Decode(short rotation, std::string& error)
   }
   // The block leaves the memory file for the decoder and comes back unchanged: nothing is copied.
   GlobalBlock block = m_fileBytes.Detach();
-  m_decoded.Free();
+  target.Free();
   {
     ImageMemorySource source(std::span<const BYTE>(block.Data(), block.Size()));
     const int type = static_cast<int>(m_typeCode);
-    if (const int code = m_decoded.LoadFromSource(type, source); code == kUnsupportedFormat) {
+    if (const int code = target.LoadFromSource(type, source, atLeast); code == kUnsupportedFormat) {
       error = LoadResString(kImageUnsupportedString) + " (" + std::to_string(type) + ")";
     } else if (code != 0) {
       error = GetImageErrorText(code);
     } else {
-      m_originalDepth = m_decoded.GetDepth();
-      if (m_originalDepth != 24)
-        if (const int converted = m_decoded.ConvertTo24Bit(); converted != 0)
+      depth = target.GetDepth();
+      full = target.GetReadFullSize();
+      if (depth != 24)
+        if (const int converted = target.ConvertTo24Bit(); converted != 0)
           error = GetImageErrorText(converted);
     }
   }
   m_fileBytes.Attach(std::move(block));
   // The pixels turn against the frame's turn, so that they show upright in the turned frame.
-  if (m_decoded.HasPixels()) {
+  if (target.HasPixels()) {
     if (rotation == 90)
-      m_decoded.Rotate90(270);
+      target.Rotate90(270);
     else if (rotation == 180)
-      m_decoded.Rotate90(180);
+      target.Rotate90(180);
     else if (rotation == 270)
-      m_decoded.Rotate90(90);
+      target.Rotate90(90);
+    if (rotation == 90 || rotation == 270)
+      std::swap(full.cx, full.cy);
   }
-  m_decodedRotation = rotation;
   return error.empty();
+}
+
+short kImage::FrameTurn() const
+{
+  const closedFigure* frame = Qry_Figure();
+  return FrameDegrees(frame != nullptr ? frame->Qry_Rotation() : 0.0);
 }
 
 bool kImage::EnsureDecoded(std::string& error)
@@ -167,15 +187,14 @@ bool kImage::EnsureDecoded(std::string& error)
     error = LoadResString(kImageNotInitializedString);
     return false;
   }
-  const closedFigure* frame = Qry_Figure();
-  const short degrees = FrameDegrees(frame != nullptr ? frame->Qry_Rotation() : 0.0);
+  const short degrees = FrameTurn();
   if (m_decoded.GetWidth() != 0 && m_decodedRotation == degrees)
     return true;
   ResetDisplayImage();
   return Decode(degrees, error);
 }
 
-bool kImage::LoadFromDocument(ICasebookDocument* document, std::string& error)
+bool kImage::EnsureBytes(ICasebookDocument* document, std::string& error)
 {
   if (Qry_ByteCount() == 0 && !m_attachmentGuid.empty()) {
     std::string streamName = Qry_Property(kStreamNameProperty);
@@ -191,7 +210,12 @@ bool kImage::LoadFromDocument(ICasebookDocument* document, std::string& error)
     }
     m_fileBytes.SeekToBegin();
   }
-  return EnsureDecoded(error);
+  return true;
+}
+
+bool kImage::LoadFromDocument(ICasebookDocument* document, std::string& error)
+{
+  return EnsureBytes(document, error) && EnsureDecoded(error);
 }
 
 bool kImage::GetImageSize(ICasebookDocument* document, SIZE& size, std::string& error)

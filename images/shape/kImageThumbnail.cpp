@@ -13,15 +13,27 @@ constexpr COLORREF kWhite = 0xFFFFFF;
 std::unique_ptr<kBM> kImage::MakeThumbnailShape(ICasebookDocument* document)
 {
   std::string error;
-  if (!LoadFromDocument(document, error) || !m_decoded.HasPixels())
+  if (!EnsureBytes(document, error) || Qry_ByteCount() == 0)
     return nullptr;
   kISImageExtended copy;
-  if (copy.CopyFrom(m_decoded) != 0 || (copy.GetDepth() != 24 && copy.ConvertTo24Bit() != 0))
-    return nullptr;
+  // The size the picture shows at, for the thumbnail's shape: the pixels may be fewer.
+  SIZE shown{};
+  const short turn = FrameTurn();
+  if (m_decoded.HasPixels() && m_decodedRotation == turn) {
+    if (copy.CopyFrom(m_decoded) != 0 || (copy.GetDepth() != 24 && copy.ConvertTo24Bit() != 0))
+      return nullptr;
+    shown = SIZE{copy.GetWidth(), copy.GetHeight()};
+  } else {
+    int depth = 0;
+    if (!DecodeInto(copy, turn, SIZE{kThumbnailSide, kThumbnailSide}, depth, shown, error) || !copy.HasPixels())
+      return nullptr;
+  }
+  // Brightness, contrast, midtones and visibility each change a pixel by its own value alone, so a
+  // picture decoded smaller takes them nearly as the whole one would.
   ApplyEffects(copy);
   ApplyVisibility(copy);
-  const int width = copy.GetWidth();
-  const int height = copy.GetHeight();
+  const int width = shown.cx;
+  const int height = shown.cy;
   kISImageExtended thumbnail;
   if (width > kThumbnailSide || height > kThumbnailSide) {
     // The larger side becomes 100; the other keeps the ratio, an exact half rounded toward zero.

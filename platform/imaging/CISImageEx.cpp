@@ -8,7 +8,7 @@
 
 void CISImageEx::Free()
 {
-  std::vector<BYTE>().swap(m_pixels);
+  m_pixels = PixelBuffer();
   m_width = 0;
   m_height = 0;
   m_depth = 0;
@@ -34,6 +34,14 @@ int CISImageEx::GetFileTypeFromExtension(const std::string& name)
 
 int CISImageEx::Create(int width, int height, int depth)
 {
+  const int result = Allocate(width, height, depth);
+  if (result == 0)
+    std::fill(m_pixels.begin(), m_pixels.end(), BYTE{0});
+  return result;
+}
+
+int CISImageEx::Allocate(int width, int height, int depth)
+{
   if (width <= 0 || height <= 0 || (depth != 1 && depth != 8 && depth != 24))
     return 5;
   Free();
@@ -41,7 +49,7 @@ int CISImageEx::Create(int width, int height, int depth)
   const std::size_t stride = depth == 1 ? (static_cast<std::size_t>(width) + 7) / 8
                                         : static_cast<std::size_t>(width) * static_cast<std::size_t>(depth / 8);
   try {
-    m_pixels.resize(stride * static_cast<std::size_t>(height));
+    m_pixels = PixelBuffer(stride * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
     return 1;
   }
@@ -63,7 +71,7 @@ int CISImageEx::AttachBuffer(std::vector<BYTE> pixels, int width, int height, in
   if (pixels.size() != stride * static_cast<std::size_t>(height))
     return 5;
   Free();
-  m_pixels = std::move(pixels);
+  m_pixels = PixelBuffer(std::move(pixels));
   m_width = width;
   m_height = height;
   m_depth = depth;

@@ -9,6 +9,7 @@
 #include "afx/WinRecords.h"
 #include "afx/WinTypes.h"
 #include "gdi/objects/GdiRecords.h"
+#include "imaging/PixelBuffer.h"
 
 #include <array>
 #include <cstddef>
@@ -86,9 +87,10 @@ public:
   // The number of pages of a TIFF file; 0 for a file that is no TIFF.
   static int GetTiffPageCount(const std::string& path);
 
-  // A new uncleared buffer of width x height at 1, 8 or 24 bits; the colour count becomes 2 to the
-  // depth up to 8 bits, else 0; the palette stays. 1 when it cannot be allocated, 5 for a bad size or
-  // depth.
+  // A new buffer of width x height at 1, 8 or 24 bits, every byte 0 (callers fill parts of it, or
+  // leave the padding bits of 1-bit rows, and what they write out must not depend on the allocator);
+  // the colour count becomes 2 to the depth up to 8 bits, else 0; the palette stays. 1 when it cannot
+  // be allocated, 5 for a bad size or depth.
   int Create(int width, int height, int depth);
   // Takes the rows (stride x height bytes) without copying them, and the first `colorCount` entries
   // of the palette when one is given. 5 for rows that do not match the size and depth.
@@ -123,6 +125,9 @@ public:
   double GetReadResolutionX() const { return m_readResX; }
   double GetReadResolutionY() const { return m_readResY; }
   int GetReadResolutionUnit() const { return m_readResUnit; }
+  // The size of the last picture read as its file holds it, turned as it is shown: its width and
+  // height unless ReadSource's `atLeast` let the decoder make it smaller; (0, 0) after a failed read.
+  SIZE GetReadFullSize() const { return m_readFullSize; }
   const std::string& GetName() const { return m_name; }
   void SetName(const std::string& name) { m_name = name; }
   int GetReserved() const { return m_reserved; }
@@ -136,18 +141,22 @@ public:
   // the picture has more than kMaxReadPixels pixels or memory runs out; else the family's read error
   // (6 BMP, 9 JPEG, 12 GIF, 15 PNG, 20 TIFF, 22 PCX, 27 WMF, 32 Targa, 3 any other), the image left
   // empty. Neither opens nor closes the source.
-  int ReadSource(ImageMemorySource& source, int type);
+  // With `atLeast` (a size as the picture is shown; (0, 0) for every pixel) a JPEG is decoded scaled
+  // down by 1/2, 1/4 or 1/8 as far as both its sides stay at least that size: all that a thumbnail or
+  // a fit to that box shows, at a fraction of the work and memory. Other formats read whole.
+  int ReadSource(ImageMemorySource& source, int type, SIZE atLeast = {});
   static constexpr long long kMaxReadPixels = 64LL * 1024 * 1024;
 
   // Reads an open source from its start as the type, 0 asking for a guess without a name. A type that
   // cannot be guessed gives 5 and leaves the source open; otherwise the source is closed on return
   // and the name becomes "memory". kUnsupportedFormat for an EMF, else ReadSource's result, or 5 when
-  // it read nothing.
-  int LoadFromSource(int type, ImageMemorySource& source);
+  // it read nothing. `atLeast` as for ReadSource.
+  int LoadFromSource(int type, ImageMemorySource& source, SIZE atLeast = {});
   // Reads the file as the type, 0 asking for a guess by content and extension: 0, 2 for an empty
   // path, 5 when the type cannot be determined or the file read, kUnsupportedFormat for an EMF, else
   // ReadSource's code (5 when it read nothing). The name becomes the path whenever the file was opened.
-  int LoadFile(const std::string& path, int type = 0);
+  // `atLeast` as for ReadSource.
+  int LoadFile(const std::string& path, int type = 0, SIZE atLeast = {});
   // Mirrors the image left to right; 5 without pixels.
   int FlipHorizontal();
   // The pixels as three bytes each (red, green, blue), row by row from the top, whatever the depth;
@@ -338,6 +347,8 @@ public:
   COLORREF GetPixelColor(int x, int y) const;
 
 private:
+  // Create without clearing the bytes: for the callers that write every one of them.
+  int Allocate(int width, int height, int depth);
   // Decodes a Photoshop picture as type 22 or 23 (the imaging library has no reader of its own for it).
   int ReadPhotoshop(std::span<const BYTE> bytes, int type);
   // Stretches the rows to height / (y / x) when a TIFF's resolutions are far from square.
@@ -348,6 +359,7 @@ private:
   double m_readResX = 0;
   double m_readResY = 0;
   int m_readResUnit = 0;
+  SIZE m_readFullSize{0, 0};
   int m_width = 0;
   int m_height = 0;
   int m_depth = 0;
@@ -356,7 +368,7 @@ private:
   int m_typeCode = 0;
   std::string m_name;
   int m_reserved = 0;
-  std::vector<BYTE> m_pixels;
+  PixelBuffer m_pixels;
   int m_threshold = 128;
   int m_jpegQuality = 75;
   bool m_jpegProgressive = false;

@@ -131,7 +131,7 @@ int CISImageEx::ConvertTo8BitInto(CISImageEx& destination, const RGBQUAD* palett
   }
   // Without a palette: the picture's own colours when there are no more than 256, else the library's
   // quantisation without dithering.
-  std::vector<BYTE> rgb = m_pixels;
+  std::vector<BYTE> rgb(m_pixels.begin(), m_pixels.end());
   std::map<COLORREF, int> colours;
   for (std::size_t i = 0; i < pixels && colours.size() <= 256; ++i)
     colours.emplace(RGB(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]), 0);

@@ -11,7 +11,7 @@ int NothingRead(int result, const CISImageEx& image)
 }
 }  // namespace
 
-int CISImageEx::LoadFromSource(int type, ImageMemorySource& source)
+int CISImageEx::LoadFromSource(int type, ImageMemorySource& source, SIZE atLeast)
 {
   Free();
   if (type == 0) {
@@ -26,13 +26,13 @@ int CISImageEx::LoadFromSource(int type, ImageMemorySource& source)
     return kUnsupportedFormat;
   }
   source.Seek(0);
-  const int result = ReadSource(source, type);
+  const int result = ReadSource(source, type, atLeast);
   m_name = "memory";
   source.Close();
   return NothingRead(result, *this);
 }
 
-int CISImageEx::LoadFile(const std::string& path, int type)
+int CISImageEx::LoadFile(const std::string& path, int type, SIZE atLeast)
 {
   Free();
   if (path.empty())
@@ -50,7 +50,7 @@ int CISImageEx::LoadFile(const std::string& path, int type)
     return kUnsupportedFormat;
   if (!source.IsOpen())
     return 2;
-  const int result = ReadSource(source, type);
+  const int result = ReadSource(source, type, atLeast);
   m_name = path;
   source.Close();
   return NothingRead(result, *this);

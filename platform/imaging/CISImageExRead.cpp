@@ -144,10 +144,11 @@ bool IsJpeg(int type)
 
 }  // namespace image_read
 
-int CISImageEx::ReadSource(ImageMemorySource& source, int type)
+int CISImageEx::ReadSource(ImageMemorySource& source, int type, SIZE atLeast)
 {
   using namespace image_read;
   Free();
+  m_readFullSize = SIZE{0, 0};
   const Reader reader = ReaderOf(type);
   if (reader.decoder == nullptr)
     return 0;
@@ -160,6 +161,11 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     return ReadPhotoshop(bytes, type);
   InitializeImaging();
   const BlobDecoding decoding;
+  // A photograph's camera may have stored it turned: the size wanted is as it is shown.
+  const int orientation = IsJpeg(type) ? ExifOrientation(ExifReader(bytes)) : 1;
+  const bool quarterTurn = orientation >= 5 && orientation <= 8;
+  const bool scaled = IsJpeg(type) && atLeast.cx > 0 && atLeast.cy > 0;
+  SIZE full{};
   Magick::Image picture;
   try {
     const Magick::Blob blob(bytes.data(), bytes.size());
@@ -172,7 +178,12 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     probe.ping(blob);
     if (static_cast<long long>(probe.columns()) * probe.rows() > kMaxReadPixels)
       return 1;
+    full = quarterTurn ? SIZE{static_cast<LONG>(probe.rows()), static_cast<LONG>(probe.columns())}
+                       : SIZE{static_cast<LONG>(probe.columns()), static_cast<LONG>(probe.rows())};
     picture.magick(reader.decoder);
+    // The JPEG decoder takes the size as the least it must give and scales by a power of two down to it.
+    if (scaled)
+      picture.size(quarterTurn ? Magick::Geometry(atLeast.cy, atLeast.cx) : Magick::Geometry(atLeast.cx, atLeast.cy));
     // Only the first frame of an animation or the first page of a document is decoded.
     picture.subImage(0);
     picture.subRange(1);
@@ -187,14 +198,15 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
     const int height = static_cast<int>(picture.rows());
     if (width <= 0 || height <= 0)
       return reader.readError;
+    // The decoder writes every byte of the rows below, so they are not cleared first.
     if (reader.depth == 24) {
-      if (Create(width, height, 24) != 0)
+      if (Allocate(width, height, 24) != 0)
         return 1;
       picture.write(0, 0, width, height, "RGB", Magick::CharPixel, m_pixels.data());
       m_colorCount = 0;
     } else if (type == ImageType::kJpegGray) {
       picture.type(Magick::GrayscaleType);
-      if (Create(width, height, 8) != 0)
+      if (Allocate(width, height, 8) != 0)
         return 1;
       picture.write(0, 0, width, height, "R", Magick::CharPixel, m_pixels.data());
       for (int i = 0; i < 256; ++i)
@@ -202,7 +214,7 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
       m_colorCount = 256;
     } else {
       MakePalette(picture, reader.depth == 1 ? 2 : 256);
-      if (Create(width, height, reader.depth) != 0)
+      if (Allocate(width, height, reader.depth) != 0)
         return 1;
       const unsigned entries = picture.colorMapSize();
       for (unsigned i = 0; i < entries; ++i) {
@@ -257,15 +269,17 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
   }
   // A photograph is shown as its camera's orientation tag says; its bytes stay as they are.
   if (IsJpeg(type))
-    if (const int result = TurnUpright(ExifOrientation(ExifReader(bytes))); result != 0) {
+    if (const int result = TurnUpright(orientation); result != 0) {
       Free();
       return result;
     }
   m_typeCode = type;
   m_reserved = 0;
   // A metafile's resolution is that of its rendering: the resolutions stay as they were.
-  if (type == ImageType::kWmf)
+  if (type == ImageType::kWmf) {
+    m_readFullSize = SIZE{m_width, m_height};
     return 0;
+  }
   // JPEG, PNG, BMP and TIFF state their resolution; every other format reads as 300 by 300 without unit.
   const auto jfif = IsJpeg(type) ? ReadJfifDensity(bytes) : std::nullopt;
   if (jfif) {
@@ -287,6 +301,7 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type)
   SetSaveResolution(std::trunc(m_readResX), std::trunc(m_readResY), m_readResUnit);
   if (type == ImageType::kTiff || type == ImageType::kTiff8)
     CorrectTiffAspect();
+  m_readFullSize = scaled ? full : SIZE{m_width, m_height};
   return 0;
 }
 
@@ -327,6 +342,7 @@ int CISImageEx::ReadPhotoshop(std::span<const BYTE> bytes, int type)
   m_readResX = m_readResY = 300;
   m_readResUnit = 1;
   SetSaveResolution(300, 300, 1);
+  m_readFullSize = SIZE{m_width, m_height};
   return 0;
 }
 
@@ -344,7 +360,7 @@ void CISImageEx::CorrectTiffAspect()
     return;
   const int height = static_cast<int>(stretched);
   CISImageEx square;
-  if (square.Create(m_width, height, m_depth) != 0)
+  if (square.Allocate(m_width, height, m_depth) != 0)
     return;
   // Each new row repeats the source row it falls in (64-bit row arithmetic).
   const std::size_t stride = static_cast<std::size_t>(GetRowStride());

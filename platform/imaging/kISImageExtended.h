@@ -16,7 +16,8 @@ public:
   int DrawBorder();
 
   // Makes this image the file's 100 x 100 24-bit thumbnail: the JPEG's embedded EXIF thumbnail when
-  // it has one that decodes, else the whole picture, shrunk to fit when a side exceeds 100 (the free
+  // it has one that decodes, else the whole picture (a JPEG decoded at the least power-of-two scale
+  // that keeps 100 x 100), shrunk to fit when a side exceeds 100 (the free
   // side rounded, halves toward zero), centred on white (halves cut toward zero) and framed in grey.
   // `dimensions`, when given, receives the EXIF pixel dimensions (0xA002, 0xA003; 0 where absent or
   // not a number). 0, or 5 when neither the thumbnail nor the file loads or the picture cannot be

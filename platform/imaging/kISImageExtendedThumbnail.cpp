@@ -45,13 +45,21 @@ int kISImageExtended::LoadThumbnail(const std::string& path, int /*unused*/, SIZ
       if (ExifOrientation(reader) >= 5)
         std::swap(dimensions->cx, dimensions->cy);
     }
-    file.Close();
   }
-  if (!loaded && LoadFile(path, 0) != 0)
-    return 5;
+  SIZE shown{GetWidth(), GetHeight()};
+  if (!loaded) {
+    // The whole picture, from the bytes already read, as LoadFile reads it, but decoded no larger
+    // than the square needs; its shape is that of the file's.
+    const int type = file.IsOpen() ? GuessFileType(file, path.c_str()) : 0;
+    if (type == 0 || LoadFromSource(type, file, SIZE{kThumbnailSide, kThumbnailSide}) != 0)
+      return 5;
+    SetName(path);
+    shown = GetReadFullSize();
+  }
+  file.Close();
   // Shrink to fit the square along the longer side; the aspect ratio counts a flat picture as square.
-  const int width = GetWidth();
-  const int height = GetHeight();
+  const int width = shown.cx;
+  const int height = shown.cy;
   if (width > kThumbnailSide || height > kThumbnailSide) {
     const double aspect = height < 1 ? 1.0 : static_cast<double>(width) / height;
     const bool wide = aspect > 1;

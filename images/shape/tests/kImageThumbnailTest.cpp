@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace image_shape_test {
 namespace {
@@ -74,6 +75,48 @@ TEST_P(kImageThumbnailShrinkTest, ALargePictureIsShrunkToOneHundredOnItsLargerSi
 INSTANTIATE_TEST_SUITE_P(Cases, kImageThumbnailShrinkTest,
                          testing::Values(ShrinkCase{"Wide", 200, 100, 100, 50}, ShrinkCase{"Tall", 100, 300, 33, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A photograph's icon decodes the picture no larger than the icon needs and leaves the shape without
+// the pixels it did not hold; it shows what the icon of the whole decoded picture shows.
+TEST_F(kImageThumbnailTest, ALargePhotographsIconIsDecodedSmallAndNotKept)
+{
+  CISImageEx picture;
+  ASSERT_EQ(picture.Create(1600, 1000, 24), 0);
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 1600; ++x) {
+      BYTE* pixel = picture.GetPixels() + static_cast<std::size_t>(y) * picture.GetRowStride() + 3 * x;
+      pixel[0] = static_cast<BYTE>(40 + x / 8);
+      pixel[1] = static_cast<BYTE>(220 - y / 5);
+      pixel[2] = 120;
+    }
+  const std::string path = (m_files.Path() / "photo.jpg").string();
+  ASSERT_EQ(picture.SaveFile(path, ImageType::kJpeg), 0);
+  kImage image(path, SRect(0, 10, 10, 0));
+  image.ReleaseImageData();
+  const std::unique_ptr<kBM> icon = image.MakeThumbnailShape(nullptr);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_FALSE(image.Qry_Decoded().HasPixels()) << "the icon's pixels are not the shape's to keep";
+  EXPECT_EQ(icon->Qry_Figure()->Qry_BoundingRect(), SRect(0, 62, 100, 0));
+
+  SIZE size{};
+  std::string error;
+  ASSERT_TRUE(image.GetImageSize(nullptr, size, error)) << error;
+  ASSERT_EQ(size.cx, 1600);
+  const std::unique_ptr<kBM> whole = image.MakeThumbnailShape(nullptr);
+  ASSERT_NE(whole, nullptr);
+  CISImageEx small;
+  CISImageEx expected;
+  ASSERT_EQ(small.FromDIB(icon->Qry_PackedDib()), 0);
+  ASSERT_EQ(expected.FromDIB(whole->Qry_PackedDib()), 0);
+  ASSERT_EQ(small.GetHeight(), expected.GetHeight());
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{50, 31}, std::pair{99, 61}, std::pair{20, 50}}) {
+    const COLORREF got = Pixel(small, x, y);
+    const COLORREF want = Pixel(expected, x, y);
+    EXPECT_NEAR(GetRValue(got), GetRValue(want), 4) << x << ", " << y;
+    EXPECT_NEAR(GetGValue(got), GetGValue(want), 4) << x << ", " << y;
+    EXPECT_NEAR(GetBValue(got), GetBValue(want), 4) << x << ", " << y;
+  }
+}
 
 TEST_F(kImageThumbnailTest, WithoutAPictureThereIsNoThumbnail)
 {
