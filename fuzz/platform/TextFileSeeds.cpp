@@ -103,6 +103,18 @@ void RtfSeeds()
                        "020b0604}Liberation Sans;}}{\\colortbl;\\red255\\green255\\blue0;}\n\\pard\\ri1440\\sb240"
                        "\\sa120\\tx720\\tx2880 {\\f1 Sans}{\\strike  Struck}{\\super  Up}{\\sub  Down}{\\highlight1  "
                        "Lit}{\\chcbpat1  Shaded}\\tab end\\par}"));
+  // Tables as word processors write them: row definitions with cell edges, cells, a row left without
+  // its end and a nested table; and pictures in hex and binary, in their newer and older forms.
+  Put("rtf_text", "tables",
+      std::string_view("{\\rtf1\\ansi\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl A1\\cell "
+                       "{\\b B1}\\par more\\cell\\row\\trowd\\cellx1000\\pard\\intbl\\itap2 in\\nestcell"
+                       "{\\*\\nesttableprops\\trowd\\cellx500\\nestrow}{\\nonesttables\\par}\\pard\\intbl A2"
+                       "\\cell\\row\\pard after\\cell\\row\\trowd\\cellx900\\pard\\intbl open}"));
+  Put("rtf_text", "pictures",
+      std::string_view("{\\rtf1\\ansi a{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn x}{\\sv 1}}}\\picscalex1200"
+                       "\\picscaley1200\\picw4\\pich4\\picwgoal60\\pichgoal60\\pngblip\n89504e470d0a1a0a}}"
+                       "{\\nonshppict{\\pict\\wmetafile8 0100}}b{\\pict\\jpegblip\\bin3 \xFF\xD8\xFF}"
+                       "{\\pict\\emfblip 01}{\\pict\\dibitmap0 28}{\\pict\\macpict 00}c}"));
   // The editor's stored record: a 32-bit little-endian count, then the bytes.
   const auto record = [](std::string_view rtf) {
     std::string bytes;

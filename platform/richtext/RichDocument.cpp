@@ -4,8 +4,26 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 namespace richtext {
+
+namespace {
+
+// The pictures placed anew: each position through `move`, those it gives no place dropped; pictures
+// at one place keep their order.
+template <typename Move>
+void MovePictures(std::multimap<std::size_t, RichPicture>& pictures, Move move)
+{
+  std::multimap<std::size_t, RichPicture> moved;
+  for (auto& [at, picture] : pictures)
+    if (const std::optional<std::size_t> to = move(at))
+      moved.emplace_hint(moved.end(), *to, std::move(picture));
+  pictures = std::move(moved);
+}
+
+}  // namespace
 
 void RichDocument::Append(std::string_view text, const RichFormat& format)
 {
@@ -21,6 +39,11 @@ void RichDocument::Append(std::string_view text, const RichFormat& format)
 void RichDocument::SetBookmark(const std::string& name, std::size_t position)
 {
   m_bookmarks[name] = std::min(position, m_length);
+}
+
+void RichDocument::AddPicture(std::size_t position, RichPicture picture)
+{
+  m_pictures.emplace(std::min(position, m_length), std::move(picture));
 }
 
 bool RichDocument::Qry_Bookmark(const std::string& name, std::size_t& position) const
@@ -62,6 +85,11 @@ void RichDocument::Insert(std::size_t position, const RichDocument& other)
       at += other.m_length;
   for (const auto& [name, at] : other.m_bookmarks)
     m_bookmarks[name] = position + at;
+  // The other's pictures go before those already at the position, which move on with their text.
+  MovePictures(m_pictures,
+               [&](std::size_t at) -> std::optional<std::size_t> { return at >= position ? at + other.m_length : at; });
+  for (const auto& [at, picture] : other.m_pictures)
+    m_pictures.emplace(position + at, picture);
   m_length += other.m_length;
 }
 
@@ -73,6 +101,9 @@ void RichDocument::DropBefore(std::size_t position)
   std::erase_if(m_bookmarks, [&](const auto& mark) { return mark.second < position; });
   for (auto& [name, at] : m_bookmarks)
     at -= position;
+  MovePictures(m_pictures, [&](std::size_t at) -> std::optional<std::size_t> {
+    return at < position ? std::nullopt : std::optional(at - position);
+  });
   m_length -= position;
 }
 
@@ -85,8 +116,12 @@ void RichDocument::Erase(std::size_t position, std::size_t count)
   const std::size_t first = SplitAt(position);
   const std::size_t last = SplitAt(position + count);
   m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(first), m_runs.begin() + static_cast<std::ptrdiff_t>(last));
+  const auto moved = [&](std::size_t at) {
+    return at <= position ? at : at < position + count ? position : at - count;
+  };
   for (auto& [name, at] : m_bookmarks)
-    at = at <= position ? at : at < position + count ? position : at - count;
+    at = moved(at);
+  MovePictures(m_pictures, [&](std::size_t at) -> std::optional<std::size_t> { return moved(at); });
   m_length -= count;
   // The runs on either side of the gap join when their formats are the same.
   if (first > 0 && first < m_runs.size() && m_runs[first - 1].format == m_runs[first].format) {
@@ -110,6 +145,7 @@ void RichDocument::Clear()
 {
   m_runs.clear();
   m_bookmarks.clear();
+  m_pictures.clear();
   m_length = 0;
 }
 
@@ -118,8 +154,11 @@ std::string RichDocument::PlainText() const
   std::string text;
   for (const RichRun& run : m_runs)
     text += run.text;
-  std::ranges::replace_if(
-      text, [](char c) { return c == '\v' || c == '\f'; }, '\n');
+  for (char& c : text)
+    if (c == '\v' || c == '\f' || c == kRowEnd)
+      c = '\n';
+    else if (c == kCellEnd)
+      c = '\t';
   return text;
 }
 

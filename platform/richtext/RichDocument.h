@@ -7,6 +7,13 @@
 // A paragraph takes the paragraph format of the run that ends it (the last run for a final paragraph
 // without an end): alignment, indentation, spacing, tab stops and list kind travel with the
 // characters, as they do in RTF where they are in effect when the paragraph mark comes.
+//
+// A table's text stands among the runs, row after row: each cell's text ends with kCellEnd and each
+// row with kRowEnd after its last cell's end, which also ends the row's paragraph. The runs of a
+// table have `inTable` set, and the run of a row's end carries the row's cell edges.
+//
+// Pictures stand between characters, as bookmarks do: they take no character position, so the text
+// and its positions are the same with or without them.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +24,11 @@
 #include <vector>
 
 namespace richtext {
+
+// The end of a table cell and of a table row in a run's text (read as a TAB and a paragraph end in
+// the plain text).
+inline constexpr char kCellEnd = '\x1F';
+inline constexpr char kRowEnd = '\x1E';
 
 enum class ParagraphAlignment { Left, Centre, Right, Justified };
 
@@ -34,6 +46,8 @@ struct ParagraphFormat {
   int spaceAfter = 0;       // twips below the paragraph (RTF's \sa)
   std::vector<int> tabs{};  // tab stops, twips from the left margin in rising order (RTF's \tx)
   ListKind list = ListKind::None;
+  bool inTable = false;          // text of a table cell (RTF's \intbl)
+  std::vector<int> cellEdges{};  // at a row's end: each cell's right edge, twips from the row's left (RTF's \cellx)
   friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
 
@@ -51,6 +65,22 @@ struct RichFormat {
   friend bool operator==(const RichFormat&, const RichFormat&) = default;
 };
 
+// The kinds of picture data rich text carries that the document keeps.
+enum class PictureKind { Png, Jpeg, EnhancedMetafile, WindowsMetafile, DeviceIndependentBitmap };
+
+struct RichPicture {
+  PictureKind kind = PictureKind::Png;
+  std::string bytes;  // the picture's data as the file holds it
+  int mapping = 0;    // a Windows metafile's mapping mode, a bitmap's format (the number after RTF's kind word)
+  int width = 0;      // the source size: pixels, or hundredths of a millimetre for a metafile (RTF's \picw, \pich)
+  int height = 0;
+  int goalWidth = 0;  // the size shown before scaling, in twips; 0 for the source size (\picwgoal, \pichgoal)
+  int goalHeight = 0;
+  int scaleX = 100;  // percent (\picscalex, \picscaley)
+  int scaleY = 100;
+  friend bool operator==(const RichPicture&, const RichPicture&) = default;
+};
+
 struct RichRun {
   std::string text;
   RichFormat format;
@@ -65,16 +95,21 @@ public:
   // The bookmark's position; false when there is none of that name (names compare exactly).
   bool Qry_Bookmark(const std::string& name, std::size_t& position) const;
 
-  // Puts the other document's runs at a character position (the end when beyond it); bookmarks at or
-  // after the position move with the text behind them, the other's own bookmarks come along.
+  // Puts the other document's runs at a character position (the end when beyond it); bookmarks and
+  // pictures at or after the position move with the text behind them, the other's own come along.
   void Insert(std::size_t position, const RichDocument& other);
   void Clear();
-  // Removes `count` characters from a position; bookmarks inside them move to the position, those
+  // Removes `count` characters from a position; bookmarks and pictures inside them move to the
+  // position (a picture is removed only with its whole document), those
   // after them move back with their text.
   void Erase(std::size_t position, std::size_t count);
-  // Drops the characters before the position; the bookmarks after it move with their text, those
-  // before it go.
+  // Drops the characters before the position; the bookmarks and pictures at or after it move with
+  // their text, those before it go.
   void DropBefore(std::size_t position);
+
+  // A picture before the character at a position (at the end when beyond it); pictures at one place
+  // keep the order they were added in.
+  void AddPicture(std::size_t position, RichPicture picture);
 
   // The format of the character at a position (of the last character at or beyond the end; the
   // plain format for an empty document).
@@ -82,8 +117,9 @@ public:
 
   const std::vector<RichRun>& Runs() const { return m_runs; }
   const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }
-  // The text of every run in order, line and page breaks read as "\n" (one character each, so
-  // positions stay the same).
+  const std::multimap<std::size_t, RichPicture>& Pictures() const { return m_pictures; }
+  // The text of every run in order, line and page breaks and row ends read as "\n" and cell ends as a
+  // TAB (one character each, so positions stay the same).
   std::string PlainText() const;
   // The number of characters.
   std::size_t Length() const { return m_length; }
@@ -96,6 +132,7 @@ private:
 
   std::vector<RichRun> m_runs;
   std::map<std::string, std::size_t> m_bookmarks;
+  std::multimap<std::size_t, RichPicture> m_pictures;
   std::size_t m_length = 0;
 };
 

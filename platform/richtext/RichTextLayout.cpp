@@ -78,7 +78,7 @@ private:
   {
     std::string text;
     for (const char c : run.text) {
-      if (c == '\t')
+      if (c == '\t' || c == kCellEnd)
         text += kTabBlanks;
       else
         text += c;
@@ -200,7 +200,9 @@ int RichTextLayout::Layout(const RichDocument& document, CDC& reference, int wid
   for (const RichRun& run : document.Runs()) {
     last = run.format;
     std::string_view text = run.text;
-    constexpr std::string_view kBreaks = "\n\v\f";
+    // A table row's end ends its paragraph as well.
+    constexpr std::string_view kBreaks = "\n\v\f\x1E";
+    static_assert(kBreaks[3] == kRowEnd);
     for (std::size_t end = text.find_first_of(kBreaks); end != std::string_view::npos;
          end = text.find_first_of(kBreaks)) {
       if (end > 0)

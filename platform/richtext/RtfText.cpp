@@ -20,7 +20,7 @@ namespace richtext {
 namespace {
 
 // Destinations whose content is not document text.
-constexpr std::array<std::string_view, 30> kSkippedDestinations = {"fonttbl",      "colortbl",
+constexpr std::array<std::string_view, 32> kSkippedDestinations = {"fonttbl",      "colortbl",
                                                                    "stylesheet",   "info",
                                                                    "pict",         "object",
                                                                    "header",       "headerl",
@@ -34,7 +34,8 @@ constexpr std::array<std::string_view, 30> kSkippedDestinations = {"fonttbl",   
                                                                    "latentstyles", "datastore",
                                                                    "xmlnstbl",     "revtbl",
                                                                    "filetbl",      "pn",
-                                                                   "pntext",       "listtext"};
+                                                                   "pntext",       "listtext",
+                                                                   "nonshppict",   "nonesttables"};
 
 bool IsSkippedDestination(std::string_view word)
 {
@@ -56,6 +57,14 @@ constexpr int kMaxIndent = 31680;
 constexpr std::size_t kMaxTabs = 64;
 // The longest font name kept, in bytes (names in files are at most 31 characters).
 constexpr std::size_t kMaxFontName = 128;
+// The most cells a table row keeps (as many as word processors make); the text of later cells joins
+// the last one kept, each after a TAB.
+constexpr std::size_t kMaxCells = 63;
+// The largest picture kept, in bytes of its data; a larger one is dropped whole.
+constexpr std::size_t kMaxPictureBytes = 16u << 20;
+// The largest picture size and scale kept: 22 inches in twips, and a hundred times.
+constexpr int kMaxPictureTwips = 31680;
+constexpr int kMaxPictureScale = 10000;
 
 int HexValue(char c)
 {
@@ -86,6 +95,8 @@ public:
         FlushHighSurrogate();
         if (m_state.bookmark)
           m_doc.SetBookmark(m_bookmarkName, m_doc.Length());
+        if (m_state.picture && m_groups.size() == m_pictureDepth)
+          EndPicture();
         const bool listDefinition = m_state.listDefinition;
         if (!m_groups.empty()) {
           m_state = m_groups.back();
@@ -111,6 +122,8 @@ public:
       }
     }
     FlushHighSurrogate();
+    if (m_rowOpen)
+      EndRow();
     return std::move(m_doc);
   }
 
@@ -123,6 +136,7 @@ private:
     bool colourTable = false;         // inside the colour table
     bool listDefinition = false;      // inside a paragraph's list definition (\pn)
     bool fontTable = false;           // inside the font table: the text is a font's name
+    bool picture = false;             // inside a picture: its own group's text is the picture's data in hex
     int fallbackLength = 1;           // \ucN
     RichFormat format;                // the character format of the text
   };
@@ -130,10 +144,19 @@ private:
   // Text of the document, or of the bookmark name being read.
   void Output(std::string_view text)
   {
-    if (m_state.bookmark)
+    if (m_state.bookmark) {
       m_bookmarkName += text;
-    else
-      m_doc.Append(text, m_state.format);
+      return;
+    }
+    if (m_state.format.paragraph.inTable) {
+      if (m_joinNext)
+        m_doc.Append("\t", m_state.format);
+      m_joinNext = false;
+      m_cellOpen = m_rowOpen = true;
+    } else if (m_rowOpen) {
+      EndRow();  // a table ends with the text after it, whether its last row was ended or not
+    }
+    m_doc.Append(text, m_state.format);
   }
 
   // Outputs one character of the document, or swallows it while a \uN fallback is pending.
@@ -145,6 +168,11 @@ private:
     }
     if (m_state.fontTable) {
       FontNameChar(byte, fromHex);
+      return;
+    }
+    if (m_state.picture) {
+      if (m_groups.size() == m_pictureDepth)
+        PictureDigit(byte);
       return;
     }
     if (m_state.skip)
@@ -279,6 +307,20 @@ private:
   {
     bool first = m_state.destinationPending;
     m_state.destinationPending = false;
+    if (m_state.picture) {
+      PictureWord(word, hasParam, param);
+      return;
+    }
+    if (first && word == "pict" && !m_state.skip) {
+      m_state.skip = true;
+      m_state.picture = true;
+      m_pictureDepth = m_groups.size();
+      m_picture = RichPicture();
+      m_pictureKnown = false;
+      m_pictureDropped = false;
+      m_pictureHigh = -1;
+      return;
+    }
     if (first && m_state.ignorable && word == "bkmkstart") {
       m_state.bookmark = true;
       m_bookmarkName.clear();
@@ -312,9 +354,10 @@ private:
       return;
     }
     if (first && (IsSkippedDestination(word) || m_state.ignorable)) {
-      // "\*" marks a destination a reader may skip when it does not know it; the field result and
-      // the shape text are the only ones read here.
-      if (!(m_state.ignorable && (word == "fldrslt" || word == "shptxt")))
+      // "\*" marks a destination a reader may skip when it does not know it; the field result, the
+      // shape text and the picture of newer writers (whose older form, \nonshppict, is skipped) are
+      // the only ones read here.
+      if (!(m_state.ignorable && (word == "fldrslt" || word == "shptxt" || word == "shppict")))
         m_state.skip = true;
       // A font's other names and its classification ("{\*\falt ...}", "{\*\panose ...}") are no
       // part of its name.
@@ -340,16 +383,18 @@ private:
         EmitUnicode(param);
       return;
     }
-    if (Format(word, hasParam, param) || ParagraphWord(word, hasParam, param))
+    if (Format(word, hasParam, param) || ParagraphWord(word, hasParam, param) || TableWord(word, hasParam, param))
       return;
-    if (word == "par" || word == "sect" || word == "row")
+    if (word == "par" || word == "sect")
       EmitText("\n");
     else if (word == "line")
       EmitText("\v");
     else if (word == "page")
       EmitText("\f");
-    else if (word == "tab" || word == "cell")
+    else if (word == "tab" || word == "nestcell")
       EmitText("\t");
+    else if (word == "nestrow")
+      EmitText("\n");
     else if (word == "emdash")
       EmitText("\xE2\x80\x94");
     else if (word == "endash")
@@ -437,9 +482,157 @@ private:
       AddTab(paragraph.tabs, std::max(indent, 0));
     else if (word == "ls")
       paragraph.list = hasParam && param > 0 ? ListKind::Bulleted : ListKind::None;
+    else if (word == "intbl")
+      paragraph.inTable = true;
     else
       return false;
     return true;
+  }
+
+  // The table words: a row's definition and its cell edges, and the ends of cells and rows. A cell or
+  // row end outside a table reads as a TAB or a paragraph end. A nested table's cells and rows are
+  // read as TABs and paragraphs of the cell around it. False for any other word.
+  bool TableWord(std::string_view word, bool hasParam, int param)
+  {
+    if (word == "trowd") {
+      m_rowEdges.clear();
+    } else if (word == "cellx") {
+      if (m_rowEdges.size() < kMaxCells)
+        m_rowEdges.push_back(std::clamp(hasParam ? param : 0, -kMaxIndent, kMaxIndent));
+    } else if (word == "cell") {
+      if (m_state.skip)
+        return true;
+      if (!m_state.format.paragraph.inTable)
+        EmitText("\t");
+      else
+        EndCell();
+    } else if (word == "row") {
+      if (m_state.skip)
+        return true;
+      if (m_rowOpen || m_state.format.paragraph.inTable) {
+        EndRow();
+        // Writers start each row's paragraphs anew: the text after a row's end is outside the table
+        // until \intbl comes again.
+        m_state.format.paragraph.inTable = false;
+      } else {
+        EmitText("\n");
+      }
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // A cell's end; beyond the most cells a row keeps, the next cell's text joins the last kept one.
+  void EndCell()
+  {
+    m_fallbackToSkip = 0;
+    FlushHighSurrogate();
+    if (m_cellsInRow + 1 < kMaxCells) {
+      AppendTableMark(kCellEnd);
+      ++m_cellsInRow;
+      m_cellOpen = false;
+    } else {
+      m_cellOpen = m_joinNext = true;
+    }
+  }
+
+  // A row's end, after the end of its last cell when that has not come (a row always has a cell).
+  void EndRow()
+  {
+    if (m_cellOpen || m_cellsInRow == 0)
+      AppendTableMark(kCellEnd);
+    AppendTableMark(kRowEnd);
+    m_cellsInRow = 0;
+    m_cellOpen = m_joinNext = m_rowOpen = false;
+  }
+
+  // A cell or row end in the format of the text, as table text; a row's end carries its cell edges.
+  void AppendTableMark(char mark)
+  {
+    RichFormat format = m_state.format;
+    format.paragraph.inTable = true;
+    if (mark == kRowEnd)
+      format.paragraph.cellEdges = m_rowEdges;
+    m_doc.Append(std::string(1, mark), format);
+    m_rowOpen = mark != kRowEnd;
+  }
+
+  // The words of a picture's own group: its kind, sizes and scale, and data given as \binN; those of
+  // the groups inside it (its properties) are passed over.
+  void PictureWord(std::string_view word, bool hasParam, int param)
+  {
+    const bool own = m_groups.size() == m_pictureDepth;
+    if (word == "bin") {
+      const std::size_t count = hasParam && param > 0 ? std::min(m_in.size() - m_pos, std::size_t(param)) : 0;
+      if (own)
+        PictureBytes(m_in.substr(m_pos, count));
+      m_pos += count;
+      return;
+    }
+    if (!own)
+      return;
+    const int value = hasParam ? param : 0;
+    const auto kind = [&](PictureKind k) {
+      m_picture.kind = k;
+      m_picture.mapping = value;
+      m_pictureKnown = true;
+    };
+    if (word == "pngblip")
+      kind(PictureKind::Png);
+    else if (word == "jpegblip")
+      kind(PictureKind::Jpeg);
+    else if (word == "emfblip")
+      kind(PictureKind::EnhancedMetafile);
+    else if (word == "wmetafile")
+      kind(PictureKind::WindowsMetafile);
+    else if (word == "dibitmap")
+      kind(PictureKind::DeviceIndependentBitmap);
+    else if (word == "picw")
+      m_picture.width = std::clamp(value, 0, 1 << 24);
+    else if (word == "pich")
+      m_picture.height = std::clamp(value, 0, 1 << 24);
+    else if (word == "picwgoal")
+      m_picture.goalWidth = std::clamp(value, 0, kMaxPictureTwips);
+    else if (word == "pichgoal")
+      m_picture.goalHeight = std::clamp(value, 0, kMaxPictureTwips);
+    else if (word == "picscalex")
+      m_picture.scaleX = std::clamp(value, 1, kMaxPictureScale);
+    else if (word == "picscaley")
+      m_picture.scaleY = std::clamp(value, 1, kMaxPictureScale);
+  }
+
+  // A hex digit of the picture's data; blanks and other characters between them are passed over.
+  void PictureDigit(unsigned char byte)
+  {
+    const int digit = HexValue(static_cast<char>(byte));
+    if (digit < 0)
+      return;
+    if (m_pictureHigh < 0) {
+      m_pictureHigh = digit;
+      return;
+    }
+    const char value = static_cast<char>(m_pictureHigh * 16 + digit);
+    m_pictureHigh = -1;
+    PictureBytes(std::string_view(&value, 1));
+  }
+
+  void PictureBytes(std::string_view bytes)
+  {
+    if (m_picture.bytes.size() + bytes.size() > kMaxPictureBytes) {
+      m_pictureDropped = true;
+      return;
+    }
+    m_picture.bytes += bytes;
+  }
+
+  // The picture's group ends: a picture of a kind the document keeps stands where the text has come
+  // to; one of another kind, without data or too large is dropped.
+  void EndPicture()
+  {
+    if (m_pictureKnown && !m_pictureDropped && !m_picture.bytes.empty())
+      m_doc.AddPicture(m_doc.Length(), std::move(m_picture));
+    m_picture = RichPicture();
   }
 
   // A tab stop in its place among the others; one standing already or beyond the most kept is dropped.
@@ -527,6 +720,16 @@ private:
   std::string m_fontName;                // and its name so far
   std::uint32_t m_colour = 0;            // the colour table entry being read
   ListKind m_listKind = ListKind::None;  // the list the current list definition gives
+  std::vector<int> m_rowEdges;           // the cell edges of the table row being defined
+  std::size_t m_cellsInRow = 0;          // the cells of the current row ended so far
+  bool m_cellOpen = false;               // the current row has a cell whose end has not come
+  bool m_joinNext = false;               // a cell beyond the most kept ended: the next text joins the last
+  bool m_rowOpen = false;                // the document's text ends inside a table row
+  RichPicture m_picture;                 // the picture being read
+  std::size_t m_pictureDepth = 0;        // the group depth of its own group
+  bool m_pictureKnown = false;           // its kind is one the document keeps
+  bool m_pictureDropped = false;         // its data went beyond the most kept
+  int m_pictureHigh = -1;                // the first hex digit of a byte, until the second comes
 };
 
 }  // namespace

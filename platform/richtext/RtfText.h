@@ -12,9 +12,12 @@
 // The document reader keeps the character format of the text (\b, \i, \ul, \ulnone, \strike, \super,
 // \sub, \nosupersub, \fsN, \fN with the font table, \cfN and the highlight \highlightN, \cbN or
 // \chcbpatN with the colour table, \plain, scoped by the groups), the paragraph format (\pard, \ql,
-// \qc, \qr, \qj, \liN, \fiN, \riN, \sbN, \saN, \txN, lists from "{\*\pn ...}" or \lsN), line breaks as "\v", page breaks as "\f" and the
-// bookmarks ("{\*\bkmkstart name}"); every other word and group it does not know is passed over, so
-// text written by any other program keeps its words.
+// \qc, \qr, \qj, \liN, \fiN, \riN, \sbN, \saN, \txN, lists from "{\*\pn ...}" or \lsN), line breaks as "\v", page
+// breaks as "\f" and the bookmarks ("{\*\bkmkstart name}"); tables (\trowd, \cellxN, \intbl, \cell, \row; the cells of
+// a nested table are read as text of the cell around it) and pictures (\pict, in PNG, JPEG, EMF, WMF or
+// device-independent bitmap data given in hex or \binN, with its sizes and scale; "{\*\shppict ...}"
+// is read and its older form "{\nonshppict ...}" skipped). Every other word and group it does not know
+// is passed over, so text written by any other program keeps its words.
 
 #include "richtext/RichDocument.h"
 

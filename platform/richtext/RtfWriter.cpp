@@ -3,6 +3,7 @@
 #include "gdi/text/TextMeasurer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -71,6 +72,8 @@ std::string ParagraphWords(const ParagraphFormat& paragraph)
     words += "\\sb" + std::to_string(paragraph.spaceBefore);
   if (paragraph.spaceAfter != 0)
     words += "\\sa" + std::to_string(paragraph.spaceAfter);
+  if (paragraph.inTable)
+    words += "\\intbl";
   for (const int tab : paragraph.tabs)
     words += "\\tx" + std::to_string(tab);
   std::string list;
@@ -87,12 +90,94 @@ std::string ParagraphWords(const ParagraphFormat& paragraph)
   return words + " " + list;
 }
 
-}  // namespace rtf_writer
+// The words of a picture group: its kind, sizes and scale, then its data in hex, 64 bytes a line.
+std::string PictureGroup(const RichPicture& picture)
+{
+  std::string group = "{\\pict";
+  switch (picture.kind) {
+  case PictureKind::Png:
+    group += "\\pngblip";
+    break;
+  case PictureKind::Jpeg:
+    group += "\\jpegblip";
+    break;
+  case PictureKind::EnhancedMetafile:
+    group += "\\emfblip";
+    break;
+  case PictureKind::WindowsMetafile:
+    group += "\\wmetafile" + std::to_string(picture.mapping);
+    break;
+  case PictureKind::DeviceIndependentBitmap:
+    group += "\\dibitmap" + std::to_string(picture.mapping);
+    break;
+  }
+  const auto word = [&](const char* name, int value, int omitted) {
+    if (value != omitted)
+      group += std::string("\\") + name + std::to_string(value);
+  };
+  word("picw", picture.width, 0);
+  word("pich", picture.height, 0);
+  word("picwgoal", picture.goalWidth, 0);
+  word("pichgoal", picture.goalHeight, 0);
+  word("picscalex", picture.scaleX, 100);
+  word("picscaley", picture.scaleY, 100);
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  for (std::size_t i = 0; i < picture.bytes.size(); ++i) {
+    if (i % 64 == 0)
+      group += '\n';
+    const auto byte = static_cast<unsigned char>(picture.bytes[i]);
+    group += kDigits[byte >> 4];
+    group += kDigits[byte & 0xF];
+  }
+  return group + "}";
+}
 
-void AppendRtfText(std::string& out, std::string_view text)
+// The cell edges of each table row of the document in order, one edge for each of its cells: a row
+// whose end gives fewer edges (or none) has its further cells an inch wide each. A row the text
+// leaves without its end counts as one, as the writer ends it.
+std::vector<std::vector<int>> RowEdges(const RichDocument& document)
+{
+  std::vector<std::vector<int>> rows;
+  std::size_t cells = 0;
+  bool open = false;
+  const auto endRow = [&](std::vector<int> edges) {
+    edges.resize(std::min(edges.size(), std::max<std::size_t>(cells, 1)));
+    while (edges.size() < std::max<std::size_t>(cells, 1))
+      edges.push_back((edges.empty() ? 0 : edges.back()) + 1440);
+    rows.push_back(std::move(edges));
+    cells = 0;
+    open = false;
+  };
+  for (const RichRun& run : document.Runs()) {
+    if (!run.format.paragraph.inTable) {
+      if (open)
+        endRow({});
+      continue;
+    }
+    for (const char c : run.text) {
+      open = true;
+      if (c == kCellEnd)
+        ++cells;
+      else if (c == kRowEnd)
+        endRow(run.format.paragraph.cellEdges);
+    }
+  }
+  if (open)
+    endRow({});
+  return rows;
+}
+
+// Text as RTF words; in a table a cell's and a row's end are the table's words, elsewhere they read
+// as a TAB and a paragraph end.
+void AppendText(std::string& out, std::string_view text, bool table)
 {
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
+    if (c == kCellEnd || c == kRowEnd) {
+      ++i;
+      out += c == kCellEnd ? (table ? "\\cell " : "\\tab ") : (table ? "\\row\n" : "\\par\n");
+      continue;
+    }
     if (c == '\v' || c == '\f') {
       ++i;
       out += c == '\v' ? "\\line " : "\\page\n";
@@ -114,15 +199,22 @@ void AppendRtfText(std::string& out, std::string_view text)
         out += c;
       continue;
     }
-    const char32_t code = rtf_writer::NextCodePoint(text, i);
+    const char32_t code = NextCodePoint(text, i);
     if (code < 0x10000) {
-      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(code));
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(code));
     } else {
       const char32_t rest = code - 0x10000;
-      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xD800 + (rest >> 10)));
-      rtf_writer::AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xDC00 + (rest & 0x3FF)));
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xD800 + (rest >> 10)));
+      AppendUnicodeUnit(out, static_cast<std::uint16_t>(0xDC00 + (rest & 0x3FF)));
     }
   }
+}
+
+}  // namespace rtf_writer
+
+void AppendRtfText(std::string& out, std::string_view text)
+{
+  rtf_writer::AppendText(out, text, false);
 }
 
 RtfWriter::RtfWriter(std::string fontFace, int pointSize) : m_fontFace(std::move(fontFace)), m_pointSize(pointSize) {}
@@ -190,11 +282,12 @@ std::string RtfWriter::FormatWords(const RichFormat& format)
 
 void RtfWriter::Write(const RichDocument& document)
 {
-  // The bookmarks by position, each written where the text reaches it.
+  // The bookmarks and pictures by position, each written where the text reaches it.
   std::multimap<std::size_t, std::string> marks;
   for (const auto& [name, at] : document.Bookmarks())
     marks.emplace(at, name);
   auto mark = marks.begin();
+  auto picture = document.Pictures().begin();
   const auto writeMarksAt = [&](std::size_t position) {
     for (; mark != marks.end() && mark->first <= position; ++mark) {
       m_body += "{\\*\\bkmkstart ";
@@ -203,25 +296,66 @@ void RtfWriter::Write(const RichDocument& document)
       AppendRtfText(m_body, mark->second);
       m_body += "}";
     }
+    for (; picture != document.Pictures().end() && picture->first <= position; ++picture)
+      m_body += rtf_writer::PictureGroup(picture->second);
+  };
+  const auto nextMark = [&] {
+    std::size_t next = SIZE_MAX;
+    if (mark != marks.end())
+      next = mark->first;
+    if (picture != document.Pictures().end())
+      next = std::min(next, picture->first);
+    return next;
+  };
+  // A table row is defined before its first cell's text; the row ends with its end's words.
+  const std::vector<std::vector<int>> rows = rtf_writer::RowEdges(document);
+  std::size_t row = 0;
+  bool inRow = false;
+  const auto endRow = [&] {
+    m_body += "\\row\n";
+    inRow = false;
+    ++row;
   };
   std::size_t position = 0;
   for (const RichRun& run : document.Runs()) {
+    const bool table = run.format.paragraph.inTable;
+    if (inRow && !table)
+      endRow();
     const std::string paragraphWords = rtf_writer::ParagraphWords(run.format.paragraph);
     std::string_view text = run.text;
-    // The run is cut where a bookmark stands inside it.
+    // The run is cut where a bookmark or picture stands inside it, and after a row's end.
     while (!text.empty()) {
+      if (table && !inRow) {
+        m_body += "\\trowd\\trgaph108";
+        for (const int edge : row < rows.size() ? rows[row] : std::vector<int>{})
+          m_body += "\\cellx" + std::to_string(edge);
+        m_body += "\n";
+        inRow = true;
+      }
       writeMarksAt(position);
       const std::size_t length = Utf8Length(text);
-      const std::size_t piece =
-          mark != marks.end() && mark->first < position + length ? mark->first - position : length;
-      const std::size_t bytes = Utf8Offset(text, piece);
+      const std::size_t next = nextMark();
+      std::size_t piece = next < position + length ? next - position : length;
+      std::size_t bytes = Utf8Offset(text, piece);
+      const std::size_t rowEnd = table ? text.find(kRowEnd) : std::string_view::npos;
+      const bool endsRow = rowEnd < bytes;
+      if (endsRow) {
+        bytes = rowEnd + 1;
+        piece = Utf8Length(text.substr(0, bytes));
+      }
       m_body += "{" + FormatWords(run.format) + paragraphWords;
-      AppendRtfText(m_body, text.substr(0, bytes));
+      rtf_writer::AppendText(m_body, text.substr(0, bytes), table);
       m_body += "}";
+      if (endsRow) {
+        inRow = false;
+        ++row;
+      }
       text.remove_prefix(bytes);
       position += piece;
     }
   }
+  if (inRow)
+    endRow();
   writeMarksAt(position);
 }
 

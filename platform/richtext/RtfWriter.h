@@ -24,7 +24,8 @@ struct RtfFormat {
 };
 
 // Appends the text as 7-bit RTF text: a backslash and the braces escaped, a TAB as the tab word,
-// CR LF, LF and CR each as a paragraph end, "\v" as a line break, "\f" as a page break, characters beyond ASCII as
+// CR LF, LF and CR each as a paragraph end, "\v" as a line break, "\f" as a page break, a cell end as a
+// tab and a row end as a paragraph end (outside a table they are no more), characters beyond ASCII as
 // Unicode escapes (\uN?), so no text can close a group or start a control word of its own.
 void AppendRtfText(std::string& out, std::string_view text);
 
@@ -50,7 +51,8 @@ public:
   void WriteRow(const std::vector<int>& widths, const std::vector<std::string>& texts,
                 const std::vector<RtfFormat>& formats);
 
-  // The document's runs in their character and paragraph formats, with its bookmarks where they stand.
+  // The document's runs in their character and paragraph formats, its table rows (each defined by its
+  // cell edges before its first cell) and its bookmarks and pictures where they stand.
   void Write(const RichDocument& document);
 
   // The text that follows starts on a new page.

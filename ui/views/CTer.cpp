@@ -1,6 +1,7 @@
 #include "ui/views/CTer.h"
 
 #include "afx/CArchive.h"
+#include "gdi/text/TextMeasurer.h"
 #include "richtext/RichTextConverter.h"
 #include "richtext/RtfRecord.h"
 #include "richtext/RtfText.h"
@@ -8,8 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>
 
 namespace cter {
@@ -50,6 +59,113 @@ wxArrayInt TabsOf(const std::vector<int>& twips)
   for (const int at : twips)
     tabs.Add(TwipsToTenthsMm(at));
   return tabs;
+}
+
+// The pictures of the loaded text by the key their image in the control carries.
+using PictureKeys = std::map<long, richtext::RichPicture>;
+
+// The property that holds a table cell's right edge in twips, as the text gave it.
+const wxString kCellEdge = "quenda-cell-edge";
+// The property that holds a picture's key in the loaded text's pictures.
+const wxString kPictureKey = "quenda-picture";
+// The most rows a table of the control holds.
+constexpr std::size_t kMaxTableRows = 1000;
+// The most pixels of a picture the control decodes; a larger one shows as a placeholder.
+constexpr std::uint64_t kMaxShownPixels = 40'000'000;
+// The largest size a picture is shown in, in twips (22 inches, the widest page RTF knows).
+constexpr int kMaxShownTwips = 31680;
+
+std::uint32_t BigEndian(std::string_view bytes, std::size_t at, int count)
+{
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+// The pixel size a PNG's header or a JPEG's frame header gives; none when the data has neither.
+std::optional<std::uint64_t> PixelCount(const richtext::RichPicture& picture)
+{
+  const std::string_view bytes = picture.bytes;
+  if (picture.kind == richtext::PictureKind::Png) {
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR")
+      return std::nullopt;
+    return std::uint64_t{BigEndian(bytes, 16, 4)} * BigEndian(bytes, 20, 4);
+  }
+  // JPEG: the segments after the start marker, up to a start of frame (C0 to CF but C4, C8 and CC).
+  for (std::size_t at = 2; at + 9 <= bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) != 0xFF)
+      return std::nullopt;
+    const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+      return std::uint64_t{BigEndian(bytes, at + 5, 2)} * BigEndian(bytes, at + 7, 2);
+    at += 2 + BigEndian(bytes, at + 2, 2);
+  }
+  return std::nullopt;
+}
+
+// The picture's data as the control keeps and shows it: PNG and JPEG data as they are when the
+// toolkit reads them within the size it decodes; any other picture as a grey placeholder (its own data
+// stays with the loaded text's pictures).
+wxRichTextImageBlock BlockOfPicture(const richtext::RichPicture& picture)
+{
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+    wxImage::AddHandler(new wxPNGHandler);
+  if (wxImage::FindHandler(wxBITMAP_TYPE_JPEG) == nullptr)
+    wxImage::AddHandler(new wxJPEGHandler);
+  wxRichTextImageBlock block;
+  const bool shown = picture.kind == richtext::PictureKind::Png || picture.kind == richtext::PictureKind::Jpeg;
+  const std::uint64_t pixels = shown ? PixelCount(picture).value_or(0) : 0;
+  const wxBitmapType type = picture.kind == richtext::PictureKind::Png ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_JPEG;
+  wxImage image;
+  wxMemoryInputStream stream(picture.bytes.data(), picture.bytes.size());
+  const wxLogNull quiet;  // a damaged picture shows as the placeholder, without a message
+  if (pixels > 0 && pixels <= kMaxShownPixels && image.LoadFile(stream, type)) {
+    auto* data = new unsigned char[picture.bytes.size()];
+    std::memcpy(data, picture.bytes.data(), picture.bytes.size());
+    block.SetData(data);
+    block.SetDataSize(picture.bytes.size());
+    block.SetImageType(type);
+    return block;
+  }
+  wxImage placeholder(16, 16);
+  placeholder.SetRGB(wxRect(0, 0, 16, 16), 192, 192, 192);
+  block.MakeImageBlockDefaultQuality(placeholder, wxBITMAP_TYPE_PNG);
+  return block;
+}
+
+// A picture the user put into the control: PNG and JPEG data as they are, any other made PNG.
+std::optional<richtext::RichPicture> PictureOfBlock(wxRichTextImageBlock& block)
+{
+  if (!block.IsOk())
+    return std::nullopt;
+  richtext::RichPicture picture;
+  if (block.GetImageType() == wxBITMAP_TYPE_PNG || block.GetImageType() == wxBITMAP_TYPE_JPEG) {
+    picture.kind = block.GetImageType() == wxBITMAP_TYPE_PNG ? richtext::PictureKind::Png : richtext::PictureKind::Jpeg;
+    picture.bytes.assign(reinterpret_cast<const char*>(block.GetData()), block.GetDataSize());
+    return picture;
+  }
+  wxImage image;
+  const wxLogNull quiet;
+  wxMemoryOutputStream out;
+  if (!block.Load(image) || !image.SaveFile(out, wxBITMAP_TYPE_PNG))
+    return std::nullopt;
+  picture.bytes.resize(out.GetSize());
+  out.CopyTo(picture.bytes.data(), picture.bytes.size());
+  return picture;
+}
+
+// The size a picture is shown in one way, in the control's tenths of a millimetre: its goal size, or
+// its source size (pixels at 96 to the inch; a metafile's hundredths of a millimetre), scaled; none
+// when the text gives neither.
+std::optional<int> ShownSize(const richtext::RichPicture& picture, int goal, int source, int scale)
+{
+  const bool metafile =
+      picture.kind == richtext::PictureKind::WindowsMetafile || picture.kind == richtext::PictureKind::EnhancedMetafile;
+  const double twips = goal > 0 ? goal : metafile ? source * 1440.0 / 2540.0 : source * 15.0;
+  if (twips <= 0)
+    return std::nullopt;
+  return TwipsToTenthsMm(static_cast<int>(std::clamp(twips * scale / 100.0, 15.0, double{kMaxShownTwips})));
 }
 
 wxRichTextAttr CharacterAttr(const richtext::RichFormat& format)
@@ -185,36 +301,134 @@ richtext::RichFormat FormatOf(const wxRichTextAttr& attr)
   return format;
 }
 
-// One paragraph of the model: its pieces of text (line breaks as "\v") and the format that ends it.
+// A piece of a paragraph: text in a format, or a picture.
+struct Piece {
+  std::string text;
+  richtext::RichFormat format;
+  const richtext::RichPicture* picture = nullptr;
+};
+
+// One paragraph of the model: its pieces (line breaks as "\v") and the format that ends it.
 struct Paragraph {
-  std::vector<richtext::RichRun> pieces;
+  std::vector<Piece> pieces;
   richtext::RichFormat end;
   bool pageBreakBefore = false;
 };
 
-std::vector<Paragraph> ParagraphsOf(const richtext::RichDocument& document)
-{
-  std::vector<Paragraph> paragraphs(1);
-  for (const richtext::RichRun& run : document.Runs()) {
+struct Row {
+  std::vector<std::vector<Paragraph>> cells;  // each cell's paragraphs
+  std::vector<int> edges;                     // each cell's right edge in twips
+};
+
+// A paragraph of the text, or a table when it has rows.
+struct Block {
+  Paragraph paragraph;
+  std::vector<Row> rows;
+};
+
+// The document as the control holds it: paragraphs, and tables whose cells hold paragraphs, with the
+// pictures among their pieces where they stand in the text.
+class BlockBuilder {
+public:
+  explicit BlockBuilder(const richtext::RichDocument& document)
+      : m_picture(document.Pictures().begin()), m_pictures(document.Pictures().end())
+  {
+    for (const richtext::RichRun& run : document.Runs())
+      Add(run);
+    if (m_inRow)
+      EndRow({});
+    Pictures(SIZE_MAX);
+  }
+
+  std::vector<Block> Take() { return std::move(m_blocks); }
+
+private:
+  void Add(const richtext::RichRun& run)
+  {
+    const bool table = run.format.paragraph.inTable;
+    if (m_inRow && !table)
+      EndRow({});
     std::string_view text = run.text;
     while (!text.empty()) {
-      const std::size_t end = text.find_first_of("\n\f");
-      if (end == std::string_view::npos) {
-        paragraphs.back().pieces.push_back({std::string(text), run.format});
-        paragraphs.back().end = run.format;
-        break;
+      if (table && !m_inRow)
+        StartRow();
+      Pictures(m_position);
+      const std::size_t nextPicture = m_picture != m_pictures ? m_picture->first : SIZE_MAX;
+      std::size_t bytes = text.find_first_of(table ? "\n\f\x1F\x1E" : "\n\f");
+      bytes = std::min(bytes, text.size());
+      if (nextPicture > m_position && nextPicture - m_position < Utf8Length(text.substr(0, bytes)))
+        bytes = Utf8Offset(text, nextPicture - m_position);
+      if (bytes > 0) {
+        Target().pieces.push_back({std::string(text.substr(0, bytes)), run.format});
+        Target().end = run.format;
+        m_position += Utf8Length(text.substr(0, bytes));
+        text.remove_prefix(bytes);
+        continue;
       }
-      if (end > 0)
-        paragraphs.back().pieces.push_back({std::string(text.substr(0, end)), run.format});
-      paragraphs.back().end = run.format;
-      paragraphs.push_back({});
-      paragraphs.back().pageBreakBefore = text[end] == '\f';
-      paragraphs.back().end = run.format;
-      text.remove_prefix(end + 1);
+      Break(text.front(), run.format);
+      ++m_position;
+      text.remove_prefix(1);
     }
   }
-  return paragraphs;
-}
+
+  void Break(char mark, const richtext::RichFormat& format)
+  {
+    Target().end = format;
+    if (mark == richtext::kCellEnd) {
+      m_blocks.back().rows.back().cells.emplace_back(1);
+    } else if (mark == richtext::kRowEnd) {
+      EndRow(format.paragraph.cellEdges);
+    } else if (m_inRow) {
+      m_blocks.back().rows.back().cells.back().emplace_back().end = format;
+    } else {
+      Block& next = m_blocks.emplace_back();
+      next.paragraph.pageBreakBefore = mark == '\f';
+      next.paragraph.end = format;
+    }
+  }
+
+  // A row goes on the table before it, or starts a table in a paragraph of its own.
+  void StartRow()
+  {
+    if (m_blocks.back().rows.empty() && !m_blocks.back().paragraph.pieces.empty())
+      m_blocks.emplace_back();
+    m_blocks.back().rows.push_back({{std::vector<Paragraph>(1)}, {}});
+    m_inRow = true;
+  }
+
+  // The cell started after the last cell's end is no cell when nothing came into it.
+  void EndRow(std::vector<int> edges)
+  {
+    Row& row = m_blocks.back().rows.back();
+    const std::vector<Paragraph>& last = row.cells.back();
+    if (row.cells.size() > 1 && last.size() == 1 && last.front().pieces.empty())
+      row.cells.pop_back();
+    row.edges = std::move(edges);
+    m_inRow = false;
+  }
+
+  // The paragraph the text goes into: after a table, a new one.
+  Paragraph& Target()
+  {
+    if (m_inRow)
+      return m_blocks.back().rows.back().cells.back().back();
+    if (!m_blocks.back().rows.empty())
+      m_blocks.emplace_back();
+    return m_blocks.back().paragraph;
+  }
+
+  void Pictures(std::size_t upTo)
+  {
+    for (; m_picture != m_pictures && m_picture->first <= upTo; ++m_picture)
+      Target().pieces.push_back({{}, Target().end, &m_picture->second});
+  }
+
+  std::vector<Block> m_blocks = std::vector<Block>(1);
+  bool m_inRow = false;
+  std::size_t m_position = 0;
+  std::multimap<std::size_t, richtext::RichPicture>::const_iterator m_picture;
+  std::multimap<std::size_t, richtext::RichPicture>::const_iterator m_pictures;
+};
 
 wxString ControlText(const std::string& text)
 {
@@ -260,6 +474,157 @@ std::string RawText(const richtext::RichDocument& document)
   for (const richtext::RichRun& run : document.Runs())
     text += run.text;
   return text;
+}
+
+std::optional<richtext::RichPicture> PictureOf(const wxRichTextImage& image, const PictureKeys& pictures)
+{
+  // A picture that was loaded comes back as it was; one the user put in is kept as its data.
+  if (image.GetProperties().HasProperty(kPictureKey)) {
+    const auto found = pictures.find(image.GetProperties().GetPropertyLong(kPictureKey));
+    if (found != pictures.end())
+      return found->second;
+  }
+  return PictureOfBlock(const_cast<wxRichTextImage&>(image).GetImageBlock());
+}
+
+void AppendTable(const wxRichTextTable& table, const PictureKeys& pictures, richtext::RichDocument& document);
+
+void AppendContents(const wxRichTextParagraphLayoutBox& box, bool inTable, const PictureKeys& pictures,
+                    richtext::RichDocument& document)
+{
+  bool first = true;
+  bool afterTable = false;  // a table's last row ended the paragraph before
+  richtext::RichFormat previousEnd;
+  for (const wxRichTextObject* object : box.GetChildren()) {
+    const auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    if (paragraph == nullptr)
+      continue;
+    const wxRichTextAttr paragraphAttr = paragraph->GetCombinedAttributes(true);
+    // The end of the paragraph before: a page break when this paragraph starts a page.
+    if (!first && !afterTable)
+      document.Append(paragraphAttr.HasPageBreak() ? "\f" : "\n", previousEnd);
+    first = false;
+    afterTable = false;
+    previousEnd = FormatOf(paragraphAttr);
+    previousEnd.paragraph.inTable = inTable;
+    for (const wxRichTextObject* child : paragraph->GetChildren()) {
+      if (const auto* table = wxDynamicCast(child, wxRichTextTable)) {
+        AppendTable(*table, pictures, document);
+        afterTable = true;
+      } else if (const auto* image = wxDynamicCast(child, wxRichTextImage)) {
+        if (std::optional<richtext::RichPicture> picture = PictureOf(*image, pictures))
+          document.AddPicture(document.Length(), std::move(*picture));
+      } else if (const auto* text = wxDynamicCast(child, wxRichTextPlainText)) {
+        richtext::RichFormat format = FormatOf(paragraph->GetCombinedAttributes(text->GetAttributes()));
+        format.paragraph.inTable = inTable;
+        document.Append(ModelText(text->GetText()), format);
+        previousEnd = format;
+      }
+    }
+  }
+}
+
+void AppendTable(const wxRichTextTable& table, const PictureKeys& pictures, richtext::RichDocument& document)
+{
+  for (int row = 0; row < table.GetRowCount(); ++row) {
+    // The row's cells are those it was loaded with (they carry their edges) and any later one the
+    // user has written in.
+    std::vector<int> edges;
+    int cells = 0;
+    for (int column = 0; column < table.GetColumnCount(); ++column) {
+      const wxRichTextCell* cell = table.GetCell(row, column);
+      if (cell == nullptr)
+        continue;
+      if (cell->GetProperties().HasProperty(kCellEdge)) {
+        edges.push_back(static_cast<int>(cell->GetProperties().GetPropertyLong(kCellEdge)));
+        cells = column + 1;
+      } else if (!cell->GetText().empty()) {
+        cells = column + 1;
+      }
+    }
+    richtext::RichFormat end;
+    for (int column = 0; column < std::max(cells, 1); ++column) {
+      const wxRichTextCell* cell = table.GetCell(row, column);
+      if (cell != nullptr)
+        AppendContents(*cell, true, pictures, document);
+      end = document.FormatAt(document.Length());
+      end.paragraph.inTable = true;
+      end.paragraph.cellEdges.clear();
+      document.Append(std::string(1, richtext::kCellEnd), end);
+    }
+    end.paragraph.cellEdges = std::move(edges);
+    document.Append(std::string(1, richtext::kRowEnd), end);
+  }
+}
+
+wxRichTextImage* MakeImage(const richtext::RichPicture& picture, wxRichTextObject* parent, const wxRichTextAttr& attr,
+                           PictureKeys& pictures)
+{
+  const long key = static_cast<long>(pictures.size());
+  pictures.emplace(key, picture);
+  auto* image = new wxRichTextImage(BlockOfPicture(picture), parent, const_cast<wxRichTextAttr*>(&attr));
+  image->GetProperties().SetProperty(kPictureKey, key);
+  if (const std::optional<int> width = ShownSize(picture, picture.goalWidth, picture.width, picture.scaleX))
+    image->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(*width, wxTEXT_ATTR_UNITS_TENTHS_MM);
+  if (const std::optional<int> height = ShownSize(picture, picture.goalHeight, picture.height, picture.scaleY))
+    image->GetAttributes().GetTextBoxAttr().GetHeight().SetValue(*height, wxTEXT_ATTR_UNITS_TENTHS_MM);
+  return image;
+}
+void AddParagraph(wxRichTextParagraphLayoutBox& box, const Paragraph& part, int& number, PictureKeys& pictures)
+{
+  number = part.end.paragraph.list == richtext::ListKind::Numbered ? number + 1 : 0;
+  const wxRichTextAttr paragraphAttr = ParagraphAttr(part.end.paragraph, number, part.pageBreakBefore);
+  auto* paragraph = new wxRichTextParagraph(&box, const_cast<wxRichTextAttr*>(&paragraphAttr));
+  bool text = false;
+  for (const Piece& piece : part.pieces) {
+    const wxRichTextAttr attr = CharacterAttr(piece.format);
+    if (piece.picture != nullptr) {
+      paragraph->AppendChild(MakeImage(*piece.picture, paragraph, attr, pictures));
+      continue;
+    }
+    paragraph->AppendChild(
+        new wxRichTextPlainText(ControlText(piece.text), paragraph, const_cast<wxRichTextAttr*>(&attr)));
+    text = true;
+  }
+  // A paragraph without text still holds an empty text in its end's format, as the control keeps it.
+  if (!text) {
+    const wxRichTextAttr attr = CharacterAttr(part.end);
+    paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph, const_cast<wxRichTextAttr*>(&attr)));
+  }
+  box.AppendChild(paragraph);
+}
+
+void AddTable(wxRichTextParagraphLayoutBox& box, std::span<const Row> rows, PictureKeys& pictures)
+{
+  std::size_t columns = 1;
+  for (const Row& row : rows)
+    columns = std::max(columns, row.cells.size());
+  const wxRichTextAttr paragraphAttr = ParagraphAttr(richtext::ParagraphFormat(), 0, false);
+  auto* paragraph = new wxRichTextParagraph(&box, const_cast<wxRichTextAttr*>(&paragraphAttr));
+  auto* table = new wxRichTextTable(paragraph);
+  table->CreateTable(static_cast<int>(rows.size()), static_cast<int>(columns));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Row& row = rows[r];
+    int left = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+      wxRichTextCell* cell = table->GetCell(static_cast<int>(r), static_cast<int>(c));
+      cell->DeleteChildren();
+      int number = 0;
+      if (c < row.cells.size())
+        for (const Paragraph& part : row.cells[c])
+          AddParagraph(*cell, part, number, pictures);
+      else
+        AddParagraph(*cell, Paragraph(), number, pictures);
+      if (c < row.edges.size()) {
+        cell->GetProperties().SetProperty(kCellEdge, static_cast<long>(row.edges[c]));
+        cell->GetAttributes().GetTextBoxAttr().GetWidth().SetValue(std::max(1, TwipsToTenthsMm(row.edges[c] - left)),
+                                                                   wxTEXT_ATTR_UNITS_TENTHS_MM);
+        left = row.edges[c];
+      }
+    }
+  }
+  paragraph->AppendChild(table);
+  box.AppendChild(paragraph);
 }
 
 }  // namespace
@@ -412,28 +777,7 @@ void CTer::Serialize(CArchive& ar)
 richtext::RichDocument CTer::Document() const
 {
   richtext::RichDocument document;
-  const wxRichTextParagraphLayoutBox& buffer = GetBuffer();
-  bool first = true;
-  richtext::RichFormat previousEnd;
-  for (const wxRichTextObject* object : buffer.GetChildren()) {
-    const auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
-    if (paragraph == nullptr)
-      continue;
-    const wxRichTextAttr paragraphAttr = paragraph->GetCombinedAttributes(true);
-    // The end of the paragraph before: a page break when this paragraph starts a page.
-    if (!first)
-      document.Append(paragraphAttr.HasPageBreak() ? "\f" : "\n", previousEnd);
-    first = false;
-    previousEnd = cter::FormatOf(paragraphAttr);
-    for (const wxRichTextObject* child : paragraph->GetChildren()) {
-      const auto* text = wxDynamicCast(child, wxRichTextPlainText);
-      if (text == nullptr)
-        continue;
-      const richtext::RichFormat format = cter::FormatOf(paragraph->GetCombinedAttributes(text->GetAttributes()));
-      document.Append(cter::ModelText(text->GetText()), format);
-      previousEnd = format;
-    }
-  }
+  cter::AppendContents(GetBuffer(), false, m_pictures, document);
   for (const auto& [name, at] : m_bookmarks)
     document.SetBookmark(name, at);
   return document;
@@ -447,22 +791,20 @@ void CTer::Load(const richtext::RichDocument& document)
   wxRichTextBuffer& buffer = GetBuffer();
   buffer.ResetAndClearCommands();
   buffer.DeleteChildren();
+  m_pictures.clear();
   int number = 0;
-  for (const cter::Paragraph& part : cter::ParagraphsOf(document)) {
-    number = part.end.paragraph.list == richtext::ListKind::Numbered ? number + 1 : 0;
-    const wxRichTextAttr paragraphAttr = cter::ParagraphAttr(part.end.paragraph, number, part.pageBreakBefore);
-    auto* paragraph = new wxRichTextParagraph(&buffer, const_cast<wxRichTextAttr*>(&paragraphAttr));
-    for (const richtext::RichRun& piece : part.pieces) {
-      const wxRichTextAttr attr = cter::CharacterAttr(piece.format);
-      paragraph->AppendChild(
-          new wxRichTextPlainText(cter::ControlText(piece.text), paragraph, const_cast<wxRichTextAttr*>(&attr)));
+  for (const cter::Block& block : cter::BlockBuilder(document).Take()) {
+    if (block.rows.empty()) {
+      cter::AddParagraph(buffer, block.paragraph, number, m_pictures);
+      continue;
     }
-    // An empty paragraph still holds an empty text in its end's format, as the control keeps it.
-    if (part.pieces.empty()) {
-      const wxRichTextAttr attr = cter::CharacterAttr(part.end);
-      paragraph->AppendChild(new wxRichTextPlainText(wxEmptyString, paragraph, const_cast<wxRichTextAttr*>(&attr)));
-    }
-    buffer.AppendChild(paragraph);
+    // The control lays a table out as a grid of its longest row's width: a long table goes in as
+    // tables of at most kMaxTableRows rows, which follow each other as the rows did.
+    for (std::size_t first = 0; first < block.rows.size(); first += cter::kMaxTableRows)
+      cter::AddTable(buffer,
+                     std::span(block.rows).subspan(first, std::min(cter::kMaxTableRows, block.rows.size() - first)),
+                     m_pictures);
+    number = 0;
   }
   buffer.UpdateRanges();
   buffer.InvalidateHierarchy(wxRICHTEXT_ALL);

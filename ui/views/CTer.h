@@ -55,6 +55,9 @@ public:
 private:
   // Named positions of the loaded text; the rich-text control keeps none of its own.
   std::map<std::string, std::size_t> m_bookmarks;
+  // The pictures of the loaded text, by the key their images carry: a picture comes back as it was
+  // loaded, in its own kind, sizes and scale, whether or not the control can show its data.
+  std::map<long, richtext::RichPicture> m_pictures;
 };
 
 // The editor of the rich-text view: the same operations in its own default style.

@@ -6,18 +6,17 @@
 #include "afx/CArchiveException.h"
 #include "afx/CMemFile.h"
 #include "richtext/RtfText.h"
+#include "tests/support/RichTextTables.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/WxRuntime.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/richtext/richtextbuffer.h>
 
 namespace cter_test {
 namespace {
@@ -127,16 +126,6 @@ TEST_F(CTerTest, RunAndParagraphFormatsComeBackAsTheyWereLoaded)
   EXPECT_EQ(back.FormatAt(0).paragraph.rightIndent, 1440);
 }
 
-// Made by LibreOffice from tests/data/richtext/narrative.fodt (see the README there): run formats, an
-// indented paragraph with tab stops, a table and a picture as another program writes them.
-std::string LibreOfficeNarrative()
-{
-  const char* root = std::getenv("QUENDA_SOURCE_DIR");
-  std::ifstream in(std::filesystem::path(root != nullptr ? root : "../..") / "tests/data/richtext/narrative.rtf",
-                   std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST_F(CTerTest, ANarrativeOfAnotherProgramKeepsItsFormatsWhenEditedAndWrittenBack)
 {
   const std::string rtf = LibreOfficeNarrative();
@@ -178,6 +167,109 @@ TEST_F(CTerTest, ANarrativeOfAnotherProgramKeepsItsFormatsWhenEditedAndWrittenBa
   EXPECT_NEAR(indented.spaceBefore, 360, 3);
   EXPECT_NEAR(indented.spaceAfter, 180, 3);
   EXPECT_EQ(indented.tabs, (std::vector<int>{2160, 3600}));
+}
+
+// The control's table and picture objects in its buffer, top level only.
+struct ShownObjects {
+  const wxRichTextTable* table = nullptr;
+  const wxRichTextImage* image = nullptr;
+};
+
+ShownObjects ObjectsOf(CTer& editor)
+{
+  ShownObjects shown;
+  for (const wxRichTextObject* paragraph : editor.GetBuffer().GetChildren())
+    for (const wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren()) {
+      if (const auto* table = wxDynamicCast(child, wxRichTextTable))
+        shown.table = table;
+      if (const auto* image = wxDynamicCast(child, wxRichTextImage))
+        shown.image = image;
+    }
+  return shown;
+}
+
+TEST_F(CTerTest, ANarrativeOfAnotherProgramKeepsItsTableAndPictureWhenEditedAndWrittenBack)
+{
+  const std::string rtf = LibreOfficeNarrative();
+  const richtext::RichDocument original = richtext::ReadRtfDocument(rtf);
+  ASSERT_EQ(original.Pictures().size(), 1u);
+  editor->SetRtfText(rtf);
+
+  // Shown as a table of two rows of two cells and as the picture itself, half an inch square.
+  ShownObjects shown = ObjectsOf(*editor);
+  ASSERT_NE(shown.table, nullptr);
+  EXPECT_EQ(shown.table->GetRowCount(), 2);
+  EXPECT_EQ(shown.table->GetColumnCount(), 2);
+  EXPECT_EQ(shown.table->GetCell(1, 0)->GetText(), "Cell A2");
+  ASSERT_NE(shown.image, nullptr);
+  wxRichTextImageBlock& block = const_cast<wxRichTextImage*>(shown.image)->GetImageBlock();
+  EXPECT_EQ(block.GetImageType(), wxBITMAP_TYPE_PNG);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.GetData()), block.GetDataSize()),
+            original.Pictures().begin()->second.bytes);
+  EXPECT_EQ(shown.image->GetAttributes().GetTextBoxAttr().GetWidth().GetValue(), 127) << "tenths of a millimetre";
+
+  // Edited in a cell and after the text, then taken back.
+  wxRichTextCell* cell = shown.table->GetCell(1, 1);
+  ASSERT_TRUE(editor->SetFocusObject(cell, true));
+  editor->SetInsertionPoint(cell->GetOwnRange().GetEnd());
+  editor->WriteText(" edited");
+  editor->SetFocusObject(&editor->GetBuffer(), true);
+  editor->InsertText("Edited", "end");
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  EXPECT_EQ(RichTextRows(back), (std::vector<RichTextRow>{{{"Cell A1", "Cell B1"}, {4819, 9638}},
+                                                          {{"Cell A2", "Cell B2 edited"}, {4819, 9638}}}));
+  const std::string text = back.PlainText();
+  EXPECT_NE(text.find("tabbed\nCell A1\tCell B1\t\nCell A2\tCell B2 edited\t\nPicture  end\n\nEdited"), std::string::npos)
+      << text;
+  ASSERT_EQ(back.Pictures().size(), 1u);
+  EXPECT_EQ(back.Pictures().begin()->first, text.find("Picture ") + 8);
+  EXPECT_EQ(back.Pictures().begin()->second, original.Pictures().begin()->second);
+}
+
+TEST_F(CTerTest, PicturesTheControlCannotDrawAreKeptAndShownAsAPlaceholder)
+{
+  struct Case {
+    const char* name;
+    const char* rtf;
+  };
+  const std::vector<Case> cases = {
+      {"a metafile", R"({\rtf1 a{\pict\wmetafile8\picw2540\pich2540 0100090000}b})"},
+      {"damaged PNG data", R"({\rtf1 a{\pict\pngblip 89504e470d0a1a0a0000000d49484452000000040000000400}b})"},
+      {"a PNG of more pixels than shown",
+       R"({\rtf1 a{\pict\pngblip 89504e470d0a1a0a0000000d494844520000ffff0000ffff0802000000}b})"},
+      {"a JPEG of more pixels than shown", R"({\rtf1 a{\pict\jpegblip ffd8ffc0001108ffffffff}b})"},
+  };
+  for (const Case& c : cases) {
+    const richtext::RichDocument original = richtext::ReadRtfDocument(c.rtf);
+    ASSERT_EQ(original.Pictures().size(), 1u) << c.name;
+    editor->SetRtfText(c.rtf);
+    const ShownObjects shown = ObjectsOf(*editor);
+    ASSERT_NE(shown.image, nullptr) << c.name;
+    wxImage image;
+    EXPECT_TRUE(const_cast<wxRichTextImage*>(shown.image)->GetImageBlock().Load(image)) << c.name;
+    EXPECT_EQ(image.GetSize(), wxSize(16, 16)) << c.name;
+    editor->InsertText("x", "end");
+    const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+    EXPECT_EQ(back.Pictures(), original.Pictures()) << c.name;
+  }
+}
+
+TEST_F(CTerTest, ALongTableIsShownAsTablesOfAThousandRowsAndWrittenBackWhole)
+{
+  std::string rtf = "{\\rtf1 ";
+  for (int row = 0; row < 2500; ++row)
+    rtf += "\\trowd\\cellx1000\\pard\\intbl r" + std::to_string(row) + "\\cell\\row";
+  rtf += "\\pard after}";
+  editor->SetRtfText(rtf);
+  std::vector<int> rows;
+  for (const wxRichTextObject* paragraph : editor->GetBuffer().GetChildren())
+    for (const wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren())
+      if (const auto* table = wxDynamicCast(child, wxRichTextTable))
+        rows.push_back(table->GetRowCount());
+  EXPECT_EQ(rows, (std::vector<int>{1000, 1000, 500}));
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  EXPECT_EQ(RichTextRows(back).size(), 2500u);
+  EXPECT_EQ(back.PlainText(), richtext::ReadRtfDocument(rtf).PlainText());
 }
 
 TEST_F(CTerTest, ThePaneIdBeyondWxsRangeNamesTheWindow)
