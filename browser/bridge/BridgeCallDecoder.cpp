@@ -138,18 +138,18 @@ std::optional<BridgeCall> DecodeBridgeCall(std::string_view text, std::string& r
   }
   const auto extension = StringMember(document, "x");
   const auto function = StringMember(document, "f");
-  const auto arguments = document.FindMember("a");
-  if (!extension || !function || arguments == document.MemberEnd() || !arguments->value.IsArray()) {
+  const Json* const arguments = document.HasMember("a") ? &document["a"] : nullptr;
+  if (!extension || !function || arguments == nullptr || !arguments->IsArray()) {
     reason = "the message lacks its extension, function or arguments";
     return std::nullopt;
   }
-  if (arguments->value.Size() > kMaxBridgeArguments) {
+  if (arguments->Size() > kMaxBridgeArguments) {
     reason = "the message has too many arguments";
     return std::nullopt;
   }
   BridgeCall call{std::string(*extension), std::string(*function), {}};
-  call.arguments.reserve(arguments->value.Size());
-  for (const Json& encoded : arguments->value.GetArray()) {
+  call.arguments.reserve(arguments->Size());
+  for (const Json& encoded : arguments->GetArray()) {
     auto argument = DecodeValue(encoded, true, reason);
     if (!argument)
       return std::nullopt;

@@ -6,21 +6,24 @@
 namespace Ribbon {
 namespace {
 
-class ToolkitSearchTimer : public SearchEditTimer, private wxTimer {
+// Holds its toolkit timer rather than deriving from it, so the toolkit's two-argument Start is not in
+// the way of the countdown's own.
+class ToolkitSearchTimer : public SearchEditTimer {
 public:
-  explicit ToolkitSearchTimer(std::function<void()> expired) : m_expired(std::move(expired)) {}
-  ~ToolkitSearchTimer() override { wxTimer::Stop(); }
+  explicit ToolkitSearchTimer(std::function<void()> expired) : m_expired(std::move(expired))
+  {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (m_expired)
+        m_expired();
+    });
+  }
+  ~ToolkitSearchTimer() override { m_timer.Stop(); }
 
-  bool Start(int milliseconds) override { return wxTimer::StartOnce(milliseconds); }
-  void Stop() override { wxTimer::Stop(); }
+  bool Start(int milliseconds) override { return m_timer.StartOnce(milliseconds); }
+  void Stop() override { m_timer.Stop(); }
 
 private:
-  void Notify() override
-  {
-    if (m_expired)
-      m_expired();
-  }
-
+  wxTimer m_timer;
   std::function<void()> m_expired;
 };
 

@@ -77,7 +77,7 @@ bool PatternComboBox::Attach(int controlId, wxWindow& parent)
   return true;
 }
 
-bool PatternComboBox::Select(UINT number)
+bool PatternComboBox::SelectNumber(UINT number)
 {
   const unsigned count = GetCount();
   for (unsigned index = 0; index < count; ++index) {

@@ -28,7 +28,7 @@ public:
 
   // Selects the first item whose number has the same low 16 bits; without one, clears the selection and
   // returns false.
-  virtual bool Select(UINT number);
+  virtual bool SelectNumber(UINT number);
   // The number of the selected item; nothing without a selection.
   std::optional<UINT> Qry_SelectedNumber() const;
   // The number item `index` carries.

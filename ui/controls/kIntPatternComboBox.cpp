@@ -17,9 +17,9 @@ void kIntPatternComboBox::Fill(bool blendsAllowed, bool focusPointBlendAllowed)
       AddItem(entry.name, entry.number);
 }
 
-bool kIntPatternComboBox::Select(UINT number)
+bool kIntPatternComboBox::SelectNumber(UINT number)
 {
-  return PatternComboBox::Select(number == 0 ? kSolidFillNumber : number);
+  return PatternComboBox::SelectNumber(number == 0 ? kSolidFillNumber : number);
 }
 
 void kIntPatternComboBox::SetBitmapLoader(PatternBitmapLoader loader)

@@ -12,7 +12,7 @@ public:
   // blend only when allowed.
   void Fill(bool blendsAllowed, bool focusPointBlendAllowed);
   // 0 selects solid (1).
-  bool Select(UINT number) override;
+  bool SelectNumber(UINT number) override;
 
   // Where the swatches' bitmaps come from (the resource library by default).
   void SetBitmapLoader(PatternBitmapLoader loader);

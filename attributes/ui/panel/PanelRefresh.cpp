@@ -96,7 +96,7 @@ void WritePattern(wxWindow* control, WORD pattern, bool equal)
   }
   const std::optional<UINT> selected = combo->Qry_SelectedNumber();
   if (!selected || (*selected & 0xFFFF) != pattern)
-    combo->Select(pattern);
+    combo->SelectNumber(pattern);
 }
 
 // The length text of a common value, empty when the shapes disagree.

@@ -105,7 +105,7 @@ wxWindow* CPgShapePropInterior::CreatePageWindow(wxWindow* parent)
   column->Add(m_rotation, 0, wxALL, 4);
   AddRestoreButton(*page, *column, [this] {
     m_editor.Exec_RestoreDefaults();
-    m_pattern->Select(m_editor.Qry_Type());
+    m_pattern->SelectNumber(m_editor.Qry_Type());
     Refresh();
   });
   AddPreview(*page, *column);
@@ -124,7 +124,7 @@ wxWindow* CPgShapePropInterior::CreatePageWindow(wxWindow* parent)
     Refresh();
   });
   if (ready) {
-    m_pattern->Select(m_editor.Qry_Type());
+    m_pattern->SelectNumber(m_editor.Qry_Type());
     Refresh();
   }
   return page;

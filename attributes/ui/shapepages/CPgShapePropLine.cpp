@@ -108,7 +108,7 @@ wxWindow* CPgShapePropLine::CreatePageWindow(wxWindow* parent)
 void CPgShapePropLine::Reload()
 {
   m_colour->SetColor(m_editor.Qry_Colour());
-  m_pattern->Select(m_editor.Qry_Pattern());
+  m_pattern->SelectNumber(m_editor.Qry_Pattern());
   m_width->ChangeValue(Utf8(m_editor.Qry_WidthText()));
 }
 

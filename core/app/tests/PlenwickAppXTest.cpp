@@ -339,7 +339,7 @@ TEST_F(ModuleObjectTest, AControlThatFailsAfterAcquisitionGivesTheCountBackWitho
   PlenwickAppX& app = Load(Hooks());
   ControlInstance alive;
   m_events.clear();
-  EXPECT_THROW(ControlFailingAfterAcquisition{}, std::runtime_error);
+  EXPECT_THROW(static_cast<void>(ControlFailingAfterAcquisition{}), std::runtime_error);
   EXPECT_EQ(app.GetInstanceCount(), 1);
   EXPECT_THAT(m_events, IsEmpty()) << "another control still uses the loaders and the clipboard";
 }

@@ -135,7 +135,7 @@ TEST(TemplateCache, ADamagedCacheIsMovedAsideMadeAgainAndRefilledByTheNextRescan
     // The file aside, named by the time; its journal files, when it left any, beside it.
     const std::vector<std::string> aside = SiblingsStartingWith(cache, "Templates.db.damaged-");
     const std::size_t stamped = std::string("Templates.db.damaged-20261217-075512").size();
-    EXPECT_EQ(std::ranges::count_if(aside, [stamped](const std::string& name) { return name.size() == stamped; }), 1)
+    EXPECT_EQ(std::ranges::count_if(aside, [&](const std::string& name) { return name.size() == stamped; }), 1)
         << aside.size();
 
     again.UpdateFromFileSystem();

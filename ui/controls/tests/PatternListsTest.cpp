@@ -86,15 +86,15 @@ TEST_F(PatternListsTest, SelectFindsTheLowSixteenBits)
   };
   for (const Case& c : cases) {
     m_fill->SetSelection(3);
-    EXPECT_EQ(m_fill->Select(c.number), c.found) << c.name;
+    EXPECT_EQ(m_fill->SelectNumber(c.number), c.found) << c.name;
     EXPECT_EQ(m_fill->GetSelection(), c.selection) << c.name;
   }
-  m_fill->Select(0x10070);
+  m_fill->SelectNumber(0x10070);
   EXPECT_EQ(m_fill->Qry_SelectedNumber(), 112u);
   m_line->Fill();
-  EXPECT_FALSE(m_line->Select(7));
+  EXPECT_FALSE(m_line->SelectNumber(7));
   EXPECT_EQ(m_line->Qry_SelectedNumber(), std::nullopt);
-  EXPECT_TRUE(m_line->Select(0x10000)) << "pen style 0";
+  EXPECT_TRUE(m_line->SelectNumber(0x10000)) << "pen style 0";
   EXPECT_EQ(m_line->GetSelection(), 0);
 }
 

@@ -301,7 +301,7 @@ TEST_F(PanelCommands, ControlsOfTwoShapesSendTheirKeywordsToBoth)
       {"door shown", [](kSAEngine& p) { Check(p.Qry_KindControl("door_show"), true); }, "all SHOWDOOR 1 0 paths 2"},
       {"line pattern chosen",
        [](kSAEngine& p) {
-         dynamic_cast<PatternComboBox*>(p.Qry_KindControl("line_pattern"))->Select(3);
+         dynamic_cast<PatternComboBox*>(p.Qry_KindControl("line_pattern"))->SelectNumber(3);
          Send(p.Qry_KindControl("line_pattern"), wxEVT_COMBOBOX);
        },
        "all LINEPATTERN 3 0 paths 2"},
@@ -314,7 +314,7 @@ TEST_F(PanelCommands, ControlsOfTwoShapesSendTheirKeywordsToBoth)
       {"fill pattern with a red fill",
        [](kSAEngine& p) {
          Picker(p, "fill_color_chooser")->SetColor(0x0000FF);
-         dynamic_cast<PatternComboBox*>(p.Qry_KindControl("fill_pattern"))->Select(106);
+         dynamic_cast<PatternComboBox*>(p.Qry_KindControl("fill_pattern"))->SelectNumber(106);
          Send(p.Qry_KindControl("fill_pattern"), wxEVT_COMBOBOX);
        },
        "all FILLCOLOR 255 106 paths 2"},
@@ -437,7 +437,7 @@ TEST_F(PanelCommands, ChoosingNoneInTheFillDialogLeavesTheFillsAsTheyAre)
   EXPECT_EQ(Text(m_drawing.sent), "") << "choosing none sends nothing";
 
   // A fill pattern chosen now has no fill colour to go with and sends nothing either.
-  dynamic_cast<PatternComboBox*>(panel->Qry_KindControl("fill_pattern"))->Select(106);
+  dynamic_cast<PatternComboBox*>(panel->Qry_KindControl("fill_pattern"))->SelectNumber(106);
   Send(panel->Qry_KindControl("fill_pattern"), wxEVT_COMBOBOX);
   EXPECT_EQ(Text(m_drawing.sent), "");
 }
