@@ -94,8 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileScript, testing::ValuesIn(kHostileCases),
 
 // Scripts whose time goes into single instructions or calls of the C library rather than into many
 // instructions: each is stopped within its run's time limit and a second, with the budget error. The
-// texts are a few megabytes, so that one call stays far inside the second on a loaded machine and
-// under the sanitizers: what is tested is that the limit is looked at between such calls.
+// texts are a few megabytes and the tables a few hundred thousand entries, so that one call stays far
+// inside the second on a loaded machine and under the sanitizers: what is tested is that the limit is looked at between such calls.
 constexpr std::chrono::milliseconds kTestTimeLimit(1'000);
 // Text of blanks, 2^power bytes, made by doubling (string.rep of it would take from the budget).
 std::string Blanks(int power)
@@ -139,11 +139,11 @@ const SlowCallCase kSlowCallCases[] = {
     {"LoadFromAReaderThatNeverEnds", Blanks(21) + "load(function() return s end)"},
     {"ConcatOfAMillionStringsInALoop",
      "local t = {} for i = 1, 1000000 do t[i] = 'x' end while true do table.concat(t) end"},
-    {"SortOfAMillionNumbersInALoop",
-     "local t = {} for i = 1, 1000000 do t[i] = (i * 7919) % 1000003 end "
+    {"SortOfAHundredThousandNumbersInALoop",
+     "local t = {} for i = 1, 100000 do t[i] = (i * 7919) % 1000003 end "
      "while true do table.sort(t, nil) table.sort(t, function(a, b) return a > b end) end"},
     {"FullCollectionsOfManyLiveTables",
-     "local t = {} for i = 1, 1000000 do t[i] = {} end while true do collectgarbage() end"},
+     "local t = {} for i = 1, 200000 do t[i] = {} end while true do collectgarbage() end"},
     {"UpperOfALongStringInALoop", Blanks(22) + "while true do s:upper() end"},
     {"FormatOfALongStringInALoop", Blanks(22) + "while true do string.format('%s', s) end"},
     {"TonumberOfBlanksInALoop", Blanks(22) + "while true do tonumber(s) end"},
