@@ -27,9 +27,8 @@ struct ImageRelease {
   void operator()(XImage* image) const { XDestroyImage(image); }
 };
 
-// What the X server shows in the area, read from the server itself. Cairo keeps a copy of what it
-// last read from the root window and takes it again while nothing drew through cairo on that window,
-// so the toolkit's screen context would give the first picture again for every later one.
+// What the X server shows in the area, read from the server itself: under GTK 3 the toolkit's screen
+// context (a cairo surface of the root window) gives every later picture as it read the first one.
 wxImage ServerPicture(const wxRect& area)
 {
   GdkDisplay* display = gdk_display_get_default();
