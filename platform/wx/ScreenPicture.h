@@ -1,6 +1,7 @@
 #pragma once
 // A picture of a window as the screen shows it, for a person to look at: GTK paints only inside its
-// paint handlers, so the picture is what the screen holds of the window, clipped to the screen.
+// paint handlers, so the picture is what the X server holds of the window at that moment, clipped to
+// the screen.
 
 #include <string>
 

@@ -3,11 +3,13 @@
 #include "tests/support/DispatchUntil.h"
 #include "wx/MessageEvent.h"
 #include "wx/ResourceArtProvider.h"
+#include "wx/ScreenPicture.h"
 #include "wx/WindowMessageTarget.h"
 #include "wx/WxMessageBox.h"
 #include "wx/WxResources.h"
 #include "wx/WxRuntime.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,7 +19,9 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -457,3 +461,27 @@ TEST(WxMessageBoxTest, TheInstalledSinkShowsADialogAndReturnsTheAnswer)
 }
 
 }  // namespace
+
+// Each picture shows what the screen holds when it is taken, not what it held at the first picture.
+TEST(ScreenPictureTest, EachPictureShowsTheWindowAsItIsThen)
+{
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "pictured", wxPoint(40, 40), wxSize(200, 150));
+  auto* panel = new wxPanel(frame);
+  frame->Show();
+  const std::string path = testing::TempDir() + "/screen-picture.png";
+  for (const wxColour& colour : {*wxRED, *wxBLUE, *wxGREEN}) {
+    panel->SetBackgroundColour(colour);
+    panel->Refresh();
+    // Painted: what the server holds of the panel's middle is the colour (read back by the picture).
+    const bool shown = RunEventLoopUntil(
+        [&] {
+          wxImage picture;
+          return SaveScreenPicture(*panel, path) && picture.LoadFile(path, wxBITMAP_TYPE_PNG) &&
+                 wxColour(picture.GetRed(100, 60), picture.GetGreen(100, 60), picture.GetBlue(100, 60)) == colour;
+        },
+        std::chrono::seconds(10), std::chrono::milliseconds(100));
+    EXPECT_TRUE(shown) << colour.GetAsString().utf8_string();
+  }
+  frame->Destroy();
+  DispatchPendingEvents();
+}

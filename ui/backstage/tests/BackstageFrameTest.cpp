@@ -7,6 +7,8 @@
 #include "core/commands/EditorFrameCommands.h"
 #include "core/commands/StandardCommands.h"
 #include "core/language/LoadResString.h"
+#include "drawing/drawings/kDrawing.h"
+#include "drawing/workbook/kWrkBk.h"
 #include "tests/support/RunPictures.h"
 #include "ui/backstage/BackstageListBox.h"
 #include "ui/backstage/BackstagePageComputerDlg.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/button.h>
@@ -36,6 +39,16 @@ constexpr UINT kStrComputer = 40531;
 
 class BackstageFrameTest : public EditorShellFixture {
 protected:
+  // A casebook prints its form pages: the scene's diagram page follows the scene, as in a casebook made
+  // from a zeruriz.
+  BackstageFrameTest()
+  {
+    auto page = std::make_unique<kDrawing>();
+    page->Exec_SetName("Diagram Page");
+    page->SetPropertyInt(kPropSceneType, kDrawing::kSceneForm);
+    dynamic_cast<kWrkBk&>(*m_control->GetDocument().GetWrkBk()).Exec_AppendDrawing(std::move(page));
+  }
+
   // Clicks the entry of the backstage's column: the press and the release over it.
   static void ClickEntry(XtpBackstageView& backstage, int entry)
   {
@@ -136,6 +149,8 @@ TEST_F(BackstageFrameTest, EachTabShowsItsPageFilledAndSizedInTheFramesBackstage
   EXPECT_TRUE(ShownInside(print->PreviewView()->Window(), inside, wxSize(300, 300)));
   ASSERT_NE(print->PreviewView()->Preview(), nullptr);
   EXPECT_TRUE(print->PreviewView()->Preview()->IsOk());
+  EXPECT_EQ(print->PreviewView()->Preview()->GetMaxPage(), 1) << "the diagram page";
+  EXPECT_EQ(print->PreviewView()->Preview()->ShownPages(), std::vector<int>{1});
   EXPECT_TRUE(ShownInside(print->Sidebar()->PrintButton(), inside, wxSize(40, 40)));
   EXPECT_TRUE(SaveScreenPicture(frame, RunPicture("backstage-print")));
 
