@@ -7,6 +7,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/language/LoadResString.h"
 #include "core/tables/DiagramUtil.h"
+#include "core/ui/CTransparentStatic.h"
 #include "drawing/drawings/kDrawing.h"
 #include "symbols/browser/DynamicSymbols.h"
 #include "symbols/browser/ISymbolBar.h"
@@ -84,7 +85,13 @@ void CSymbolDialog::CreateControls()
 {
   SetBackgroundColour(*wxWHITE);
   Move(0, 0);
-  m_caption = dynamic_cast<wxStaticText*>(FindWindow(static_cast<long>(kLabelCaption)));
+  // The caption stands on the browser's white without a background of its own, and a shorter new
+  // text leaves nothing of the old one behind.
+  auto* caption = new CTransparentStatic;
+  if (caption->SubclassDlgItem(static_cast<int>(kLabelCaption), this))
+    m_caption = caption;
+  else
+    delete caption;
   m_edit = dynamic_cast<wxTextCtrl*>(FindWindow(static_cast<long>(kLabelEdit)));
   m_spin = dynamic_cast<wxSpinButton*>(FindWindow(static_cast<long>(kLabelSpin)));
   // The light 8-point variant of the GUI font for tree and list.

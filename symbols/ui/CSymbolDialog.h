@@ -34,7 +34,7 @@ class MessageEvent;
 class wxMouseEvent;
 class wxSpinButton;
 class wxSpinEvent;
-class wxStaticText;
+class CTransparentStatic;
 class wxTextCtrl;
 
 class CSymbolDialog : public wxPanel {
@@ -141,7 +141,7 @@ private:
   CSymbolListCtrl* m_list = nullptr;
   std::shared_ptr<SymbolTreeItemMap> m_map;
   std::string m_searchText;
-  wxStaticText* m_caption = nullptr;
+  CTransparentStatic* m_caption = nullptr;
   wxTextCtrl* m_edit = nullptr;
   wxSpinButton* m_spin = nullptr;
   NextLabelNumber m_labelNumber;

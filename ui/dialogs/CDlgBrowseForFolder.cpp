@@ -123,3 +123,11 @@ void CDlgBrowseForFolder::OnSize(wxSizeEvent& event)
   }
   m_lastClient = client;
 }
+
+std::string RunBrowseForFolder(wxWindow* owner, const std::string& prompt, const std::string& initialFolder)
+{
+  CDlgBrowseForFolder dialog(prompt, initialFolder);
+  if (!dialog.Create(owner) || dialog.ShowModal() != wxID_OK)
+    return {};
+  return dialog.Qry_ChosenPath();
+}

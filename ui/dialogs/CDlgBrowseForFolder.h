@@ -43,3 +43,7 @@ private:
   std::string m_root;
   wxSize m_lastClient;
 };
+
+// Runs the chooser modally over the owner, the prompt above its tree and the folder selected at start
+// (none when empty); the chosen folder's path, empty when the user cancelled.
+std::string RunBrowseForFolder(wxWindow* owner, const std::string& prompt, const std::string& initialFolder);

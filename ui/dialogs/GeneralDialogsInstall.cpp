@@ -4,12 +4,14 @@
 #include "control/framecommands/AboutBox.h"
 #include "control/ui/frame/EditorFrameWindows.h"
 #include "core/seams/desktop/CommandPrompt.h"
+#include "core/seams/desktop/FolderPicker.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "forms/ui/dialogs/CFormItemPropEditorDlg.h"
 #include "templates/manager/CTemplateMgr.h"
 #include "templates/records/CTemplateInfo.h"
 #include "templates/ui/TemplateSelectSubDialogs.h"
 #include "ui/dialogs/CAboutBox.h"
+#include "ui/dialogs/CDlgBrowseForFolder.h"
 #include "ui/dialogs/CDlgStartupZerurizSelection.h"
 #include "ui/dialogs/CImageExportDlg.h"
 #include "ui/dialogs/CSplashScreenDlg.h"
@@ -118,6 +120,17 @@ struct AboutBox {
   }
 };
 
+struct FolderChooser {
+  FolderPicker before;
+
+  std::string operator()(void* owner, const std::string& title, unsigned flags, const std::string& folder) const
+  {
+    if (CanShowDialogs())
+      return RunBrowseForFolder(owner != nullptr ? static_cast<wxWindow*>(owner) : ActiveParent(), title, folder);
+    return before ? before(owner, title, flags, folder) : std::string();
+  }
+};
+
 struct SplashScreen {
   void operator()() const
   {
@@ -153,6 +166,16 @@ void InstallGeneralDialogs(std::function<CTemplateMgr*()> templates)
 
   SetAboutBoxRunner(install::AboutBox{});
   SplashScreenSlot().Set(install::SplashScreen{});
+  InstallFolderChooser();
+}
+
+void InstallFolderChooser()
+{
+  // Installed twice, it keeps the first one's fallback.
+  FolderPicker before = GetFolderPicker();
+  if (const auto* installed = before.target<general_dialogs_install::FolderChooser>())
+    before = installed->before;
+  SetFolderPicker(general_dialogs_install::FolderChooser{std::move(before)});
 }
 
 bool IsGeneralDialogsInstalled()
@@ -169,5 +192,6 @@ bool IsGeneralDialogsInstalled()
          GetGridColumnChooser().target<install::ColumnChecklist>() != nullptr &&
          g_caseDialogs.Get().startupZerurizSelection.target<install::StartupSelection>() != nullptr &&
          GetAboutBoxRunner().target<install::AboutBox>() != nullptr &&
-         SplashScreenSlot().Get().target<install::SplashScreen>() != nullptr;
+         SplashScreenSlot().Get().target<install::SplashScreen>() != nullptr &&
+         GetFolderPicker().target<install::FolderChooser>() != nullptr;
 }

@@ -4,9 +4,9 @@
 #include "attributes/ui/options/CKVProperty.h"
 #include "attributes/ui/options/OptionPageIds.h"
 #include "core/language/LanguageFiles.h"
+#include "measure/ui/cells/ReplaceControl.h"
 #include "profile/ProfileFile.h"
-
-#include <wx/listbox.h>
+#include "ui/controls/CRadioListBox.h"
 
 namespace language_page {
 
@@ -32,15 +32,18 @@ CLanguagePage::CLanguagePage() : COptionPage(kLanguagePageId) {}
 void CLanguagePage::OnInitDialog()
 {
   m_codes.clear();
-  auto* list = dynamic_cast<wxListBox*>(FindControl(kLanguageList));
+  wxWindow* place = FindControl(kLanguageList);
   CKVProperty* sheet = GetOptionsSheet();
-  if (list == nullptr || sheet == nullptr)
+  if (place == nullptr || sheet == nullptr)
     return;
+  // One language is chosen: each shows with a radio button, the chosen one's checked, in the
+  // layout's list's place.
+  auto* list = new CRadioListBox(place->GetParent(), place->GetId(), place->GetPosition(), place->GetSize());
+  ReplaceControl(*place, *list);
   const OptionsEnvironment& environment = sheet->Environment();
   const std::string folder = environment.programFolder ? environment.programFolder() : std::string();
   const std::vector<std::string> codes =
       environment.languageCodes ? environment.languageCodes() : std::vector<std::string>();
-  list->Clear();
   for (const std::string& code : codes) {
     const int position = list->Append(wxString::FromUTF8(LanguageListName(folder, code)));
     m_codes.push_back(code);

@@ -8,7 +8,9 @@
 #include "core/app/LoaderThread.h"
 #include "core/commands/WindowMessages.h"
 #include "core/display/ClipboardFormats.h"
+#include "core/language/LoadResString.h"
 #include "core/seams/module/ModuleHooks.h"
+#include "core/ui/CTransparentStatic.h"
 #include "drawing/layers/kLayer.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/events/event_OLEDrag.h"
@@ -340,6 +342,19 @@ TEST_F(SymbolDialogTest, LabelNumberRowTypesAndSteps)
   EXPECT_EQ(m_drawing.Qry_Property(1018), "12");
   edit->SetValue("x");
   EXPECT_EQ(m_drawing.Qry_Property(1018), "12");
+}
+
+TEST_F(SymbolDialogTest, TheNextLabelCaptionHasNoBackgroundOfItsOwn)
+{
+  CSymbolDialog& dialog = Make("Symbols");
+  // The layout's static gave its place to one that lets the browser's white show through.
+  auto* caption = dynamic_cast<CTransparentStatic*>(dialog.FindWindow(static_cast<long>(CSymbolDialog::kLabelCaption)));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->GetLabel().utf8_string(), LoadResString(8888));
+  int captions = 0;
+  for (const wxWindow* child : dialog.GetChildren())
+    captions += child->GetId() == static_cast<int>(CSymbolDialog::kLabelCaption) ? 1 : 0;
+  EXPECT_EQ(captions, 1);
 }
 
 TEST_F(SymbolDialogTest, ABrowserWaitsForTheLoaderBeforeItReadsTheLibrary)

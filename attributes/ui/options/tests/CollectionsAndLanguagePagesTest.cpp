@@ -11,6 +11,7 @@
 #include "symbols/files/ISymbolFileContext.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
+#include "ui/controls/CRadioListBox.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -165,7 +166,8 @@ TEST_F(CollectionsAndLanguagePagesTest, LanguagesAreListedByTheirFileNamesOrThei
   m_effects.languages = 2;
   m_store.Write("User", "Language", "de");
   Open(kLanguagePageId);
-  auto* list = Find<wxListBox>(kLanguagePageId, 5129);
+  // The languages as radio buttons: one of them is chosen.
+  auto* list = Find<CRadioListBox>(kLanguagePageId, 5129);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->GetCount(), 2u);
   EXPECT_EQ(list->GetString(0).utf8_string(), "English");

@@ -1,15 +1,22 @@
 // The options sheet as the user sees it, on the layouts of the language library: every page's buttons
 // get at least the room they ask for and lie inside the page (each page pictured into the build's run
-// folder as options-<template number>.png), and the page caption stands out from its band, the
-// desktop's and those other themes give.
+// folder as options-<template number>.png), the page caption stands out from its band, the
+// desktop's and those other themes give, and the folder and template pages' browse buttons open the
+// program's own folder chooser.
 
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
+#include "core/language/LoadResString.h"
+#include "core/seams/desktop/FolderPicker.h"
 #include "tests/support/RunPictures.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WxResourceEnvironment.h"
+#include "ui/dialogs/CDlgBrowseForFolder.h"
+#include "ui/dialogs/GeneralDialogsInstall.h"
 #include "wx/ScreenPicture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -17,6 +24,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace {
 
@@ -135,6 +144,59 @@ TEST(PageCaptionBand, TheCaptionReadsOnTheBandOfEveryTheme)
     }
     EXPECT_GE(CaptionContrast(bitmap), 4.5) << theme.name;
   }
+}
+
+TEST_F(OptionsSheetLayoutTest, TheFolderAndTemplatePagesBrowseWithTheProgramsOwnFolderChooser)
+{
+  const FolderPicker before = GetFolderPicker();
+  InstallFolderChooser();
+  TempFolder scratch("quenda-option-folders");
+  const std::filesystem::path folder = scratch.Path() / "photos";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    const char* name;
+    UINT page;
+    UINT button;
+    UINT field;
+    UINT prompt;
+  };
+  for (const Case& c : {Case{"casebook folder", kFoldersPageId, 4008, 5045, 5024},
+                        Case{"first template folder", kTemplatesPageId, 4008, 4657, 5025}})
+  {
+    SCOPED_TRACE(c.name);
+    Open(c.page);
+    Type(c.page, c.field, folder.string());
+    // As a user does once the chooser shows: reads its prompt and takes the folder selected in its
+    // tree, the field's, with OK.
+    std::string prompt;
+    bool chooser = false;
+    wxTimer user;
+    user.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+      for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<CDlgBrowseForFolder*>(window);
+        if (dialog == nullptr || !dialog->IsShown())
+          continue;
+        chooser = true;
+        if (auto* text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CDlgBrowseForFolder::kPromptId)))
+          prompt = text->GetValue().utf8_string();
+        wxWindow* ok = dialog->FindWindow(wxID_OK);
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(ok);
+        if (ok != nullptr && ok->IsEnabled())
+          ok->ProcessWindowEvent(press);
+        else
+          dialog->EndModal(wxID_CANCEL);
+      }
+    });
+    user.Start(50);
+    Click(c.page, c.button, wxEVT_BUTTON);
+    user.Stop();
+    EXPECT_TRUE(chooser) << "the program's own folder chooser did not show";
+    EXPECT_EQ(prompt, LoadResString(c.prompt));
+    EXPECT_EQ(Text(c.page, c.field), folder.string());
+    Close();
+  }
+  SetFolderPicker(before);
 }
 
 }  // namespace
