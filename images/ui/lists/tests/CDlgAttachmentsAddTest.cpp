@@ -122,6 +122,41 @@ TEST_F(AttachmentsDialogTest, TheKindBoxesAndTheListLieInsideTheirGroups)
   }
 }
 
+// A folder of thirty pictures in thumbnails at the frame size users have: the thumbnails run in
+// columns sideways past the list's edge, so its scroll bar shows beside them, every thumbnail lies
+// above the bar, and the bar reaches the last column.
+TEST_F(AttachmentsDialogTest, TheThumbnailGridLiesInsideItsListWithAScrollBarThatReachesEveryPicture)
+{
+  const std::filesystem::path folder = m_root.Path() / "Thirty";
+  std::filesystem::create_directories(folder);
+  for (int index = 0; index < 30; ++index)
+    AttachmentListEnvironment::WritePicture(folder / ("shot" + std::to_string(index) + ".png"), RGB(index * 8, 2, 3));
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  dialog.Show();
+  static_cast<wxCheckBox*>(dialog.FindWindow(CDlgAttachmentsAdd::kThumbnailView))->SetValue(true);
+  ASSERT_TRUE(dialog.Tree().SelectPath(Under("Thirty")));
+  CShellListCtrlThumbs& list = dialog.List();
+  ASSERT_TRUE(DispatchUntil([&] { return list.GetItemCount() == 30 && list.Qry_ThumbnailView(); }));
+  // The layout settles once the bar has taken its room.
+  DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+
+  const wxSize client = list.GetClientSize();
+  EXPECT_LT(client.GetHeight(), list.GetSize().GetHeight()) << "the bar shows beside the thumbnails, not over them";
+  int right = 0;
+  for (int item = 0; item < list.GetItemCount(); ++item) {
+    wxRect rect;
+    ASSERT_TRUE(list.GetItemRect(item, rect));
+    EXPECT_GE(rect.GetTop(), 0) << item;
+    EXPECT_LE(rect.GetBottom(), client.GetHeight() - 1) << item << " lies above the bar";
+    right = std::max(right, rect.GetRight());
+  }
+  ASSERT_GT(right, client.GetWidth()) << "more than the list shows at once";
+  int unit = 0;
+  int unused = 0;
+  list.GetScrollPixelsPerUnit(&unit, &unused);
+  EXPECT_GE(list.GetScrollRange(wxHORIZONTAL) * unit, right + 1) << "the bar reaches the last column";
+}
+
 TEST_F(AttachmentsDialogTest, OkAttachesTheSelectedFiles)
 {
   CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
