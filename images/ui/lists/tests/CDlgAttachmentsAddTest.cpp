@@ -55,7 +55,60 @@ TEST_F(AttachmentsDialogTest, ItTakesNineTenthsOfTheFrameAndNeverLessThanHalfOfT
   CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
   const wxSize frame = m_frame->GetSize();
   EXPECT_EQ(dialog.GetSize(), wxSize(frame.GetWidth() * 9 / 10, frame.GetHeight() * 9 / 10));
-  EXPECT_EQ(dialog.GetMinSize(), wxSize(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2));
+  // Half of that, unless the controls need more (below).
+  const wxSize half(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2);
+  EXPECT_GE(dialog.GetMinSize().GetWidth(), half.GetWidth());
+  EXPECT_GE(dialog.GetMinSize().GetHeight(), half.GetHeight());
+}
+
+// However small the frame, and however far the user narrows the dialog, every button and box keeps
+// its best size inside its group, clear of its neighbours, and the tree and the list their best
+// heights.
+TEST_F(AttachmentsDialogTest, AtItsSmallestEveryControlKeepsItsBestSizeInsideItsGroup)
+{
+  for (const wxSize frameSize : {wxSize(1200, 900), wxSize(900, 700), wxSize(700, 500)}) {
+    SCOPED_TRACE(testing::Message() << frameSize.GetWidth() << " x " << frameSize.GetHeight());
+    m_frame->SetSize(frameSize);
+    CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+    dialog.Show();
+    ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures")));
+    for (const bool smallest : {false, true}) {
+      SCOPED_TRACE(smallest ? "at its minimum" : "as it opens");
+      if (smallest)
+        dialog.SetSize(dialog.GetMinSize());
+      DispatchUntil([] { return false; }, std::chrono::milliseconds(100));
+      EXPECT_GE(dialog.GetSize().GetWidth(), dialog.GetMinSize().GetWidth());
+      const auto rect = [&dialog](int id) { return dialog.FindWindow(id)->GetRect(); };
+      const int fixedSize[] = {CDlgAttachmentsAdd::kThumbnailView,
+                               CDlgAttachmentsAdd::kSelectAll,
+                               CDlgAttachmentsAdd::kSelectNone,
+                               CDlgAttachmentsAdd::kImages,
+                               CDlgAttachmentsAdd::kPdf,
+                               CDlgAttachmentsAdd::kAudio,
+                               CDlgAttachmentsAdd::kVideo,
+                               CDlgAttachmentsAdd::kRemember,
+                               wxID_OK,
+                               wxID_CANCEL};
+      for (const int id : fixedSize) {
+        const wxWindow* control = dialog.FindWindow(id);
+        EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth()) << id;
+        EXPECT_GE(control->GetSize().GetHeight(), control->GetBestSize().GetHeight()) << id;
+      }
+      const wxRect files = rect(CDlgAttachmentsAdd::kFilesGroup);
+      const wxRect show = rect(CDlgAttachmentsAdd::kShowGroup);
+      for (const int id : {CDlgAttachmentsAdd::kImages, CDlgAttachmentsAdd::kPdf, CDlgAttachmentsAdd::kAudio,
+                           CDlgAttachmentsAdd::kVideo})
+        EXPECT_TRUE(show.Contains(rect(id))) << id;
+      for (const int id : {CDlgAttachmentsAdd::kThumbnailView, CDlgAttachmentsAdd::kSelectAll,
+                           CDlgAttachmentsAdd::kSelectNone, CDlgAttachmentsAdd::kShowGroup})
+        EXPECT_TRUE(files.Contains(rect(id))) << id;
+      EXPECT_TRUE(files.Contains(dialog.List().GetRect()));
+      EXPECT_FALSE(rect(CDlgAttachmentsAdd::kThumbnailView).Intersects(rect(CDlgAttachmentsAdd::kSelectAll)));
+      EXPECT_FALSE(rect(CDlgAttachmentsAdd::kRemember).Intersects(rect(wxID_OK)));
+      EXPECT_GE(dialog.List().GetSize().GetHeight(), dialog.List().GetBestSize().GetHeight());
+      EXPECT_GE(dialog.Tree().GetSize().GetHeight(), dialog.Tree().GetBestSize().GetHeight());
+    }
+  }
 }
 
 TEST_F(AttachmentsDialogTest, TheTreeButtonsAndKindBoxesTakeTheModulesFont)
