@@ -59,6 +59,9 @@ struct ImagePalette;
 // (20) has no reader here and loads with kUnsupportedFormat. Neither metafile is written (5), nor is
 // Photo CD (28), which is read at its base resolution.
 inline constexpr int kUnsupportedFormat = 9999;
+// A WMF whose text has no font the library can read to draw it with loads with this error, the error
+// table's "trouble creating a font object".
+inline constexpr int kFontUnavailable = 18;
 
 class CISImageEx {
 public:

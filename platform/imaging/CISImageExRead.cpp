@@ -263,6 +263,12 @@ int CISImageEx::ReadSource(ImageMemorySource& source, int type, SIZE atLeast)
   } catch (const std::bad_alloc&) {
     Free();
     return 1;
+  } catch (const Magick::ErrorType&) {
+    // The library's font errors: a metafile's text whose font file cannot be read (the library's
+    // font list names files a machine may lack) is not drawn, and no picture is made. Said as such,
+    // not as a damaged metafile.
+    Free();
+    return type == ImageType::kWmf ? kFontUnavailable : reader.readError;
   } catch (const Magick::Exception&) {
     Free();
     return reader.readError;

@@ -93,13 +93,17 @@ CDlgAttachmentsAdd::CDlgAttachmentsAdd(wxWindow* parent, IAttachmentsTarget& tar
   if (m_controller->SelectRememberedFolder() && m_controller->OnFolderShown(IsChecked(kThumbnailView)))
     LayOut(GetClientSize());
 
-  SetMinSize(GetSize());
+  // Smaller, a group would run over its buttons and boxes or they would be cut.
+  const wxSize least = ClientToWindowSize(MinimumClientSize());
+  SetMinSize(least);
   if (wxWindow* frame = parent ? wxGetTopLevelParent(parent) : nullptr) {
     // Nine tenths of the frame, and never below half of that.
     const wxSize frameSize = frame->GetSize();
     const wxSize size(frameSize.GetWidth() * 9 / 10, frameSize.GetHeight() * 9 / 10);
-    SetMinSize(wxSize(size.GetWidth() / 2, size.GetHeight() / 2));
-    SetSize(size);
+    wxSize half(size.GetWidth() / 2, size.GetHeight() / 2);
+    half.IncTo(least);
+    SetMinSize(half);
+    SetSize(wxSize(std::max(size.GetWidth(), least.GetWidth()), std::max(size.GetHeight(), least.GetHeight())));
     CentreOnParent();
   }
   LayOut(GetClientSize());
@@ -150,6 +154,41 @@ void CDlgAttachmentsAdd::BuildControls(const std::string& root)
   m_tree->SetFont(font);
   for (const int id : {kRemember, kCapture, kSelectAll, kSelectNone, kThumbnailView, kImages, kPdf, kAudio, kVideo})
     FindWindow(id)->SetFont(font);
+  // A text longer than its designed room, in that font, widens its control rather than being cut.
+  const int fixedSize[] = {kThumbnailView, kSelectAll, kSelectNone, kCapture, kAttachImage, kAddToRoll, kAttachRoll,
+                           kImages,        kPdf,       kAudio,      kVideo,   kRemember,    wxID_OK,    wxID_CANCEL};
+  for (const int id : fixedSize) {
+    wxWindow* control = FindWindow(id);
+    wxSize size = control->GetSize();
+    size.IncTo(control->GetBestSize());
+    control->SetSize(size);
+  }
+}
+
+wxSize CDlgAttachmentsAdd::MinimumClientSize() const
+{
+  const auto rect = [this](int id) { return FindWindow(id)->GetRect(); };
+  const wxRect group = rect(kFilesGroup);
+  const wxRect show = rect(kShowGroup);
+  const int gap = ConvertDialogToPixels(wxSize(4, 0)).GetWidth();
+  const int margin = show.x - group.x;
+  // Each control that moves with the right edge keeps clear of the fixed one on its left, and the
+  // group keeps its margin right of the "Show" group and of the camera buttons.
+  int dx = show.x + FramingWidth() + margin - (group.GetRight() + 1);
+  dx = std::max(dx, rect(kAttachRoll).GetRight() + 1 + margin - (group.GetRight() + 1));
+  dx = std::max(dx, rect(kThumbnailView).GetRight() + 1 + gap - rect(kSelectAll).x);
+  dx = std::max(dx, rect(kRemember).GetRight() + 1 + gap - rect(wxID_OK).x);
+  const int dy = std::max(m_list->GetBestSize().GetHeight() - m_list->GetSize().GetHeight(),
+                          m_tree->GetBestSize().GetHeight() - m_tree->GetSize().GetHeight());
+  return m_lastClient + wxSize(dx, dy);
+}
+
+int CDlgAttachmentsAdd::FramingWidth() const
+{
+  const wxRect first = FindWindow(kKindBoxes[0])->GetRect();
+  const wxRect last = FindWindow(kKindBoxes[std::size(kKindBoxes) - 1])->GetRect();
+  const int left = FindWindow(kShowGroup)->GetPosition().x;
+  return last.GetRight() + 1 + (first.x - left) - left;
 }
 
 bool CDlgAttachmentsAdd::IsChecked(int id) const
@@ -228,10 +267,8 @@ void CDlgAttachmentsAdd::KeepKindBoxesFramed()
   // A dialog smaller than its design narrows the group with it, but never past the boxes it frames:
   // the last box keeps the room the first has on the left.
   wxWindow* group = FindWindow(kShowGroup);
-  const wxRect first = FindWindow(kKindBoxes[0])->GetRect();
-  const wxRect last = FindWindow(kKindBoxes[std::size(kKindBoxes) - 1])->GetRect();
   const wxRect frame = group->GetRect();
-  const int width = last.GetRight() + 1 + (first.x - frame.x) - frame.x;
+  const int width = FramingWidth();
   if (frame.width < width)
     group->SetSize(frame.x, frame.y, width, frame.height);
 }

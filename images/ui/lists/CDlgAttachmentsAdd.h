@@ -50,6 +50,12 @@ private:
   void LayOut(const wxSize& size);
   // Widens the "Show" group where the layout left it narrower than its kind boxes.
   void KeepKindBoxesFramed();
+  // The width of the "Show" group that frames its kind boxes with the room the first has on the left.
+  int FramingWidth() const;
+  // The smallest client size at which every button and box keeps its best size inside its group and
+  // the tree and the list their best heights: the design's, less the room the stretching controls can
+  // give up. Measured on the controls as built.
+  wxSize MinimumClientSize() const;
   void OnSize(wxSizeEvent& event);
   void OnMessage(MessageEvent& event);
   void OnKindChanged(wxCommandEvent& event);

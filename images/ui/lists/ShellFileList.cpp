@@ -8,6 +8,7 @@
 #include "core/display/kOffscreen.h"
 #include "core/display/kResourcePath.h"
 #include "core/language/FileListHeaders.h"
+#include "wx/ScrollBars.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,6 +73,8 @@ bool ShellFileList::Create(wxWindow* parent, wxWindowID id, const wxPoint& posit
 {
   if (!wxListCtrl::Create(parent, id, position, size, wxLC_REPORT))
     return false;
+  // The thumbnails run sideways past the list's edge: the bar that reaches them must be seen.
+  ShowScrollBarsBesideContent(*this);
   std::string name;
   std::string type;
   std::string date;

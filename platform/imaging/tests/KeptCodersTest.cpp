@@ -70,7 +70,10 @@ struct CoderCase {
   const char* name;
   const char* coder;  // the library's writer; null for the program's own metafile
   const char* extension;
-  int result;  // what the load answers: a metafile's text finds no font the decode may read (27)
+  int result;  // what the load answers
+  // Another answer the load may give: a metafile's caption where the machine lacks the font files
+  // the library's font list names fails as such, never as a damaged metafile; -1 for none.
+  int otherResult = -1;
 };
 
 class KeptCoders : public testing::TestWithParam<CoderCase> {};
@@ -86,8 +89,11 @@ TEST_P(KeptCoders, AFileOfTheCodersOwnWriterLoadsOrFailsWithItsError)
   else
     WriteProgramMetafile(path);
   CISImageEx image;
-  EXPECT_EQ(image.LoadFile(path.string()), c.result);
-  EXPECT_EQ(image.HasPixels(), c.result == 0);
+  const int result = image.LoadFile(path.string());
+  if (result != c.otherResult) {
+    EXPECT_EQ(result, c.result) << GetImageErrorText(result);
+  }
+  EXPECT_EQ(image.HasPixels(), result == 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coders, KeptCoders,
@@ -96,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Coders, KeptCoders,
                                          CoderCase{"Pcx", "PCX", "pcx", 0}, CoderCase{"Png", "PNG", "png", 0},
                                          CoderCase{"Targa", "TGA", "tga", 0}, CoderCase{"Tiff", "TIFF", "tif", 0},
                                          CoderCase{"Wbmp", "WBMP", "wbmp", 0},
-                                         CoderCase{"MetafileWithText", nullptr, "wmf", 27}),
+                                         CoderCase{"MetafileWithText", nullptr, "wmf", 0, kFontUnavailable}),
                          [](const testing::TestParamInfo<CoderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

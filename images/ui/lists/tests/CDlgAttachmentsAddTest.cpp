@@ -55,7 +55,60 @@ TEST_F(AttachmentsDialogTest, ItTakesNineTenthsOfTheFrameAndNeverLessThanHalfOfT
   CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
   const wxSize frame = m_frame->GetSize();
   EXPECT_EQ(dialog.GetSize(), wxSize(frame.GetWidth() * 9 / 10, frame.GetHeight() * 9 / 10));
-  EXPECT_EQ(dialog.GetMinSize(), wxSize(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2));
+  // Half of that, unless the controls need more (below).
+  const wxSize half(frame.GetWidth() * 9 / 10 / 2, frame.GetHeight() * 9 / 10 / 2);
+  EXPECT_GE(dialog.GetMinSize().GetWidth(), half.GetWidth());
+  EXPECT_GE(dialog.GetMinSize().GetHeight(), half.GetHeight());
+}
+
+// However small the frame, and however far the user narrows the dialog, every button and box keeps
+// its best size inside its group, clear of its neighbours, and the tree and the list their best
+// heights.
+TEST_F(AttachmentsDialogTest, AtItsSmallestEveryControlKeepsItsBestSizeInsideItsGroup)
+{
+  for (const wxSize frameSize : {wxSize(1200, 900), wxSize(900, 700), wxSize(700, 500)}) {
+    SCOPED_TRACE(testing::Message() << frameSize.GetWidth() << " x " << frameSize.GetHeight());
+    m_frame->SetSize(frameSize);
+    CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+    dialog.Show();
+    ASSERT_TRUE(dialog.Tree().SelectPath(Under("Pictures")));
+    for (const bool smallest : {false, true}) {
+      SCOPED_TRACE(smallest ? "at its minimum" : "as it opens");
+      if (smallest)
+        dialog.SetSize(dialog.GetMinSize());
+      DispatchUntil([] { return false; }, std::chrono::milliseconds(100));
+      EXPECT_GE(dialog.GetSize().GetWidth(), dialog.GetMinSize().GetWidth());
+      const auto rect = [&dialog](int id) { return dialog.FindWindow(id)->GetRect(); };
+      const int fixedSize[] = {CDlgAttachmentsAdd::kThumbnailView,
+                               CDlgAttachmentsAdd::kSelectAll,
+                               CDlgAttachmentsAdd::kSelectNone,
+                               CDlgAttachmentsAdd::kImages,
+                               CDlgAttachmentsAdd::kPdf,
+                               CDlgAttachmentsAdd::kAudio,
+                               CDlgAttachmentsAdd::kVideo,
+                               CDlgAttachmentsAdd::kRemember,
+                               wxID_OK,
+                               wxID_CANCEL};
+      for (const int id : fixedSize) {
+        const wxWindow* control = dialog.FindWindow(id);
+        EXPECT_GE(control->GetSize().GetWidth(), control->GetBestSize().GetWidth()) << id;
+        EXPECT_GE(control->GetSize().GetHeight(), control->GetBestSize().GetHeight()) << id;
+      }
+      const wxRect files = rect(CDlgAttachmentsAdd::kFilesGroup);
+      const wxRect show = rect(CDlgAttachmentsAdd::kShowGroup);
+      for (const int id : {CDlgAttachmentsAdd::kImages, CDlgAttachmentsAdd::kPdf, CDlgAttachmentsAdd::kAudio,
+                           CDlgAttachmentsAdd::kVideo})
+        EXPECT_TRUE(show.Contains(rect(id))) << id;
+      for (const int id : {CDlgAttachmentsAdd::kThumbnailView, CDlgAttachmentsAdd::kSelectAll,
+                           CDlgAttachmentsAdd::kSelectNone, CDlgAttachmentsAdd::kShowGroup})
+        EXPECT_TRUE(files.Contains(rect(id))) << id;
+      EXPECT_TRUE(files.Contains(dialog.List().GetRect()));
+      EXPECT_FALSE(rect(CDlgAttachmentsAdd::kThumbnailView).Intersects(rect(CDlgAttachmentsAdd::kSelectAll)));
+      EXPECT_FALSE(rect(CDlgAttachmentsAdd::kRemember).Intersects(rect(wxID_OK)));
+      EXPECT_GE(dialog.List().GetSize().GetHeight(), dialog.List().GetBestSize().GetHeight());
+      EXPECT_GE(dialog.Tree().GetSize().GetHeight(), dialog.Tree().GetBestSize().GetHeight());
+    }
+  }
 }
 
 TEST_F(AttachmentsDialogTest, TheTreeButtonsAndKindBoxesTakeTheModulesFont)
@@ -120,6 +173,41 @@ TEST_F(AttachmentsDialogTest, TheKindBoxesAndTheListLieInsideTheirGroups)
     const wxRect files = dialog.FindWindow(CDlgAttachmentsAdd::kFilesGroup)->GetRect();
     EXPECT_TRUE(files.Contains(dialog.List().GetRect()));
   }
+}
+
+// A folder of thirty pictures in thumbnails at the frame size users have: the thumbnails run in
+// columns sideways past the list's edge, so its scroll bar shows beside them, every thumbnail lies
+// above the bar, and the bar reaches the last column.
+TEST_F(AttachmentsDialogTest, TheThumbnailGridLiesInsideItsListWithAScrollBarThatReachesEveryPicture)
+{
+  const std::filesystem::path folder = m_root.Path() / "Thirty";
+  std::filesystem::create_directories(folder);
+  for (int index = 0; index < 30; ++index)
+    AttachmentListEnvironment::WritePicture(folder / ("shot" + std::to_string(index) + ".png"), RGB(index * 8, 2, 3));
+  CDlgAttachmentsAdd dialog(m_frame, m_target, m_root.Path().string());
+  dialog.Show();
+  static_cast<wxCheckBox*>(dialog.FindWindow(CDlgAttachmentsAdd::kThumbnailView))->SetValue(true);
+  ASSERT_TRUE(dialog.Tree().SelectPath(Under("Thirty")));
+  CShellListCtrlThumbs& list = dialog.List();
+  ASSERT_TRUE(DispatchUntil([&] { return list.GetItemCount() == 30 && list.Qry_ThumbnailView(); }));
+  // The layout settles once the bar has taken its room.
+  DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+
+  const wxSize client = list.GetClientSize();
+  EXPECT_LT(client.GetHeight(), list.GetSize().GetHeight()) << "the bar shows beside the thumbnails, not over them";
+  int right = 0;
+  for (int item = 0; item < list.GetItemCount(); ++item) {
+    wxRect rect;
+    ASSERT_TRUE(list.GetItemRect(item, rect));
+    EXPECT_GE(rect.GetTop(), 0) << item;
+    EXPECT_LE(rect.GetBottom(), client.GetHeight() - 1) << item << " lies above the bar";
+    right = std::max(right, rect.GetRight());
+  }
+  ASSERT_GT(right, client.GetWidth()) << "more than the list shows at once";
+  int unit = 0;
+  int unused = 0;
+  list.GetScrollPixelsPerUnit(&unit, &unused);
+  EXPECT_GE(list.GetScrollRange(wxHORIZONTAL) * unit, right + 1) << "the bar reaches the last column";
 }
 
 TEST_F(AttachmentsDialogTest, OkAttachesTheSelectedFiles)
