@@ -167,8 +167,9 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
     break;
   }
   m_units = DxfUnitsOf(scale);
+  m_importTexts = DxfTextsImported();
   m_pairs = SplitDxfPairs(text, &m_units, m_lines);
-  text.clear();
+  std::string().swap(text);
 
   std::unique_ptr<kRSymb> result;
   const bool isDxf = !m_pairs.empty() && m_pairs.front().GetCode() == 0 && m_pairs.front().GetValue() == "SECTION";
@@ -192,6 +193,8 @@ std::unique_ptr<kRSymb> CDxfImporter::Import(const std::string& path, const kDgm
       std::vector<std::unique_ptr<kShape>> shapes;
       if (section != m_pairs.end())
         ReadEntities(static_cast<std::size_t>(section - m_pairs.begin()) + 1, "ENDSEC", shapes, showProgress);
+      // The file's pairs have done their work before the symbol makes its world copy of the shapes.
+      FreeFileContents();
       if (!shapes.empty()) {
         result = std::make_unique<kRSymb>(shapes);
         result->Exec_CopyFrom(*m_textStyle);
@@ -391,7 +394,7 @@ std::unique_ptr<kShape> CDxfImporter::ConvertEntity(std::size_t index, std::stri
     }
     return shape;
   case DxfEntityKind::kText:
-    return MakeDxfText(record, divisor, m_textStyle->Qry_Style());
+    return m_importTexts ? MakeDxfText(record, divisor, m_textStyle->Qry_Style()) : nullptr;
   case DxfEntityKind::kInsert:
     return MakeDxfInsert(record, divisor, m_blocks);
   case DxfEntityKind::kLine:
@@ -453,7 +456,7 @@ void CDxfImporter::ApplyEntityColour(kShape& shape, const DxfRecord& record, boo
 
 void CDxfImporter::FreeFileContents()
 {
-  m_pairs.clear();
+  std::vector<CDxfPair>().swap(m_pairs);
   m_layers.clear();
   m_blocks.clear();
   m_lines = DxfTextLines();

@@ -75,6 +75,8 @@ private:
   void FreeFileContents();
 
   std::unique_ptr<kRSymb> m_textStyle;
+  // The DxfText setting as the import began: read once, not once a text.
+  bool m_importTexts = true;
   // The point-marker template; null while point markers are off.
   std::unique_ptr<kRSymb> m_pointMarker;
   // The scale and unit every pair reads its lengths in.

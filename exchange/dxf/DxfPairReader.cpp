@@ -1,5 +1,6 @@
 #include "exchange/dxf/DxfPairReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
@@ -72,7 +73,12 @@ DxfFileRead ReadDxfFileText(const std::string& path, std::string& text)
   std::ifstream file(path, std::ios::binary);
   if (!file)
     return DxfFileRead::kCannotOpen;
-  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  // The size asked, read in one piece; whatever the file has gained since is read after it.
+  text.resize(static_cast<std::size_t>(size));
+  file.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (file)
+    text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   // The file may have grown since its size was asked.
   if (text.size() > kMaxDxfFileBytes) {
     text.clear();
@@ -87,6 +93,8 @@ std::vector<CDxfPair> SplitDxfPairs(std::string_view text, const DxfUnits* units
 {
   lines = DxfTextLines();
   std::vector<CDxfPair> pairs;
+  // Two lines a pair: the vector is made once at its size rather than grown by copies of itself.
+  pairs.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) / 2 + 1);
   LineCursor cursor(text);
   for (;;) {
     const std::optional<std::string_view> code = cursor.Next();

@@ -47,10 +47,13 @@ std::string DxfTextValue(const std::string& value)
   return IsValidUtf8(value) ? value : Cp1252ToUtf8(value);
 }
 
+bool DxfTextsImported()
+{
+  return IniReadInt("Import", "DxfText", kImportTexts) == kImportTexts;
+}
+
 std::unique_ptr<kShape> MakeDxfText(const DxfRecord& record, double divisor, const kStyle& textStyle)
 {
-  if (IniReadInt("Import", "DxfText", kImportTexts) != kImportTexts)
-    return nullptr;
   const SPoint insertion(GroupLogical(record, 10, divisor), GroupLogical(record, 20, divisor));
   const std::string text = DxfTextValue(GroupText(record, 1));
   const std::int64_t height = GroupLogical(record, 40, divisor);

@@ -20,5 +20,8 @@ std::string DxfTextValue(const std::string& value);
 // else along the line to the second alignment point (11, 21). Any other justification places the box
 // around the alignment point as it says (centre, right, middle, top), level unless group 50 turns it
 // about that point. Under a mirroring extrusion the box lies where the mirrored text does. The font
-// is the text style's (the program's default when it has none). Null while DxfText is not 1.
+// is the text style's (the program's default when it has none).
 std::unique_ptr<kShape> MakeDxfText(const DxfRecord& record, double divisor, const kStyle& textStyle);
+
+// Whether TEXT entities are imported: the DxfText setting is 1.
+bool DxfTextsImported();

@@ -6,6 +6,7 @@
 #include "shapes-symbols/symbol/kRSymb.h"
 #include "shapes/styles/ksText.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -37,6 +38,14 @@ std::vector<std::string> TextListItems(const std::string& label)
     rest.remove_prefix(end + 1);
   }
   return items;
+}
+
+// The transform's turn, read off the bounds put through it.
+double TurnOf(const SRect& bounds, const SMatrix& transform)
+{
+  cfRect probe(bounds);
+  probe.Exec_Transform(transform);
+  return probe.Qry_Rotation();
 }
 }  // namespace
 
@@ -81,9 +90,7 @@ cfRect kRSymb::OrientedBoundsOf(kShapeColl& flat, const SMatrix& transform)
   const SRect b0 = flat.Qry_Bounds();
   const SPoint c0 = b0.Qry_Center();
   // 2. The transform's rotation, read off an axis-aligned rectangle put through it.
-  cfRect probe(b0);
-  probe.Exec_Transform(transform);
-  const double theta = probe.Qry_Rotation();
+  const double theta = TurnOf(b0, transform);
   // 3. The copies turned back into the symbol's own frame.
   if (theta != 0.0)
     flat.Exec_RotateAroundAll(-theta, c0);
@@ -107,9 +114,25 @@ void kRSymb::Exec_Recalc()
   Exec_DistributeLabel();
   m_worldCopy.RemoveAll();
   if (Qry_HasPlacement()) {
+    const bool nested =
+        std::any_of(m_members.Qry_Members().begin(), m_members.Qry_Members().end(),
+                    [](const auto& member) { return dynamic_cast<const kRSymb*>(member.get()) != nullptr; });
     kShapeColl flat;
-    m_worldCopy.CopyFromTransformed(m_members, Qry_Style(), m_transform, &flat);
-    m_bounds = OrientedBoundsOf(flat, m_transform);
+    if (nested) {
+      // A nested symbol's copy shows its leaves under its own bounds: the leaves come apart.
+      m_worldCopy.CopyFromTransformed(m_members, Qry_Style(), m_transform, &flat);
+      m_bounds = OrientedBoundsOf(flat, m_transform);
+    } else {
+      // Plain members' copies are the leaves themselves, copied again only when they must be turned
+      // back to be measured: an import of many shapes holds two sets of them, not three.
+      m_worldCopy.CopyFromTransformed(m_members, Qry_Style(), m_transform);
+      kShapeColl* leaves = &m_worldCopy;
+      if (TurnOf(m_worldCopy.Qry_Bounds(), m_transform) != 0.0) {
+        flat.CopyFrom(m_worldCopy);
+        leaves = &flat;
+      }
+      m_bounds = OrientedBoundsOf(*leaves, m_transform);
+    }
   } else {
     m_bounds = cfRect();
   }

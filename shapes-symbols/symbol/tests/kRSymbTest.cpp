@@ -183,6 +183,33 @@ TEST(kRSymbTest, OrientedBoundsTurnWithTheTransform)
   EXPECT_EQ(symbol->Qry_WorldCopyMembers().Qry_Count(), 2u);
 }
 
+// A plain member that counts the copies made of it.
+class CountedShape : public kShape {
+public:
+  explicit CountedShape(int& copies) : m_copies(copies) {}
+  std::unique_ptr<kShape> Clone() const override
+  {
+    ++m_copies;
+    return std::make_unique<CountedShape>(m_copies);
+  }
+
+private:
+  int& m_copies;
+};
+
+// An import of many shapes holds them and their world copy: no third copy is made to measure them
+// while nothing turns them.
+TEST(kRSymbTest, AnUnturnedSymbolCopiesEachPlainMemberOnceForItsWorldCopy)
+{
+  int copies = 0;
+  std::vector<std::unique_ptr<kShape>> shapes;
+  for (int i = 0; i < 3; ++i)
+    shapes.push_back(std::make_unique<CountedShape>(copies));
+  kRSymb symbol(shapes);
+  EXPECT_EQ(copies, 3);
+  EXPECT_EQ(symbol.Qry_WorldCopyMembers().Qry_Count(), 3u);
+}
+
 TEST(kRSymbTest, AFlipMovesASideLabelWhoseCornerLandsNearerTheOppositeOne)
 {
   struct Case {
