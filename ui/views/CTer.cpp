@@ -815,3 +815,89 @@ void CTer::Load(const richtext::RichDocument& document)
   Thaw();
   Refresh();
 }
+
+void CTer::ShowMarks(bool shown)
+{
+  m_marksShown = shown;
+  if (HasWindow())
+    Refresh();
+}
+
+const wxColour& CTer::MarksColour()
+{
+  // A muted blue apart from any text colour a narrative is likely to use.
+  static const wxColour colour(64, 112, 176);
+  return colour;
+}
+
+void CTer::PaintAboveContent(wxDC& dc)
+{
+  if (!m_marksShown)
+    return;
+  // Only the part of the text in the window: the marks of a long text are not all placed on each paint.
+  const wxRect area(GetLogicalPoint(wxPoint(0, 0)), GetClientSize());
+  dc.SetTextForeground(MarksColour());
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  DrawMarks(dc, GetBuffer(), area);
+}
+
+void CTer::DrawMarks(wxDC& dc, wxRichTextParagraphLayoutBox& box, const wxRect& area)
+{
+  wxRichTextDrawingContext context(&GetBuffer());
+  // The sign centred over the span from the left to the right edge, on the line at the top.
+  const auto draw = [&](const wxString& sign, int left, int right, int top, int height) {
+    const wxSize size = dc.GetTextExtent(sign);
+    dc.DrawText(sign, left + (right - left - size.x) / 2, top + (height - size.y) / 2);
+  };
+  for (wxRichTextObject* object : box.GetChildren()) {
+    auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    if (paragraph == nullptr || !paragraph->GetRect().Intersects(area))
+      continue;
+    for (wxRichTextObject* child : paragraph->GetChildren()) {
+      if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
+        for (int row = 0; row < table->GetRowCount(); ++row)
+          for (int column = 0; column < table->GetColumnCount(); ++column)
+            if (wxRichTextCell* cell = table->GetCell(row, column))
+              DrawMarks(dc, *cell, area);
+        continue;
+      }
+      const auto* text = wxDynamicCast(child, wxRichTextPlainText);
+      if (text == nullptr)
+        continue;
+      dc.SetFont(paragraph->GetCombinedAttributes(text->GetAttributes()).GetFont());
+      const wxString& characters = text->GetText();
+      long position = text->GetRange().GetStart();
+      for (auto c = characters.begin(); c != characters.end(); ++c, ++position) {
+        const wxString sign = *c == ' '                       ? wxString(L"\u00B7")
+                              : *c == '\t'                    ? wxString(L"\u2192")
+                              : *c == wxRichTextLineBreakChar ? wxString(L"\u21B5")
+                                                              : wxString();
+        if (sign.empty())
+          continue;
+        // The control places the caret after a character: its right edge, and the left one from the
+        // character before (or the line's start).
+        wxPoint right;
+        int height = 0;
+        if (!box.FindPosition(dc, context, position, right, &height, false))
+          continue;
+        wxPoint left = right;
+        int leftHeight = 0;
+        const wxRichTextLine* line = box.GetLineAtPosition(position);
+        if (position == paragraph->GetRange().GetStart() ||
+            !box.FindPosition(dc, context, position - 1, left, &leftHeight, false) || left.y != right.y)
+          left.x = line != nullptr ? line->GetAbsolutePosition().x : right.x;
+        if (*c == wxRichTextLineBreakChar)
+          right.x = left.x + dc.GetTextExtent(sign).x;
+        draw(sign, left.x, right.x, right.y, height);
+      }
+    }
+    // The paragraph's mark after the end of its last line.
+    if (const wxRichTextLine* last = paragraph->GetLines().empty() ? nullptr : paragraph->GetLines().back()) {
+      dc.SetFont(paragraph->GetCombinedAttributes().GetFont());
+      const wxString mark(L"\u00B6");
+      const wxPoint at = last->GetAbsolutePosition();
+      const int left = at.x + last->GetSize().x + 1;
+      draw(mark, left, left + dc.GetTextExtent(mark).x, at.y, last->GetSize().y);
+    }
+  }
+}

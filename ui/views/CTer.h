@@ -52,7 +52,19 @@ public:
 
   bool HasWindow() const { return GetHandle() != nullptr; }
 
+  // The marks a word processor shows over the text on request: "\u00B6" at each paragraph's end,
+  // "\u2192" over a tab, "\u00B7" over a blank and "\u21B5" at a line break, in the marks' colour.
+  void ShowMarks(bool shown);
+  bool MarksShown() const { return m_marksShown; }
+  static const wxColour& MarksColour();
+  // Draws the marks over the painted text while they are shown.
+  void PaintAboveContent(wxDC& dc) override;
+
 private:
+  // The marks of the box's paragraphs (and of the cells of its tables) that lie in the area.
+  void DrawMarks(wxDC& dc, wxRichTextParagraphLayoutBox& box, const wxRect& area);
+
+  bool m_marksShown = false;
   // Named positions of the loaded text; the rich-text control keeps none of its own.
   std::map<std::string, std::size_t> m_bookmarks;
   // The pictures of the loaded text, by the key their images carry: a picture comes back as it was

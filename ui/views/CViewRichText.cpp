@@ -403,7 +403,7 @@ bool CViewRichText::RunEditorCommand(UINT id)
     ShowFind();
     return true;
   case Commands::kRichShowMarks:
-    // The control cannot show paragraph marks.
+    editor.ShowMarks(!editor.MarksShown());
     return true;
   case Commands::kTextBold:
     editor.ApplyBoldToSelection();

@@ -42,14 +42,18 @@
 #include "wx/MessageEvent.h"
 #include "wx/WxRuntime.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/dcmemory.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/richtext/richtextbuffer.h>
 
 namespace rich_text_view_test {
 namespace {
@@ -445,7 +449,80 @@ TEST_F(RichTextViewTest, EditCommandsAreEnabledExactlyWhenTheEditorCanDoThem)
   EXPECT_EQ(editor.GetSelectionRange(), wxRichTextRange(0, editor.GetLastPosition()));
   for (const UINT id : {Commands::kRichIndentMore, Commands::kRichIndentLess})
     EXPECT_TRUE(Update(view, id).GetEnabled()) << id;
-  EXPECT_TRUE(Command(view, Commands::kRichShowMarks)) << "taken, and nothing to show";
+  EXPECT_TRUE(Command(view, Commands::kRichShowMarks)) << "taken";
+}
+
+// The middles of the runs of touching columns in which the marks' colour shows between two rows:
+// pixels bluer than they are red, as the colour's smoothed edges on white are and black text is not.
+std::vector<int> MarksBetween(const wxImage& image, int top, int bottom)
+{
+  std::vector<int> middles;
+  int start = -1;
+  for (int x = 0; x <= image.GetWidth(); ++x) {
+    bool marked = false;
+    for (int y = std::max(top, 0); x < image.GetWidth() && y < std::min(bottom, image.GetHeight()) && !marked; ++y)
+      marked = image.GetBlue(x, y) - image.GetRed(x, y) >= 40;
+    if (marked && start < 0)
+      start = x;
+    if (!marked && start >= 0) {
+      middles.push_back((start + x - 1) / 2);
+      start = -1;
+    }
+  }
+  return middles;
+}
+
+TEST_F(RichTextViewTest, ShowHideMarksShowsTheParagraphMarksTabsBlanksAndLineBreaksOverTheText)
+{
+  CViewRichText& view = MakeView();
+  Show(view);
+  CTerEx& editor = *view.Editor();
+  editor.SetRtfText(R"({\rtf1 ab\tab cd ef\line gh\par next})");
+  editor.LayoutContent();
+  // What the editor draws over its text, on a white page, for each of its lines.
+  const auto marksOfLines = [&] {
+    wxBitmap bitmap(editor.GetClientSize(), 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      editor.PaintAboveContent(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::vector<std::vector<int>> lines;
+    for (const wxRichTextObject* object : editor.GetBuffer().GetChildren())
+      for (const wxRichTextLine* line : wxDynamicCast(object, wxRichTextParagraph)->GetLines())
+        lines.push_back(
+            MarksBetween(image, line->GetAbsolutePosition().y, line->GetAbsolutePosition().y + line->GetSize().y));
+    return lines;
+  };
+  ASSERT_GE(CTer::MarksColour().Blue() - CTer::MarksColour().Red(), 100) << "the marks are found by their blue";
+  ASSERT_EQ(marksOfLines(), (std::vector<std::vector<int>>{{}, {}, {}})) << "hidden at first";
+
+  ASSERT_TRUE(Command(view, Commands::kRichShowMarks));
+  EXPECT_TRUE(editor.MarksShown());
+  const std::vector<std::vector<int>> shown = marksOfLines();
+  ASSERT_EQ(shown.size(), 3u);
+  // The first line: the tab's arrow, the blank's dot and the line break's sign, in that order.
+  const auto describe = [&] {
+    std::string text;
+    for (const std::vector<int>& line : shown) {
+      for (const int x : line)
+        text += std::to_string(x) + " ";
+      text += "| ";
+    }
+    return text;
+  };
+  ASSERT_EQ(shown[0].size(), 3u) << "tab, blank, line break: " << describe();
+  EXPECT_LT(shown[0][0], shown[0][1]);
+  EXPECT_LT(shown[0][1], shown[0][2]);
+  EXPECT_EQ(shown[1].size(), 1u) << "the paragraph's mark after gh";
+  EXPECT_EQ(shown[2].size(), 1u) << "the last paragraph's mark after next";
+  EXPECT_GT(shown[2][0], shown[1][0]) << "next is longer than gh";
+
+  ASSERT_TRUE(Command(view, Commands::kRichShowMarks));
+  EXPECT_FALSE(editor.MarksShown());
+  EXPECT_EQ(marksOfLines(), (std::vector<std::vector<int>>{{}, {}, {}})) << "hidden again";
 }
 
 TEST_F(RichTextViewTest, FormatCommandsApplyToTheSelectionAndAreCheckedByItsState)
