@@ -4,8 +4,8 @@
 #include "web/WebViewBrowsers.h"
 #include "web/WebViewDownloads.h"
 #include "web/WebViewEngineEvents.h"
+#include "web/WebViewScripts.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -38,27 +38,30 @@ public:
   {
     Browsers()[m_identifier] = this;
     m_view->Bind(wxEVT_DESTROY, &CefBrowserWx::OnDestroy, this);
-    m_view->Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, &CefBrowserWx::OnScriptResult, this);
   }
 
-  ~CefBrowserWx() override { Browsers().erase(m_identifier); }
+  ~CefBrowserWx() override
+  {
+    Browsers().erase(m_identifier);
+    // Results of scripts still running come to nothing.
+    g_cancellable_cancel(m_scripts);
+    g_object_unref(m_scripts);
+  }
 
   int GetIdentifier() const override { return m_identifier; }
   std::string GetURL() const override { return m_view->GetCurrentURL().utf8_string(); }
 
-  void ExecuteJavaScript(const std::string& code, const std::string&, int) override
+  // Never through the toolkit's script calls: they hand the engine the toolkit's view itself, which a
+  // result arriving after the window went would be delivered to.
+  void ExecuteJavaScript(const std::string& code, const std::string& scriptUrl, int) override
   {
-    m_view->RunScriptAsync(wxString::FromUTF8(code));
+    RunScriptInPage(WebView(), m_scripts, code, scriptUrl, nullptr);
   }
 
   void EvaluateJavaScript(const std::string& code,
                           std::function<void(bool ok, const std::string& result)> done) override
   {
-    // The callback stays here, keyed by a number that travels as the script's client data, so that a
-    // result arriving after the browser went away finds nothing to call.
-    const std::intptr_t key = ++m_lastEvaluation;
-    m_evaluations[key] = std::move(done);
-    m_view->RunScriptAsync(wxString::FromUTF8(code), reinterpret_cast<void*>(key));
+    RunScriptInPage(WebView(), m_scripts, code, std::string(), std::move(done));
   }
 
   void LoadURL(const std::string& url) override
@@ -99,18 +102,18 @@ public:
   // already refused them.
   void ListenToEngine()
   {
-    m_events.Connect(static_cast<WebKitWebView*>(m_view->GetNativeBackend()));
+    m_events.Connect(WebView());
     m_view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [this](wxWebViewEvent& event) {
       m_client->OnBeforePopup(*this, event.GetURL().utf8_string(), event.GetTarget().utf8_string());
     });
-    WatchDownloads(webkit_web_view_get_context(static_cast<WebKitWebView*>(m_view->GetNativeBackend())));
+    WatchDownloads(webkit_web_view_get_context(WebView()));
   }
 
   // Injects the bridge into the top frame and listens to what it posts. Runs before the first page
   // loads, so no page ever runs without the bridge, and frames inside a page never get it.
   void InstallBridge()
   {
-    auto* webView = static_cast<WebKitWebView*>(m_view->GetNativeBackend());
+    WebKitWebView* webView = WebView();
     WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(webView);
     m_content = WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content));
     WebKitUserScript* script = webkit_user_script_new(m_bridge.script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -153,16 +156,7 @@ private:
     browser->m_bridge.onMessage(*browser, message);
   }
 
-  void OnScriptResult(wxWebViewEvent& event)
-  {
-    const auto found = m_evaluations.find(reinterpret_cast<std::intptr_t>(event.GetClientData()));
-    if (found == m_evaluations.end())
-      return;
-    auto done = std::move(found->second);
-    m_evaluations.erase(found);
-    if (done)
-      done(!event.IsError(), event.GetString().utf8_string());
-  }
+  WebKitWebView* WebView() const { return static_cast<WebKitWebView*>(m_view->GetNativeBackend()); }
 
   void OnDestroy(wxWindowDestroyEvent& event)
   {
@@ -190,8 +184,8 @@ private:
   std::shared_ptr<CefClient> m_client;
   CefRenderBridge m_bridge;
   WebViewEngineEvents m_events{m_identifier};
-  std::map<std::intptr_t, std::function<void(bool ok, const std::string& result)>> m_evaluations;
-  std::intptr_t m_lastEvaluation = 0;
+  // Held by every script run while its result is on the way; cancelled when the browser goes.
+  GCancellable* m_scripts = g_cancellable_new();
 };
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -75,7 +76,6 @@ protected:
       DispatchUntil([this] { return !wxTheApp->IsScheduledForDestruction(m_window); }, kPageBound);
     else
       delete m_window;
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
   }
 
   // The view alone in a plain window.
@@ -159,6 +159,45 @@ TEST_F(ZarnikViewPage, EachDrawingKeepsItsPageAndClosingKeepsTheLastEdit)
   // The test page's own answer carries a picture that is no image: B stays as it was.
   EXPECT_EQ(b->Qry_DocumentText(), "<svg id=\"b\"/>");
   EXPECT_FALSE(KeepsItsBackground()) << "without a page the background is erased as usual";
+}
+
+// Notes when a GLib object is finalized, which it is once nothing holds it any more.
+class FinalizeWatch {
+public:
+  explicit FinalizeWatch(void* object) : m_object(G_OBJECT(object)) { g_object_weak_ref(m_object, &Note, this); }
+  ~FinalizeWatch()
+  {
+    if (!m_gone)
+      g_object_weak_unref(m_object, &Note, this);
+  }
+  FinalizeWatch(const FinalizeWatch&) = delete;
+  FinalizeWatch& operator=(const FinalizeWatch&) = delete;
+
+  bool Gone() const { return m_gone; }
+
+private:
+  static void Note(gpointer watch, GObject*) { static_cast<FinalizeWatch*>(watch)->m_gone = true; }
+
+  GObject* m_object;
+  bool m_gone = false;
+};
+
+// The engine keeps its view alive until the answer of each script run in it has come, whatever became of
+// the window: answers that come after the page's window went reach no one.
+TEST_F(ZarnikViewPage, AScriptsAnswerThatComesAfterThePageWentReachesNoOne)
+{
+  MakeView();
+  ASSERT_TRUE(Show(*a));
+  wxWebView* page = Page();
+  const FinalizeWatch engineView(page->GetNativeBackend());
+  bool answered = false;
+  view->Current().browser->EvaluateJavaScript("'late'", [&](bool, const std::string&) { answered = true; });
+  view->Current().browser->ExecuteJavaScript("testPage.mode", std::string(), 0);
+  page->Destroy();
+
+  EXPECT_TRUE(DispatchUntil([&] { return engineView.Gone(); }, kPageBound)) << "every answer came";
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(view->Current().browser, nullptr) << "the view let its browser go";
 }
 
 using ZarnikFrame = BuiltEditorFrame;
