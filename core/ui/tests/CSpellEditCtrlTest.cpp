@@ -8,18 +8,18 @@
 #include "core/ui/SpellDialogSlot.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "wx/ScreenPicture.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
 
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -141,19 +141,17 @@ INSTANTIATE_TEST_SUITE_P(Styles, SpellEditMarksTest, ::testing::Values(0L, long{
                            return std::string(info.param == 0 ? "SingleLine" : "MultiLine");
                          });
 
-// The pixels of the control as the screen shows them; also saved for a look (spell-marks.png in the
-// test's temporary folder).
-wxImage Screenshot(wxWindow& window)
+// The control as the screen shows it once its top-level window has painted again.
+wxImage PictureAfterNextPaint(wxWindow& window)
 {
-  const wxRect rect = window.GetScreenRect();
-  wxScreenDC screen;
-  wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-  memory.SelectObject(wxNullBitmap);
-  wxImage image = bitmap.ConvertToImage();
-  image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
-  return image;
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(wxGetTopLevelParent(&window)->GetHandle());
+  int paints = 0;
+  const gulong handler =
+      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &paints);
+  window.Refresh();
+  EXPECT_TRUE(DispatchUntil([&] { return paints > 0; }, std::chrono::seconds(60))) << "the frame painted";
+  g_signal_handler_disconnect(clock, handler);
+  return ScreenPicture(window);
 }
 
 int RedPixels(const wxImage& image, int left, int right)
@@ -176,18 +174,11 @@ TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
   const RECT word = edit->GetErrorTags().front().rcWord;
   // Client and window coordinates differ by the border at most.
   const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
-  // The display server paints when it gets to it, later on a loaded machine: ask for the paint and look
-  // until the mark is on the screen.
-  wxImage image;
-  EXPECT_TRUE(DispatchUntil(
-      [&] {
-        edit->Refresh();
-        edit->Update();
-        image = Screenshot(*edit);
-        return RedPixels(image, word.left, word.right + border) > 0;
-      },
-      std::chrono::seconds(60)))
-      << "under teh";
+  // The display server paints when it gets to it, later on a loaded machine: the picture is taken after
+  // the frame's next paint, which draws the marks already set.
+  const wxImage image = PictureAfterNextPaint(*edit);
+  image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
+  EXPECT_GT(RedPixels(image, word.left, word.right + border), 0) << "under teh";
   EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
 }
 
