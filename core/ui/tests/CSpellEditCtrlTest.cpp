@@ -8,6 +8,7 @@
 #include "core/ui/SpellDialogSlot.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/WindowWaits.h"
 #include "wx/ScreenPicture.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -141,19 +141,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, SpellEditMarksTest, ::testing::Values(0L, long{
                            return std::string(info.param == 0 ? "SingleLine" : "MultiLine");
                          });
 
-// The control as the screen shows it once its top-level window has painted again.
-wxImage PictureAfterNextPaint(wxWindow& window)
-{
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(wxGetTopLevelParent(&window)->GetHandle());
-  int paints = 0;
-  const gulong handler =
-      g_signal_connect_swapped(clock, "after-paint", G_CALLBACK(+[](int* count) { ++*count; }), &paints);
-  window.Refresh();
-  EXPECT_TRUE(DispatchUntil([&] { return paints > 0; }, std::chrono::seconds(60))) << "the frame painted";
-  g_signal_handler_disconnect(clock, handler);
-  return ScreenPicture(window);
-}
-
 int RedPixels(const wxImage& image, int left, int right)
 {
   int red = 0;
@@ -176,7 +163,8 @@ TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
   const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
   // The display server paints when it gets to it, later on a loaded machine: the picture is taken after
   // the frame's next paint, which draws the marks already set.
-  const wxImage image = PictureAfterNextPaint(*edit);
+  EXPECT_TRUE(DispatchUntilPainted(*edit));
+  const wxImage image = ScreenPicture(*edit);
   image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
   EXPECT_GT(RedPixels(image, word.left, word.right + border), 0) << "under teh";
   EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
