@@ -4,6 +4,7 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
@@ -61,8 +62,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
   }
 
   // Creates a browser of the kind and waits for its page to report its load.

@@ -5,6 +5,7 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/WindowWaits.h"
 #include "web/CefBrowserHost.h"
 #include "web/ProgramPages.h"
 
@@ -60,8 +61,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
   }
 
   CefBrowser& Browser() const { return *CefBrowserHost::FindBrowser(m_client->identifier); }

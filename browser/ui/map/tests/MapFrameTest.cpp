@@ -17,6 +17,7 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/DispatchUntil.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefProcessMessage.h"
@@ -52,8 +53,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
     FramePartsSlot().Set(m_previousParts);
   }
 
