@@ -5,9 +5,9 @@
 #include "attributes/ui/options/OptionPageIds.h"
 #include "attributes/ui/tests/OptionPageHarness.h"
 #include "tests/support/RunPictures.h"
-#include "tests/support/WindowWaits.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "wx/ScreenPicture.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
