@@ -8,10 +8,10 @@
 #include "core/ui/SpellDialogSlot.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/WindowWaits.h"
 #include "wx/ScreenPicture.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <chrono>

@@ -10,11 +10,11 @@
 #include "core/seams/desktop/FolderPicker.h"
 #include "tests/support/RunPictures.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WindowWaits.h"
 #include "tests/support/WxResourceEnvironment.h"
 #include "ui/dialogs/CDlgBrowseForFolder.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "wx/ScreenPicture.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,10 +4,10 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
-#include "tests/support/WindowWaits.h"
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 #include "core/tables/BridgeScripts.h"
 #include "core/testing/TempGlobals.h"
 #include "tests/support/DispatchUntil.h"
-#include "tests/support/WindowWaits.h"
 #include "web/CefBrowserHost.h"
 #include "web/ProgramPages.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -17,10 +17,10 @@
 #include "core/testing/TempGlobals.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "tests/support/DispatchUntil.h"
-#include "tests/support/WindowWaits.h"
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefProcessMessage.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <cstdlib>
 #include <filesystem>
