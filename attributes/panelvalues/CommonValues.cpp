@@ -20,8 +20,6 @@ namespace {
 // Drawing property 82 is the scene's kind; 10 is an image page.
 constexpr WORD kSceneTypeProperty = 82;
 constexpr int kImagePageScene = 10;
-// The weight of a bold font.
-constexpr LONG kBoldWeight = 700;
 // "Pts" after a point size.
 constexpr UINT kPointsString = 6110;
 constexpr COLORREF kWhite = 0x00FFFFFF;
@@ -151,7 +149,7 @@ CommonValue<COLORREF> CommonFillPatternColor(const PanelSelection& selection, CO
 CommonValue<bool> CommonBold(const PanelSelection& selection)
 {
   return Walk<bool>(selection, false, [&selection](const std::vector<DWORD>& path, std::size_t) {
-    return PathFont(selection, path).lfWeight == kBoldWeight;
+    return PathFont(selection, path).lfWeight == FW_BOLD;
   });
 }
 

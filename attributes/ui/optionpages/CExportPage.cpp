@@ -15,7 +15,7 @@ constexpr UINT kWidthField = 4091;
 constexpr UINT kHeightField = 4092;
 constexpr UINT kMarginField = 4093;
 constexpr UINT kColorsList = 4047;
-constexpr UINT kDpiList = 4286;
+constexpr UINT kDpiListControl = 4286;
 constexpr UINT kCompressBox = 4048;
 constexpr UINT kFormatList = 4129;
 constexpr UINT kAutoExportBox = 4969;
@@ -48,7 +48,7 @@ void CExportPage::OnInitDialog()
   SetControlText(*this, kHeightField, fields.height);
   SetControlText(*this, kMarginField, fields.margin);
   SetControlSelection(*this, kColorsList, fields.colorPosition);
-  SetControlSelection(*this, kDpiList, fields.dpiPosition);
+  SetControlSelection(*this, kDpiListControl, fields.dpiPosition);
   SetControlChecked(*this, kCompressBox, fields.compress);
   if (auto* formats = dynamic_cast<wxChoice*>(FindControl(kFormatList))) {
     const OptionsEnvironment& environment = sheet->Environment();
@@ -92,7 +92,7 @@ void CExportPage::StoreControls()
   fields.height = GetControlText(*this, kHeightField);
   fields.margin = GetControlText(*this, kMarginField);
   fields.colorPosition = GetControlSelection(*this, kColorsList);
-  fields.dpiPosition = GetControlSelection(*this, kDpiList);
+  fields.dpiPosition = GetControlSelection(*this, kDpiListControl);
   fields.compress = IsControlChecked(*this, kCompressBox);
   fields.exportOnSave = IsControlChecked(*this, kAutoExportBox);
   if (auto* formats = dynamic_cast<wxChoice*>(FindControl(kFormatList)); formats && formats->GetSelection() >= 0) {

@@ -30,7 +30,6 @@ constexpr int kCentreVertically = Commands::kTextCenterVertically;
 constexpr int kAlignBottom = Commands::kTextAlignBottom;
 constexpr int kConstrainWidth = Commands::kTextConstrainWidth;
 constexpr int kImageSide = 16;
-constexpr LONG kBoldWeight = 700;
 
 bool IsCheckTool(int command)
 {
@@ -180,7 +179,7 @@ void CPgShapePropText::Reload()
   m_pickers[1]->SetColor(m_editor.Qry_BackgroundColour());
   if (m_toolBar == nullptr)
     return;
-  m_toolBar->ToggleTool(kBold, font.lfWeight >= kBoldWeight);
+  m_toolBar->ToggleTool(kBold, font.lfWeight >= FW_BOLD);
   m_toolBar->ToggleTool(kItalic, font.lfItalic != 0);
   m_toolBar->ToggleTool(kUnderline, font.lfUnderline != 0);
   const int horizontal[3] = {kAlignLeft, kCentre, kAlignRight};

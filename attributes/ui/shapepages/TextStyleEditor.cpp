@@ -23,8 +23,6 @@ namespace {
 constexpr UINT kPointsWord = 6110;
 constexpr int kSmallestPoints = 4;
 constexpr LONG kTwipsPerPoint = 20;
-constexpr LONG kBoldWeight = 700;
-constexpr LONG kNormalWeight = 400;
 // The smallest logical height; anything below 2 becomes it.
 constexpr LONG kSmallestLogical = 1;
 
@@ -164,7 +162,7 @@ void TextStyleEditor::Exec_SetFace(const std::string& face)
 void TextStyleEditor::Exec_ToggleBold()
 {
   LOGFONT font = m_font;
-  font.lfWeight = font.lfWeight >= kBoldWeight ? kNormalWeight : kBoldWeight;
+  font.lfWeight = font.lfWeight >= FW_BOLD ? FW_NORMAL : FW_BOLD;
   StoreFont(font);
 }
 
