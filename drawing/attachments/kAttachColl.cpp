@@ -7,6 +7,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IFormItem.h"
 #include "core/seams/model/kValidationItem.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
@@ -20,7 +21,6 @@ IMPLEMENT_DYNAMIC(kAttachColl, kWrkBkColl)
 namespace attach_coll {
 constexpr BYTE kLastSchemaWithoutTypes = 3;
 constexpr int kFirstRunningNumber = 900000;
-constexpr std::uint16_t kPropValidationRule = 1114;
 constexpr int kEssentialLevel = 64;
 constexpr const char* kExhibitSection = "ExhibitLabel";
 
@@ -166,7 +166,7 @@ void kAttachColl::ValidateMetadata(int type, const std::string& formName, int le
       continue;
     for (IFormItem* item : formItems) {
       if (level == attach_coll::kEssentialLevel &&
-          AtoiClamped(item->Qry_Property(attach_coll::kPropValidationRule)) < attach_coll::kEssentialLevel)
+          AtoiClamped(item->Qry_Property(kPropValidationRule)) < attach_coll::kEssentialLevel)
         continue;
       kParentResources resources(&document, attachment, form, nullptr, nullptr);
       std::string message;
