@@ -50,11 +50,12 @@ std::string FieldOr(const std::vector<std::string>& fields, std::size_t index)
   return index < fields.size() ? fields[index] : std::string();
 }
 
-// A row number past kRowsWalked folded back below it: a cell that far down grows its table a row at a time
-// up to it, the same paths as a near one, and a table of thirty thousand rows makes every later edit walk
-// it, a run the fuzzer waits out instead of trying inputs. The largest number, which fails as too large
-// before any row is added, and texts that are no number stand as they are.
-constexpr std::int16_t kRowsWalked = 100;
+// A row number past kRowsWalked folded back below it. The table's own rows cost what the row costs, but
+// every later edit of the body still reads the whole story again, table included: after a table of thirty
+// thousand rows a few bookmarks take half a minute under the sanitizers, a run the fuzzer waits out
+// instead of trying inputs. Tables of a few thousand rows take the same paths. The largest number, which
+// fails as too large before any row is added, and texts that are no number stand as they are.
+constexpr std::int16_t kRowsWalked = 2000;
 
 std::string FoldedRow(const std::string& field)
 {

@@ -17,6 +17,8 @@ void WriteBookmarkFillSeeds()
   Put(harness, "another-part-only", "B Incident\nS Incident\nB Other\nI 2|Incident|Hit|fiText|0");
   Put(harness, "table-rows", "T Loss\nI 1|Loss||fiText|0\nC 1|loss|0|2|a\nC 1|LOSS|1|0|b\nC 1|Loss|5|9|c");
   Put(harness, "table-without-cells", "T Loss\nI 1|Loss||fiText|0\nC 2|Loss|0|1|x");
+  Put(harness, "table-far-rows",
+      "T Loss\nB Next\nI 1|Loss||fiText|0\nC 1|Loss|1999|2|x\nC 1|Loss|1500|1|y\nI 1|Next|n|fiText|0");
   Put(harness, "table-row-overflow", "T Loss\nB Next\nI 1|Loss||fiText|0\nC 1|Loss|32767|1|x\nI 1|Next|n|fiText|0");
   Put(harness, "evidence-photo", "B Scene\nS Scene\nP p1|40|30\nI 1|Scene||fiEvidLink|1|P1");
   Put(harness, "evidence-custom-image", "B Scene\nS Scene\nM c1|40|10\nI 1|Scene||fiEvidLink|1|c1");

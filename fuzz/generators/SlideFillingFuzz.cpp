@@ -32,10 +32,11 @@
 namespace {
 
 // A link count past kLinksWalked folded back below it: a diagram view copies its slide once per link, the
-// same paths for the tenth copy as for the thousandth, and thousands of copies make each new part name a
-// search through all of them, a run the fuzzer waits out instead of trying inputs. Texts that are no
-// plain number stand as they are.
-constexpr unsigned long kLinksWalked = 16;
+// same paths for the tenth copy as for the thousandth. A copy's part names no longer search the others,
+// but its slide name, slide id and relationship id still do: 4,000 copies take a quarter of a minute
+// under the sanitizers, the 32,767 a count may ask for far longer, a run the fuzzer waits out instead of
+// trying inputs. Texts that are no plain number stand as they are.
+constexpr unsigned long kLinksWalked = 500;
 
 std::string FoldedCount(const std::string& field)
 {

@@ -56,6 +56,9 @@ void WriteSlideFillingSeeds()
   Put(harness, "diagram-view",
       Lines("Photo", "fiDrView", "", "3,d1,d2,d3", "DiagramNum=", "DiagramName=Map", "", "", "",
             "16.0|Overview.pptx|0"));
+  // As many copies as the harness lets a count ask for.
+  Put(harness, "diagram-view-many-links",
+      Lines("Photo", "fiDrView", "", "500,d1", "DiagramNum=", "DiagramName=Map", "", "", "", "16.0|Overview.pptx|0"));
   Put(harness, "diagram-view-no-dot", Lines("Photo", "fiDrView", "", "1,d1", "", "", "", "", "", "16.0|Overview|0"));
   Put(harness, "video-missing", Lines("Photo", "fiVideo", "clip.avi", "0", "", "", "", "", "", "16.0|Overview.pptx|0"));
   Put(harness, "invalid-utf8",

@@ -115,6 +115,11 @@ void RtfSeeds()
                        "\\picscaley1200\\picw4\\pich4\\picwgoal60\\pichgoal60\\pngblip\n89504e470d0a1a0a}}"
                        "{\\nonshppict{\\pict\\wmetafile8 0100}}b{\\pict\\jpegblip\\bin3 \xFF\xD8\xFF}"
                        "{\\pict\\emfblip 01}{\\pict\\dibitmap0 28}{\\pict\\macpict 00}c}"));
+  // Headers and footers, one with a table and one cut short by the input's end.
+  Put("rtf_text", "sections",
+      std::string_view(
+          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}{\\header\\pard\\qc{\\f1 Head}\\par}"
+          "{\\footerl\\trowd\\cellx900\\pard\\intbl cell\\cell\\row}\\pard body{\\footer{\\header x} cut"));
   // The editor's stored record: a 32-bit little-endian count, then the bytes.
   const auto record = [](std::string_view rtf) {
     std::string bytes;

@@ -110,7 +110,7 @@ public:
   explicit OfficeTable(office::Shape shape) : m_shape(shape) {}
   int RowCount() const override
   {
-    return Guarded([&] { return Grid().GetRows().Count(); });
+    return Guarded([&] { return Rows().Count(); });
   }
   int ColumnCount() const override
   {
@@ -118,16 +118,11 @@ public:
   }
   void AddRow() override
   {
-    Guarded([&] { Grid().GetRows().Add(); });
+    Guarded([&] { Rows().Add(); });
   }
   void DeleteRow(int row) override
   {
-    Guarded([&] {
-      const office::Rows rows = Grid().GetRows();
-      if (row < 1 || row > rows.Count())
-        throw GeneratorError(kAutomationFailure, "The table has no row " + std::to_string(row), kSource);
-      rows.Item(row).Delete();
-    });
+    Guarded([&] { Row(row).Delete(); });
   }
   std::string CellText(int row, int column) const override
   {
@@ -151,17 +146,17 @@ public:
   }
   void CellFillVisible(int row, int column, bool visible) override
   {
-    Guarded([&] { Grid().GetCell(row, column).Shape().Fill().SetVisible(visible); });
+    Guarded([&] { Cell(row, column).Shape().Fill().SetVisible(visible); });
   }
   void CellFillColour(int row, int column, std::int32_t colour) override
   {
-    Guarded([&] { Grid().GetCell(row, column).Shape().Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
+    Guarded([&] { Cell(row, column).Shape().Fill().SetForeColor(static_cast<std::uint32_t>(colour)); });
   }
   void AddRowBefore(int before) override
   {
     Guarded([&] {
       Row(before);
-      Grid().GetRows().Add(before);
+      Rows().Add(before);
     });
   }
   double RowHeight(int row) const override
@@ -174,11 +169,11 @@ public:
   }
   bool CellFillVisible(int row, int column) const override
   {
-    return Guarded([&] { return Grid().GetCell(row, column).Shape().Fill().Visible(); });
+    return Guarded([&] { return Cell(row, column).Shape().Fill().Visible(); });
   }
   std::int32_t CellFillColour(int row, int column) const override
   {
-    return Guarded([&] { return static_cast<std::int32_t>(Grid().GetCell(row, column).Shape().Fill().ForeColor()); });
+    return Guarded([&] { return static_cast<std::int32_t>(Cell(row, column).Shape().Fill().ForeColor()); });
   }
   int CellLineCount(int row, int column) const override
   {
@@ -210,18 +205,29 @@ public:
 
 private:
   office::Table Grid() const { return m_shape.GetTable(); }
+  // The table's rows, found on the first call and kept current by the row operations made through them:
+  // every row operation of the generators goes through this table.
+  office::Rows& Rows() const
+  {
+    if (!m_rows)
+      m_rows.emplace(Grid().GetRows());
+    return *m_rows;
+  }
   // A row of the grid; one outside it fails as the automation server does.
   office::Row Row(int row) const
   {
-    const office::Rows rows = Grid().GetRows();
-    if (row < 1 || row > rows.Count())
+    if (row < 1 || row > Rows().Count())
       throw GeneratorError(kAutomationFailure, "The table has no row " + std::to_string(row), kSource);
-    return rows.Item(row);
+    return Rows().Item(row);
   }
-  office::TextRange Range(int row, int column) const
+  // A cell of the grid; one outside it fails as the office layer's table does.
+  office::Cell Cell(int row, int column) const
   {
-    return Grid().GetCell(row, column).Shape().GetTextFrame().GetTextRange();
+    if (row < 1 || row > Rows().Count() || column < 1 || column > Grid().ColumnCount())
+      return Grid().GetCell(row, column);
+    return Rows().Item(row).Cells(column);
   }
+  office::TextRange Range(int row, int column) const { return Cell(row, column).Shape().GetTextFrame().GetTextRange(); }
   office::TextRange Found(int row, int column, const std::string& find) const
   {
     const std::optional<office::TextRange> found = Range(row, column).Find(find);
@@ -236,6 +242,7 @@ private:
   }
 
   mutable office::Shape m_shape;
+  mutable std::optional<office::Rows> m_rows;
 };
 
 class OfficeShape : public Shape {

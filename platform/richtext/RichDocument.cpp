@@ -141,8 +141,14 @@ RichFormat RichDocument::FormatAt(std::size_t position) const
   return m_runs.empty() ? RichFormat() : m_runs.back().format;
 }
 
+void RichDocument::SetSection(const std::string& kind, const RichDocument& section)
+{
+  m_sections.insert_or_assign(kind, section);
+}
+
 void RichDocument::Clear()
 {
+  m_sections.clear();
   m_runs.clear();
   m_bookmarks.clear();
   m_pictures.clear();

@@ -14,6 +14,9 @@
 //
 // Pictures stand between characters, as bookmarks do: they take no character position, so the text
 // and its positions are the same with or without them.
+//
+// The page's headers and footers are documents of their own beside the text, each named by its RTF
+// word ("header", "footerl", ...); they take no part in the text's positions or edits.
 
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +102,9 @@ public:
   // pictures at or after the position move with the text behind them, the other's own come along.
   void Insert(std::size_t position, const RichDocument& other);
   void Clear();
+
+  // A header or footer of the kind; one of a kind already held replaces it.
+  void SetSection(const std::string& kind, const RichDocument& section);
   // Removes `count` characters from a position; bookmarks and pictures inside them move to the
   // position (a picture is removed only with its whole document), those
   // after them move back with their text.
@@ -117,6 +123,7 @@ public:
 
   const std::vector<RichRun>& Runs() const { return m_runs; }
   const std::map<std::string, std::size_t>& Bookmarks() const { return m_bookmarks; }
+  const std::map<std::string, RichDocument>& Sections() const { return m_sections; }
   const std::multimap<std::size_t, RichPicture>& Pictures() const { return m_pictures; }
   // The text of every run in order, line and page breaks and row ends read as "\n" and cell ends as a
   // TAB (one character each, so positions stay the same).
@@ -132,6 +139,7 @@ private:
 
   std::vector<RichRun> m_runs;
   std::map<std::string, std::size_t> m_bookmarks;
+  std::map<std::string, RichDocument> m_sections;
   std::multimap<std::size_t, RichPicture> m_pictures;
   std::size_t m_length = 0;
 };

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace richtext {
@@ -36,6 +37,17 @@ constexpr std::array<std::string_view, 32> kSkippedDestinations = {"fonttbl",   
                                                                    "filetbl",      "pn",
                                                                    "pntext",       "listtext",
                                                                    "nonshppict",   "nonesttables"};
+
+}  // namespace
+
+bool IsSectionKind(std::string_view word)
+{
+  constexpr std::array<std::string_view, 8> kKinds = {"header", "headerl", "headerr", "headerf",
+                                                      "footer", "footerl", "footerr", "footerf"};
+  return std::ranges::find(kKinds, word) != kKinds.end();
+}
+
+namespace {
 
 bool IsSkippedDestination(std::string_view word)
 {
@@ -97,6 +109,8 @@ public:
           m_doc.SetBookmark(m_bookmarkName, m_doc.Length());
         if (m_state.picture && m_groups.size() == m_pictureDepth)
           EndPicture();
+        if (m_section && m_groups.size() == m_sectionDepth)
+          EndSection();
         const bool listDefinition = m_state.listDefinition;
         if (!m_groups.empty()) {
           m_state = m_groups.back();
@@ -122,6 +136,8 @@ public:
       }
     }
     FlushHighSurrogate();
+    if (m_section)
+      EndSection();
     if (m_rowOpen)
       EndRow();
     return std::move(m_doc);
@@ -309,6 +325,10 @@ private:
     m_state.destinationPending = false;
     if (m_state.picture) {
       PictureWord(word, hasParam, param);
+      return;
+    }
+    if (first && IsSectionKind(word) && !m_state.skip && !m_section) {
+      StartSection(word);
       return;
     }
     if (first && word == "pict" && !m_state.skip) {
@@ -558,6 +578,31 @@ private:
     m_rowOpen = mark != kRowEnd;
   }
 
+  // A header or footer is read as a document of its own, in the plain format; the text's document
+  // waits until its group ends.
+  void StartSection(std::string_view kind)
+  {
+    if (m_rowOpen)
+      EndRow();
+    FlushHighSurrogate();
+    m_section = true;
+    m_sectionDepth = m_groups.size();
+    m_sectionKind = kind;
+    m_text = std::exchange(m_doc, RichDocument());
+    m_state.format = RichFormat();
+  }
+
+  void EndSection()
+  {
+    if (m_rowOpen)
+      EndRow();
+    FlushHighSurrogate();
+    RichDocument section = std::exchange(m_doc, std::move(m_text));
+    m_doc.SetSection(m_sectionKind, section);
+    m_text = RichDocument();
+    m_section = false;
+  }
+
   // The words of a picture's own group: its kind, sizes and scale, and data given as \binN; those of
   // the groups inside it (its properties) are passed over.
   void PictureWord(std::string_view word, bool hasParam, int param)
@@ -730,6 +775,10 @@ private:
   bool m_pictureKnown = false;           // its kind is one the document keeps
   bool m_pictureDropped = false;         // its data went beyond the most kept
   int m_pictureHigh = -1;                // the first hex digit of a byte, until the second comes
+  bool m_section = false;                // a header or footer is being read into m_doc
+  std::size_t m_sectionDepth = 0;        // the group depth of its own group
+  std::string m_sectionKind;             // its word
+  RichDocument m_text;                   // the text's document meanwhile
 };
 
 }  // namespace

@@ -16,7 +16,8 @@
 // breaks as "\f" and the bookmarks ("{\*\bkmkstart name}"); tables (\trowd, \cellxN, \intbl, \cell, \row; the cells of
 // a nested table are read as text of the cell around it) and pictures (\pict, in PNG, JPEG, EMF, WMF or
 // device-independent bitmap data given in hex or \binN, with its sizes and scale; "{\*\shppict ...}"
-// is read and its older form "{\nonshppict ...}" skipped). Every other word and group it does not know
+// is read and its older form "{\nonshppict ...}" skipped) and the page's headers and footers, each as
+// a document of its own. Every other word and group it does not know
 // is passed over, so text written by any other program keeps its words.
 
 #include "richtext/RichDocument.h"
@@ -25,6 +26,10 @@
 #include <string_view>
 
 namespace richtext {
+
+// True for the words of a page's headers and footers (\header, \headerl, \headerr, \headerf and the
+// same of \footer), which the document reader keeps as documents of their own.
+bool IsSectionKind(std::string_view word);
 
 // True when the text is rich text: it starts with "{\rtf".
 bool IsRtf(std::string_view text);

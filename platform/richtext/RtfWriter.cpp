@@ -1,6 +1,7 @@
 #include "richtext/RtfWriter.h"
 
 #include "gdi/text/TextMeasurer.h"
+#include "richtext/RtfText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -282,6 +283,15 @@ std::string RtfWriter::FormatWords(const RichFormat& format)
 
 void RtfWriter::Write(const RichDocument& document)
 {
+  // Headers and footers go before the text, in the same font and colour tables; a kind the reader
+  // does not know is no word to write.
+  for (const auto& [kind, section] : document.Sections()) {
+    if (!IsSectionKind(kind))
+      continue;
+    std::string text = std::exchange(m_body, std::string());
+    Write(section);
+    m_sections += "{\\" + kind + " " + std::exchange(m_body, std::move(text)) + "}\n";
+  }
   // The bookmarks and pictures by position, each written where the text reaches it.
   std::multimap<std::size_t, std::string> marks;
   for (const auto& [name, at] : document.Bookmarks())
@@ -421,7 +431,7 @@ std::string RtfWriter::Document() const
            std::to_string((c >> 16) & 0xFF) + ";";
   }
   rtf += "}\n\\margl" + std::to_string(m_margins[0]) + "\\margt" + std::to_string(m_margins[1]) + "\\margr" +
-         std::to_string(m_margins[2]) + "\\margb" + std::to_string(m_margins[3]) + "\n\\pard ";
+         std::to_string(m_margins[2]) + "\\margb" + std::to_string(m_margins[3]) + "\n" + m_sections + "\\pard ";
   rtf += m_body;
   rtf += "}\n";
   return rtf;

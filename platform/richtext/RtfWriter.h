@@ -52,7 +52,8 @@ public:
                 const std::vector<RtfFormat>& formats);
 
   // The document's runs in their character and paragraph formats, its table rows (each defined by its
-  // cell edges before its first cell) and its bookmarks and pictures where they stand.
+  // cell edges before its first cell) and its bookmarks and pictures where they stand; its headers and
+  // footers go before the text.
   void Write(const RichDocument& document);
 
   // The text that follows starts on a new page.
@@ -78,6 +79,7 @@ private:
   std::vector<Colorref> m_colours{0};
   std::vector<std::string> m_fonts;  // the font table's faces after the document's own
   std::string m_body;
+  std::string m_sections;  // the headers and footers written so far
 };
 
 }  // namespace richtext

@@ -1,66 +1,45 @@
 #include "wx/ScreenPicture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <gdk/gdkx.h>
-#include <memory>
+#include <cstring>
+#include <gtk/gtk.h>
 #include <wx/display.h>
-#include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
-namespace {
-
-// The bits of a pixel that a colour mask selects, scaled to 0..255.
-unsigned char Channel(unsigned long pixel, unsigned long mask)
+wxImage ScreenPicture(const wxWindow& window)
 {
-  if (mask == 0)
-    return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1UL) == 0)
-    ++shift;
-  const unsigned long top = mask >> shift;
-  return static_cast<unsigned char>(((pixel & mask) >> shift) * 255UL / top);
-}
-
-// XDestroyImage is a macro of Xlib.
-struct ImageRelease {
-  void operator()(XImage* image) const { XDestroyImage(image); }
-};
-
-// What the X server shows in the area, read from the server itself: under GTK 3 the toolkit's screen
-// context (a cairo surface of the root window) gives every later picture as it read the first one.
-wxImage ServerPicture(const wxRect& area)
-{
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr || !GDK_IS_X11_DISPLAY(display))
+  const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&window));
+  GdkWindow* native = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+  if (native == nullptr || !gdk_window_is_viewable(native))
     return {};
-  Display* server = GDK_DISPLAY_XDISPLAY(display);
-  const std::unique_ptr<XImage, ImageRelease> pixels(XGetImage(server, DefaultRootWindow(server), area.x, area.y,
-                                                               static_cast<unsigned>(area.width),
-                                                               static_cast<unsigned>(area.height), AllPlanes, ZPixmap));
-  if (!pixels)
+  int originX = 0;
+  int originY = 0;
+  gdk_window_get_origin(native, &originX, &originY);
+  wxRect area = window.GetScreenRect().Intersect(wxDisplay(&window).GetGeometry());
+  area.Intersect(wxRect(originX, originY, gdk_window_get_width(native), gdk_window_get_height(native)));
+  if (area.IsEmpty())
     return {};
-  wxImage image(area.width, area.height, false);
-  for (int y = 0; y < area.height; ++y)
-    for (int x = 0; x < area.width; ++x) {
-      const unsigned long pixel = XGetPixel(pixels.get(), x, y);
-      image.SetRGB(x, y, Channel(pixel, pixels->red_mask), Channel(pixel, pixels->green_mask),
-                   Channel(pixel, pixels->blue_mask));
-    }
-  return image;
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_window(native, area.x - originX, area.y - originY, area.width, area.height);
+  if (pixels == nullptr)
+    return {};
+  wxImage picture(area.width, area.height, false);
+  const int channels = gdk_pixbuf_get_n_channels(pixels);
+  const int stride = gdk_pixbuf_get_rowstride(pixels);
+  const guchar* row = gdk_pixbuf_read_pixels(pixels);
+  unsigned char* target = picture.GetData();
+  for (int y = 0; y < area.height; ++y, row += stride)
+    for (int x = 0; x < area.width; ++x, target += 3)
+      std::memcpy(target, row + x * channels, 3);
+  g_object_unref(pixels);
+  return picture;
 }
-
-}  // namespace
 
 bool SaveScreenPicture(const wxWindow& window, const std::string& path)
 {
-  const wxRect area = window.GetScreenRect().Intersect(wxDisplay(&window).GetGeometry());
-  if (area.IsEmpty())
-    return false;
-  const wxImage image = ServerPicture(area);
-  if (!image.IsOk())
+  const wxImage picture = ScreenPicture(window);
+  if (!picture.IsOk())
     return false;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
     wxImage::AddHandler(new wxPNGHandler);
-  return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+  return picture.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }

@@ -660,6 +660,7 @@ void CTer::Clear()
   Freeze();
   wxRichTextCtrl::Clear();
   m_bookmarks.clear();
+  m_sections.clear();
   Thaw();
 }
 
@@ -780,6 +781,8 @@ richtext::RichDocument CTer::Document() const
   cter::AppendContents(GetBuffer(), false, m_pictures, document);
   for (const auto& [name, at] : m_bookmarks)
     document.SetBookmark(name, at);
+  for (const auto& [kind, section] : m_sections)
+    document.SetSection(kind, section);
   return document;
 }
 
@@ -809,6 +812,7 @@ void CTer::Load(const richtext::RichDocument& document)
   buffer.UpdateRanges();
   buffer.InvalidateHierarchy(wxRICHTEXT_ALL);
   m_bookmarks = document.Bookmarks();
+  m_sections = document.Sections();
   SetInsertionPoint(0);
   SelectNone();
   LayoutContent();

@@ -70,6 +70,8 @@ private:
   // The pictures of the loaded text, by the key their images carry: a picture comes back as it was
   // loaded, in its own kind, sizes and scale, whether or not the control can show its data.
   std::map<long, richtext::RichPicture> m_pictures;
+  // The headers and footers of the loaded text: the control shows none, and they go back with the text.
+  std::map<std::string, richtext::RichDocument> m_sections;
 };
 
 // The editor of the rich-text view: the same operations in its own default style.

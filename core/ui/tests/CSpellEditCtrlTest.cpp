@@ -8,8 +8,10 @@
 #include "core/ui/SpellDialogSlot.h"
 #include "tests/support/DispatchUntil.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "wx/ScreenPicture.h"
 #include "wx/TextErrorUnderlines.h"
 #include "wx/WxRuntime.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -141,21 +141,6 @@ INSTANTIATE_TEST_SUITE_P(Styles, SpellEditMarksTest, ::testing::Values(0L, long{
                            return std::string(info.param == 0 ? "SingleLine" : "MultiLine");
                          });
 
-// The pixels of the control as the screen shows them; also saved for a look (spell-marks.png in the
-// test's temporary folder).
-wxImage Screenshot(wxWindow& window)
-{
-  const wxRect rect = window.GetScreenRect();
-  wxScreenDC screen;
-  wxBitmap bitmap(rect.GetWidth(), rect.GetHeight());
-  wxMemoryDC memory(bitmap);
-  memory.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
-  memory.SelectObject(wxNullBitmap);
-  wxImage image = bitmap.ConvertToImage();
-  image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
-  return image;
-}
-
 int RedPixels(const wxImage& image, int left, int right)
 {
   int red = 0;
@@ -176,18 +161,12 @@ TEST_F(CSpellEditCtrlTest, TheScreenShowsTheRedUnderlineUnderTheMarkedWordOnly)
   const RECT word = edit->GetErrorTags().front().rcWord;
   // Client and window coordinates differ by the border at most.
   const int border = edit->GetSize().GetWidth() - edit->GetClientSize().GetWidth();
-  // The display server paints when it gets to it, later on a loaded machine: ask for the paint and look
-  // until the mark is on the screen.
-  wxImage image;
-  EXPECT_TRUE(DispatchUntil(
-      [&] {
-        edit->Refresh();
-        edit->Update();
-        image = Screenshot(*edit);
-        return RedPixels(image, word.left, word.right + border) > 0;
-      },
-      std::chrono::seconds(60)))
-      << "under teh";
+  // The display server paints when it gets to it, later on a loaded machine: the picture is taken after
+  // the frame's next paint, which draws the marks already set.
+  EXPECT_TRUE(DispatchUntilPainted(*edit));
+  const wxImage image = ScreenPicture(*edit);
+  image.SaveFile(wxString::FromUTF8(::testing::TempDir() + "spell-marks.png"), wxBITMAP_TYPE_PNG);
+  EXPECT_GT(RedPixels(image, word.left, word.right + border), 0) << "under teh";
   EXPECT_EQ(RedPixels(image, word.right + border + 8, image.GetWidth()), 0) << "not under cat";
 }
 

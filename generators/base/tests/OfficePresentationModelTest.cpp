@@ -6,6 +6,7 @@
 #include "tests/support/OfficeFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -120,6 +121,43 @@ TEST(OfficePresentationModel, LinesPastedOverACellsFirstLinesKeepTheBreakToTheRe
     table.PasteCellLines(2, 1, test.start, test.length);
     EXPECT_EQ(table.CellText(2, 1), test.cell);
   }
+}
+
+TEST(OfficePresentationModel, ATableGrownToItsLastRowIsCutRowByRowInTimeLinearInItsRows)
+{
+  const TempFolder folder("quenda-office-model");
+  office::Application writer;
+  DeckBuilder deck(writer, folder.Path() / "source.pptx");
+  deck.Table("Cells", 100, {{"Head", "Kind"}, {"", ""}});
+  deck.SaveAs(folder.Path() / "cells.pptx");
+  const std::unique_ptr<Application> application = MakeOfficePresentationApp();
+  Presentation& presentation =
+      application->Presentations().Open((folder.Path() / "cells.pptx").string(), false, true, false);
+  Table& table = presentation.Slides().Item(1).Shapes().Item("Cells").Table();
+
+  // As the filling and the overflow's splits use a table: grown to the last row a cell record names, a
+  // row inserted near the top, then cut from both ends one row at a time. Each call used to walk every
+  // row, some twice: minutes for this table.
+  const auto start = std::chrono::steady_clock::now();
+  while (table.RowCount() < 32767)
+    table.AddRow();
+  table.CellText(32767, 2, "last");
+  table.AddRowBefore(2);
+  table.CellText(2, 1, "inserted");
+  for (int cut = 0; cut < 16000; ++cut) {
+    table.DeleteRow(3);
+    table.DeleteRow(table.RowCount() - 1);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 20) << "the cuts took " << seconds << " s";
+  // The rows after every insertion and deletion are the ones the table holds.
+  ASSERT_EQ(table.RowCount(), 32768 - 32000);
+  EXPECT_EQ(table.CellText(1, 1), "Head");
+  EXPECT_EQ(table.CellText(2, 1), "inserted");
+  EXPECT_EQ(table.CellText(table.RowCount(), 2), "last");
+  table.CellText(table.RowCount() - 1, 1, "next to last");
+  EXPECT_EQ(presentation.Slides().Item(1).Shapes().Item("Cells").Table().CellText(table.RowCount() - 1, 1),
+            "next to last");
 }
 
 TEST(OfficePresentationModel, FailuresOfTheModelAreTheRunsErrors)

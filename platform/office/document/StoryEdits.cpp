@@ -81,6 +81,15 @@ pugi::xml_node NewLastParagraph(pugi::xml_node root)
   return root.append_child("w:p");
 }
 
+// Whether the part holds an end of the bookmark id; asked for an id whose end the story of `root` lacks, it
+// says whether that end lies outside the story (a table cell's story holding one end of a bookmark around
+// the table or its column), where the bookmark does not lie within any span of the story.
+bool EndedElsewhere(pugi::xml_node root, std::string_view id)
+{
+  return static_cast<bool>(RootElement(root).find_node(
+      [&](pugi::xml_node node) { return Named(node, "w:bookmarkEnd") && id == node.attribute("w:id").value(); }));
+}
+
 // Removes the bookmarks both of whose ends lie within [start, end].
 void RemoveBookmarksWithin(pugi::xml_node root, const StoryText& map, int start, int end)
 {
@@ -95,6 +104,8 @@ void RemoveBookmarksWithin(pugi::xml_node root, const StoryText& map, int start,
   for (auto marker : starts) {
     const auto known = ends.find(marker.attribute("w:id").value());
     auto finish = known == ends.end() ? pugi::xml_node{} : known->second;
+    if (!finish && EndedElsewhere(root, marker.attribute("w:id").value()))
+      continue;
     const int from = map.StartOf(marker);
     const int to = finish ? map.StartOf(finish) : from;
     if (from >= start && to <= end) {

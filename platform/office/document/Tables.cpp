@@ -94,9 +94,10 @@ Cell Table::GetCell(int row, int column) const
     }
   if (!found)
     throw PackageError("The table has no cell (" + std::to_string(row) + ", " + std::to_string(column) + ").");
-  const StoryText map(m_story);
-  return Cell(
-      Range(*m_document, m_part, m_story, map.StartOf(found), std::max(map.StartOf(found), map.EndOf(found) - 1)));
+  // The cell is the range's story: reading and writing it walks the cell alone, whatever the table and
+  // the body around it hold.
+  const StoryText map(found);
+  return Cell(Range(*m_document, m_part, found, 0, std::max(0, map.Length() - 1)));
 }
 
 void Table::Delete()

@@ -38,7 +38,8 @@ class Cell {
 public:
   explicit Cell(Range range) : m_range(std::move(range)) {}
 
-  // The cell's content without its last paragraph's end.
+  // The cell's content without its last paragraph's end, in a story of its own, the cell: its positions
+  // count from the cell's start, and its edits leave bookmarks with an end outside the cell alone.
   const Range& GetRange() const { return m_range; }
 
 private:

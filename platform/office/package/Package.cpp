@@ -76,6 +76,7 @@ Package Package::Read(std::span<const std::uint8_t> bytes, const ZipLimits& limi
     if (!seen.insert(Lower(packed.name)).second)
       throw PackageError("The package holds the entry \"" + packed.name + "\" twice.");
     package.m_packed[part] = std::move(packed);
+    package.m_lowerNames.insert(Lower(part));
   }
   if (!package.m_packed.empty())
     package.m_archive = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
@@ -91,8 +92,10 @@ Package Package::Read(std::span<const std::uint8_t> bytes, const ZipLimits& limi
     const std::string part = PartNameOfEntry(entry.name);
     if (const auto source = SourceOfRelationshipsPart(part); !source.empty())
       package.m_relationships[source] = Relationships::Parse(entry.bytes, part);
-    else
+    else {
       package.m_parts[part] = std::move(entry.bytes);
+      package.m_lowerNames.insert(Lower(part));
+    }
   }
   if (!typed)
     throw PackageError("The package has no part \"/[Content_Types].xml\".");
@@ -167,6 +170,7 @@ void Package::SetPart(const std::string& part, std::string bytes, const std::str
 {
   m_packed.erase(part);
   m_parts[part] = std::move(bytes);
+  m_lowerNames.insert(Lower(part));
   m_types.RemoveOverride(part);
   if (m_types.TypeOf(part) != type)
     m_types.SetOverride(part, type);
@@ -176,6 +180,9 @@ void Package::RemovePart(const std::string& part)
 {
   m_parts.erase(part);
   m_packed.erase(part);
+  m_lowerNames.erase(Lower(part));
+  // A number below a stem's next free one may be free now.
+  m_nextFree.clear();
   m_relationships.erase(part);
   m_types.RemoveOverride(part);
 }
@@ -193,11 +200,11 @@ std::vector<std::string> Package::PartNames() const
 
 std::string Package::FreePartName(const std::string& stem, const std::string& extension) const
 {
-  std::set<std::string> taken;
-  for (const auto& part : PartNames())
-    taken.insert(Lower(part));
-  for (unsigned number = 1;; ++number)
-    if (const auto name = stem + std::to_string(number) + extension; !taken.contains(Lower(name)))
+  // Numbers below the stem's remembered one name parts: a presentation copying a slide thousands of times
+  // asks for each copy's names without going over the numbers the earlier copies took.
+  unsigned& number = m_nextFree.try_emplace(Lower(stem) + '\n' + Lower(extension), 1).first->second;
+  for (;; ++number)
+    if (const auto name = stem + std::to_string(number) + extension; !m_lowerNames.contains(Lower(name)))
       return name;
 }
 

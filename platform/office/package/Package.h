@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ private:
   std::shared_ptr<const std::vector<std::uint8_t>> m_archive;
   std::map<std::string, Relationships> m_relationships;
   ContentTypes m_types;
+  // Every part's name in lower case: part names are equal regardless of case.
+  std::set<std::string> m_lowerNames;
+  // For a stem and extension of FreePartName, a number every smaller one of which names a part.
+  mutable std::map<std::string, unsigned> m_nextFree;
 };
 
 }  // namespace office

@@ -72,6 +72,25 @@ bool OwnsRowText(pugi::xml_node cell)
          cell.attribute("rowSpan").as_int() <= 1;
 }
 
+// The cell at the 0-based column of the row; a covered cell stands for its merge's origin: left past
+// horizontal merges, up past vertical ones, row by row, so that the table's other rows are not walked.
+pugi::xml_node OriginCell(pugi::xml_node row, int column)
+{
+  while (true) {
+    const auto cells = Children(row, "a:tc");
+    if (column >= static_cast<int>(cells.size()))
+      throw PackageError("The table's row has no cell " + std::to_string(column + 1) + ".");
+    const auto cell = cells[static_cast<std::size_t>(column)];
+    const auto above = row.previous_sibling("a:tr");
+    if (cell.attribute("hMerge").as_bool() && column > 0)
+      --column;
+    else if (cell.attribute("vMerge").as_bool() && above)
+      row = above;
+    else
+      return cell;
+  }
+}
+
 }  // namespace
 
 pugi::xml_node TableOf(pugi::xml_node frame)
@@ -97,8 +116,9 @@ int Row::CellCount() const
 
 Cell Row::Cells(int column) const
 {
-  const auto table = TableOf(m_frame);
-  return Table(m_slide, m_frame).GetCell(IndexIn(TableRows(table), m_row) + 1, column);
+  if (column < 1 || column > Table(m_slide, m_frame).ColumnCount())
+    throw PackageError("The table has no column " + std::to_string(column) + ".");
+  return Cell(m_slide, m_frame, OriginCell(m_row, column - 1));
 }
 
 double Row::Height() const
@@ -121,25 +141,24 @@ void Row::SetHeight(double points)
 void Row::Delete()
 {
   auto table = TableOf(m_frame);
-  const auto rows = TableRows(table);
-  const int index = IndexIn(rows, m_row);
+  auto below = m_row.next_sibling("a:tr");
   const auto cells = Children(m_row, "a:tc");
   for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
     const auto cell = cells[static_cast<std::size_t>(column)];
     const int span = cell.attribute("rowSpan").as_int();
-    if (span > 1 && index + 1 < static_cast<int>(rows.size())) {
+    if (span > 1 && below) {
       // The merge starts in the row below now: its origin moves there.
-      const auto below = Children(rows[static_cast<std::size_t>(index + 1)], "a:tc");
-      if (column < static_cast<int>(below.size())) {
-        auto moved = below[static_cast<std::size_t>(column)].parent().insert_copy_before(
-            cell, below[static_cast<std::size_t>(column)]);
-        below[static_cast<std::size_t>(column)].parent().remove_child(below[static_cast<std::size_t>(column)]);
+      const auto belowCells = Children(below, "a:tc");
+      if (column < static_cast<int>(belowCells.size())) {
+        const auto replaced = belowCells[static_cast<std::size_t>(column)];
+        auto moved = below.insert_copy_before(cell, replaced);
+        below.remove_child(replaced);
         SetOrRemove(moved, "rowSpan", span - 1, 1);
       }
     } else if (cell.attribute("vMerge").as_bool() && !cell.attribute("hMerge").as_bool()) {
       // A merge running through the row loses it: its origin spans one row less.
-      for (int above = index - 1; above >= 0; --above) {
-        const auto origin = Children(rows[static_cast<std::size_t>(above)], "a:tc");
+      for (auto above = m_row.previous_sibling("a:tr"); above; above = above.previous_sibling("a:tr")) {
+        const auto origin = Children(above, "a:tc");
         if (column >= static_cast<int>(origin.size()))
           break;
         const auto candidate = origin[static_cast<std::size_t>(column)];
@@ -150,41 +169,33 @@ void Row::Delete()
       }
     }
   }
+  if (m_list)
+    // Searched from the end: a table is mostly cut from its last rows.
+    if (const auto at = std::ranges::find(m_list->rbegin(), m_list->rend(), m_row); at != m_list->rend())
+      m_list->erase(std::next(at).base());
   table.remove_child(m_row);
 }
 
-int Rows::Count() const
-{
-  return static_cast<int>(TableRows(TableOf(m_frame)).size());
-}
+Rows::Rows(Slide& slide, pugi::xml_node frame)
+    : m_slide(slide), m_frame(frame), m_list(std::make_shared<RowList>(TableRows(TableOf(frame))))
+{}
 
 Row Rows::Item(int index) const
 {
-  const auto rows = TableRows(TableOf(m_frame));
-  if (index < 1 || index > static_cast<int>(rows.size()))
+  if (index < 1 || index > Count())
     throw PackageError("The table has no row " + std::to_string(index) + ".");
-  return Row(m_slide, m_frame, rows[static_cast<std::size_t>(index - 1)]);
+  return Row(m_slide, m_frame, (*m_list)[static_cast<std::size_t>(index - 1)], m_list);
 }
 
 Row Rows::Add(int before)
 {
   auto table = TableOf(m_frame);
-  // Appending takes the last row from the end: a table grown row by row stays linear in its rows.
-  pugi::xml_node model;
-  bool inside = false;
-  if (before >= 1) {
-    const auto rows = TableRows(table);
-    inside = before <= static_cast<int>(rows.size());
-    if (inside)
-      model = rows[static_cast<std::size_t>(before - 1)];
-  }
-  if (!inside)
-    for (auto node = table.last_child(); node && !model; node = node.previous_sibling())
-      if (std::string_view(node.name()) == "a:tr")
-        model = node;
-  if (!model)
+  const bool inside = before >= 1 && before <= Count();
+  if (m_list->empty())
     throw PackageError("The table has no row to model a new one on.");
+  const auto model = inside ? (*m_list)[static_cast<std::size_t>(before - 1)] : m_list->back();
   auto row = inside ? table.insert_copy_before(model, model) : table.insert_copy_after(model, model);
+  m_list->insert(inside ? m_list->begin() + (before - 1) : m_list->end(), row);
   // The neighbour's formatting, without its text or its merges.
   for (auto cell : row.children("a:tc")) {
     for (const char* merge : {"gridSpan", "rowSpan", "hMerge", "vMerge"})
@@ -195,7 +206,7 @@ Row Rows::Add(int before)
       text.Write(body);
     }
   }
-  return Row(m_slide, m_frame, row);
+  return Row(m_slide, m_frame, row, m_list);
 }
 
 int Table::ColumnCount() const
@@ -208,19 +219,7 @@ Cell Table::GetCell(int row, int column) const
   const auto rows = TableRows(TableOf(m_frame));
   if (row < 1 || row > static_cast<int>(rows.size()) || column < 1 || column > ColumnCount())
     throw PackageError("The table has no cell (" + std::to_string(row) + ", " + std::to_string(column) + ").");
-  // A covered cell stands for its merge's origin: left past horizontal merges, up past vertical ones.
-  int r = row - 1;
-  int c = column - 1;
-  const auto at = [&] { return Children(rows[static_cast<std::size_t>(r)], "a:tc")[static_cast<std::size_t>(c)]; };
-  while (true) {
-    const auto cell = at();
-    if (cell.attribute("hMerge").as_bool() && c > 0)
-      --c;
-    else if (cell.attribute("vMerge").as_bool() && r > 0)
-      --r;
-    else
-      return Cell(m_slide, m_frame, cell);
-  }
+  return Cell(m_slide, m_frame, OriginCell(rows[static_cast<std::size_t>(row - 1)], column - 1));
 }
 
 double Table::Height() const

@@ -6,8 +6,10 @@
 #include "office/presentation/FillFormat.h"
 #include "office/presentation/TextFrame.h"
 
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 namespace office {
 
@@ -38,30 +40,41 @@ private:
   pugi::xml_node m_cell;
 };
 
+// The rows of a table as a Rows view found them, kept current by the view's own row operations.
+using RowList = std::vector<pugi::xml_node>;
+
 class Row {
 public:
-  Row(Slide& slide, pugi::xml_node frame, pugi::xml_node row) : m_slide(slide), m_frame(frame), m_row(row) {}
+  Row(Slide& slide, pugi::xml_node frame, pugi::xml_node row, std::shared_ptr<RowList> list = {})
+      : m_slide(slide), m_frame(frame), m_row(row), m_list(std::move(list))
+  {}
   int CellCount() const;
-  // By 1-based column.
+  // By 1-based column; throws PackageError outside the grid.
   Cell Cells(int column) const;
   // Points, as rendered.
   double Height() const;
   // Stores a minimum: a height below the text's has no visible effect.
   void SetHeight(double points);
   // Removes the row; merges running through it lose it, and a merge starting in it starts in the row
-  // below. The view must not be used after.
+  // below. The Rows view it came from loses it too. The view must not be used after.
   void Delete();
 
 private:
   Slide& m_slide;
   pugi::xml_node m_frame;
   pugi::xml_node m_row;
+  std::shared_ptr<RowList> m_list;
 };
 
+// The table's rows, found once when the view is made: a filling that adds, reads and deletes rows
+// through one view pays for each call what that row costs, not what the table holds. Its Add and the
+// Delete of the rows it hands out keep it current, so the cells of later rows are still found; a row
+// added or deleted through another view is not seen.
 class Rows {
 public:
-  Rows(Slide& slide, pugi::xml_node frame) : m_slide(slide), m_frame(frame) {}
-  int Count() const;
+  Rows(Slide& slide, pugi::xml_node frame);
+  int Count() const { return static_cast<int>(m_list->size()); }
+  // Throws PackageError outside the rows.
   Row Item(int index) const;
   // A row before the 1-based row `before` (-1: after the last), formatted as that row (or the last)
   // with empty text and no merges.
@@ -70,6 +83,7 @@ public:
 private:
   Slide& m_slide;
   pugi::xml_node m_frame;
+  std::shared_ptr<RowList> m_list;
 };
 
 class Table {

@@ -204,4 +204,38 @@ TEST(RtfParagraphs, DamagedRichTextKeepsWhatCanBeRead)
   EXPECT_EQ(richtext::ReadRtfDocument(manyTabs + " tabs}").Runs().at(0).format.paragraph.tabs.size(), 64u);
 }
 
+TEST(RtfParagraphs, HeadersAndFootersAreDocumentsOfTheirOwnReadAndWrittenBack)
+{
+  constexpr const char* kSections =
+      R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Courier New;}}{\colortbl;\red255\green0\blue0;}\pard\b Before)"
+      R"({\header\pard\qc{\f1 Head}\par}{\footerf\pard\cf1 First foot\par}{\footer{\header nested} Foot} body\par})";
+  const RichDocument read = richtext::ReadRtfDocument(kSections);
+  const RichDocument back = richtext::ReadRtfDocument(richtext::RichDocumentToRtf(read));
+  for (const RichDocument* document : {&read, &back}) {
+    const char* const name = document == &read ? "read" : "written back";
+    EXPECT_EQ(document->PlainText(), "Before body\n") << name;
+    EXPECT_TRUE(document->FormatAt(7).bold) << name << ": the text's format goes on after them";
+    ASSERT_EQ(document->Sections().size(), 3u) << name;
+    EXPECT_EQ(document->Sections().at("footer").PlainText(), " Foot") << name << ": a header in it is skipped";
+    const RichDocument& header = document->Sections().at("header");
+    EXPECT_EQ(header.PlainText(), "Head\n") << name;
+    EXPECT_EQ(header.FormatAt(0).face, "Courier New") << name;
+    EXPECT_FALSE(header.FormatAt(0).bold) << name << ": a header starts plain";
+    EXPECT_EQ(header.FormatAt(0).paragraph.alignment, ParagraphAlignment::Centre) << name;
+    const RichDocument& footer = document->Sections().at("footerf");
+    EXPECT_EQ(footer.PlainText(), "First foot\n") << name;
+    EXPECT_EQ(footer.FormatAt(0).colour, 0x0000FFu) << name;
+  }
+  // A header the input cuts short keeps what it has, and the text before it stays the text.
+  const RichDocument cut = richtext::ReadRtfDocument(R"({\rtf1 text{\footer foot)");
+  EXPECT_EQ(cut.PlainText(), "text");
+  ASSERT_EQ(cut.Sections().count("footer"), 1u);
+  EXPECT_EQ(cut.Sections().at("footer").PlainText(), "foot");
+  // A kind the reader does not know is not written as a word of its own.
+  RichDocument odd;
+  odd.Append("x", richtext::RichFormat());
+  odd.SetSection("par}{\\b", cut);
+  EXPECT_EQ(richtext::RichDocumentToRtf(odd).find("foot"), std::string::npos);
+}
+
 }  // namespace

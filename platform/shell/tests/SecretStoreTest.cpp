@@ -3,6 +3,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -10,14 +12,57 @@
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
+// The processes whose environment holds this entry ("HOME=/tmp/..."): everything a session started,
+// whoever its parent is now.
+std::vector<pid_t> ProcessesWithEnvironment(const std::string& entry)
+{
+  std::vector<pid_t> found;
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = process.path().filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(c) != 0; }))
+      continue;
+    const std::string environment = ReadWholeFile(process.path() / "environ");
+    for (std::size_t start = 0; start < environment.size();) {
+      const std::size_t end = std::min(environment.find('\0', start), environment.size());
+      if (environment.compare(start, end - start, entry) == 0) {
+        found.push_back(static_cast<pid_t>(std::stol(name)));
+        break;
+      }
+      start = end + 1;
+    }
+  }
+  return found;
+}
+
+// Ends the process and waits until it is gone; it need not be a child of this one.
+void EndProcess(pid_t pid)
+{
+  const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (handle < 0)
+    return;
+  kill(pid, SIGTERM);
+  pollfd gone{handle, POLLIN, 0};
+  if (poll(&gone, 1, 10000) == 0) {
+    kill(pid, SIGKILL);
+    poll(&gone, 1, 10000);
+  }
+  close(handle);
+}
+
 // A D-Bus session of its own (dbus-run-session) with gnome-keyring's Secret Service in it, its login
 // keyring made and unlocked in a scratch home. It lasts while the pipe to its last command is open.
+// The daemons it started (the one that made the keyring, and the one the bus started for the first
+// call) outlive their bus and leave the session's process tree; they are ended with the session, or one
+// would hold the output the test program inherited for as long as it lived.
 class SecretServiceSession {
 public:
   SecretServiceSession()
@@ -66,11 +111,16 @@ public:
       close(m_keepAlive);
     if (m_pid > 0)
       waitpid(m_pid, nullptr, 0);
+    for (const pid_t pid : Processes())
+      EndProcess(pid);
   }
   SecretServiceSession(const SecretServiceSession&) = delete;
   SecretServiceSession& operator=(const SecretServiceSession&) = delete;
 
   const std::string& Address() const { return m_address; }
+  std::string Home() const { return m_home.Path().string(); }
+  // The processes of the session still running.
+  std::vector<pid_t> Processes() const { return ProcessesWithEnvironment("HOME=" + Home()); }
 
 private:
   TempFolder m_home;
@@ -99,7 +149,9 @@ protected:
       g_object_unref(bus);
     }
     s_address.reset();
+    const std::string home = "HOME=" + s_session->Home();
     s_session.reset();
+    EXPECT_EQ(ProcessesWithEnvironment(home), std::vector<pid_t>{}) << "the session's daemons are gone";
   }
   void SetUp() override { ASSERT_FALSE(s_session->Address().empty()) << "no Secret Service session started"; }
 

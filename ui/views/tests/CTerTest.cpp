@@ -219,7 +219,8 @@ TEST_F(CTerTest, ANarrativeOfAnotherProgramKeepsItsTableAndPictureWhenEditedAndW
   EXPECT_EQ(RichTextRows(back), (std::vector<RichTextRow>{{{"Cell A1", "Cell B1"}, {4819, 9638}},
                                                           {{"Cell A2", "Cell B2 edited"}, {4819, 9638}}}));
   const std::string text = back.PlainText();
-  EXPECT_NE(text.find("tabbed\nCell A1\tCell B1\t\nCell A2\tCell B2 edited\t\nPicture  end\n\nEdited"), std::string::npos)
+  EXPECT_NE(text.find("tabbed\nCell A1\tCell B1\t\nCell A2\tCell B2 edited\t\nPicture  end\n\nEdited"),
+            std::string::npos)
       << text;
   ASSERT_EQ(back.Pictures().size(), 1u);
   EXPECT_EQ(back.Pictures().begin()->first, text.find("Picture ") + 8);
@@ -270,6 +271,19 @@ TEST_F(CTerTest, ALongTableIsShownAsTablesOfAThousandRowsAndWrittenBackWhole)
   const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
   EXPECT_EQ(RichTextRows(back).size(), 2500u);
   EXPECT_EQ(back.PlainText(), richtext::ReadRtfDocument(rtf).PlainText());
+}
+
+TEST_F(CTerTest, HeadersAndFootersGoBackWithTheEditedText)
+{
+  editor->SetRtfText(R"({\rtf1{\header\pard\qc Case 12\par}{\footer\pard Page foot\par}\pard Narrative})");
+  editor->InsertText("Edited", "end");
+  const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());
+  EXPECT_EQ(back.PlainText(), "Narrative\nEdited");
+  ASSERT_EQ(back.Sections().size(), 2u);
+  EXPECT_EQ(back.Sections().at("header").PlainText(), "Case 12\n");
+  EXPECT_EQ(back.Sections().at("footer").PlainText(), "Page foot\n");
+  editor->Clear();
+  EXPECT_TRUE(editor->Document().Sections().empty()) << "cleared with the text";
 }
 
 TEST_F(CTerTest, ThePaneIdBeyondWxsRangeNamesTheWindow)

@@ -14,6 +14,7 @@
 #include "ui/dialogs/CDlgBrowseForFolder.h"
 #include "ui/dialogs/GeneralDialogsInstall.h"
 #include "wx/ScreenPicture.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -70,10 +71,8 @@ TEST_F(OptionsSheetLayoutTest, EveryButtonOfEveryPageHasItsSizeAndLiesInsideTheP
     const wxRect inside(window->GetScreenPosition(), window->GetClientSize());
     std::vector<wxAnyButton*> buttons;
     ShownButtons(*window, buttons);
-    // The picture once the page has painted: the toolkit's frame clock holds a paint back a little.
-    sheet.Refresh();
-    sheet.Update();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(300));
+    // The picture once the page has painted.
+    EXPECT_TRUE(DispatchUntilPainted(sheet));
     EXPECT_TRUE(SaveScreenPicture(sheet, RunPicture("options-" + std::to_string(templateId))));
     for (wxAnyButton* button : buttons) {
       const wxSize size = button->GetSize();

@@ -7,6 +7,7 @@
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefOneShotTimer.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -61,8 +62,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
   }
 
   // Creates a browser of the kind and waits for its page to report its load.

@@ -7,6 +7,7 @@
 #include "tests/support/DispatchUntil.h"
 #include "web/CefBrowserHost.h"
 #include "web/ProgramPages.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,8 +61,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
   }
 
   CefBrowser& Browser() const { return *CefBrowserHost::FindBrowser(m_client->identifier); }

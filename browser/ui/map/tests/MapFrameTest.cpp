@@ -20,6 +20,7 @@
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefProcessMessage.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -52,8 +53,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
     FramePartsSlot().Set(m_previousParts);
   }
 

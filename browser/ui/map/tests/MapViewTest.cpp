@@ -13,6 +13,7 @@
 #include "tests/support/LogCapture.h"
 #include "web/CefBrowserHost.h"
 #include "web/CefListValue.h"
+#include "wx/tests/WindowWaits.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -82,8 +83,7 @@ protected:
   }
   void TearDown() override
   {
-    m_frame->Destroy();
-    DispatchUntil([] { return false; }, std::chrono::milliseconds(50));
+    DestroyAndDispatch(m_frame);
   }
 
   // The view's browser on the map test page, loaded.

@@ -66,6 +66,22 @@ TEST_F(DocumentTest, CellTextIsSetAndItsBoldCleared)
   EXPECT_THROW(table.GetCell(4, 1), PackageError);
 }
 
+TEST_F(DocumentTest, WritingTheCellsOfAColumnBookmarkKeepsTheBookmarkAndItsTable)
+{
+  auto& document = Add("letter", "letter.dotx");
+  auto table = document.GetBookmarks().Item("Items").GetRange().GetTables().Item(1);
+  // The bookmark begins in the first cell of its column and ends in a later one: each cell is a story of
+  // its own, and a write there leaves a bookmark whose other end lies outside it alone.
+  for (int row = 1; row <= 2; ++row) {
+    auto cell = table.GetCell(row, 1).GetRange();
+    cell.SetText("row " + std::to_string(row));
+  }
+  ASSERT_TRUE(document.GetBookmarks().Exists("Items"));
+  const auto again = document.GetBookmarks().Item("Items").GetRange().GetTables();
+  ASSERT_EQ(again.Count(), 1);
+  EXPECT_EQ(again.Item(1).GetCell(2, 1).GetRange().Text(), "row 2");
+}
+
 TEST_F(DocumentTest, DeletedTableLeavesAParagraph)
 {
   auto& document = Add("letter", "letter.dotx");
