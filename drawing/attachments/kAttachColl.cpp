@@ -72,7 +72,7 @@ void kAttachColl::TakeSceneTypesOfFirstDrawings()
   for (int i = 0; Qry_At(i, attachment); ++i) {
     const kDrawing* first = attachment->Qry_DrawingAt(0);
     if (first && first->Qry_SceneType() != 0)
-      attachment->SetPropertyInt(kPropType, first->Qry_SceneType());
+      attachment->SetPropertyInt(kPropSceneType, first->Qry_SceneType());
   }
 }
 
@@ -208,7 +208,7 @@ int kAttachColl::Exec_DeleteByProperty(std::uint16_t number, const std::string& 
 
 int kAttachColl::TypeOf(const kWrkBk& attachment)
 {
-  return AtoiClamped(attachment.Qry_Property(kPropType));
+  return AtoiClamped(attachment.Qry_Property(kPropSceneType));
 }
 
 void kAttachColl::Qry_SortedGuids(int type, std::vector<std::string>& guids) const
