@@ -3,6 +3,7 @@
 #include "core/base/MathUtil.h"
 #include "core/display/viColor.h"
 #include "core/language/LoadResString.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes-symbols/lines/kLnWrap.h"
 #include "shapes/dc/LogFontRecord.h"
@@ -18,7 +19,6 @@
 namespace {
 
 // Drawing property 82 is the scene's kind; 10 is an image page.
-constexpr WORD kSceneTypeProperty = 82;
 constexpr int kImagePageScene = 10;
 // "Pts" after a point size.
 constexpr UINT kPointsString = 6110;
@@ -256,7 +256,7 @@ std::string TextHeightText(const PanelSelection& selection, const std::vector<DW
   const ksText* own = shape ? shape->Qry_Style().Qry_Text() : nullptr;
   LOGFONT ownFont{};
   const bool ownFontSet = own && own->Qry_Font(ownFont);
-  const bool points = ownFontSet || selection.drawing.Qry_PropertyInt(kSceneTypeProperty) == kImagePageScene;
+  const bool points = ownFontSet || selection.drawing.Qry_PropertyInt(kPropSceneType) == kImagePageScene;
   return FontHeightText(selection, font, points);
 }
 

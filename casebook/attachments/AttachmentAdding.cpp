@@ -21,6 +21,7 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/kDgmScale.h"
 #include "shapes/seams/ImageShapeServices.h"
 #include "shapes/shape/kShape.h"
@@ -33,8 +34,6 @@
 
 namespace attachment_adding {
 
-constexpr std::uint16_t kPropName = 17;
-constexpr std::uint16_t kPropType = 82;
 constexpr int kTypeImage = 10;
 constexpr int kTypeFile = 11;
 constexpr int kTypeCustomImage = 12;
@@ -186,7 +185,7 @@ MadeAttachment MakeFileAttachment(const kFileBrowseItem& item, const kDgmScale& 
   MadeAttachment made;
   made.drawing = MakeFileWrappingDrawing(item.name, item.path, scale, failure);
   if (made.drawing)
-    made.drawing->SetProperty(kPropType, std::to_string(kTypeFile));
+    made.drawing->SetProperty(kPropSceneType, std::to_string(kTypeFile));
   else if (showProgress && !failure.empty() && IsMessageDisplayOn())
     AfxMessageBox(failure, MB_OK);
   return made;
@@ -282,7 +281,7 @@ bool CCasebookDoc::Attachments_AddFiles(const std::vector<std::shared_ptr<kFileB
     workbook->SetProperty(kPropAttachmentFile, item->path);
     workbook->SetProperty(kPropName, item->name);
     workbook->SetProperty(kPropAttachmentGuid, guid);
-    workbook->SetProperty(kPropType, std::to_string(std::atoi(drawing.Qry_Property(kPropType).c_str())));
+    workbook->SetProperty(kPropSceneType, std::to_string(std::atoi(drawing.Qry_Property(kPropSceneType).c_str())));
     workbook->AddDrawing(std::move(made.drawing));
     if (casebook)
       workbook->Exec_AddMetadataForm(*this);
@@ -339,7 +338,7 @@ bool CCasebookDoc::Attachments_AddCustomImage(const std::string& path, bool show
     return false;
   guid = item->guid;
   if (IWorkbook* workbook = m_attachments->Qry_ByProperty(kPropAttachmentGuid, guid))
-    workbook->SetProperty(kPropType, std::to_string(kTypeCustomImage));
+    workbook->SetProperty(kPropSceneType, std::to_string(kTypeCustomImage));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/base/Log.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "markup/XmlCursor.h"
@@ -17,7 +18,6 @@ namespace activex_conversion {
 
 constexpr char kBasicDiagramZeruriz[] = "Basic Diagram.brfs";
 constexpr std::uint16_t kPropCaseData = 26;
-constexpr std::uint16_t kPropDescription = 19;
 constexpr char kConversionFailed[] = "failed to convert ActiveX workbook to casebook";
 
 kDrawing* FirstDiagram(CObject* workbook)

@@ -12,6 +12,7 @@
 #include "core/seams/module/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DocPropertyInt.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "storage/Storage.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr char kCasebookExtension[] = ".zqt";
 constexpr char kWorkbookClassName[] = "kWrkBk";
-constexpr std::uint16_t kPropIconLabel = 30;
 constexpr char kSceneTypeNine[] = "9";
 constexpr BYTE kLastFormatWithoutTemplateMark = 125;
 

@@ -5,12 +5,12 @@
 #include "core/base/GuidText.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "shapes/events/kBroadcastResources.h"
 
 namespace {
 
 constexpr std::uint16_t kPropZerurizGuid = 33;
-constexpr std::uint16_t kPropFormGuid = 114;
 
 // Broadcasts the notification with an empty argument through the workbook, unless the document is a
 // casebook with form pages.

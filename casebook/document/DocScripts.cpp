@@ -9,6 +9,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr char kScriptFolderName[] = "Script";
-constexpr std::uint16_t kPropAttachmentGuid = 60;
-constexpr std::uint16_t kPropFormKind = 1003;
 constexpr std::uint16_t kPropAttachmentName = 9;
 
 struct MetadataPage {
@@ -91,15 +90,15 @@ void CCasebookDoc::Qry_FormResources(const std::string& scope,
     attachments->Qry_SortedGuids(kind.attachmentType, guids);
     for (const std::string& guid : guids) {
       kWrkBk* attachment = nullptr;
-      if (!attachments->Qry_ByProperty(kPropAttachmentGuid, guid, attachment))
+      if (!attachments->Qry_ByProperty(kPropGuid, guid, attachment))
         continue;
       kDrawing* page = attachment->Qry_DrawingByName(kind.pageName);
       if (!page)
         continue;
       // An empty text removes the property.
-      page->SetProperty(kPropAttachmentGuid, guid);
-      page->SetProperty(kPropFormKind, kind.pageName);
-      page->SetProperty(kPropAttachmentName, attachment->Qry_Property(kAttachColl::kPropName));
+      page->SetProperty(kPropGuid, guid);
+      page->SetProperty(kPropZerurizName, kind.pageName);
+      page->SetProperty(kPropAttachmentName, attachment->Qry_Property(kPropName));
       resources.push_back(std::make_shared<kParentResources>(this, attachment, page, nullptr, nullptr));
     }
   }

@@ -13,13 +13,13 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/tables/DocPropertyInt.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 
 #include <filesystem>
 
 namespace {
 
-constexpr std::uint16_t kPropFileName = 9;
 constexpr char kDefaultZerurizExtension[] = ".brfs";
 
 // The globals' zeruriz extension; the program's own until the globals have loaded theirs.

@@ -6,12 +6,7 @@
 #include "core/seams/model/DrawingServices.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
-
-namespace {
-
-constexpr std::uint16_t kPropGuid = 60;
-
-}  // namespace
+#include "core/tables/ShapeProperties.h"
 
 int CCasebookDoc::InitSymbolDragWorkbook()
 {

@@ -12,6 +12,7 @@
 #include "core/seams/desktop/SlowProgress.h"
 #include "core/seams/module/ServiceSlot.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
@@ -52,13 +53,6 @@ PresentationServices GetPresentationServices()
 namespace presentation_data {
 namespace {
 
-constexpr std::uint16_t kPropName = 17;
-constexpr std::uint16_t kPropDescription = 19;
-constexpr std::uint16_t kPropLinkScene = 54;
-constexpr std::uint16_t kPropGuid = 60;
-constexpr std::uint16_t kPropZerurizName = 1003;
-constexpr std::uint16_t kPropClassification = 1116;
-constexpr std::uint16_t kPropClassCode = 1119;
 constexpr int kAttachPhoto = 10;
 constexpr int kAttachCustomImage = 12;
 constexpr UINT kStrPreparingPresentation = 5452;

@@ -17,6 +17,8 @@
 #include "core/seams/casebook/IPrintContext.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/seams/module/ServiceSlot.h"
+#include "core/tables/DocProperties.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"
@@ -56,9 +58,6 @@ namespace {
 constexpr std::uint16_t kPropMasterFile = 1;
 constexpr std::uint16_t kPropImageDefaultUp = 10;
 constexpr std::uint16_t kPropImageMetadata = 16;
-constexpr std::uint16_t kPropAttachMetadata = 17;
-constexpr std::uint16_t kPropZerurizName = 1003;
-constexpr std::uint16_t kPropFormHeight = 1011;
 // Flag set 1: a form left out of printing.
 constexpr DWORD kHiddenForm = 8192;
 constexpr unsigned kFormtoolsFolder = 4;
@@ -100,7 +99,7 @@ void WriteZerurizChecks(CCasebookDoc& casebook, ICasebookDocument& zeruriz, Html
     error("<p><b>Error:</b> Required form " + HtmlEscaped(name) + " is not present in this zeruriz</p>");
   if (const std::string name = zeruriz.GetDocProperty(kPropImageMetadata); missing(name))
     error("<p><b>Error:</b> image metadata form " + HtmlEscaped(name) + " is not present in this zeruriz</p>");
-  if (const std::string name = zeruriz.GetDocProperty(kPropAttachMetadata); missing(name))
+  if (const std::string name = zeruriz.GetDocProperty(kDocPropFsAttachMetadata); missing(name))
     error("<p><b>Error:</b> attachment metadata form " + HtmlEscaped(name) + " is not present in this zeruriz</p>");
   if (const std::string settings = zeruriz.GetDocProperty(kDocPropFsCustSettings); !settings.empty()) {
     XmlCursor xml;

@@ -12,6 +12,7 @@
 #include "core/seams/model/IWorkbook.h"
 #include "core/seams/module/ServiceSlot.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ShapeProperties.h"
 #include "richtext/RtfWriter.h"
 #include "shell/OpenWithUserProgram.h"
 
@@ -36,7 +37,6 @@ FormGuidItemsSource GetFormGuidItemsSource()
 
 namespace {
 
-constexpr std::uint16_t kPropFormGuid = 114;
 constexpr std::uint16_t kPropMasterFile = 1;
 constexpr std::uint32_t kFormIgnoredFlag = 128;  // flag set 2
 constexpr char kZerurizTablesForm[] = "Zeruriz Tables";

@@ -7,6 +7,7 @@
 #include "core/globals/GlobalsGdiObjects.h"
 #include "core/seams/desktop/SlowProgress.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"
@@ -58,15 +59,7 @@ constexpr int kRolePicture = 4;
 constexpr int kRoleExhibitLabel = 8;
 constexpr int kRoleCaption = 32;
 // Drawing and item properties.
-constexpr WORD kPropName = 17;
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropIconLabel = 30;
-constexpr WORD kPropLinkScene = 54;
-constexpr WORD kPropAttachmentGuid = 60;
-constexpr WORD kPropLinkItem = 84;
 constexpr WORD kPropPreviewStamp = 83;
-constexpr WORD kPropZerurizName = 1003;
-constexpr WORD kPropFormOccursMax = 1013;
 constexpr WORD kPropParentForm = 1024;
 constexpr DWORD kInactiveForm = 0x4000000;  // flag set 1
 constexpr DWORD kFormMenuFlag = 32;         // flag set 2
@@ -465,7 +458,7 @@ void BuildAttachmentPreviews(CCasebookDoc& document, kWrkBk& workbook, kLayer& l
     for (const std::string& guid : type == kAttachColl::kTypePhoto ? photos : files) {
       progress.Advance(static_cast<int>(photos.size() + files.size()));
       kWrkBk* attachment = nullptr;
-      attachments->Qry_ByProperty(kPropAttachmentGuid, guid, attachment);
+      attachments->Qry_ByProperty(kPropGuid, guid, attachment);
       kDrawing* first =
           attachment != nullptr && attachment->Qry_DrawingCount() > 0 ? attachment->Qry_DrawingAt(0) : nullptr;
       if (first == nullptr)

@@ -7,6 +7,7 @@
 #include "core/seams/model/IFormHelper.h"
 #include "core/seams/model/IFormItem.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/figures/input/kParentResources.h"
 
 #include <set>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr std::uint32_t kInactiveForm = 0x4000000;
-constexpr std::uint16_t kPropValidationRule = 1114;
 constexpr int kEssentialLevel = 64;
 
 // The items of the repeating rows after the first whose rows hold nothing the user entered.

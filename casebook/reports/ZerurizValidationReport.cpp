@@ -12,6 +12,8 @@
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/desktop/IProgressDialog.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/DocProperties.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -30,18 +32,6 @@ namespace {
 constexpr std::uint16_t kPropMasterFile = 1;
 constexpr std::uint16_t kPropImageDefaultUp = 10;
 constexpr std::uint16_t kPropImageMetadata = 16;
-constexpr std::uint16_t kPropAttachMetadata = 17;
-constexpr std::uint16_t kPropName = 17;
-constexpr std::uint16_t kPropLabel = 18;
-constexpr std::uint16_t kPropGroup = 52;
-constexpr std::uint16_t kPropLinkScene = 54;
-constexpr std::uint16_t kPropEditTable = 63;
-constexpr std::uint16_t kPropLinkItem = 84;
-constexpr std::uint16_t kPropFormGuid = 114;
-constexpr std::uint16_t kPropXmlPath = 1101;
-constexpr std::uint16_t kPropFormula = 1103;
-constexpr std::uint16_t kPropValidationRule = 1114;
-constexpr std::uint16_t kPropBriefingOutput = 1115;
 constexpr std::uint16_t kPropItemGuid = 1121;
 // Flag set 6: the item's value comes from its formula.
 constexpr int kFormulaFlagSet = 6;
@@ -130,7 +120,7 @@ public:
     const std::uint16_t imageOutput = ImageOutputFormProperty(m_zeruriz.GetDocProperty(kPropImageDefaultUp));
     const std::array<std::pair<const char*, std::uint16_t>, 3> referenced{{
         {"\tError: Image metadata form ", kPropImageMetadata},
-        {"\tError: Attachment metadata form ", kPropAttachMetadata},
+        {"\tError: Attachment metadata form ", kDocPropFsAttachMetadata},
         {"\tError: Image output form ", imageOutput},
     }};
     for (const auto& [lead, property] : referenced) {

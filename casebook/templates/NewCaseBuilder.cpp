@@ -10,6 +10,7 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 
 #include <filesystem>
 #include <map>
@@ -21,9 +22,6 @@ constexpr char kZerurizExtension[] = "brfs";
 constexpr char kDiagramPageGroup[] = "Diagram Page";
 constexpr char kDiagramPageOrder[] = "9999";
 constexpr char kStreetLayerName[] = "Streets";
-constexpr std::uint16_t kPropFormGroupName = 77;
-constexpr std::uint16_t kPropFormGroupId = 78;
-constexpr std::uint16_t kPropFormOrderPrio = 1014;
 
 IWorkbook* AsWorkbook(const std::unique_ptr<CObject>& object)
 {

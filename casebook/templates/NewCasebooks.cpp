@@ -10,6 +10,7 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/tables/ZerurizCustomSettings.h"
 #include "shapes/events/kBroadcastResources.h"
@@ -20,9 +21,6 @@
 namespace newcasebooks {
 
 constexpr char kBasicDiagramZeruriz[] = "Basic Diagram.brfs";
-constexpr std::uint16_t kPropFormGroupName = 77;
-constexpr std::uint16_t kPropFormOccursMin = 1012;
-constexpr std::uint16_t kPropFormOccursDef = 1021;
 constexpr int kGroupHeadFlagSet = 2;
 constexpr std::uint32_t kGroupHeadMask = 2;
 

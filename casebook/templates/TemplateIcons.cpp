@@ -13,6 +13,7 @@
 #include "core/seams/desktop/ActiveWindowParent.h"
 #include "core/seams/libraries/TemplateIconCacheServices.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -34,9 +35,6 @@ namespace fs = std::filesystem;
 constexpr char kIconDrawingName[] = "IconDrawing";
 constexpr char kIconLayerName[] = "IconsLayer1";
 constexpr char kSymbolIconDrawingName[] = "*Icons*";
-constexpr WORD kPropSymbSetPath = 7;
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropCellWidth = 31;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kDefaultNamePoints = 7;
 

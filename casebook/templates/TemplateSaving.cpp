@@ -10,6 +10,7 @@
 #include "core/seams/libraries/DrawingTemplateSaver.h"
 #include "core/seams/libraries/ITemplateMgr.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -24,7 +25,6 @@ namespace template_saving {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr WORD kPropIconLabel = 30;
 constexpr char kTemplateExtension[] = ".pwdt";
 constexpr int kAutomaticNameStep = 10;
 // The metadata fields the library entry takes.

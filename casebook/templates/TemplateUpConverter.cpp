@@ -18,6 +18,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/tables/DiagramUtil.h"
 #include "core/tables/ModuleConstants.h"
+#include "core/tables/ShapeProperties.h"
 
 #include <filesystem>
 #include <system_error>
@@ -29,7 +30,6 @@ constexpr UINT kStrTemplatesUpdated = 40844;
 constexpr char kTemplateExtension[] = ".pwdt";
 // The format version this program writes.
 constexpr int kCurrentFormat = 156;
-constexpr std::uint16_t kPropLabel = 30;
 constexpr std::size_t kMaxLabel = 50;
 constexpr std::size_t kMaxDescription = 200;
 
@@ -165,7 +165,7 @@ void TemplateUpConverter::SaveAsTemplate(const std::string& path, const std::str
   if (!diagram)
     return;
 
-  std::string label = diagram->Qry_Property(kPropLabel);
+  std::string label = diagram->Qry_Property(kPropIconLabel);
   if (label.empty())
     label = FileUtil::GetFileStem(path);
   const std::string description = label.size() > kMaxLabel ? label.substr(0, kMaxDescription) : std::string();

@@ -7,6 +7,7 @@
 #include "casebook/zeruriz/kTempFormItems.h"
 #include "core/base/Log.h"
 #include "core/language/MessageTexts.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -22,7 +23,6 @@ namespace save_as_xml {
 namespace {
 
 constexpr std::uint16_t kPropFsXmlRoot = 5;
-constexpr WORD kPropGroupNumber = 78;
 constexpr UINT kStrNoXmlOutput = 6799;
 constexpr const char* kViewportClass = "fiDrView";
 
@@ -87,7 +87,7 @@ void WriteForms(CCasebookDoc& document, kWrkBk& workbook, XmlCursor& xml, const 
     kDrawing* page = workbook.Qry_DrawingById(formId);
     if (page == nullptr || page->Qry_Layer(kEntryLayer) == nullptr || Suppressed(*page))
       continue;
-    state.groupNumber = page->Qry_PropertyInt(kPropGroupNumber);
+    state.groupNumber = page->Qry_PropertyInt(kPropFormGroupId);
     kParentResources resources(&document, &workbook, page, nullptr, nullptr);
     kTempFormItems extraItems;
     extraItems.Build(resources);
@@ -110,7 +110,7 @@ void WriteForms(CCasebookDoc& document, kWrkBk& workbook, XmlCursor& xml, const 
   if (!diagrams)
     return;
   for (kDrawing* page : viewportPages) {
-    state.groupNumber = page->Qry_PropertyInt(kPropGroupNumber);
+    state.groupNumber = page->Qry_PropertyInt(kPropFormGroupId);
     for (kShape* item : EntryShapes(*page))
       if (IsOfClassNamed(*item, kViewportClass) && !Suppressed(*item))
         StoreFormItemXmlByPath(*item, xml, &document, *page, root, state);

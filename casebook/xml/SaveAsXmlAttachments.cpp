@@ -10,6 +10,7 @@
 #include "casebook/zeruriz/kTempFormItems.h"
 #include "core/display/kImageConversionSettings.h"
 #include "core/files/FileHelpers.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -30,8 +31,6 @@
 namespace save_as_xml {
 namespace {
 
-constexpr WORD kPropImageFile = 8;
-constexpr WORD kPropGuid = 60;
 constexpr int kAttachImage = 10;
 constexpr int kAttachFile = 11;
 constexpr const char* kConversionSection = "ImageConversion_Xml";
@@ -106,7 +105,7 @@ std::vector<kShape*> MetadataItems(kDrawing& page)
   if (kLayer* entry = page.Qry_Layer(kEntryLayer))
     entry->Qry_Shapes().Qry_AllShapes(shapes);
   for (kShape* shape : shapes)
-    if (IsFormItem(*shape) && !shape->Qry_Property(kFormRowHelper::kPropXmlPath).empty())
+    if (IsFormItem(*shape) && !shape->Qry_Property(kPropXmlPath).empty())
       items.push_back(shape);
   return items;
 }
@@ -120,7 +119,7 @@ public:
   {
     m_page = MetadataPage(attachment);
     m_workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
-    if (m_page == nullptr || m_workbook == nullptr || m_page->Qry_Property(kTempFormItems::kPropTempFormItems).empty())
+    if (m_page == nullptr || m_workbook == nullptr || m_page->Qry_Property(kPropTempFormItems).empty())
       return;
     std::unique_ptr<kShape> clone = m_page->Clone();
     auto copy = std::unique_ptr<kDrawing>(dynamic_cast<kDrawing*>(clone.get()));
@@ -157,7 +156,7 @@ void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, st
                         const MetadataValueWriter& writeValue)
 {
   for (kShape* item : MetadataItems(page)) {
-    const std::string path = item->Qry_Property(kFormRowHelper::kPropXmlPath);
+    const std::string path = item->Qry_Property(kPropXmlPath);
     const std::vector<std::string> segments = PathSegments(path);
     if (segments.empty())
       continue;
@@ -176,7 +175,7 @@ void WriteImageMetadata(kDrawing& page, XmlCursor& xml, std::map<std::string, st
       placed = writeValue(*item, page, segments.back(), xml);
     }
     if (!placed)
-      errors[item->Qry_Property(kFormRowHelper::kPropName)] = "XML path " + path + " is not a valid element path";
+      errors[item->Qry_Property(kPropName)] = "XML path " + path + " is not a valid element path";
     xml.RestorePosition(kImagePosition);
   }
 }
@@ -230,7 +229,7 @@ void WriteImageContent(CCasebookDoc& document, kWrkBk& attachment, kShape& image
 {
   xml.AddElement("PhotoId", guid);
   xml.AddElement("Format", output.format);
-  xml.AddElement("FileName", image.Qry_Property(kPropImageFile));
+  xml.AddElement("FileName", image.Qry_Property(kPropFile));
   const MetadataForm metadata(document, attachment);
   if (metadata.Page() != nullptr && metadataElement.empty()) {
     WriteImageMetadata(*metadata.Page(), xml, errors, writeValue);
@@ -295,8 +294,7 @@ void WriteAttachedFiles(CCasebookDoc& document, XmlCursor& xml)
       xml.AddElement("SourceName", source.substr(separator + 1));
     if (kDrawing* page = MetadataPage(*attachment))
       for (kShape* item : MetadataItems(*page))
-        if (const std::string name = TextUtil::TrimLeft(item->Qry_Property(kFormRowHelper::kPropXmlPath), "/");
-            !name.empty()) {
+        if (const std::string name = TextUtil::TrimLeft(item->Qry_Property(kPropXmlPath), "/"); !name.empty()) {
           xml.AddElement(name, ItemText(*item));
         }
     xml.AddElement("StreamBits", bits);

@@ -7,6 +7,7 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormItemXml.h"
 #include "markup/XmlCursor.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr std::uint16_t kPropCaseData = 26;
-constexpr std::uint16_t kPropDescription = 19;
 constexpr UINT kStrDrawing = 127;
 constexpr const char* kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 

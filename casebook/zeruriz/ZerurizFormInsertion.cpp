@@ -11,6 +11,7 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"
@@ -21,8 +22,6 @@
 namespace zerurizforminsertion {
 
 constexpr UINT kStrFormNotLoaded = 6796;
-constexpr std::uint16_t kPropFormGroupName = 77;
-constexpr std::uint16_t kPropFormGroupId = 78;
 constexpr int kGroupHeadFlagSet = 2;
 constexpr std::uint32_t kGroupHeadMask = 2;
 constexpr int kInactiveFormFlagSet = 1;

@@ -5,6 +5,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "profile/ProfileFile.h"
 
@@ -18,8 +19,6 @@ constexpr const char* kSection = "ZerurizCustomSettings";
 constexpr const char* kHiddenKey = "HideZerurizFileNames";
 constexpr const char* kSystemZeruriz = "SYSTEM.BRFS";
 constexpr std::uint16_t kPropMasterFile = 1;
-constexpr std::uint16_t kPropDescription = 2;
-constexpr std::uint16_t kPropGroupName = 19;
 
 // The text without carriage returns, line feeds and NUL characters.
 std::string WithoutLineBreaks(std::string text)
@@ -159,7 +158,7 @@ std::vector<ZerurizFacts> FactsOf(const std::vector<ZerurizCache::ZerurizPtr>& z
   std::vector<ZerurizFacts> facts;
   for (const ZerurizCache::ZerurizPtr& zeruriz : zerurizs)
     if (zeruriz)
-      facts.push_back({zeruriz->GetDocProperty(kPropDescription), zeruriz->GetDocProperty(kPropGroupName),
+      facts.push_back({zeruriz->GetDocProperty(kDocPropFsDescription), zeruriz->GetDocProperty(kDocPropFsGroupName),
                        zeruriz->GetDocProperty(kPropMasterFile)});
   return facts;
 }

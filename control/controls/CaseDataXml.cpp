@@ -6,6 +6,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormXmlServices.h"
@@ -22,7 +23,6 @@
 namespace case_data {
 
 constexpr std::uint16_t kPropCaseData = 26;
-constexpr WORD kPropZerurizName = 1003;
 constexpr UINT kParseError = 5153;  // "An error occurred parsing %1 XML document."
 constexpr const char* kNarrativeForm = "Narrative Form";
 constexpr const char* kDescriptionPath = "/DOCPROP/DIAGRAM_DESCRIPTION";

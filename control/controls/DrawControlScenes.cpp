@@ -1,5 +1,6 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/CDrawControlBase.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/RepeatingRowServices.h"
@@ -22,11 +23,7 @@ constexpr const char* kFormEntry = "Form Entry";
 constexpr const char* kViewClass = "fiDrView";
 constexpr const char* kTitleSuffix = ":Title:DiagramTitle";
 constexpr const char* kDescriptionSuffix = ":Thumbnail:DiagramDescription";
-constexpr WORD kPropName = 17;
-constexpr WORD kPropDescription = 19;
-constexpr WORD kPropLinkScene = 54;
 constexpr WORD kPropTitle = 115;
-constexpr WORD kPropMaxChars = 1401;
 constexpr int kScriptEventRecalc = 9;
 constexpr int kStepFirst = -32767;
 constexpr int kStepLast = 32767;
@@ -95,9 +92,8 @@ kResult CDrawControlBase::LocateSceneRow(int number, const kParentResources& con
   kDrawing* form = control_scenes::FormOf(context);
   kLayer* layer = form ? form->Qry_Layer(control_scenes::kFormEntry) : nullptr;
   const CRuntimeClass* viewClass = CRuntimeClass::FromName(control_scenes::kViewClass);
-  kShape* view = layer && viewClass
-                     ? form->Qry_FormItemByProperty(viewClass, control_scenes::kPropLinkScene, scene->GetName())
-                     : nullptr;
+  kShape* view =
+      layer && viewClass ? form->Qry_FormItemByProperty(viewClass, kPropLinkScene, scene->GetName()) : nullptr;
   row = view ? RepeatRowAnchor(*view, *layer) : nullptr;
   if (!row)
     return kResult(false, control_scenes::kNoSceneRow, kModule, __LINE__).Arg1(std::to_string(number));
@@ -119,7 +115,7 @@ kResult CDrawControlBase::LocateSceneItem(int number, const std::string& suffix,
   if (!result.m_ok)
     return result;
   kLayer* layer = control_scenes::FormOf(*context)->Qry_Layer(control_scenes::kFormEntry);
-  item = layer ? layer->Qry_FormItemByName(row->Qry_Property(control_scenes::kPropName) + suffix, false) : nullptr;
+  item = layer ? layer->Qry_FormItemByName(row->Qry_Property(kPropName) + suffix, false) : nullptr;
   if (!item)
     return kResult(false, control_scenes::kNoSceneItem, kModule, __LINE__).Arg1(suffix);
   return kResult(true, 0, kModule, __LINE__);
@@ -137,7 +133,7 @@ kResult CDrawControlBase::SetSceneText(int number, const std::string& suffix, co
   const kResult result = CheckedSceneItem(__LINE__, number, suffix, item);
   if (!result.m_ok)
     return result;
-  const int maxChars = item->Qry_PropertyInt(control_scenes::kPropMaxChars);
+  const int maxChars = item->Qry_PropertyInt(kPropMaxChars);
   const std::string shown = maxChars > 0 ? FirstCharacters(text, static_cast<std::size_t>(maxChars)) : text;
   if (ksText* component = item->Qry_Style().Qry_Text()) {
     component->SetText(shown);
@@ -318,7 +314,7 @@ kResult CDrawControlBase::SceneSetTitle(int number, const std::string& title)
 
 kResult CDrawControlBase::SceneSetDescription(int number, const std::string& text)
 {
-  return SetSceneProperty(number, control_scenes::kPropDescription, control_scenes::kDescriptionSuffix, text);
+  return SetSceneProperty(number, kPropDescription, control_scenes::kDescriptionSuffix, text);
 }
 
 kResult CDrawControlBase::SceneGetTitle(int number, std::string& title)

@@ -4,6 +4,8 @@
 #include "control/navigation/FrameNavigation.h"
 #include "core/base/Log.h"
 #include "core/seams/desktop/BusyIndicator.h"
+#include "core/tables/DocProperties.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/kFormHelper.h"
@@ -17,17 +19,12 @@
 namespace image_thumbnail_form {
 namespace {
 
-// Document property 18 (FsImageThumbnails): the name of the thumbnail form in the zeruriz.
-constexpr std::uint16_t kPropImageThumbnails = 18;
-// Drawing property 1003: the name of a form page in its zeruriz.
-constexpr WORD kPropNameInZeruriz = 1003;
-
 kDrawing* ThumbnailForm(kWrkBk& workbook, const std::string& name)
 {
   std::vector<kDrawing*> forms;
   workbook.Qry_Forms(forms);
   const auto found = std::find_if(forms.begin(), forms.end(), [&name](const kDrawing* form) {
-    return boost::algorithm::iequals(form->Qry_Property(kPropNameInZeruriz), name);
+    return boost::algorithm::iequals(form->Qry_Property(kPropZerurizName), name);
   });
   return found == forms.end() ? nullptr : *found;
 }
@@ -87,7 +84,7 @@ void FillRows(CCasebookDoc& document, kDrawing& form, kFormHelper& helper, const
 void RefillImageThumbnailForm(CCasebookDoc& document, FrameNavigation& navigation)
 {
   using namespace image_thumbnail_form;
-  const std::string name = document.Qry_ZerurizText(kPropImageThumbnails);
+  const std::string name = document.Qry_ZerurizText(kDocPropFsImageThumbnails);
   auto* workbook = dynamic_cast<kWrkBk*>(document.GetWrkBk());
   if (name.empty() || !workbook)
     return;

@@ -8,6 +8,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/language/ResourceBitmap.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "gdi/dc/CDC.h"
 #include "gdi/dc/GdiConstants.h"
 #include "gdi/objects/GdiRecords.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr char kColors[] = "Colors";
 constexpr char kBackgroundKey[] = "IconBackground";
 constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr WORD kPropSymbSetPath = 7;
 
 // A corner of the gradient: each 8-bit component of the colour (0x00BBGGRR) scaled to 16 bits.
 TRIVERTEX Vertex(int x, int y, COLORREF color)

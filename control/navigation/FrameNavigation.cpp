@@ -8,6 +8,7 @@
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SceneTypeProperty.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/WorkbookFacts.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr std::uint16_t kPropGuid = 60;
 constexpr std::uint16_t kPropPreviewStamp = 83;  // the command counter the drawing's preview shows
 constexpr int kSceneTypeImage = 10;
 constexpr int kDefaultSceneType = 3;

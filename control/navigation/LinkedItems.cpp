@@ -18,7 +18,7 @@ bool IsAttachmentOf(IEditorFrame& frame, const std::string& target)
   ICasebookDocument* document = frame.GetActiveDocument();
   const kAttachColl* attachments = document != nullptr ? document->GetAttachments() : nullptr;
   kWrkBk* attachment = nullptr;
-  return attachments != nullptr && attachments->Qry_ByProperty(kAttachColl::kPropGuid, target, attachment) != 0;
+  return attachments != nullptr && attachments->Qry_ByProperty(kPropGuid, target, attachment) != 0;
 }
 
 // The service as installed, named so that start-up's check can tell it from another.

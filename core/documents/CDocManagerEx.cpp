@@ -13,6 +13,7 @@
 #include "core/seams/desktop/FilePrompt.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocProperties.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/ZerurizCache.h"
 
@@ -27,7 +28,6 @@ constexpr UINT kStrAllFilesFilter = 61442;
 constexpr int kDocStringFilterName = 3;
 constexpr int kDocStringFilterExt = 4;
 constexpr int kDocTypeTemplate = 6;
-constexpr std::uint16_t kPropDocType = 22;
 constexpr char kTemplateExtension[] = ".pwdt";
 // The zeruriz extension while the globals have not set theirs.
 constexpr char kZerurizExtension[] = ".brfs";
@@ -46,11 +46,11 @@ ICasebookDocument* ActiveCasebook()
 // DocType of the document, worked out and stored when it is 0.
 int DocumentType(ICasebookDocument& document)
 {
-  int type = std::atoi(document.GetDocProperty(kPropDocType).c_str());
+  int type = std::atoi(document.GetDocProperty(kDocPropDocType).c_str());
   if (type == 0) {
     type = document.DetectDocType();
     if (type != 0)
-      document.SetDocProperty(kPropDocType, std::to_string(type));
+      document.SetDocProperty(kDocPropDocType, std::to_string(type));
   }
   return type;
 }

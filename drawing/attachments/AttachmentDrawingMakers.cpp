@@ -1,6 +1,7 @@
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 
 #include "core/seams/model/AttachmentDrawings.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/wrapped/kStrmWrapDrawing.h"
@@ -9,7 +10,6 @@
 
 namespace attachment_drawing_makers {
 
-constexpr std::uint16_t kPropSceneType = 82;
 constexpr char kImageSceneType[] = "10";
 constexpr char kImageLayer[] = "Image";
 // Cleared on an attachment's image page.

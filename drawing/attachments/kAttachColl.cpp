@@ -7,6 +7,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/model/IFormItem.h"
 #include "core/seams/model/kValidationItem.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
@@ -20,7 +21,6 @@ IMPLEMENT_DYNAMIC(kAttachColl, kWrkBkColl)
 namespace attach_coll {
 constexpr BYTE kLastSchemaWithoutTypes = 3;
 constexpr int kFirstRunningNumber = 900000;
-constexpr std::uint16_t kPropValidationRule = 1114;
 constexpr int kEssentialLevel = 64;
 constexpr const char* kExhibitSection = "ExhibitLabel";
 
@@ -72,7 +72,7 @@ void kAttachColl::TakeSceneTypesOfFirstDrawings()
   for (int i = 0; Qry_At(i, attachment); ++i) {
     const kDrawing* first = attachment->Qry_DrawingAt(0);
     if (first && first->Qry_SceneType() != 0)
-      attachment->SetPropertyInt(kPropType, first->Qry_SceneType());
+      attachment->SetPropertyInt(kPropSceneType, first->Qry_SceneType());
   }
 }
 
@@ -166,7 +166,7 @@ void kAttachColl::ValidateMetadata(int type, const std::string& formName, int le
       continue;
     for (IFormItem* item : formItems) {
       if (level == attach_coll::kEssentialLevel &&
-          AtoiClamped(item->Qry_Property(attach_coll::kPropValidationRule)) < attach_coll::kEssentialLevel)
+          AtoiClamped(item->Qry_Property(kPropValidationRule)) < attach_coll::kEssentialLevel)
         continue;
       kParentResources resources(&document, attachment, form, nullptr, nullptr);
       std::string message;
@@ -208,7 +208,7 @@ int kAttachColl::Exec_DeleteByProperty(std::uint16_t number, const std::string& 
 
 int kAttachColl::TypeOf(const kWrkBk& attachment)
 {
-  return AtoiClamped(attachment.Qry_Property(kPropType));
+  return AtoiClamped(attachment.Qry_Property(kPropSceneType));
 }
 
 void kAttachColl::Qry_SortedGuids(int type, std::vector<std::string>& guids) const

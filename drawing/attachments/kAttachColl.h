@@ -14,6 +14,7 @@
 // from casebook XML by the casebook's form builder (kAttachCollPages.cpp).
 
 #include "core/seams/casebook/IAttachColl.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/workbook/kWrkBkColl.h"
 
 #include <cstdint>
@@ -33,10 +34,6 @@ class kAttachColl : public kWrkBkColl, public IAttachColl {
 
 public:
   static constexpr BYTE kSchema = 4;
-  static constexpr std::uint16_t kPropFile = 8;
-  static constexpr std::uint16_t kPropName = 17;
-  static constexpr std::uint16_t kPropGuid = 60;
-  static constexpr std::uint16_t kPropType = 82;
   static constexpr std::uint16_t kPropOrder = 92;
   static constexpr int kTypePhoto = 10;
   static constexpr int kTypeOtherFile = 11;

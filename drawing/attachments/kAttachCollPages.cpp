@@ -10,6 +10,7 @@
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/model/IDrawing.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
@@ -30,11 +31,9 @@ constexpr const char* kPhotoPageForm = "Photo Page";
 constexpr const char* kIndexForm = "Other Attachments";
 constexpr const char* kImageMetadata = "Image Metadata";
 constexpr const char* kEntryLayer = "Form Entry";
-constexpr std::uint16_t kPropEditTable = 63;
 constexpr std::uint16_t kPropComboCode = 68;
 constexpr std::uint16_t kPropComboText = 69;
 constexpr std::uint16_t kPropIconStamp = 83;
-constexpr std::uint16_t kPropClassTargetRow = 1120;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kDefaultNamePoints = 7;
 // Layer flags of the thumbnail layer: a click on empty space keeps the selection, and icons are
@@ -187,9 +186,9 @@ int kAttachColl::Qry_ImageClassification(const std::string& guid, std::string& e
   if (entry == nullptr)
     return 0;
   for (const auto& member : entry->Qry_Shapes().Qry_Members()) {
-    if (!IsOfClassNamed(*member, "fiCombo") || member->Qry_Property(attach_coll_pages::kPropClassTargetRow).empty())
+    if (!IsOfClassNamed(*member, "fiCombo") || member->Qry_Property(kPropClassTargetRow).empty())
       continue;
-    editTable = member->Qry_Property(attach_coll_pages::kPropEditTable);
+    editTable = member->Qry_Property(kPropEditTable);
     code = member->Qry_Property(attach_coll_pages::kPropComboCode);
     text = member->Qry_Property(attach_coll_pages::kPropComboText);
     return 1;

@@ -74,8 +74,8 @@ void LoadAttachmentParts(XmlCursor& xml, kBroadcastResources& resources, const R
                          const std::string& newGuid, kWrkBk& attachment)
 {
   if (element.image && !element.customImageTag.empty()) {
-    attachment.SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypeCustomImage);
-    attachment.SetProperty(kAttachColl::kPropName, element.customImageTag);
+    attachment.SetPropertyInt(kPropSceneType, kAttachColl::kTypeCustomImage);
+    attachment.SetProperty(kPropName, element.customImageTag);
   }
   xml.ResetMain();
   if (FindNextOf(xml, GlobalUtil::MakeXmlName(kImageMetadata), GlobalUtil::MakeXmlName(kAttachmentMetadata))) {

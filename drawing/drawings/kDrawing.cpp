@@ -7,6 +7,7 @@
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/SerialClassTable.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/commands/kCmdMachine.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
@@ -21,9 +22,6 @@
 IMPLEMENT_SERIAL(kDrawing, kShape, SerialSchemaOf("kDrawing"))
 
 namespace {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropFormGroupName = 77;
-constexpr WORD kPropFormGroupId = 78;
 // The default text style of a new drawing.
 constexpr LONG kDefaultFontHeight = -200;
 constexpr BYTE kDefaultCharSet = 1;

@@ -1,5 +1,6 @@
 // The keyed notifications a drawing answers itself, and its form validation.
 #include "core/base/GuidText.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "markup/XmlCursor.h"
 #include "shapes/events/kBroadcastResources.h"
@@ -8,11 +9,6 @@
 
 namespace drawing_broadcast_keys {
 namespace {
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropFormGroupName = 77;
-constexpr WORD kPropPdfOutlineName = 79;
-constexpr WORD kPropFormSetName = 1003;
-constexpr WORD kPropFormNavLabel = 1015;
 // Document types of "DOCUPGRADE_VER_126".
 constexpr char kFormSetMaster[] = "1";
 constexpr char kCasebookWithForms[] = "7";
@@ -30,16 +26,16 @@ void kDrawing::Ntfy_keyedBroadcast(const std::string& key, const std::string& da
   if (key == "DOCUPGRADE_VER_126") {
     std::string label;
     if (data == drawing_broadcast_keys::kCasebookWithForms)
-      label = Qry_Property(drawing_broadcast_keys::kPropFormSetName);
+      label = Qry_Property(kPropZerurizName);
     if (label.empty())
       label = m_name;
-    SetProperty(drawing_broadcast_keys::kPropFormNavLabel, label);
-    if (const std::string group = Qry_Property(drawing_broadcast_keys::kPropLabel); !group.empty())
-      SetProperty(drawing_broadcast_keys::kPropFormGroupName, group);
-    SetProperty(drawing_broadcast_keys::kPropLabel, {});
-    SetProperty(drawing_broadcast_keys::kPropPdfOutlineName, {});
+    SetProperty(kPropFormNavLabel, label);
+    if (const std::string group = Qry_Property(kPropLabel); !group.empty())
+      SetProperty(kPropFormGroupName, group);
+    SetProperty(kPropLabel, {});
+    SetProperty(kPropPdfOutlineName, {});
     if (data == drawing_broadcast_keys::kFormSetMaster)
-      SetProperty(drawing_broadcast_keys::kPropFormSetName, {});
+      SetProperty(kPropZerurizName, {});
   } else if (key == "FIX_TEXT_HEIGHT") {
     Exec_FixTextHeight(m_scale);
   } else if (key == "FORM_VALIDATE_PROPERTIES") {
@@ -59,8 +55,8 @@ void kDrawing::Exec_ValidateFormProperties(kBroadcastResources& resources) const
   if (xml == nullptr)
     return;
   if (Qry_SceneType() == kSceneForm && (m_flags & drawing_broadcast_keys::kFormShowInMngr) != 0 &&
-      Qry_Property(drawing_broadcast_keys::kPropFormGroupName).empty())
+      Qry_Property(kPropFormGroupName).empty())
     xml->AddElement("FormIssue", drawing_broadcast_keys::kGroupNameIssue);
-  if (Qry_Property(drawing_broadcast_keys::kPropFormSetName).size() > drawing_broadcast_keys::kLongestFormName)
+  if (Qry_Property(kPropZerurizName).size() > drawing_broadcast_keys::kLongestFormName)
     xml->AddElement("FormIssue", drawing_broadcast_keys::kNameLengthIssue);
 }

@@ -5,6 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
@@ -17,7 +18,6 @@
 #include <string>
 
 namespace drawing_conformance {
-constexpr WORD kPropIconLabel = 30;
 constexpr char kDefaultTextHeight[] = "10 pts";
 // The globals' coordinate limit when none are loaded.
 constexpr std::int32_t kDefaultCoordinateMax = 16777216;
@@ -43,7 +43,7 @@ int SceneTypeOfLayers(kDrawing& drawing)
 void kDrawing::Exec_Conform(const std::string& name, std::int16_t angle)
 {
   Exec_SetName(name);
-  SetProperty(drawing_conformance::kPropIconLabel, {});
+  SetProperty(kPropIconLabel, {});
   if (Qry_Property(kPropSceneType).empty())
     SetPropertyInt(kPropSceneType, drawing_conformance::SceneTypeOfLayers(*this));
   if (Qry_SceneType() == kSceneForm) {

@@ -2,6 +2,7 @@
 
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/model/IFormItem.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kPropItemName = 17;
 constexpr WORD kPropPreviewStamp = 83;
 constexpr char kFormItemClass[] = "formItem";
 constexpr char kRichTextItemClass[] = "fiRichText";
@@ -79,7 +79,7 @@ std::optional<std::string> kDrawingCore::Qry_FirstRichTextItemText()
 std::optional<std::string> kDrawingCore::Qry_FormItemValueByName(const std::string& itemName)
 {
   const CRuntimeClass* formItem = CRuntimeClass::FromName(kFormItemClass);
-  kShape* item = formItem != nullptr ? Self().Qry_FormItemByProperty(formItem, kPropItemName, itemName) : nullptr;
+  kShape* item = formItem != nullptr ? Self().Qry_FormItemByProperty(formItem, kPropName, itemName) : nullptr;
   return item != nullptr ? FormItemValueText(*item) : std::nullopt;
 }
 

@@ -2,12 +2,12 @@
 
 #include "afx/CRuntimeClass.h"
 #include "core/base/StringHelpers.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 
 namespace drawing_display_size {
-constexpr WORD kPropName = 17;
 constexpr WORD kPropDisplayWidth = 1008;
 constexpr WORD kPropDisplayHeight = 1009;
 // An image page not on the photo page: its default frame in inches.

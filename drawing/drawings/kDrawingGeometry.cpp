@@ -3,15 +3,12 @@
 
 #include "afx/TextUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
 #include "shapes/events/kBroadcastResources.h"
 #include "shapes/kinds/kCfWrap.h"
-
-namespace {
-constexpr WORD kPropFileName = 9;
-}  // namespace
 
 void kDrawing::Exec_Scale(double factor)
 {

@@ -5,6 +5,7 @@
 #include "afx/TextUtil.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -14,9 +15,6 @@
 #include "shapes/formset/FormSetXml.h"
 
 namespace drawing_localization {
-constexpr WORD kPropFormGroupLabel = 75;
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropFormNavLabel = 1015;
 constexpr int kSceneTypeForm = 1;
 
 // The service drawings of a zeruriz, which are not localised.
@@ -46,11 +44,9 @@ void kDrawing::Exec_WriteZerurizLocalization(ICasebookDocument* document, IWorkb
   xml.AddElement("propertyList");
   xml.ResetChild();
   xml.Enter();
-  for (const WORD number : {drawing_localization::kPropFormGroupLabel, drawing_localization::kPropLabel,
-                            drawing_localization::kPropFormNavLabel})
-  {
+  for (const WORD number : {kPropFormGroupLabel, kPropLabel, kPropFormNavLabel}) {
     const std::string name = PropertyKeyName(number);
-    if (name.empty() || (number == drawing_localization::kPropFormNavLabel && !form))
+    if (name.empty() || (number == kPropFormNavLabel && !form))
       continue;
     const std::string text = Qry_Property(number);
     xml.AddElement(name);

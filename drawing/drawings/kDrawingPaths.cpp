@@ -2,6 +2,7 @@
 // really shows (from the deepest element of its path that sets them), the attribute panel's summary
 // and the other queries that walk the layers.
 
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/kEvidLink.h"
@@ -13,8 +14,6 @@
 #include <cstring>
 
 namespace {
-constexpr WORD kLabelProperty = 18;
-constexpr WORD kFormTemplateProperty = 1003;
 constexpr COLORREF kDefaultLineColour = 0;
 constexpr COLORREF kDefaultFillColour = 0xFFFFFF;
 constexpr WORD kDefaultFillType = 1;
@@ -313,9 +312,9 @@ void kDrawing::Qry_StyleSummary(const kMultShapePath& paths, StyleSummary& summa
 
 std::string kDrawing::Qry_DisplayLabel() const
 {
-  std::string label = Qry_Property(kLabelProperty);
+  std::string label = Qry_Property(kPropLabel);
   if (label.empty())
-    label = Qry_Property(kFormTemplateProperty);
+    label = Qry_Property(kPropZerurizName);
   return label.empty() ? m_name : label;
 }
 
@@ -344,7 +343,7 @@ int kDrawing::Qry_MatchCount(kSearchRequest& request, const std::string& name)
 {
   std::string qualified = name;
   if (std::count(name.begin(), name.end(), '|') <= 1) {
-    const std::string label = Qry_Property(kLabelProperty);
+    const std::string label = Qry_Property(kPropLabel);
     qualified += "|" + (label.empty() ? m_name : label);
   }
   if (Qry_SceneType() == kSceneForm) {

@@ -4,6 +4,7 @@
 #include "core/display/viColor.h"
 #include "core/seams/libraries/ISymbolMgr.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
@@ -15,12 +16,7 @@
 
 namespace drawing_symbol {
 namespace {
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropClass = 21;
-constexpr WORD kPropSource = 32;
-constexpr WORD kPropPropBarProfName = 70;
 constexpr WORD kPropPropBarLabel = 71;
-constexpr WORD kPropSymbolPath = 505;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kAliceWhite = 0xF0FBFF;
 
@@ -106,10 +102,10 @@ std::unique_ptr<kShape> kDrawing::Exec_MakeSymbol(const kDgmScale& scale)
   if (street)
     drawing_symbol::GiveLaneWidth(*symbol, scale);
   // The stored text keeps its backslash: it names the symbol, not a path on this machine.
-  symbol->SetProperty(drawing_symbol::kPropSource, Qry_Property(drawing_symbol::kPropFile) + "\\" + m_name);
+  symbol->SetProperty(kPropSource, Qry_Property(kPropFile) + "\\" + m_name);
   drawing_symbol::ApplyCatalogueTexts(*symbol);
   if (IniReadInt("Visual", "SymbolFillWhite", 0) == 1 && !street &&
-      !drawing_symbol::KeepsColours(symbol->Qry_Property(drawing_symbol::kPropSource)))
+      !drawing_symbol::KeepsColours(symbol->Qry_Property(kPropSource)))
     drawing_symbol::FillWhite(*symbol);
   return symbol;
 }
@@ -132,8 +128,7 @@ std::unique_ptr<kShape> kDrawing::Qry_DragSymbol(const kDgmScale& scale)
   if (drawing_symbol::IsStreet(*symbol))
     drawing_symbol::GiveLaneWidth(*symbol, scale);
   if (!fromDragLayer) {
-    if (IsOfClassNamed(*symbol, "kRSymb") &&
-        !TextUtil::EqualsNoCase(symbol->Qry_Property(drawing_symbol::kPropClass), "ers"))
+    if (IsOfClassNamed(*symbol, "kRSymb") && !TextUtil::EqualsNoCase(symbol->Qry_Property(kPropClass), "ers"))
       drawing_symbol::FillGroupWhite(*symbol);
     else if (IsOfClassNamed(*symbol, "kArtic") && drawing_symbol::HasColouredFill(*symbol))
       symbol->Qry_Style().SetFill(drawing_symbol::kWhite, 1, 0);

@@ -1,12 +1,11 @@
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
 
-namespace wrkbk_form_pages {
-constexpr WORD kPropRowCount = 1017;
-}  // namespace wrkbk_form_pages
+namespace wrkbk_form_pages {}  // namespace wrkbk_form_pages
 
 int kWrkBk::Exec_RecalcFormPagesOf(ICasebookDocument* document)
 {
@@ -30,7 +29,7 @@ int kWrkBk::Exec_RecalcFormPagesOf(ICasebookDocument* document)
       const int count = static_cast<int>(rows.size());
       for (int i = 0; i < count; ++i)
         rows[i]->Exec_Number(*form, i, count);
-      form->SetPropertyInt(wrkbk_form_pages::kPropRowCount, count);
+      form->SetPropertyInt(kPropDrawingRowCount, count);
     } else {
       form->Exec_RecalcFormEntry();
     }

@@ -2,6 +2,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/GuidText.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormXmlServices.h"
 #include "drawing/workbook/WorkbookFacts.h"
@@ -14,10 +15,6 @@
 
 namespace wrkbkformxml {
 
-constexpr WORD kPropFormGroupName = 77;
-constexpr WORD kPropFormGroupNumber = 78;
-constexpr WORD kPropFormGuid = 114;
-constexpr WORD kPropMasterFormName = 1003;
 // Flag set 2: the form is ignored in casebook XML.
 constexpr DWORD kIgnoredForm = 0x80;
 
@@ -38,8 +35,8 @@ std::deque<std::unique_ptr<kDrawing>> GroupClones(const kWrkBk& master, const st
     copy.release();
     clones.emplace_back(clone);
     clone->SetProperty(kPropFormGroupName, form->Qry_Property(kPropFormGroupName));
-    clone->SetPropertyInt(kPropFormGroupNumber, number);
-    clone->SetProperty(kPropMasterFormName, form->GetName());
+    clone->SetPropertyInt(kPropFormGroupId, number);
+    clone->SetProperty(kPropZerurizName, form->GetName());
     const std::string name = CreateGuidString();
     clone->Exec_SetName(name);
     const bool guidName = name.size() == 36 && std::count(name.begin(), name.end(), '-') == 4;
@@ -59,13 +56,13 @@ void kWrkBk::StoreFormGroupsToXmlImplicit(XmlCursor& xml, kBroadcastResources& r
   std::vector<kDrawing*> forms;
   Qry_Forms(forms);
   for (std::size_t first = 0; first < forms.size();) {
-    const int number = forms[first]->Qry_PropertyInt(wrkbkformxml::kPropFormGroupNumber);
+    const int number = forms[first]->Qry_PropertyInt(kPropFormGroupId);
     std::size_t end = first + 1;
-    while (end < forms.size() && forms[end]->Qry_PropertyInt(wrkbkformxml::kPropFormGroupNumber) == number)
+    while (end < forms.size() && forms[end]->Qry_PropertyInt(kPropFormGroupId) == number)
       ++end;
     const kDrawing& head = *forms[first];
-    if (xml.AddElement(GlobalUtil::MakeXmlName(head.Qry_Property(wrkbkformxml::kPropFormGroupName)))) {
-      xml.SetAttribute("guid", head.Qry_Property(wrkbkformxml::kPropFormGuid));
+    if (xml.AddElement(GlobalUtil::MakeXmlName(head.Qry_Property(kPropFormGroupName)))) {
+      xml.SetAttribute("guid", head.Qry_Property(kPropFormGuid));
       xml.SetAttribute("qxIgnore", head.Qry_Flag(kDrawing::kFlagSet, wrkbkformxml::kIgnoredForm) != 0 ? "yes" : "no");
       xml.Enter();
       xml.AddElement("FormList");
@@ -105,8 +102,8 @@ void kWrkBk::LoadFormGroupsFromXmlImplicit(XmlCursor& xml, IWorkbook& master, kB
         while (!clones.empty()) {
           std::unique_ptr<kDrawing> clone = std::move(clones.front());
           clones.pop_front();
-          const bool matches = TextUtil::EqualsNoCase(
-              GlobalUtil::MakeXmlName(clone->Qry_Property(wrkbkformxml::kPropMasterFormName)), formTag);
+          const bool matches =
+              TextUtil::EqualsNoCase(GlobalUtil::MakeXmlName(clone->Qry_Property(kPropZerurizName)), formTag);
           kDrawing* added = Exec_AddDrawing(std::move(clone), &resources);
           if (!matches || added == nullptr)
             continue;

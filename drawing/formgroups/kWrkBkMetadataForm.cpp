@@ -3,7 +3,9 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/DocProperties.h"
 #include "core/tables/EditTableCache.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/ZerurizRowSource.h"
@@ -15,11 +17,7 @@
 namespace wrkbk_metadata_form {
 // Document properties naming the metadata forms.
 constexpr std::uint16_t kDocPropImageMetadata = 16;
-constexpr std::uint16_t kDocPropAttachMetadata = 17;
 // Workbook properties of the attachment.
-constexpr std::uint16_t kPropFile = 8;
-constexpr std::uint16_t kPropDescription = 19;
-constexpr std::uint16_t kPropKind = 82;
 constexpr int kKindImage = 10;
 constexpr const char* kEntryLayer = "Form Entry";
 constexpr const char* kMimeTable = "MimeType";
@@ -56,9 +54,9 @@ kDrawing* kWrkBk::Exec_CreateMetadataForm(ICasebookDocument* document)
 {
   if (document == nullptr)
     return nullptr;
-  const bool image = std::atoi(Qry_Property(wrkbk_metadata_form::kPropKind).c_str()) == wrkbk_metadata_form::kKindImage;
-  const std::string formName = document->GetDocProperty(image ? wrkbk_metadata_form::kDocPropImageMetadata
-                                                              : wrkbk_metadata_form::kDocPropAttachMetadata);
+  const bool image = std::atoi(Qry_Property(kPropSceneType).c_str()) == wrkbk_metadata_form::kKindImage;
+  const std::string formName =
+      document->GetDocProperty(image ? wrkbk_metadata_form::kDocPropImageMetadata : kDocPropFsAttachMetadata);
   if (formName.empty())
     return nullptr;
   std::unique_ptr<kDrawing> form = ZerurizFormCopy(*document, formName);
@@ -67,7 +65,7 @@ kDrawing* kWrkBk::Exec_CreateMetadataForm(ICasebookDocument* document)
   form->Exec_SetName(image ? "Image Metadata" : "Attachment Metadata");
 
   if (image && Qry_DrawingCount() > 0) {
-    wrkbk_metadata_form::SetItem(*form, "Description", Qry_Property(wrkbk_metadata_form::kPropDescription));
+    wrkbk_metadata_form::SetItem(*form, "Description", Qry_Property(kPropDescription));
     kDrawing* page = nullptr;
     kShape* picture = nullptr;
     ImageGpsTexts gps;
@@ -78,8 +76,7 @@ kDrawing* kWrkBk::Exec_CreateMetadataForm(ICasebookDocument* document)
       wrkbk_metadata_form::SetItem(*form, "Image_CameraDir", gps.cameraDirection);
     }
   }
-  const std::string extension =
-      GlobalUtil::ToLowerCopy(wrkbk_metadata_form::Extension(Qry_Property(wrkbk_metadata_form::kPropFile)));
+  const std::string extension = GlobalUtil::ToLowerCopy(wrkbk_metadata_form::Extension(Qry_Property(kPropFile)));
   if (!extension.empty()) {
     form->Exec_SetLayerShapeText(wrkbk_metadata_form::kEntryLayer, "Attachment_MimeType",
                                  wrkbk_metadata_form::MimeType(extension));

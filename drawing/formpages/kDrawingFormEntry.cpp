@@ -2,6 +2,7 @@
 // the workbook reach them.
 
 #include "afx/TextUtil.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr const char* kFormEntryLayerName = "Form Entry";
-constexpr WORD kEntryPropGuid = 60;
 constexpr WORD kEntryPropComboValueCode = 68;
 constexpr WORD kEntryPropLinkItem = 84;
 constexpr WORD kEntryPropEvidPlacement = 95;
@@ -102,7 +102,7 @@ std::unique_ptr<kEditTable> kDrawing::Qry_RowItemTable(const std::string& filter
     std::string rowGuid;
     if (const std::string key = item.Qry_Property(kShape::kPropRowPlacement); !key.empty())
       if (const kShape* row = layer->Qry_FormRowByKey(key))
-        rowGuid = row->Qry_Property(kEntryPropGuid);
+        rowGuid = row->Qry_Property(kPropGuid);
     // Six digits each at least: identifiers beyond 999999 widen their part.
     char code[32];
     std::snprintf(code, sizeof code, "%06u%06u", static_cast<unsigned>(Qry_Id()), static_cast<unsigned>(item.Qry_Id()));

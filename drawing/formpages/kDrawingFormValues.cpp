@@ -5,6 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "core/xml/XmlUtil.h"
 #include "drawing/drawings/kDrawing.h"
@@ -19,9 +20,6 @@
 
 namespace drawing_form_values {
 constexpr const char* kFormEntry = "Form Entry";
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropZerurizForm = 1003;
-constexpr WORD kPropXmlPath = 1101;
 
 // Moves the cursor from the document start along the path ("/Case/Item[2]/Weight", one-based
 // indexes, 1 when none is given) onto its element; false when a step is missing.
@@ -79,8 +77,7 @@ kShape* kDrawing::Qry_FormItemValue(const std::string& reference, const kParentR
     // The page before, while it was made from the same zeruriz form: the nearest earlier page first.
     kDrawing* previous = nullptr;
     if (!workbook->Qry_DrawingByIndex(static_cast<std::int16_t>(index - 1), previous).m_ok || previous == nullptr ||
-        previous->Qry_Property(drawing_form_values::kPropZerurizForm) !=
-            page->Qry_Property(drawing_form_values::kPropZerurizForm))
+        previous->Qry_Property(kPropZerurizName) != page->Qry_Property(kPropZerurizName))
       return nullptr;
     page = previous;
   }
@@ -124,7 +121,7 @@ void kDrawing::Exec_ExchangeXmlPathValues(XmlCursor& xml, int direction)
   if (direction != 0) {
     std::string root;
     for (kShape* item : items) {
-      const std::string path = item->Qry_Property(drawing_form_values::kPropXmlPath);
+      const std::string path = item->Qry_Property(kPropXmlPath);
       if (root.empty()) {
         // The first path with a '/' after its first character names the root.
         const std::size_t slash = path.find('/', 1);
@@ -142,11 +139,11 @@ void kDrawing::Exec_ExchangeXmlPathValues(XmlCursor& xml, int direction)
     return;
   }
   for (kShape* item : items) {
-    const std::string path = XmlUtil::IncrementPathIndices(item->Qry_Property(drawing_form_values::kPropXmlPath));
+    const std::string path = XmlUtil::IncrementPathIndices(item->Qry_Property(kPropXmlPath));
     if (!drawing_form_values::FindIndexedPath(xml, path))
       continue;
     std::string text = xml.Data();
-    const std::string label = item->Qry_Property(drawing_form_values::kPropLabel);
+    const std::string label = item->Qry_Property(kPropLabel);
     if (FormItemShowsLabel(*item) && !label.empty())
       text = label + text;
     item->SetText(Qry_CoreDrawing(), {layer->Qry_Id(), item->Qry_Id()}, text);
@@ -173,6 +170,6 @@ bool kDrawing::Qry_ZerurizFormDrawing(ICasebookDocument& document, kWrkBk*& work
   workbook = dynamic_cast<kWrkBk*>(zeruriz->GetWrkBk());
   if (workbook == nullptr)
     return false;
-  drawing = workbook->Qry_DrawingByName(Qry_Property(drawing_form_values::kPropZerurizForm));
+  drawing = workbook->Qry_DrawingByName(Qry_Property(kPropZerurizName));
   return drawing != nullptr;
 }

@@ -1,5 +1,6 @@
 // A form page in casebook XML: one form element with its dynamic row regions or its "AllForm" row.
 #include "core/base/GlobalUtil.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowXml.h"
@@ -11,8 +12,6 @@
 #include "shapes/events/kBroadcastResources.h"
 
 namespace drawingformxml {
-
-constexpr WORD kPropMasterFormName = 1003;
 
 // Points the record at the form with fresh parent resources for the scope, and clears both after.
 class FormScope {
@@ -46,11 +45,11 @@ void StoreRegion(XmlCursor& xml, kParentResources& resources, kDrawing& form, kF
   kLayer* entry = form.Qry_Layer(kFormRowHelper::kEntryLayer);
   if (shape == nullptr || entry == nullptr)
     return;
-  const std::string name = shape->Qry_Property(kFormRowHelper::kPropName);
+  const std::string name = shape->Qry_Property(kPropName);
   if (name.empty() || !xml.AddElement(name))
     return;
   xml.Enter();
-  const WORD savedName = kShape::SavedCopyNumber(kFormRowHelper::kPropName);
+  const WORD savedName = kShape::SavedCopyNumber(kPropName);
   for (DWORD id : region.Qry_EntryIds()) {
     kShape* item = nullptr;
     if (!entry->Qry_Shapes().Qry_FindById(id, item) || !IsFormItem(*item))
@@ -60,7 +59,7 @@ void StoreRegion(XmlCursor& xml, kParentResources& resources, kDrawing& form, kF
       continue;
     const bool lend = item->Qry_Property(savedName).empty();
     if (lend)
-      item->SetProperty(savedName, item->Qry_Property(kFormRowHelper::kPropName));
+      item->SetProperty(savedName, item->Qry_Property(kPropName));
     value->CasebookStoreXmlImplicit(xml, resources);
     if (lend)
       item->SetProperty(savedName, {});
@@ -91,7 +90,7 @@ void StoreRegions(XmlCursor& xml, kParentResources& resources, kDrawing& form)
 
 void kDrawing::StoreFormToXmlImplicit(XmlCursor& xml, kBroadcastResources& resources)
 {
-  const std::string name = GlobalUtil::MakeXmlName(Qry_Property(drawingformxml::kPropMasterFormName));
+  const std::string name = GlobalUtil::MakeXmlName(Qry_Property(kPropZerurizName));
   if (name.empty() || !xml.AddElement(name))
     return;
   xml.Enter();

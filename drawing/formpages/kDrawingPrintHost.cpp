@@ -2,6 +2,7 @@
 // plain page, as many as the rows need on a fixed 8.5 x 11 in sheet.
 
 #include "core/base/Log.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -19,7 +20,6 @@
 #include <set>
 
 namespace drawing_print_host {
-constexpr WORD kPropZerurizForm = 1003;
 constexpr WORD kPropPrintHost = 1016;
 constexpr char kLogSource[] = "drawing";
 constexpr char kBodyName[] = "Body";
@@ -87,7 +87,7 @@ std::unique_ptr<kDrawing> kDrawing::Form_CreatePrintHostPage(ICasebookDocument& 
           << hostForm;
     }
   }
-  auto page = std::make_unique<kDrawing>(Qry_Property(drawing_print_host::kPropZerurizForm) + "_Print", m_scale);
+  auto page = std::make_unique<kDrawing>(Qry_Property(kPropZerurizName) + "_Print", m_scale);
   page->Exec_CopyFrom(*this);
   page->SetPropertyInt(kPropSceneType, kSceneForm);
   const kLayer* lines = Qry_Layer(kFormRowHelper::kLinesLayer);

@@ -1,14 +1,13 @@
 // The drawing viewports of form pages that show a drawing: their picture rectangles set from the
 // drawing's dependencies, and the first viewport that shows the drawing.
 
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/figures/input/kParentResources.h"
 
 namespace drawing_viewports {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropLinkScene = 54;
 constexpr WORD kPropViewRect = 2001;
 }  // namespace drawing_viewports
 
@@ -38,9 +37,9 @@ int kDrawing::Qry_ShowingViewport(kWrkBk& workbook, std::string& drawingName, st
     std::vector<kShape*> views;
     drawing->Qry_DrViews(views);
     for (const kShape* view : views)
-      if (view->Qry_Property(drawing_viewports::kPropLinkScene) == m_name) {
+      if (view->Qry_Property(kPropLinkScene) == m_name) {
         drawingName = drawing->GetLayerName();
-        itemName = view->Qry_Property(drawing_viewports::kPropName);
+        itemName = view->Qry_Property(kPropName);
         return 1;
       }
   }

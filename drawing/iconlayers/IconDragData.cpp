@@ -5,6 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/module/ServiceSlot.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -28,14 +29,6 @@ FlatCasebookServices GetFlatCasebookServices()
 
 namespace icon_drag {
 
-constexpr WORD kPropCmd = 1;
-constexpr WORD kPropSubCmd = 2;
-constexpr WORD kPropSymbSetPath = 7;
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropName = 17;
-constexpr WORD kPropS1 = 23;
-constexpr WORD kPropS2 = 24;
-constexpr WORD kPropDragCursor = 25;
 constexpr WORD kPropLinkText = 2602;
 
 // The registered drag formats; 0 without globals.

@@ -3,6 +3,7 @@
 // icon there. Nothing here adds commands to the machine.
 #include "afx/TextUtil.h"
 #include "core/commands/StripePatternCommands.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/IconDragData.h"
 #include "drawing/iconlayers/kIconLayer.h"
@@ -17,12 +18,6 @@
 #include <string_view>
 
 namespace icon_layer_mouse {
-
-constexpr WORD kPropCmd = 1;
-constexpr WORD kPropSubCmd = 2;
-constexpr WORD kPropDCMode = 3;
-constexpr WORD kPropSymbSetPath = 7;
-constexpr WORD kPropName = 17;
 
 // The paint tools a double click on a kIconLayerEx icon starts, by DCMode.
 constexpr std::string_view kPaintModes[]{"LPaint", "SPaint", "PPaint"};

@@ -1,4 +1,5 @@
 // The icon layers' selection drawing and tool tips.
+#include "core/tables/ShapeProperties.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/iconlayers/kIconToolTip.h"
 #include "drawing/layerinput/LayerInputSupport.h"
@@ -12,7 +13,6 @@ IMPLEMENT_DYNAMIC(kIconToolTip, CObject)
 
 namespace icon_layer_paint {
 
-constexpr WORD kPropToolMsg = 11;
 // Device pixels a selected icon's bounds are grown by before they are tested against the clip.
 constexpr double kClipMarginPixels = 3.0;
 

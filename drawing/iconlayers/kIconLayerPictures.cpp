@@ -3,6 +3,7 @@
 #include "core/display/kResourcePath.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/seams/desktop/SlowProgress.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/DrawingDialogs.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "imaging/CISImageEx.h"
@@ -13,8 +14,6 @@
 
 namespace icon_layer_pictures {
 namespace {
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropLabel = 18;
 constexpr UINT kProcessingCaption = 5450;
 // Work done sooner than this never shows the progress dialog.
 constexpr DWORD kProgressDelayMs = 1500;

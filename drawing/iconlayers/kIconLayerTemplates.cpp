@@ -5,6 +5,8 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocProperties.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/LoadedWorkbook.h"
@@ -21,12 +23,6 @@
 
 namespace icon_layer_templates {
 namespace {
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropDescription = 19;
-constexpr WORD kPropTimeStamp = 29;
-constexpr WORD kPropIconLabel = 30;
-constexpr WORD kPropDocType = 22;
 // Document types that are whole casebooks rather than templates.
 constexpr int kDocTypeCasebook = 1;
 constexpr int kDocTypeZeruriz = 2;
@@ -98,7 +94,7 @@ std::unique_ptr<kShape> MakeTemplateIcon(const std::string& file, const std::str
     QLOG(kLogWarning) << "Unable to load the template " << file;
     return nullptr;
   }
-  const int docType = std::atoi(loaded.document->GetDocProperty(kPropDocType).c_str());
+  const int docType = std::atoi(loaded.document->GetDocProperty(kDocPropDocType).c_str());
   if (docType == kDocTypeCasebook || docType == kDocTypeZeruriz) {
     SetAside(file);
     return nullptr;

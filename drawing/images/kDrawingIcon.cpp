@@ -5,6 +5,7 @@
 #include "core/base/Log.h"
 #include "core/files/FileHelpers.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kBM.h"
@@ -18,7 +19,6 @@
 namespace drawing_icon {
 namespace {
 
-constexpr WORD kNameProperty = 17;
 constexpr WORD kSymbolIdProperty = 57;
 constexpr WORD kChangeCountProperty = 83;
 constexpr COLORREF kIconBackground = 0xFFFFFF;
@@ -159,6 +159,6 @@ std::unique_ptr<kShape> kDrawing::Qry_IconShape(const std::string& label, const 
   if (!icon)
     return nullptr;
   icon->CopyProperties(*propertySource);
-  icon->SetProperty(drawing_icon::kNameProperty, m_name);
+  icon->SetProperty(kPropName, m_name);
   return icon;
 }

@@ -7,6 +7,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layerinput/SymbolFillProfile.h"
 #include "drawing/layers/kLayer.h"
@@ -39,8 +40,6 @@ constexpr const char* kStreetLayer = "Streets";
 constexpr const char* kSymbolLayer = "Symbol";
 // Flag set 1: the shape turns with the street it is dropped on.
 constexpr DWORD kAlignToStreet = 0x4;
-constexpr WORD kPropClass = 21;
-constexpr WORD kPropRotateExtra = 26;
 constexpr UINT kAddShapeTitle = 5559;
 constexpr UINT kEditMeasurementsTitle = 5126;
 constexpr UINT kSetPropertyTitle = 5539;

@@ -9,6 +9,7 @@
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/libraries/ISymbolMgr.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/ToolShapeServices.h"
@@ -54,8 +55,6 @@ constexpr DWORD kDimensionFlag = 0x8;
 constexpr DWORD kHighlighterFlag = 0x10;
 // Flag set 1: not printed.
 constexpr DWORD kSuppressPrint = 0x2000;
-constexpr WORD kPropDragCursor = 25;
-constexpr WORD kPropFile = 8;
 constexpr WORD kPropImageTool = 11001;
 constexpr WORD kPropImageLayerMark = 4;
 constexpr const char* kImageLayerMark = "8404992";

@@ -10,6 +10,7 @@
 #include "core/language/LoadResString.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "shapes/styles/ksDrawTracker.h"
 #include "shapes/styles/ksText.h"
@@ -21,7 +22,6 @@
 
 namespace {
 constexpr WORD kPropertyFlagWord = 96;
-constexpr WORD kNameProperty = 17;
 constexpr UINT kSymbolStatusString = 6450;
 constexpr UINT kNoTextStyleString = 5219;
 constexpr UINT kItemNotFoundString = 5220;
@@ -209,7 +209,7 @@ kResult kLayer::Exec_SetShapeText(IDrawing* drawing, const std::string& itemName
   kShape* member = nullptr;
   if (!itemName.empty())
     for (const auto& candidate : m_shapes.Qry_Members())
-      if (candidate->Qry_Property(kNameProperty) == itemName) {
+      if (candidate->Qry_Property(kPropName) == itemName) {
         member = candidate.get();
         break;
       }

@@ -4,12 +4,11 @@
 #include "afx/TextUtil.h"
 #include "core/base/SerializeByte.h"
 #include "core/display/viColor.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "shapes/shape/ShapeFlags.h"
 
 namespace {
-constexpr WORD kPropResizeHandleType = 116;
-constexpr WORD kPropStretchLimits = 117;
 
 bool NameIs(const std::string& name, const char* fixed)
 {

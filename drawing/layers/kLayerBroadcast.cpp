@@ -4,6 +4,7 @@
 #include "core/base/StringHelpers.h"
 #include "core/display/viColor.h"
 #include "core/seams/model/IDrawing.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
 #include "shapes/events/kBroadcastResources.h"
@@ -11,7 +12,6 @@
 #include <cstdio>
 
 namespace {
-constexpr WORD kPropSceneType = 82;
 
 // The layer stands as the current layer of the record while its members answer.
 class CurrentLayerScope {

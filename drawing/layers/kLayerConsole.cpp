@@ -10,6 +10,7 @@
 #include "core/globals/kGlobals.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/ConsoleReplies.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/SymbolSortWeights.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace layer_console {
-constexpr WORD kPropFileName = 9;
-constexpr WORD kPropName = 17;
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropXmlPath = 1101;
 
 constexpr const char* kFormDataCopied = "Form data has been copied to the clipboard";
 constexpr const char* kSymbolFilesUpdated = " symbol xml files have been updated";
@@ -235,7 +232,7 @@ void kLayer::Exec_SortSymbolFiles() const
 {
   std::vector<std::string> names;
   for (const auto& member : m_shapes.Qry_Members())
-    if (std::string name = member->Qry_Property(layer_console::kPropFileName); !name.empty())
+    if (std::string name = member->Qry_Property(kPropFileName); !name.empty())
       names.push_back(std::move(name));
   const std::string folder = SymbolMetadataFolder();
   const int written = folder.empty() ? 0 : RewriteSymbolSortWeights(folder, names);

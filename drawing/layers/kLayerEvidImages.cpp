@@ -17,7 +17,7 @@ constexpr const char* kImageLayer = "Image";
 const kShape* LinkedPicture(kAttachColl& attachments, const std::string& name)
 {
   kWrkBk* attachment = nullptr;
-  if (!attachments.Qry_ByProperty(kAttachColl::kPropName, name, attachment))
+  if (!attachments.Qry_ByProperty(kPropName, name, attachment))
     return nullptr;
   kDrawing* first = attachment->Qry_DrawingAt(0);
   kLayer* images = first ? first->Qry_Layer(kImageLayer) : nullptr;

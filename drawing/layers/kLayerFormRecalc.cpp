@@ -3,6 +3,7 @@
 // subsystem there is none and nothing is laid out.
 
 #include "afx/CRuntimeClass.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowServices.h"
@@ -13,9 +14,6 @@
 #include <memory>
 
 namespace layer_form_recalc {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropZerurizForm = 1003;
-constexpr WORD kPropXmlPath = 1101;
 
 // A new form row of the forms subsystem, unnamed over an empty rectangle; null without one.
 std::unique_ptr<kShape> TemporaryFormRow()
@@ -30,12 +28,12 @@ int OccurrenceIndex(const kWrkBk* workbook, const kDrawing& form)
     return 0;
   std::vector<kDrawing*> forms;
   workbook->Qry_Forms(forms);
-  const std::string zerurizForm = form.Qry_Property(kPropZerurizForm);
+  const std::string zerurizForm = form.Qry_Property(kPropZerurizName);
   int index = 0;
   for (const kDrawing* other : forms) {
     if (other == &form)
       break;
-    index = other->Qry_Property(kPropZerurizForm) == zerurizForm ? index + 1 : 0;
+    index = other->Qry_Property(kPropZerurizName) == zerurizForm ? index + 1 : 0;
   }
   return index;
 }
@@ -80,7 +78,7 @@ void kLayer::Exec_RecalcFormRowsXml(const kWrkBk* workbook, const kDrawing& form
   std::unique_ptr<kShape> root = layer_form_recalc::TemporaryFormRow();
   if (!root)
     return;
-  std::string path = form.Qry_Property(layer_form_recalc::kPropXmlPath);
+  std::string path = form.Qry_Property(kPropXmlPath);
   if (path.empty()) {
     LayoutFormRowsXml(*root, rows, items, -1);
     return;
@@ -88,7 +86,7 @@ void kLayer::Exec_RecalcFormRowsXml(const kWrkBk* workbook, const kDrawing& form
   const int index = layer_form_recalc::OccurrenceIndex(workbook, form);
   while (!path.empty() && path.back() == '/')
     path.pop_back();
-  root->SetProperty(layer_form_recalc::kPropXmlPath, path + "[" + std::to_string(index) + "]");
+  root->SetProperty(kPropXmlPath, path + "[" + std::to_string(index) + "]");
   LayoutFormRowsXml(*root, rows, items, index);
 }
 
@@ -100,13 +98,13 @@ void kLayer::Exec_LoadFormRowsXmlImplicit(XmlCursor& xml, kWrkBk* workbook, kDra
   std::unique_ptr<kShape> root = layer_form_recalc::TemporaryFormRow();
   if (!root)
     return;
-  root->SetProperty(layer_form_recalc::kPropName, "AllForm");
+  root->SetProperty(kPropName, "AllForm");
   LayoutFormRows(*root, *this, rows, items, -1);
   if (xml.Enter()) {
     LoadFormRowsXmlImplicit(*root, xml, workbook, form, resources, rows, items);
     xml.Leave();
   }
-  root->SetProperty(layer_form_recalc::kPropName, "");
+  root->SetProperty(kPropName, "");
   LayoutFormRows(*root, *this, rows, items, -1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
@@ -18,7 +19,6 @@
 
 namespace layer_link_symbol {
 namespace {
-constexpr WORD kPropFile = 8;
 // The library's file name, which its drawings carry as their file.
 constexpr const char* kLibraryFileName = "links.bres";
 constexpr int kDefaultSizingDivisor = 20;

@@ -4,6 +4,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GuidText.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/WorkbookFacts.h"
@@ -12,9 +13,6 @@
 #include <cstdlib>
 
 namespace layer_row_clone {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropLinkScene = 54;
-constexpr WORD kPropGuid = 60;
 
 // The dotted key's elements as text, in order; none for an empty key.
 std::vector<std::string> KeyParts(const std::string& key)
@@ -96,15 +94,15 @@ void kLayer::Qry_CloneRowItems(const std::string& sourceKey, const std::string& 
       continue;
     copy->SetProperty(kPropRowPlacement, key);
     if (IsFormRow(*copy))
-      copy->SetProperty(layer_row_clone::kPropGuid, CreateGuidString());
+      copy->SetProperty(kPropGuid, CreateGuidString());
     if (IsOfClassNamed(*copy, "fiDrView")) {
-      copy->SetProperty(layer_row_clone::kPropLinkScene, "");
+      copy->SetProperty(kPropLinkScene, "");
       if (newDrawings != nullptr) {
         std::unique_ptr<kDrawing> drawing =
-            layer_row_clone::ViewedDrawingCopy(workbook, sourceForm, member->Qry_Property(layer_row_clone::kPropName));
+            layer_row_clone::ViewedDrawingCopy(workbook, sourceForm, member->Qry_Property(kPropName));
         if (drawing) {
           drawing->Exec_SetName(CreateGuidString());
-          copy->SetProperty(layer_row_clone::kPropLinkScene, drawing->GetLayerName());
+          copy->SetProperty(kPropLinkScene, drawing->GetLayerName());
           newDrawings->push_back(std::move(drawing));
         }
       }

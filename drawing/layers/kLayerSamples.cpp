@@ -3,6 +3,7 @@
 // subsystem has not installed its maker are not made.
 
 #include "afx/TextUtil.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "drawing/layerservices/ToolShapeServices.h"
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace layer_samples {
-constexpr WORD kPropArticName = 49;
-constexpr WORD kPropArticConn1 = 50;
-constexpr WORD kPropArticConn2 = 51;
 // The style profile of the compound samples.
 constexpr WORD kSampleProfile = 100;
 

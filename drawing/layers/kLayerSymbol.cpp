@@ -1,6 +1,7 @@
 // The layer's members turned into one new shape that stands for them, and the drag image of a symbol.
 #include "afx/TextUtil.h"
 #include "core/display/viColor.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/SymbolShapeServices.h"
 #include "geometry/figures/closed/cfCrossWalk.h"
@@ -24,13 +25,6 @@
 
 namespace layer_symbol {
 namespace {
-constexpr WORD kPropDCMode = 3;
-constexpr WORD kPropSymbolText = 10;
-constexpr WORD kPropToolMsg = 11;
-constexpr WORD kPropTxtPosn = 12;
-constexpr WORD kPropName = 17;
-constexpr WORD kPropClass = 21;
-constexpr WORD kPropRepeat = 28;
 // Flag set 4 of line shapes.
 constexpr int kLineSymbolFlagSet = 4;
 constexpr DWORD kLnSymbAxis = 0x1;
@@ -304,7 +298,7 @@ std::unique_ptr<kShape> kLayer::Qry_MakeDragImage() const
     return members.front()->Clone();
   std::vector<std::unique_ptr<kShape>> copies;
   for (const auto& member : members)
-    if (member->Qry_Property(layer_symbol::kPropTxtPosn).empty())
+    if (member->Qry_Property(kPropTxtPosn).empty())
       if (auto copy = member->Clone())
         copies.push_back(std::move(copy));
   if (copies.empty())

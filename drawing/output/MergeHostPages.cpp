@@ -1,5 +1,6 @@
 #include "drawing/output/MergeHostPages.h"
 
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/output/kDynRowContentOutputBuilder.h"
 #include "drawing/rows/ZerurizRowSource.h"
@@ -12,7 +13,6 @@
 #include <string>
 
 namespace merge_host_pages {
-constexpr WORD kPropLabel = 18;
 constexpr WORD kPropOverflowAfter = 1020;
 constexpr char kMergeAreaName[] = "MERGEHOST";
 

@@ -1,18 +1,18 @@
 #include "drawing/output/OutputScratchDocument.h"
 
+#include "core/tables/DocProperties.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
 
 namespace output_scratch_document {
 constexpr std::uint16_t kPropFsMasterFile = 1;
-constexpr std::uint16_t kPropDocType = 22;
 }  // namespace output_scratch_document
 
 OutputScratchDocument::OutputScratchDocument(ICasebookDocument* source, kWrkBk& output)
     : m_source(source), m_output(output)
 {
   using namespace output_scratch_document;
-  m_properties[kPropDocType] = std::to_string(kDocTypeFormCasebook);
+  m_properties[kDocPropDocType] = std::to_string(kDocTypeFormCasebook);
   if (source != nullptr)
     m_properties[kPropFsMasterFile] = source->GetFsMasterFile();
 }

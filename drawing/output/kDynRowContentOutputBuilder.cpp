@@ -1,6 +1,7 @@
 #include "drawing/output/kDynRowContentOutputBuilder.h"
 
 #include "core/base/Log.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/output/FormOutputServices.h"
@@ -15,8 +16,6 @@
 IMPLEMENT_DYNAMIC(kDynRowContentOutputBuilder, CObject)
 
 namespace dyn_row_output {
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropZerurizForm = 1003;
 constexpr WORD kPropNavLabel = 1015;
 constexpr WORD kPropPageBreakBefore = 11003;
 constexpr WORD kPropPageBreakAfter = 11004;
@@ -73,7 +72,7 @@ bool kDynRowContentOutputBuilder::Exec_Prepare(kDrawing& form, CDC& dc, kFormRow
   m_pageBreakBefore = PageBreak(region, kPropPageBreakBefore, first);
   m_pageBreakAfter = PageBreak(region, kPropPageBreakAfter, last);
   m_formName = form.GetName();
-  m_zerurizName = form.Qry_Property(kPropZerurizForm);
+  m_zerurizName = form.Qry_Property(kPropZerurizName);
   m_navLabel = form.Qry_Property(kPropNavLabel);
   m_label = form.Qry_Property(kPropLabel);
 
@@ -125,8 +124,7 @@ void kDynRowContentOutputBuilder::Exec_PlaceShapes(Section& section, bool clone,
   }
   for (std::unique_ptr<kShape>& item : section.items) {
     std::unique_ptr<kShape> placed = clone ? item->Clone() : std::move(item);
-    if (!dropKey.empty() &&
-        strcasecmp(placed->Qry_Property(kFormRowHelper::kPropLinkItem).c_str(), dropKey.c_str()) == 0)
+    if (!dropKey.empty() && strcasecmp(placed->Qry_Property(kPropLinkItem).c_str(), dropKey.c_str()) == 0)
       continue;
     placed->Exec_Offset(offset);
     entry.Exec_AddShape(std::move(placed), false);

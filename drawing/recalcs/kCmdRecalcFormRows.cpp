@@ -4,6 +4,7 @@
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/desktop/IEditorFrame.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -18,11 +19,7 @@
 #include <utility>
 
 namespace cmd_recalc_form_rows {
-constexpr WORD kPropRowKey = 508;
-constexpr WORD kPropRowIndex = 1108;
 constexpr WORD kPropInstance = 1906;
-constexpr WORD kPropRowCount = 1907;
-constexpr WORD kPropDrawingRowCount = 1017;
 constexpr int kGrowFromTrigger = 10;
 constexpr int kGrowFromLast = 20;
 constexpr const char* kRecalcKey = "RECALC";
@@ -53,7 +50,7 @@ int kCmdRecalcFormRows::Exec_Do(kDrawWndContext& context)
     return 0;
   auto resources =
       std::make_shared<kParentResources>(document, workbook, drawing, &context, cmd_recalc_form_rows::Frame());
-  const std::string key = item->Qry_Property(cmd_recalc_form_rows::kPropRowKey);
+  const std::string key = item->Qry_Property(kPropRowKey);
   if (key.empty()) {
     DynamicRow(*item, *drawing, *helper, *resources);
     return 1;
@@ -81,8 +78,7 @@ void kCmdRecalcFormRows::RepeatingRow(kShape& item, kShape& row, kDrawing& drawi
     const int mode = RepeatingRowAutoGrowMode(row);
     if ((mode == cmd_recalc_form_rows::kGrowFromTrigger && instance == 0 &&
          item.Qry_Id() == RepeatingRowTriggerItem(row, drawing)) ||
-        (mode == cmd_recalc_form_rows::kGrowFromLast &&
-         instance + 1 == row.Qry_PropertyInt(cmd_recalc_form_rows::kPropRowCount)))
+        (mode == cmd_recalc_form_rows::kGrowFromLast && instance + 1 == row.Qry_PropertyInt(kPropRowCount)))
       resources->windowContext->PostMessage(Messages::kAddFormRow, static_cast<WPARAM>(mode), row.Qry_Id());
     return;
   }
@@ -136,10 +132,10 @@ void kCmdRecalcFormRows::DynamicRow(kShape& item, kDrawing& drawing, kFormHelper
   helper.Qry_BuiltRows(rows);
   const int count = static_cast<int>(rows.size());
   if (m_operation == kValueChanged) {
-    const std::string text = item.Qry_Property(cmd_recalc_form_rows::kPropRowIndex);
-    const int index = text.empty() ? -1 : item.Qry_PropertyInt(cmd_recalc_form_rows::kPropRowIndex);
-    if (index < 0 || index >= count ||
-        drawing.Qry_PropertyInt(cmd_recalc_form_rows::kPropDrawingRowCount) != index + 1 || !helper.Qry_CanAddRow())
+    const std::string text = item.Qry_Property(kPropDynRowIndex);
+    const int index = text.empty() ? -1 : item.Qry_PropertyInt(kPropDynRowIndex);
+    if (index < 0 || index >= count || drawing.Qry_PropertyInt(kPropDrawingRowCount) != index + 1 ||
+        !helper.Qry_CanAddRow())
       return;
     if (const DWORD button = rows.back()->Qry_RowButton(drawing); button != 0)
       resources.windowContext->PostMessage(Messages::kAddDynamicRow, cmd_recalc_form_rows::kGrowFromLast, button);

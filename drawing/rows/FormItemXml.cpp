@@ -4,6 +4,7 @@
 #include "afx/CMemFile.h"
 #include "afx/CRuntimeClass.h"
 #include "core/base/GuidText.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/xml/XmlExchange.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormRowXml.h"
@@ -17,10 +18,7 @@
 
 namespace FormItemXml {
 
-namespace itemxml {
-constexpr WORD kPropGroupName = 77;
-constexpr WORD kPropGroupNumber = 78;
-}  // namespace itemxml
+namespace itemxml {}  // namespace itemxml
 
 bool AddItemElement(XmlCursor& xml, const kShape& item)
 {
@@ -107,8 +105,8 @@ kDrawing* AddViewedDrawing(std::unique_ptr<kDrawing> drawing, kShape& item, cons
   if (workbook.Qry_DrawingByName(drawing->GetName()) != nullptr)
     drawing->Exec_SetName(CreateGuidString());
   item.SetProperty(kPropLinkScene, drawing->GetName());
-  drawing->SetProperty(itemxml::kPropGroupName, form.Qry_Property(itemxml::kPropGroupName));
-  drawing->SetProperty(itemxml::kPropGroupNumber, form.Qry_Property(itemxml::kPropGroupNumber));
+  drawing->SetProperty(kPropFormGroupName, form.Qry_Property(kPropFormGroupName));
+  drawing->SetProperty(kPropFormGroupId, form.Qry_Property(kPropFormGroupId));
   kDrawing* added = workbook.Exec_AppendDrawing(std::move(drawing));
   const SRect bounds = added->Qry_Bounds();
   item.SetProperty(kPropViewedBounds, bounds.IsEmpty()

@@ -4,6 +4,7 @@
 // frame.
 
 #include "afx/WinTypes.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/SRect.h"
 
 #include <cstdint>
@@ -12,11 +13,9 @@
 class kShape;
 
 // Row properties.
-constexpr WORD kPropFormRowType = 1901;
 constexpr WORD kPropFoldedHeight = 1905;
 // Whether a repeating row (type 10) may be dropped when empty: at least 1.
 constexpr WORD kPropDropCount = 1906;
-constexpr WORD kPropFormRowAffinity = 1908;
 // Rows with a value here are not flowed onto print pages.
 constexpr WORD kPropPrintExclusion = 1909;
 // Row types.

@@ -3,6 +3,7 @@
 #include "afx/CRuntimeClass.h"
 #include "afx/TextUtil.h"
 #include "core/base/GlobalUtil.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRowXml.h"
@@ -14,11 +15,8 @@
 #include <cstdlib>
 
 namespace FormXsdRules {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropDescription = 19;
 constexpr WORD kPropCheckBoxGroup = 52;
 constexpr WORD kPropButtonAction = 1301;
-constexpr WORD kPropRowOccursMax = 1902;
 // The button action whose last choice the casebook XML keeps.
 constexpr int kSelectionButton = 10;
 constexpr char kFormEntryLayer[] = "Form Entry";
@@ -113,7 +111,7 @@ std::string ItemKind(const kShape& item)
 
 void WriteXsdElement(XmlCursor& xml, const kShape& item, const kLayer& formEntry)
 {
-  const std::string name = GlobalUtil::MakeXmlName(item.Qry_Property(FormXsdRules::kPropName));
+  const std::string name = GlobalUtil::MakeXmlName(item.Qry_Property(kPropName));
   const std::string kind = ItemKind(item);
   if (name.empty() || !FormXsdRules::Written(item, kind, formEntry))
     return;
@@ -124,9 +122,7 @@ void WriteXsdElement(XmlCursor& xml, const kShape& item, const kLayer& formEntry
 
 std::string RowXsdName(const kShape& row, const std::vector<kShape*>& siblings)
 {
-  const auto nameOf = [](const kShape& shape) {
-    return GlobalUtil::MakeXmlName(shape.Qry_Property(FormXsdRules::kPropName));
-  };
+  const auto nameOf = [](const kShape& shape) { return GlobalUtil::MakeXmlName(shape.Qry_Property(kPropName)); };
   const std::string name = nameOf(row);
   const bool shared = std::any_of(siblings.begin(), siblings.end(), [&](const kShape* other) {
     return other && other != &row && nameOf(*other) == name;
@@ -144,16 +140,14 @@ void WriteXsdRow(XmlCursor& xml, const kShape* row, const std::vector<kShape*>& 
   xml.SetAttribute("name", name);
   if (row && FormXsdRules::PropertyInt(*row, FormRowXml::kPropRowType) == FormRowXml::kRepeatingRow) {
     xml.SetAttribute("minOccurs", "1");
-    xml.SetAttribute("maxOccurs",
-                     FormXsdRules::OccursMax(FormXsdRules::PropertyInt(*row, FormXsdRules::kPropRowOccursMax)));
+    xml.SetAttribute("maxOccurs", FormXsdRules::OccursMax(FormXsdRules::PropertyInt(*row, kPropRowOccursMax)));
   }
-  if (row && TextUtil::EqualsNoCase(row->Qry_Property(FormXsdRules::kPropName), "row") &&
-      !row->Qry_Property(FormXsdRules::kPropDescription).empty())
-  {
+  if (row && TextUtil::EqualsNoCase(row->Qry_Property(kPropName), "row") &&
+      !row->Qry_Property(kPropDescription).empty()) {
     xml.Enter();
     xml.AddElement("xs:annotation");
     xml.Enter();
-    xml.AddElement("xs:documentation", row->Qry_Property(FormXsdRules::kPropDescription));
+    xml.AddElement("xs:documentation", row->Qry_Property(kPropDescription));
     xml.Leave();
     xml.Leave();
   }

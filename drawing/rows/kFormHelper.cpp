@@ -2,6 +2,7 @@
 
 #include "core/base/GuidText.h"
 #include "core/seams/model/IWorkbook.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -16,8 +17,6 @@ IMPLEMENT_DYNAMIC(kFormHelper, CObject)
 
 namespace {
 // The name of the master form in the zeruriz, and the drawing's row count.
-constexpr WORD kPropMasterName = 1003;
-constexpr WORD kPropDrawingRowCount = 1017;
 constexpr const char* kRowContentName = "DYNROWCONTENT";
 
 struct RowBlockName {
@@ -84,14 +83,14 @@ void kFormHelper::Exec_Build()
   Exec_Clear();
   if (kLayer* rows = m_drawing.Qry_Layer(kFormRowHelper::kRowsLayer)) {
     std::vector<kShape*> regions;
-    rows->Qry_Shapes().Qry_ShapesByProperty(kFormRowHelper::kPropName, kRowContentName, regions);
+    rows->Qry_Shapes().Qry_ShapesByProperty(kPropName, kRowContentName, regions);
     for (std::size_t i = 0; i < regions.size(); ++i) {
       SRect rect;
       if (RegionRect(*regions[i], rect))
         m_rows.push_back(std::make_unique<kFormRowHelper>(static_cast<std::int32_t>(i), regions[i]->Qry_Id(), rect));
     }
     for (const RowBlockName& block : kRowBlockNames) {
-      kShape* region = rows->Qry_Shapes().Qry_FindByProperty(kFormRowHelper::kPropName, block.name);
+      kShape* region = rows->Qry_Shapes().Qry_FindByProperty(kPropName, block.name);
       SRect rect;
       if (region != nullptr && RegionRect(*region, rect))
         BlockSlot(block.position) = std::make_unique<kFormRowHelper>(block.position, region->Qry_Id(), rect);
@@ -220,7 +219,7 @@ void kFormHelper::Exec_AddRow(ICasebookDocument* document, bool force)
     std::vector<std::unique_ptr<kShape>> lineClones;
     std::vector<std::unique_ptr<kShape>> entryClones;
     std::unique_ptr<kShape> region;
-    ZerurizRowTemplate(document, m_drawing.Qry_Property(kPropMasterName), kRowContentName, anchor, lineClones,
+    ZerurizRowTemplate(document, m_drawing.Qry_Property(kPropZerurizName), kRowContentName, anchor, lineClones,
                        entryClones, region);
     SRect rect;
     if (region && RegionRect(*region, rect)) {
@@ -239,7 +238,7 @@ void kFormHelper::Exec_AddRow(ICasebookDocument* document, bool force)
       entry->Exec_AddShapes(std::move(entryClones));
       for (kShape* shape : added)
         row->AddEntryId(shape->Qry_Id());
-      regionShape.SetProperty(kFormRowHelper::kPropGuid, CreateGuidString());
+      regionShape.SetProperty(kPropGuid, CreateGuidString());
       m_rows.push_back(std::move(row));
       FollowFooters(rect.bottom, true);
     }
@@ -330,7 +329,7 @@ void kFormHelper::Exec_NewRowGuids()
   Exec_EnsureRowsBuilt();
   for (const auto& row : m_rows)
     if (kShape* region = row->Qry_RegionShape(m_drawing))
-      region->SetProperty(kFormRowHelper::kPropGuid, CreateGuidString());
+      region->SetProperty(kPropGuid, CreateGuidString());
 }
 
 bool kFormHelper::Qry_TemplateClone(const std::string& templateName, std::int32_t anchorY,
@@ -358,7 +357,7 @@ bool kFormHelper::Qry_TemplateClone(const std::string& templateName, std::int32_
   // figure by the line.
   RegionRect(*clone, rect);
   clone->Exec_Offset(SPoint(0, CoordinateDifference(anchorY, rect.top)));
-  clone->SetProperty(kFormRowHelper::kPropName, templateName);
+  clone->SetProperty(kPropName, templateName);
   region = std::move(clone);
   return true;
 }

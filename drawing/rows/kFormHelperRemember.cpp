@@ -3,6 +3,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/kAppdataPath.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormRowServices.h"
@@ -16,7 +17,6 @@
 namespace form_helper_remember {
 constexpr std::uint16_t kDocPropXmlRoot = 5;
 constexpr const char* kDefaultRoot = "CASE";
-constexpr WORD kPropRowCount = 1017;
 constexpr char kLogSource[] = "drawing";
 constexpr char kSignature[] = "void kFormHelper::Exec_RememberRows(kParentResources&, const std::string&, int)";
 
@@ -96,7 +96,7 @@ void kFormHelper::Exec_RememberRows(kParentResources& resources, const std::stri
     }
   }
   const int count = static_cast<int>(m_rows.size());
-  m_drawing.SetPropertyInt(form_helper_remember::kPropRowCount, count);
+  m_drawing.SetPropertyInt(kPropDrawingRowCount, count);
   for (int i = 0; i < count; ++i)
     m_rows[i]->Exec_Number(m_drawing, i, count);
 }

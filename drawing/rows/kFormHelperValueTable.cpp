@@ -1,4 +1,5 @@
 #include "afx/CRuntimeClass.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -8,10 +9,6 @@
 #include <cstdio>
 
 namespace form_helper_value_table {
-constexpr WORD kPropName = 17;
-constexpr WORD kPropComboValueCode = 68;
-constexpr WORD kPropMasterName = 1003;
-constexpr WORD kPropRowCount = 1017;
 
 bool IsBlank(const std::string& text)
 {
@@ -23,7 +20,7 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_RowValueTable(const std::string& re
 {
   if (reference.find(':') != std::string::npos)
     return m_drawing.Qry_RowItemTable(reference);
-  const int count = m_drawing.Qry_PropertyInt(form_helper_value_table::kPropRowCount);
+  const int count = m_drawing.Qry_PropertyInt(kPropDrawingRowCount);
   if (count <= 0)
     return nullptr;
   // Rows number the last bracket pair of their items' names (ReplaceBracketIndex), so that pair takes
@@ -31,9 +28,9 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_RowValueTable(const std::string& re
   const std::size_t open = reference.rfind('[');
   const std::size_t close = open != std::string::npos ? reference.find(']', open + 1) : std::string::npos;
   const bool indexed = close != std::string::npos;
-  const std::string tableName = indexed ? m_drawing.Qry_Property(form_helper_value_table::kPropMasterName) + "_" +
-                                              reference.substr(0, open) + reference.substr(close + 1)
-                                        : std::string();
+  const std::string tableName =
+      indexed ? m_drawing.Qry_Property(kPropZerurizName) + "_" + reference.substr(0, open) + reference.substr(close + 1)
+              : std::string();
   Exec_EnsureRowsBuilt();
   const CRuntimeClass* formItem = CRuntimeClass::FromName("formItem");
   if (formItem == nullptr)
@@ -42,7 +39,7 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_RowValueTable(const std::string& re
   for (int i = 0; i < count; ++i) {
     const std::string name =
         indexed ? reference.substr(0, open + 1) + std::to_string(i) + reference.substr(close) : reference;
-    kShape* item = m_drawing.Qry_FormItemByProperty(formItem, form_helper_value_table::kPropName, name);
+    kShape* item = m_drawing.Qry_FormItemByProperty(formItem, kPropName, name);
     if (item == nullptr)
       continue;
     const std::string value = FormItemValueText(*item).value_or(std::string());
@@ -57,7 +54,7 @@ std::unique_ptr<kEditTable> kFormHelper::Qry_RowValueTable(const std::string& re
     const std::string guid = i < static_cast<int>(m_rows.size()) ? m_rows[i]->Qry_RowGuid(m_drawing) : std::string();
     if (!guid.empty())
       code += "_" + guid;
-    table->AddEntry(code, value, item->Qry_Property(form_helper_value_table::kPropComboValueCode));
+    table->AddEntry(code, value, item->Qry_Property(kPropComboValueCode));
   }
   return table;
 }

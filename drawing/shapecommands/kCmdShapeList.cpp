@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/casebook/ICustomListColl.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/commands/ICmdDrawing.h"
 #include "drawing/drawings/ListMarkerSearch.h"
 #include "drawing/drawings/kDrawing.h"
@@ -23,8 +24,6 @@ IMPLEMENT_DYNAMIC(kCmdBringToFront, kCmdReorder)
 IMPLEMENT_DYNAMIC(kCmdSendToBack, kCmdReorder)
 
 namespace {
-constexpr WORD kPropClass = 21;
-constexpr WORD kPropSubclass = 22;
 constexpr UINT kBringToFrontTitle = 5555;
 constexpr UINT kSendToBackTitle = 5556;
 

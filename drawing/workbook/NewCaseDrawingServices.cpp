@@ -1,14 +1,13 @@
 #include "drawing/workbook/NewCaseDrawingServices.h"
 
 #include "core/seams/model/DrawingServices.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/layerservices/StreetLayerServices.h"
 #include "drawing/workbook/kWrkBk.h"
 
 namespace newcasedrawingservices {
-
-constexpr std::uint16_t kPropSceneType = 82;
 
 kWrkBk* AsWrkBk(IWorkbook& workbook)
 {

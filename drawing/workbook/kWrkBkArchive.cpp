@@ -9,6 +9,7 @@
 #include "core/base/SerializeByte.h"
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/WorkbookFacts.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -20,8 +21,6 @@ constexpr BYTE kFirstPropertySchema = 4;
 constexpr BYTE kFirstGroupNameSchema = 2;
 // A property entry takes at least its 16-bit number and a one-byte string length.
 constexpr ULONGLONG kMinPropertySize = 3;
-constexpr std::uint16_t kPropName = 17;
-constexpr std::uint16_t kPropLinkScene = 54;
 
 // The zeruriz test is on the name of the file the bytes come from: its last five characters are
 // the zeruriz extension without regard to case.

@@ -1,5 +1,6 @@
 #include "core/base/GuidText.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/RepeatingRowServices.h"
@@ -11,10 +12,6 @@
 #include <map>
 
 namespace wrkbk_guid_names {
-constexpr WORD kPropLabel = 18;
-constexpr WORD kPropFormNavLabel = 1015;
-constexpr WORD kPropRowIndex = 1906;
-constexpr WORD kPropRowCount = 1907;
 constexpr const char* kRenameKey = "SCNMCHANGE";
 constexpr const char* kDefaultDiagramPattern = "Diagram";
 constexpr const char* kFormLinesLayer = "Form Lines";
@@ -115,7 +112,7 @@ void kWrkBk::Exec_AssignDrawingNames(ICasebookDocument* document)
       kDrawing* shown = Qry_DrawingByName(view->Qry_Property(WorkbookProp::kLinkScene));
       if (shown == nullptr)
         continue;
-      std::string pattern = view->Qry_Property(wrkbk_guid_names::kPropFormNavLabel);
+      std::string pattern = view->Qry_Property(kPropFormNavLabel);
       if (pattern.empty()) {
         pattern = shown->Qry_Property(WorkbookProp::kZerurizName);
         if (pattern.empty() && !wrkbk_guid_names::IsGuidNamed(*shown))
@@ -131,7 +128,7 @@ void kWrkBk::Exec_AssignDrawingNames(ICasebookDocument* document)
     }
 
     // The form's own label.
-    std::string pattern = form->Qry_Property(wrkbk_guid_names::kPropFormNavLabel);
+    std::string pattern = form->Qry_Property(kPropFormNavLabel);
     if (pattern.empty())
       pattern = form->Qry_Property(WorkbookProp::kZerurizName);
     if (pattern.empty())

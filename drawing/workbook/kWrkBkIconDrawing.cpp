@@ -4,6 +4,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/language/SymbolTips.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/iconlayers/kIconLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -14,9 +15,6 @@
 
 namespace wrkbk_icon_drawing {
 
-constexpr WORD kPropSymbSetPath = 7;
-constexpr WORD kPropToolMsg = 11;
-constexpr WORD kPropDescription = 19;
 constexpr COLORREF kNoLine = static_cast<COLORREF>(-1);
 
 // The language string, or the default without globals.

@@ -1,13 +1,13 @@
 // The workbook's queries that ask its drawings: evidence links, search matches, identifiers and the
 // painting of one layer.
 
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/kEvidLink.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "drawing/workbook/kWrkBkColl.h"
 
 namespace {
-constexpr WORD kNameProperty = 17;
 
 // Person, site, circuit and vehicle drawings hold evidence links.
 bool HoldsEvidence(const kDrawing& drawing)
@@ -53,6 +53,6 @@ int kWrkBkColl::Qry_FindCount(kSearchRequest& request, const std::string& locati
 {
   int matches = 0;
   for (const auto& workbook : m_workbooks)
-    matches += workbook->Qry_FindCount(request, location + "|Attachments|" + workbook->Qry_Property(kNameProperty));
+    matches += workbook->Qry_FindCount(request, location + "|Attachments|" + workbook->Qry_Property(kPropName));
   return matches;
 }

@@ -1,5 +1,6 @@
 #include "afx/TextUtil.h"
 #include "core/tables/PropertyListXml.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/xml/XmlExchange.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -17,8 +18,6 @@ constexpr char kZerurizTablesPage[] = "Zeruriz Tables";
 constexpr char kEditRulesPage[] = "Edit Rules";
 constexpr char kRichTextItemClass[] = "fiRichText";
 constexpr char kFormEntryLayer[] = "Form Entry";
-constexpr std::uint16_t kPropName = 17;
-constexpr std::uint16_t kPropSceneType = 82;
 constexpr std::uint16_t kPropShowTitle = 1203;
 
 // The pages the zeruriz's edit tables and rules are read into are never written.
@@ -55,9 +54,9 @@ void kWrkBk::Exec_AddRichTextPage(const std::string& drawingName, const std::str
   object.release();
   // Inch paper and world units, one world unit per paper unit.
   auto drawing = std::make_unique<kDrawing>(drawingName, kDgmScale(kDgmScale::kPageInch, kDgmScale::kInch, 1.0, 14400));
-  drawing->SetProperty(kWrkBkXmlPages::kPropSceneType, "1");
+  drawing->SetProperty(kPropSceneType, "1");
   kLayer* layer = drawing->Exec_AddLayer(kWrkBkXmlPages::kFormEntryLayer);
-  item->SetProperty(kWrkBkXmlPages::kPropName, itemName);
+  item->SetProperty(kPropName, itemName);
   item->SetProperty(kWrkBkXmlPages::kPropShowTitle, "1");
   if (auto* framed = dynamic_cast<kCfWrap*>(item))
     framed->Exec_SetFigure(cfRect(SRect(14400, -14400, 100800, -144000)));

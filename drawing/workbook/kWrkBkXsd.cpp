@@ -1,6 +1,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/GlobalUtil.h"
 #include "core/base/Log.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/formgroups/kFormGroup.h"
 #include "drawing/rows/FormXsd.h"
@@ -11,12 +12,7 @@
 #include <vector>
 
 namespace kWrkBkXsdParts {
-constexpr std::uint16_t kPropFormGroupName = 77;
-constexpr std::uint16_t kPropFormGroupNumber = 78;
-constexpr std::uint16_t kPropFormOccursMin = 1012;
-constexpr std::uint16_t kPropFormOccursMax = 1013;
 // The kind of an attachment's workbook (82) and its values for images and other files.
-constexpr std::uint16_t kPropAttachmentKind = 82;
 constexpr char kImageAttachment[] = "10";
 constexpr char kOtherAttachment[] = "11";
 
@@ -59,7 +55,7 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
     xml.SetAttribute("maxOccurs", "1");
     std::vector<kDrawing*> members;
     std::copy_if(forms.begin(), forms.end(), std::back_inserter(members), [&](const kDrawing* form) {
-      return TextUtil::EqualsNoCase(form->Qry_Property(kWrkBkXsdParts::kPropFormGroupName), group->groupName);
+      return TextUtil::EqualsNoCase(form->Qry_Property(kPropFormGroupName), group->groupName);
     });
     if (!members.empty()) {
       xml.Enter();
@@ -69,8 +65,8 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
       xml.Enter();
       for (kDrawing* form : members) {
         kWrkBkXsdParts::AddBoundedElement(xml, GlobalUtil::MakeXmlName(form->GetName()),
-                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMin),
-                                          form->Qry_PropertyInt(kWrkBkXsdParts::kPropFormOccursMax));
+                                          form->Qry_PropertyInt(kPropFormOccursMin),
+                                          form->Qry_PropertyInt(kPropFormOccursMax));
         FormXsd::WriteXsdFormContent(xml, *form);
         kWrkBkXsdParts::LeaveBoundedElement(xml);
       }
@@ -92,8 +88,7 @@ void kWrkBk::WriteXsdFormGroups(XmlCursor& xml)
 void kWrkBk::WriteXsdMetadataForm(XmlCursor& xml, ICasebookDocument& document, bool image)
 {
   kWrkBk attachment;
-  attachment.SetProperty(kWrkBkXsdParts::kPropAttachmentKind,
-                         image ? kWrkBkXsdParts::kImageAttachment : kWrkBkXsdParts::kOtherAttachment);
+  attachment.SetProperty(kPropSceneType, image ? kWrkBkXsdParts::kImageAttachment : kWrkBkXsdParts::kOtherAttachment);
   if (kDrawing* form = attachment.Exec_CreateMetadataForm(&document))
     FormXsd::WriteXsdFormContent(xml, *form);
 }
@@ -103,7 +98,7 @@ void kWrkBk::Exec_CreateZerurizXmlSchema(XmlCursor& xml)
   QLOG(kLogInfo) << "BEGIN";
   std::vector<std::string> numbers;
   for (const auto& member : m_drawings.Qry_Members()) {
-    const std::string number = member ? member->Qry_Property(kWrkBkXsdParts::kPropFormGroupNumber) : std::string();
+    const std::string number = member ? member->Qry_Property(kPropFormGroupId) : std::string();
     if (number.empty() || std::find(numbers.begin(), numbers.end(), number) != numbers.end())
       continue;
     numbers.push_back(number);

@@ -4,6 +4,7 @@
 #include "casebook/document/CCasebookDoc.h"
 #include "casebook/storage/DocumentLoading.h"
 #include "core/globals/CurrentGlobals.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizCache.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/formgroups/kFormGroup.h"
@@ -16,7 +17,6 @@ namespace case_forms {
 namespace {
 
 constexpr const char* kFormEntryLayer = "Form Entry";
-constexpr std::uint16_t kPropDrawingDescription = 19;
 constexpr int kEmptyMargin = 10;
 constexpr int kMarginDialogUnits = 4;
 
@@ -101,7 +101,7 @@ std::unique_ptr<kDrawing> ShowFormPreview(IFormPreviewWindow& window, const kFor
 void ShowLoadedPreview(IFormPreviewWindow& window, const kFormGroup& group, kDrawing& drawing)
 {
   window.SetDrawing(&drawing, window.DialogUnitsToPixelsX(kMarginDialogUnits), true, false, true, true);
-  const std::string description = drawing.Qry_Property(kPropDrawingDescription);
+  const std::string description = drawing.Qry_Property(kPropDescription);
   window.SetCaption(description.empty() ? group.groupLabel : group.groupLabel + ": " + description);
   window.Repaint();
 }

@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/Log.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/DocProperties.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,8 +12,6 @@ namespace case_wizard {
 namespace {
 
 constexpr std::uint16_t kPropMasterFile = 1;
-constexpr std::uint16_t kPropDescription = 2;
-constexpr std::uint16_t kPropGroupName = 19;
 
 }  // namespace
 
@@ -23,9 +22,9 @@ std::string ZerurizHideKey(const std::string& token, const std::string& masterFi
 
 std::vector<std::string> ZerurizGroupTokens(const ICasebookDocument& zeruriz)
 {
-  std::string text = zeruriz.GetDocProperty(kPropGroupName);
+  std::string text = zeruriz.GetDocProperty(kDocPropFsGroupName);
   if (text.empty())
-    text = zeruriz.GetDocProperty(kPropDescription);
+    text = zeruriz.GetDocProperty(kDocPropFsDescription);
   std::vector<std::string> tokens;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -49,7 +48,7 @@ void PopulateZerurizList(const std::vector<std::shared_ptr<ICasebookDocument>>& 
       const std::string key = ZerurizHideKey(token, masterFile);
       if (hiddenList.find(key) != std::string::npos)
         continue;
-      if (!insert({zeruriz->GetDocProperty(kPropDescription), zeruriz}))
+      if (!insert({zeruriz->GetDocProperty(kDocPropFsDescription), zeruriz}))
         QLOG(kLogWarning) << "Failed to load file in caseselect: " << key;
     }
   }

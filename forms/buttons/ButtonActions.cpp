@@ -12,7 +12,9 @@
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
 #include "core/settings/kAppdataPath.h"
+#include "core/tables/DocProperties.h"
 #include "core/tables/DocPropertyInt.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/kAttachColl.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -37,11 +39,8 @@
 
 namespace {
 // The document property of the document type, and the type of a casebook.
-constexpr std::uint16_t kPropDocType = 22;
 constexpr int kCasebookDocType = 7;
 // The attachment name, and the notification, of a custom image.
-constexpr WORD kPropAttachmentName = 17;
-constexpr WORD kPropAttachmentGuid = 60;
 constexpr const char* kImageAttached = "CUSTOM_IMAGE_ATTACHED";
 // The row store's directions.
 constexpr int kLoadRows = 0;
@@ -62,7 +61,7 @@ bool AskYes(const std::string& text)
 
 std::string OwnOrDefault(const feItem& destination, const char* fallback)
 {
-  const std::string own = destination.Qry_ItemProperty(formItem::kPropFormat);
+  const std::string own = destination.Qry_ItemProperty(kPropFormat);
   return own.empty() ? fallback : own;
 }
 
@@ -137,7 +136,7 @@ std::string ButtonActions::Qry_DialogInitialText(int index)
     return {};
   if (const std::string full = button->Qry_Property(fiBtn::kPropDestDateFull); !full.empty()) {
     const button_dates::Destination split = button_dates::SplitDestination(full);
-    if (const kShape* item = form->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, split.name))
+    if (const kShape* item = form->Qry_FormItemByProperty(formItem::GetThisClass(), kPropName, split.name))
       if (const std::optional<button_dates::LocalTime> value = button_dates::ReadDateTime(item->GetName()))
         return button_dates::FormatDateTime(button_dates::kDialogFormat,
                                             button_dates::AddDays(*value, -split.offsetDays));
@@ -162,7 +161,7 @@ void ButtonActions::Exec_DialogPicked(int index, button_dates::LocalTime picked)
   fiBtn* button = Qry_Button(index);
   if (button == nullptr || resources == nullptr)
     return;
-  if (resources->document != nullptr && Qry_DocPropertyInt(*resources->document, kPropDocType) == kCasebookDocType)
+  if (resources->document != nullptr && Qry_DocPropertyInt(*resources->document, kDocPropDocType) == kCasebookDocType)
     button->SetProperty(fiBtn::kPropDateTime, button_dates::FormatDateTime(button_dates::kDialogFormat, picked));
   std::vector<WORD> numbers(std::begin(fiBtn::kDateDestinations), std::end(fiBtn::kDateDestinations));
   numbers.push_back(fiBtn::kPropDestTime);
@@ -185,7 +184,7 @@ void ButtonActions::Exec_RememberEntries(int index)
   kDrawing* form = m_window.Qry_Drawing();
   if (form == nullptr || m_items.Qry_Item(index) == nullptr)
     return;
-  const std::string label = Qry_ButtonProperty(index, formItem::kPropLabel);
+  const std::string label = Qry_ButtonProperty(index, kPropLabel);
   if (const std::string name = form->Qry_Property(formItem::kPropZerurizFormName); !name.empty()) {
     kBroadcastResources resources;
     form->Ntfy_broadcast("REMEMBERSAVE", name, resources);
@@ -204,7 +203,7 @@ bool ButtonActions::Exec_ForgetEntries(int index)
     if (const auto* button = dynamic_cast<const fiBtn*>(member.get());
         button != nullptr && button->Qry_Property(fiBtn::kPropAction) == "4")
     {
-      label = button->Qry_Property(formItem::kPropLabel);
+      label = button->Qry_Property(kPropLabel);
       break;
     }
   const std::string name = form->Qry_Property(formItem::kPropZerurizFormName);
@@ -233,7 +232,7 @@ bool ButtonActions::Qry_RowsHoldData()
 
 void ButtonActions::Exec_RememberRows(int index)
 {
-  const std::string group = Qry_ButtonProperty(index, formItem::kPropRememberGroup);
+  const std::string group = Qry_ButtonProperty(index, kPropRememberGroup);
   kDrawing* form = m_window.Qry_Drawing();
   kDrawWndContext* context = m_window.Qry_Context();
   if (group.empty() || form == nullptr || context == nullptr || context->Qry_Document() == nullptr)
@@ -248,7 +247,7 @@ void ButtonActions::Exec_RememberRows(int index)
 
 bool ButtonActions::Exec_LoadRows(int index)
 {
-  const std::string group = Qry_ButtonProperty(index, formItem::kPropRememberGroup);
+  const std::string group = Qry_ButtonProperty(index, kPropRememberGroup);
   kDrawing* form = m_window.Qry_Drawing();
   kDrawWndContext* context = m_window.Qry_Context();
   if (group.empty() || form == nullptr || context == nullptr || context->Qry_Document() == nullptr)
@@ -271,7 +270,7 @@ std::optional<button_command::RunResult> ButtonActions::Exec_RunCommandLine(int 
   kDrawing* form = m_window.Qry_Drawing();
   const std::string name = Qry_ButtonProperty(index, fiBtn::kPropShellExecute);
   const kShape* item =
-      form != nullptr ? form->Qry_FormItemByProperty(formItem::GetThisClass(), formItem::kPropName, name) : nullptr;
+      form != nullptr ? form->Qry_FormItemByProperty(formItem::GetThisClass(), kPropName, name) : nullptr;
   const std::string text = item != nullptr ? item->GetName() : std::string();
   const kGlobals* globals = GetCurrentGlobals();
   if (text.empty() || globals == nullptr)
@@ -342,8 +341,7 @@ bool ButtonActions::Qry_HasCustomImage(const std::string& tag) const
   ICasebookDocument* document = context != nullptr ? context->Qry_Document() : nullptr;
   kAttachColl* attachments = document != nullptr ? document->GetAttachments() : nullptr;
   kWrkBk* image = nullptr;
-  return attachments != nullptr && !tag.empty() &&
-         attachments->Qry_ByProperty(kPropAttachmentName, "*" + tag, image) != 0;
+  return attachments != nullptr && !tag.empty() && attachments->Qry_ByProperty(kPropName, "*" + tag, image) != 0;
 }
 
 bool ButtonActions::Exec_AttachCustomImage(const std::string& tag, const std::string& path)
@@ -355,10 +353,9 @@ bool ButtonActions::Exec_AttachCustomImage(const std::string& tag, const std::st
   const std::string name = "*" + tag;
   kAttachColl* attachments = document->GetAttachments();
   kWrkBk* previous = nullptr;
-  const std::string previousGuid =
-      attachments != nullptr && attachments->Qry_ByProperty(kPropAttachmentName, name, previous) != 0
-          ? previous->Qry_Property(kPropAttachmentGuid)
-          : std::string();
+  const std::string previousGuid = attachments != nullptr && attachments->Qry_ByProperty(kPropName, name, previous) != 0
+                                       ? previous->Qry_Property(kPropGuid)
+                                       : std::string();
   std::string guid;
   bool attached = false;
   if (document->Attachments_AddCustomImage(path, false, guid)) {
@@ -367,8 +364,8 @@ bool ButtonActions::Exec_AttachCustomImage(const std::string& tag, const std::st
       document->Attachments_Delete(previousGuid, error);
     kWrkBk* added = nullptr;
     if (document->GetAttachments() != nullptr &&
-        document->GetAttachments()->Qry_ByProperty(kPropAttachmentGuid, guid, added) != 0)
-      added->SetProperty(kPropAttachmentName, name);
+        document->GetAttachments()->Qry_ByProperty(kPropGuid, guid, added) != 0)
+      added->SetProperty(kPropName, name);
     if (IWorkbook* workbook = document->GetWrkBk()) {
       kBroadcastResources resources(context);
       resources.document = document;
@@ -388,10 +385,10 @@ void ButtonActions::Exec_RemoveCustomImage(const std::string& tag)
   auto* document = context != nullptr ? dynamic_cast<CCasebookDoc*>(context->Qry_Document()) : nullptr;
   kAttachColl* attachments = document != nullptr ? document->GetAttachments() : nullptr;
   kWrkBk* image = nullptr;
-  if (attachments == nullptr || tag.empty() || attachments->Qry_ByProperty(kPropAttachmentName, "*" + tag, image) == 0)
+  if (attachments == nullptr || tag.empty() || attachments->Qry_ByProperty(kPropName, "*" + tag, image) == 0)
     return;
   std::string error;
-  document->Attachments_Delete(image->Qry_Property(kPropAttachmentGuid), error);
+  document->Attachments_Delete(image->Qry_Property(kPropGuid), error);
   if (IWorkbook* workbook = document->GetWrkBk()) {
     kBroadcastResources resources(context);
     resources.document = document;
@@ -407,7 +404,7 @@ void ButtonActions::Exec_FillTestValues(int n)
   feItem* focused = m_items.Qry_Item(focus);
   formItem* item = focused != nullptr ? focused->Qry_FormItem() : nullptr;
   if (resources == nullptr || resources->document == nullptr || item == nullptr ||
-      Qry_DocPropertyInt(*resources->document, kPropDocType) != kCasebookDocType)
+      Qry_DocPropertyInt(*resources->document, kDocPropDocType) != kCasebookDocType)
     return;
   m_items.Exec_Leave(focus);
   item->Exec_FillSampleData("T" + std::to_string(n), *resources);

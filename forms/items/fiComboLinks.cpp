@@ -9,6 +9,7 @@
 #include "core/seams/casebook/ICasebookDocument.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/tables/EditTableCache.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr std::size_t kIdDigits = 6;
 constexpr std::size_t kGuidMark = 2 * kIdDigits;
 // The workbook's Guid, which names an attachment's workbook to the casebook's main one.
-constexpr WORD kPropWorkbookGuid = 60;
 constexpr const char* kCodeTarget = "prop(ComboValueCode)";
 constexpr const char* kAttachClassChange = "ATTACH_CLASS_CHANGE";
 constexpr COLORREF kWhite = 0xFFFFFF;
@@ -255,5 +255,5 @@ void fiCombo::Exec_ClassifyRow(const std::string& rowName, kParentResources& res
   broadcast.text2 = Qry_Code();
   broadcast.text3 = Qry_ComboText();
   broadcast.document = resources.document;
-  main->Ntfy_broadcast(kAttachClassChange, resources.workbook->Qry_Property(kPropWorkbookGuid), broadcast);
+  main->Ntfy_broadcast(kAttachClassChange, resources.workbook->Qry_Property(kPropGuid), broadcast);
 }

@@ -1,5 +1,6 @@
 // The text box's input: the entry window's SETTEXT and the conversions to a combo and a rich text.
 #include "core/commands/FormEntryCommands.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/rows/FormRows.h"
 #include "forms/items/ItemEditing.h"
@@ -14,11 +15,6 @@
 
 namespace {
 constexpr const char* kTextKeyword = "SETTEXT";
-// The combo a text box becomes: shown with completion, its code displayed and output.
-constexpr WORD kPropComboEditShow = 64;
-constexpr WORD kPropComboComplete = 65;
-constexpr WORD kPropComboOutVisual = 66;
-constexpr WORD kPropComboOutData = 67;
 }  // namespace
 
 void fiText::Ntfy_event(event_shapeAttrib& event, ICmdMachine& machine)

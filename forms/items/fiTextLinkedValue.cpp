@@ -6,6 +6,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/DocProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -22,7 +23,6 @@
 
 namespace fi_text_linked_value {
 // The document property of the document's type, and the type of a casebook.
-constexpr std::uint16_t kDocPropDocType = 22;
 constexpr int kCasebookDocType = 7;
 
 // The page text of the drawing in its workbook with the shift; nullopt without either.

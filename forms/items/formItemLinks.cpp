@@ -44,7 +44,7 @@ bool formItem::Qry_LinkedAttachmentItem(kDrawing& drawing, kAttachColl& attachme
   const formItem* intermediary = Qry_LinkIntermediary(drawing);
   const std::string guid = intermediary != nullptr ? intermediary->Qry_Property(kPropLinkEvidGuid) : std::string();
   kWrkBk* attachment = nullptr;
-  if (guid.empty() || attachments.Qry_ByProperty(kAttachColl::kPropGuid, guid, attachment) == 0)
+  if (guid.empty() || attachments.Qry_ByProperty(kPropGuid, guid, attachment) == 0)
     return false;
   auto* scene = dynamic_cast<kDrawing*>(attachment->LookupByName(Qry_Property(kPropLinkScene)));
   if (scene == nullptr)

@@ -6,6 +6,7 @@
 #include "core/base/GuidText.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/FormItemXml.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -19,9 +20,6 @@
 namespace drview_xml {
 constexpr const char* kFormOnlyScope = "formOnly";
 // The form's group name and number, which the scenes it shows take along; a web-editor scene's type.
-constexpr WORD kPropGroupName = 77;
-constexpr WORD kPropGroupNumber = 78;
-constexpr WORD kPropSceneType = 82;
 constexpr const char* kWebSceneType = "3";
 
 // The text of the element's first child of that name; empty without one.
@@ -109,9 +107,9 @@ void fiDrView::Exec_LoadWebScenes(XmlCursor& xml, kParentResources& resources, k
     if (!scene->Exec_SetSvgDrawing(guid.empty() ? CreateGuidString() : guid, drview_xml::ChildDocument(xml), stream))
       return;
     SetProperty(kPropLinkScene, scene->GetName());
-    scene->SetProperty(drview_xml::kPropGroupName, form.Qry_Property(drview_xml::kPropGroupName));
-    scene->SetProperty(drview_xml::kPropGroupNumber, form.Qry_Property(drview_xml::kPropGroupNumber));
-    scene->SetProperty(drview_xml::kPropSceneType, drview_xml::kWebSceneType);
+    scene->SetProperty(kPropFormGroupName, form.Qry_Property(kPropFormGroupName));
+    scene->SetProperty(kPropFormGroupId, form.Qry_Property(kPropFormGroupId));
+    scene->SetProperty(kPropSceneType, drview_xml::kWebSceneType);
     const kDrawing* added = workbook.Exec_AppendDrawing(std::move(scene));
     const SRect bounds = added->Qry_Bounds();
     SetProperty(kPropImageMarker, bounds.IsEmpty() ? std::string() : bounds.Format());

@@ -185,7 +185,7 @@ void fiEvidLink::Exec_RestoreCustomImage(const std::string& stored, kBroadcastRe
   if (attachment == nullptr)
     return;
   // An attachment that was there already is found by its tag when painting: the link stays empty.
-  SetProperty(kPropFile, attachment->Qry_Property(kAttachColl::kPropFile));
+  SetProperty(kPropFile, attachment->Qry_Property(kPropFile));
   SetProperty(kPropLinkEvidGuid, added);
   Exec_DropImageCache();
 }

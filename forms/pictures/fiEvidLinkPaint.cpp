@@ -145,7 +145,7 @@ kDrawing* fiEvidLink::Qry_ImageDrawing(ICasebookDocument& document, kAttachColl&
     if (guid.empty() || !attachments.Qry_ByProperty(kPropAttachmentGuid, guid, attachment))
       return nullptr;
     kDrawing* linked = FirstDrawing(attachment);
-    if (const std::string file = attachment->Qry_Property(kAttachColl::kPropFile);
+    if (const std::string file = attachment->Qry_Property(kPropFile);
         linked != nullptr && Qry_Flag(kFlagSet, kShowSrcName) != 0 && !file.empty())
       caption = FileNamePart(file);
     return linked;

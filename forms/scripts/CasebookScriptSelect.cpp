@@ -1,6 +1,7 @@
 // How a casebook script's selector chooses forms and items.
 
 #include "casebook/document/CCasebookDoc.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/rows/kFormIndex.h"
 #include "forms/scripts/CasebookScript.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-constexpr WORD kPropGuid = 60;
 // Flag set 2: the page's name is its GUID.
 constexpr int kGuidNameFlagSet = 2;
 constexpr DWORD kGuidNameBit = 0x10;

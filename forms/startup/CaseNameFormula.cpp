@@ -1,6 +1,7 @@
 #include "forms/startup/CaseNameFormula.h"
 
 #include "core/seams/casebook/ICasebookDocument.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "forms/formulas/ItemFormulaContext.h"
@@ -10,7 +11,6 @@
 #include "geometry/figures/input/kParentResources.h"
 
 namespace {
-constexpr WORD kPropSceneType = 82;
 constexpr const char* kItemName = "text1";
 
 formItem* TextItemOf(IDrawing& page)
@@ -39,8 +39,8 @@ std::unique_ptr<IDrawing> CaseNameFormula::MakeFormulaPage(const std::string& pa
     item = static_cast<formItem*>(shape.get());
   }
   item->Exec_SetFigure(cfRect(SRect(0, 100, 200, 0)));
-  item->SetProperty(formItem::kPropName, kItemName);
-  item->SetProperty(formItem::kPropFormula, format);
+  item->SetProperty(kPropName, kItemName);
+  item->SetProperty(kPropFormula, format);
   layer->Exec_AddShape(std::move(shape), false);
   return page;
 }

@@ -12,6 +12,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -31,14 +32,11 @@
 
 namespace {
 
-constexpr WORD kPropGroupName = 77;
-constexpr WORD kPropSceneType = 82;
-
 std::unique_ptr<kDrawing> Page(const char* name, const char* group)
 {
   auto page = std::make_unique<kDrawing>(name, kDgmScale());
   page->SetPropertyInt(kPropSceneType, kDrawing::kSceneForm);
-  page->SetProperty(kPropGroupName, group);
+  page->SetProperty(kPropFormGroupName, group);
   page->Exec_AddLayer("Form Entry");
   return page;
 }

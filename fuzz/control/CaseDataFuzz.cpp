@@ -5,6 +5,7 @@
 
 #include "casebook/document/CCasebookDoc.h"
 #include "control/controls/CaseDataXml.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-constexpr WORD kPropSceneType = 82;
 
 std::unique_ptr<kWrkBk> WorkbookWithAForm()
 {

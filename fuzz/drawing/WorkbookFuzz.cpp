@@ -62,11 +62,11 @@ void QueryAttachments(kAttachColl& attachments)
   kWrkBk* last = nullptr;
   if (!attachments.Qry_Last(last))
     return;
-  const std::string guid = last->Qry_Property(kAttachColl::kPropGuid);
+  const std::string guid = last->Qry_Property(kPropGuid);
   attachments.Qry_ExhibitLabel(guid, true);
   attachments.Exec_MoveAttachment(guid, -1);
   std::string neighbour;
-  attachments.Exec_DeleteByProperty(kAttachColl::kPropGuid, guid, neighbour);
+  attachments.Exec_DeleteByProperty(kPropGuid, guid, neighbour);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The linear symbol's commands that replace it: ungrouping into its members' simplified shapes, and
 // swapping in the next or previous alternate of its symbol ring along the same line.
 #include "core/base/Log.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/input/InputEvents.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -16,9 +17,6 @@
 namespace {
 constexpr UINT kSymbolUngroupTitle = 5554;
 constexpr UINT kAlternateSymbolTitle = 33002;
-// The shape property whose text names the shape's symbol; the alternate's text moves over only when
-// it is empty.
-constexpr WORD kPropSymbolText = 10;
 
 const kDrawing* DrawingOf(ICmdMachine& machine)
 {

@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "core/base/SerializeByte.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/figures/input/kDrawWndContext.h"
 #include "shapes/events/event_OLEDrag.h"
 #include "shapes/shape/kShape.h"
@@ -10,8 +11,6 @@
 #include <limits>
 
 namespace {
-// The property that names a member's file.
-constexpr WORD kFileProperty = 8;
 
 // Replaces an all-zero running rectangle whole, else widens it, also by an all-zero rectangle.
 void MergeAny(SRect& bounds, const SRect& rect)
@@ -248,7 +247,7 @@ SRect kShapeManager::Qry_DeviceBoundsOfIds(const std::vector<DWORD>& ids, SDC& d
 void kShapeManager::Qry_AllFileProperties(std::vector<std::string>& texts) const
 {
   for (const auto& member : Qry_Members())
-    texts.push_back(member->Qry_Property(kFileProperty));
+    texts.push_back(member->Qry_Property(kPropFile));
 }
 
 void kShapeManager::Qry_SelectedProperties(WORD number, std::vector<std::string>& texts) const

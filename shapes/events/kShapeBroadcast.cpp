@@ -6,6 +6,7 @@
 #include "core/display/viColor.h"
 #include "core/display/viColorXml.h"
 #include "core/seams/model/IDrawing.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/ZerurizProperties.h"
 #include "geometry/PrintFit.h"
 #include "geometry/kDgmScale.h"
@@ -22,7 +23,6 @@
 #include <string_view>
 
 namespace {
-constexpr WORD kPropGuid = 60;
 constexpr std::string_view kDynamicRowPrefix = "DYNROW";
 
 // The name begins with "DYNROW" in any letter case.

@@ -11,6 +11,7 @@
 #include "core/language/LoadResString.h"
 #include "core/tables/PropertyTables.h"
 #include "core/tables/SerialClassTable.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/figures/closed/cfCirc.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/closed/closedFigure.h"
@@ -28,7 +29,6 @@ IMPLEMENT_SERIAL(kCfWrap, kShape, SerialSchemaOf("kCfWrap"))
 
 namespace {
 constexpr UINT kPropertyDialog = 1163;
-constexpr WORD kNameProperty = 17;
 // The shape names the region of a form page in which repeating form rows are laid out.
 constexpr std::string_view kDynamicRowContent = "DYNROWCONTENT";
 // The crosswalk's type-name text.
@@ -282,7 +282,7 @@ void kCfWrap::Qry_AttribIds(const std::string& layerName, std::vector<WORD>& pro
                             std::vector<ShapeFlagRow>& flags) const
 {
   kShape::Qry_AttribIds(layerName, properties, flags);
-  if (TextUtil::EqualsNoCase(Qry_Property(kNameProperty), kDynamicRowContent))
+  if (TextUtil::EqualsNoCase(Qry_Property(kPropName), kDynamicRowContent))
     properties.insert(properties.end(), {11005, 11003, 11004});
   if (layerName == "Symbol") {
     flags.push_back(ShapeFlagRowOf(1, "TextNoRotate"));

@@ -1,5 +1,6 @@
 // Turning an object into an icon symbol: a copy of the object at the origin with its label in a
 // text box under it.
+#include "core/tables/ShapeProperties.h"
 #include "gdi/dc/GdiConstants.h"
 #include "shapes/dc/LogFontRecord.h"
 #include "shapes/kinds/kCfTxt.h"
@@ -10,7 +11,6 @@
 #include <vector>
 
 namespace {
-constexpr WORD kLabelProperty = 18;
 constexpr int kLabelBackgroundMode = TRANSPARENT;
 }  // namespace
 
@@ -36,7 +36,7 @@ std::unique_ptr<kShape> kShape::Exec_MakeIcon(std::int32_t width, std::int32_t h
   auto label = std::make_unique<kCfTxt>(SPoint(0, y), width, height);
   kStyle& look = label->Qry_Style();
   look.SetFlagBits(kStyle::kFlagNoLine | kStyle::kFlagNoFill);
-  look.SetTextStyle(font, 1, 1, textColour, background, 0)->SetText(Qry_Property(kLabelProperty));
+  look.SetTextStyle(font, 1, 1, textColour, background, 0)->SetText(Qry_Property(kPropLabel));
   look.SetBkMode(kLabelBackgroundMode);
 
   std::vector<std::unique_ptr<kShape>> members;

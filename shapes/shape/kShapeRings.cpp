@@ -11,6 +11,7 @@
 #include "core/seams/model/IDrawing.h"
 #include "core/seams/model/IWorkbook.h"
 #include "core/settings/FolderMacros.h"
+#include "core/tables/ShapeProperties.h"
 #include "profile/ProfileFile.h"
 #include "shapes/seams/SymbolRingServices.h"
 #include "shapes/shape/kShape.h"
@@ -21,10 +22,6 @@
 #include <string_view>
 
 namespace {
-constexpr WORD kPropFile = 8;
-constexpr WORD kPropRing = 20;
-constexpr WORD kPropSource = 32;
-constexpr WORD kPropSymbolPath = 505;
 constexpr unsigned kSymbolsFolder = 5;
 constexpr int kMostRingMembers = 256;
 constexpr std::string_view kBlanks = " \t\r\n";

@@ -1,12 +1,9 @@
 // The kShape answer to the casebook text search.
 #include "afx/CRuntimeClass.h"
 #include "core/base/GlobalUtil.h"
+#include "core/tables/ShapeProperties.h"
 #include "shapes/shape/kSearchRequest.h"
 #include "shapes/shape/kShape.h"
-
-namespace {
-constexpr WORD kPropLabel = 18;
-}  // namespace
 
 bool kShape::Qry_MatchName(kSearchRequest& request, const std::string& location)
 {

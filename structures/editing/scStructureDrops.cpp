@@ -3,6 +3,7 @@
 // element goes into and where, the drag-over feedback, and the drop itself as one undoable step.
 #include "core/base/MathUtil.h"
 #include "core/base/StringHelpers.h"
+#include "core/tables/ShapeProperties.h"
 #include "geometry/PointMath.h"
 #include "geometry/figures/closed/cfRect.h"
 #include "geometry/figures/input/kDrawWndContext.h"
@@ -26,10 +27,6 @@
 
 namespace {
 constexpr UINT kAddWallTitle = 5006;
-// Property 23: the second argument of the payload.
-constexpr WORD kPropS1 = 23;
-// Property 13: how a dropped shape aligns to a wall ("B", "T", "L", "R").
-constexpr WORD kPropAlignToWall = 13;
 // The element preview's fill.
 constexpr COLORREF kPreviewFill = 0xFF00FF;
 }  // namespace

@@ -106,8 +106,7 @@ kDrawing* CPropertiesBar::CurrentDrawing() const
     return workbook != nullptr ? dynamic_cast<kDrawing*>(workbook->Lookup(m_drawingId)) : nullptr;
   }
   kAttachColl* attachments = m_document->GetAttachments();
-  IWorkbook* workbook =
-      attachments != nullptr ? attachments->Qry_ByProperty(kAttachColl::kPropGuid, m_attachmentKey) : nullptr;
+  IWorkbook* workbook = attachments != nullptr ? attachments->Qry_ByProperty(kPropGuid, m_attachmentKey) : nullptr;
   if (workbook == nullptr)
     return nullptr;
   const std::vector<std::uint32_t> ids = workbook->Qry_DrawingIds();

@@ -12,6 +12,7 @@
 #include "core/globals/CurrentGlobals.h"
 #include "core/globals/kGlobals.h"
 #include "core/settings/FolderMacros.h"
+#include "core/tables/DocProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "forms/graphics/fiLtSeq.h"
@@ -31,7 +32,6 @@
 namespace form_entry_view {
 namespace {
 
-constexpr WORD kPropZerurizName = 1;
 constexpr const char* kIconsDrawing = "*Icons*";
 // The zerurizs whose casebooks carry no validation strip begin so.
 constexpr const char* kNoStripPrefix = "vemk";
@@ -121,7 +121,7 @@ bool CViewFormEntry::WantsValidateBar()
 {
   if (!m_document || m_document->GetDocType() != kCasebookDocType)
     return false;
-  const std::string zeruriz = m_document->GetDocProperty(form_entry_view::kPropZerurizName);
+  const std::string zeruriz = m_document->GetDocProperty(kDocPropFsMasterFile);
   return !boost::algorithm::istarts_with(zeruriz, form_entry_view::kNoStripPrefix);
 }
 

@@ -11,6 +11,7 @@
 #include "core/language/LoadResString.h"
 #include "core/settings/CachedSettingQueries.h"
 #include "core/settings/ProfileAccess.h"
+#include "core/tables/DocProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "drawing/workbook/kWrkBk.h"
@@ -32,7 +33,6 @@
 namespace rich_text_view {
 namespace {
 
-constexpr WORD kPropZerurizName = 1;
 // The first pane of a view, which the editor is.
 constexpr int kFirstPaneId = 59648;
 constexpr const char* kSetTextKeyword = "SETTEXT";
@@ -262,7 +262,7 @@ void CViewRichText::OnActivateView(bool activate)
     m_editor->SetFocus();
   wxRichTextAttr style = m_editor->GetDefaultStyleEx();
   style.SetFontFaceName(kDefaultFace);
-  const std::string zeruriz = m_document ? m_document->GetDocProperty(rich_text_view::kPropZerurizName) : std::string();
+  const std::string zeruriz = m_document ? m_document->GetDocProperty(kDocPropFsMasterFile) : std::string();
   if (boost::algorithm::to_lower_copy(FileUtil::GetFileStem(zeruriz)) != kScriptLogZeruriz)
     style.SetFontPointSize(kDefaultPointSize);
   m_editor->SetDefaultStyle(style);

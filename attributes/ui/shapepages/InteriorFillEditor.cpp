@@ -3,6 +3,7 @@
 #include "afx/TextUtil.h"
 #include "core/base/MathUtil.h"
 #include "core/language/LoadResString.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "geometry/figures/dc/GradientTransition.h"
 #include "shapes/shape/kShape.h"
@@ -33,7 +34,6 @@ constexpr double kFocusMiddleX = 0.5;
 constexpr double kFocusMiddleY = 0.0;
 // Property numbers of the object's class and subclass.
 constexpr WORD kClassProperty = 21;
-constexpr WORD kSubclassProperty = 22;
 
 constexpr UINT kFillColourCaption = 5928;
 constexpr UINT kPatternColourCaption = 5929;
@@ -196,7 +196,7 @@ void InteriorFillEditor::PrepareBlend(WORD pattern)
     if (!IsBorderBlend(current)) {
       kShape* object = m_target.Qry_Object();
       const bool unitSide = TextUtil::EqualsNoCase(object->Qry_Property(kClassProperty), "Unit") &&
-                            TextUtil::EqualsNoCase(object->Qry_Property(kSubclassProperty), "side");
+                            TextUtil::EqualsNoCase(object->Qry_Property(kPropSubclass), "side");
       m_angle = unitSide ? 90 : 0;
     }
   } else if (IsFocusBlend(pattern)) {

@@ -207,9 +207,9 @@ protected:
   kWrkBk& Attach(int type, const std::string& guid, const std::string& name, const std::string& page, int order)
   {
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropType, std::to_string(type));
-    attachment->SetProperty(kAttachColl::kPropGuid, guid);
-    attachment->SetProperty(kAttachColl::kPropName, name);
+    attachment->SetProperty(kPropSceneType, std::to_string(type));
+    attachment->SetProperty(kPropGuid, guid);
+    attachment->SetProperty(kPropName, name);
     attachment->SetProperty(kAttachColl::kPropOrder, std::to_string(order));
     attachment->Exec_AppendDrawing(std::make_unique<kDrawing>("Picture", kDgmScale()));
     if (!page.empty())
@@ -226,9 +226,8 @@ protected:
     for (const auto& entry : resources) {
       EXPECT_EQ(entry->document, m_casebook.get());
       EXPECT_TRUE(entry->windowContext == nullptr);
-      const std::string holder = entry->workbook == m_casebook->GetWrkBk()
-                                     ? "casebook"
-                                     : entry->workbook->Qry_Property(kAttachColl::kPropGuid);
+      const std::string holder =
+          entry->workbook == m_casebook->GetWrkBk() ? "casebook" : entry->workbook->Qry_Property(kPropGuid);
       names.push_back(holder + ":" + entry->drawing->GetName());
     }
     return names;

@@ -315,9 +315,9 @@ TEST_F(NavigatorDrawingTest, DrawingIconsStackWithTheirCaptionsBelow)
 std::unique_ptr<kWrkBk> Attachment(int type, const std::string& guid, const std::string& file, const std::string& page)
 {
   auto attachment = std::make_unique<kWrkBk>();
-  attachment->SetProperty(kAttachColl::kPropType, std::to_string(type));
-  attachment->SetProperty(kAttachColl::kPropGuid, guid);
-  attachment->SetProperty(kAttachColl::kPropFile, file);
+  attachment->SetProperty(kPropSceneType, std::to_string(type));
+  attachment->SetProperty(kPropGuid, guid);
+  attachment->SetProperty(kPropFile, file);
   kDrawing* drawing = attachment->Exec_AppendDrawing(Drawing(page, "10"));
   drawing->SetIcon(std::make_unique<kBM>(SRect(0, 32, 56, 0), SolidDib(56, 32)));
   drawing->SetPropertyInt(83, drawing->Qry_CommandCounter());

@@ -376,9 +376,9 @@ TEST_F(CasebookXmlTest, TheStoredXmlIsValidByTheZerurizsSchema)
     ASSERT_EQ(sub->CreateStream("Contents", storage::CreateDisposition::FailIfExists, contents), storage::Status::Ok);
     ASSERT_EQ(contents->Write("bytes", 5), storage::Status::Ok);
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropGuid, file.guid);
-    attachment->SetProperty(kAttachColl::kPropFile, file.path);
-    attachment->SetProperty(kAttachColl::kPropType, file.type);
+    attachment->SetProperty(kPropGuid, file.guid);
+    attachment->SetProperty(kPropFile, file.path);
+    attachment->SetProperty(kPropSceneType, file.type);
     const bool image = std::string(file.type) == "10";
     auto metadata = Page(image ? "Image Metadata" : "Attachment Metadata", "");
     metadata->SetProperty(kPropMasterFormName, metadata->GetName());

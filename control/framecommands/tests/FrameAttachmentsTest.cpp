@@ -104,7 +104,7 @@ TEST_F(FrameAttachmentsTest, AFileGivenByPathIsAttachedAndNamed)
   attachments->Qry_SortedGuids(kAttachColl::kTypeOtherFile, files);
   ASSERT_EQ(files.size(), 1U);
   kWrkBk* attached = nullptr;
-  ASSERT_TRUE(attachments->Qry_ByProperty(kAttachColl::kPropGuid, files[0], attached));
+  ASSERT_TRUE(attachments->Qry_ByProperty(kPropGuid, files[0], attached));
   EXPECT_EQ(attached->Qry_Property(17), name) << "the name is the attachment's own";
   EXPECT_TRUE(document.IsModified());
   EXPECT_EQ(navigator.calls, Strings{"rebuild"}) << "a form page shown: no scrolling";
@@ -232,8 +232,8 @@ protected:
     ASSERT_NE(attachments, nullptr);
     for (int i = 1; i <= count; ++i) {
       auto image = std::make_unique<kWrkBk>();
-      image->SetProperty(kAttachColl::kPropGuid, "{image-" + std::to_string(i) + "}");
-      image->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+      image->SetProperty(kPropGuid, "{image-" + std::to_string(i) + "}");
+      image->SetPropertyInt(kPropSceneType, kAttachColl::kTypePhoto);
       image->SetPropertyInt(kAttachColl::kPropOrder, i);
       attachments->InsertHead(std::move(image));
     }

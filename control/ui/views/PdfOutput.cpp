@@ -119,7 +119,7 @@ void AddPhotoPageOutline(kPrintContext& context, kDrawing& page, kPdfEngine& eng
         continue;
       engine.AddDestination(target);
       kWrkBk* attachment = nullptr;
-      attachments->Qry_ByProperty(kAttachColl::kPropGuid, guid, attachment);
+      attachments->Qry_ByProperty(kPropGuid, guid, attachment);
       const kDrawing* first = attachment ? attachment->Qry_DrawingAt(0) : nullptr;
       if (!first)
         continue;

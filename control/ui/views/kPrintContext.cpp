@@ -11,6 +11,7 @@
 #include "core/seams/casebook/IPrintSettingsText.h"
 #include "core/seams/desktop/BusyIndicator.h"
 #include "core/settings/CachedSettingQueries.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/workbook/kWrkBk.h"
 #include "geometry/PrintFit.h"
@@ -27,9 +28,6 @@
 namespace {
 constexpr int kModule = 14;
 constexpr double kTwipsPerInch = 1440;
-// A form page's own width and height in inches.
-constexpr WORD kPropFormWidth = 1010;
-constexpr WORD kPropFormHeight = 1011;
 
 // Twips into device pixels at the device's resolution, cut off as the printer counts whole pixels.
 LONG TwipsToPixels(std::int64_t twips, int pixelsPerInch)

@@ -82,8 +82,8 @@ protected:
   kWrkBk& Attach(const std::string& guid, int type, const std::string& order = {})
   {
     auto workbook = std::make_unique<kWrkBk>();
-    workbook->SetProperty(kAttachColl::kPropGuid, guid);
-    workbook->SetPropertyInt(kAttachColl::kPropType, type);
+    workbook->SetProperty(kPropGuid, guid);
+    workbook->SetPropertyInt(kPropSceneType, type);
     workbook->SetProperty(kAttachColl::kPropOrder, order);
     kWrkBk& attachment = *workbook;
     m_collection.AddTail(std::move(workbook));
@@ -240,7 +240,7 @@ TEST_F(AttachmentIndexTest, FilesAreListedByNameWithoutRegardToCaseFromTheirWrap
   Attached("o4", "m.pdf", "2", true);
   Attach("o5", kOther, "5").Exec_AppendDrawing(workbook_test::Diagram("no file"));
   Attach("p1", kPhoto);
-  Attached("o6", "B.txt", "0").SetPropertyInt(kAttachColl::kPropType, kPhoto);
+  Attached("o6", "B.txt", "0").SetPropertyInt(kPropSceneType, kPhoto);
   std::vector<std::unique_ptr<kDrawing>> pages;
   m_collection.Exec_BuildAttachmentIndex(document, pages);
 
@@ -373,7 +373,7 @@ protected:
   kDrawing& Photograph(const std::string& guid, const std::string& name, const std::string& order = {})
   {
     kWrkBk& attachment = Attach(guid, kPhoto, order);
-    attachment.SetProperty(kAttachColl::kPropFile, "/photos/" + name + ".jpg");
+    attachment.SetProperty(kPropFile, "/photos/" + name + ".jpg");
     auto page = workbook_test::Diagram(name);
     page->SetPropertyInt(82, kDrawing::kSceneImage);
     page->Exec_AddLayer("Image")->Exec_AddShape(std::make_unique<kImage>(SRect(0, 300, 400, 0)), false);
@@ -420,9 +420,9 @@ TEST_F(ThumbListTest, ThumbnailsOfThePhotographsInDisplayOrderCarryFileAndGuid)
 
   const std::vector<kShape*> icons = Icons(*thumbs);
   ASSERT_EQ(icons.size(), 2u);
-  EXPECT_EQ(icons[0]->Qry_Property(kAttachColl::kPropGuid), "g2");
-  EXPECT_EQ(icons[0]->Qry_Property(kAttachColl::kPropFile), "/photos/South.jpg");
-  EXPECT_EQ(icons[1]->Qry_Property(kAttachColl::kPropGuid), "g1");
+  EXPECT_EQ(icons[0]->Qry_Property(kPropGuid), "g2");
+  EXPECT_EQ(icons[0]->Qry_Property(kPropFile), "/photos/South.jpg");
+  EXPECT_EQ(icons[1]->Qry_Property(kPropGuid), "g1");
   EXPECT_EQ(refreshes, 2) << "icons made from the images";
   EXPECT_TRUE(m_collection.Qry_TransientWorkbook().Qry_DrawingCount() == 0) << "the caller owns it";
 }

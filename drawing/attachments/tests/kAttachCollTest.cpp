@@ -22,8 +22,8 @@ protected:
   kWrkBk& Attach(const std::string& guid, int type, const std::string& order = {})
   {
     auto workbook = std::make_unique<kWrkBk>();
-    workbook->SetProperty(kAttachColl::kPropGuid, guid);
-    workbook->SetPropertyInt(kAttachColl::kPropType, type);
+    workbook->SetProperty(kPropGuid, guid);
+    workbook->SetPropertyInt(kPropSceneType, type);
     workbook->SetProperty(kAttachColl::kPropOrder, order);
     kWrkBk& attachment = *workbook;
     m_collection.AddTail(std::move(workbook));
@@ -127,7 +127,7 @@ TEST_F(AttachCollTest, PhotographLabelsArePositionsWithTheFileName)
 {
   for (const char* guid : {"a", "b", "c", "d"})
     Attach(guid, kPhoto);
-  Attach("e", kPhoto).SetProperty(kAttachColl::kPropFile, "/home/user/pictures/name.jpg");
+  Attach("e", kPhoto).SetProperty(kPropFile, "/home/user/pictures/name.jpg");
   Attach("f", kPhoto);
   EXPECT_EQ(m_collection.Qry_ExhibitLabel("e", true), "5 - name.jpg");
   EXPECT_EQ(m_collection.Qry_ExhibitLabel("e", false), "5");
@@ -139,20 +139,20 @@ TEST_F(AttachCollTest, DetachingNamesTheNeighbour)
 {
   Attach("only", kPhoto);
   std::string neighbour = "stale";
-  EXPECT_EQ(m_collection.Exec_DeleteByProperty(kAttachColl::kPropGuid, "only", neighbour), 1);
+  EXPECT_EQ(m_collection.Exec_DeleteByProperty(kPropGuid, "only", neighbour), 1);
   EXPECT_EQ(neighbour, "");
-  EXPECT_EQ(m_collection.Exec_DetachByProperty(kAttachColl::kPropGuid, "only", neighbour), nullptr);
+  EXPECT_EQ(m_collection.Exec_DetachByProperty(kPropGuid, "only", neighbour), nullptr);
   EXPECT_EQ(neighbour, "");
 
   for (const char* guid : {"a", "b", "c"})
     Attach(guid, kPhoto);
-  const std::unique_ptr<kWrkBk> last = m_collection.Exec_DetachByProperty(kAttachColl::kPropGuid, "c", neighbour);
+  const std::unique_ptr<kWrkBk> last = m_collection.Exec_DetachByProperty(kPropGuid, "c", neighbour);
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(last->Qry_Property(kAttachColl::kPropGuid), "c");
+  EXPECT_EQ(last->Qry_Property(kPropGuid), "c");
   EXPECT_EQ(neighbour, "b");
-  EXPECT_NE(m_collection.Exec_DetachByProperty(kAttachColl::kPropGuid, "a", neighbour), nullptr);
+  EXPECT_NE(m_collection.Exec_DetachByProperty(kPropGuid, "a", neighbour), nullptr);
   EXPECT_EQ(neighbour, "b");
-  EXPECT_EQ(m_collection.Exec_DeleteByProperty(kAttachColl::kPropName, "missing", neighbour), 0);
+  EXPECT_EQ(m_collection.Exec_DeleteByProperty(kPropName, "missing", neighbour), 0);
   EXPECT_EQ(neighbour, "b");
   EXPECT_EQ(m_collection.Qry_Count(), 1);
 }
@@ -167,9 +167,9 @@ TEST_F(AttachCollTest, TheDocumentsViewCountsHeadAndTailInsertionsAndRemovals)
   EXPECT_EQ(document.GetCount(), 3);
   EXPECT_EQ(document.GetChangeCounter(), 3);
   IWorkbook* middle = document.GetAt(1);
-  middle->SetProperty(kAttachColl::kPropName, "Middle");
-  EXPECT_EQ(document.Qry_ByProperty(kAttachColl::kPropName, "middle"), nullptr);
-  EXPECT_EQ(document.Qry_ByProperty(kAttachColl::kPropName, "Middle"), middle);
+  middle->SetProperty(kPropName, "Middle");
+  EXPECT_EQ(document.Qry_ByProperty(kPropName, "middle"), nullptr);
+  EXPECT_EQ(document.Qry_ByProperty(kPropName, "Middle"), middle);
   EXPECT_NE(document.Remove(middle), nullptr);
   EXPECT_EQ(document.Remove(middle), nullptr);
   EXPECT_EQ(document.GetChangeCounter(), 4);
@@ -205,7 +205,7 @@ TEST_P(OldSchemaTest, OldSchemasTakeTheTypeOfTheFirstDrawing)
 {
   auto workbook = std::make_unique<kWrkBk>();
   std::unique_ptr<kDrawing> image = Diagram("image");
-  image->SetPropertyInt(kAttachColl::kPropType, kPhoto);
+  image->SetPropertyInt(kPropSceneType, kPhoto);
   workbook->Exec_AppendDrawing(std::move(image));
   workbook->Exec_AppendDrawing(Diagram("second"));
   m_collection.AddTail(std::move(workbook));
@@ -219,8 +219,8 @@ TEST_P(OldSchemaTest, OldSchemasTakeTheTypeOfTheFirstDrawing)
   kWrkBk* empty = nullptr;
   ASSERT_EQ(read.Qry_At(0, first), 1);
   ASSERT_EQ(read.Qry_At(1, empty), 1);
-  EXPECT_EQ(first->Qry_Property(kAttachColl::kPropType), GetParam().type);
-  EXPECT_EQ(empty->Qry_Property(kAttachColl::kPropType), "");
+  EXPECT_EQ(first->Qry_Property(kPropSceneType), GetParam().type);
+  EXPECT_EQ(empty->Qry_Property(kPropSceneType), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemas, OldSchemaTest,
@@ -236,8 +236,8 @@ protected:
     LoadAsCurrent();
     for (int i = 0; i < 8; ++i) {
       auto workbook = std::make_unique<kWrkBk>();
-      workbook->SetProperty(kAttachColl::kPropGuid, "g" + std::to_string(i));
-      workbook->SetPropertyInt(kAttachColl::kPropType, kOther);
+      workbook->SetProperty(kPropGuid, "g" + std::to_string(i));
+      workbook->SetPropertyInt(kPropSceneType, kOther);
       m_collection.AddTail(std::move(workbook));
     }
   }

@@ -21,7 +21,7 @@ protected:
   kWrkBk& Attachment(const std::string& name)
   {
     auto workbook = std::make_unique<kWrkBk>();
-    workbook->SetProperty(kAttachColl::kPropName, name);
+    workbook->SetProperty(kPropName, name);
     kDrawing* page = workbook->Exec_AppendDrawing(workbook_test::Diagram(name));
     kLayer* images = page->Exec_AddLayer("Image");
     images->Exec_AddShape(std::make_unique<FakeMember>(SRect(0, 10, 10, 0)), false);

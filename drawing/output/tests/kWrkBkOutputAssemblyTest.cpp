@@ -477,8 +477,8 @@ TEST_F(OutputAssemblyTest, ThePhotoPageIsPlacedAmongTheFormsByItsOrderAndDoesNot
       });
   kAttachColl attachments;
   auto photo = std::make_unique<kWrkBk>();
-  photo->SetProperty(kAttachColl::kPropGuid, "g1");
-  photo->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+  photo->SetProperty(kPropGuid, "g1");
+  photo->SetPropertyInt(kPropSceneType, kAttachColl::kTypePhoto);
   attachments.AddTail(std::move(photo));
   casebook.attachments = &attachments;
   source.Exec_AppendDrawing(workbook_test::Form("First", "1"));

@@ -260,11 +260,11 @@ TEST_F(StrmWrapDrawingShell, TheCollectionOpensAndSavesTheFileOfAnAttachment)
 {
   kAttachColl collection;
   auto file = std::make_unique<kWrkBk>();
-  file->SetProperty(kAttachColl::kPropGuid, "G-FILE");
+  file->SetProperty(kPropGuid, "G-FILE");
   file->Exec_AppendDrawing(Wrap("plan.dwg", "plan bytes"));
   collection.AddTail(std::move(file));
   auto photo = std::make_unique<kWrkBk>();
-  photo->SetProperty(kAttachColl::kPropGuid, "G-PHOTO");
+  photo->SetProperty(kPropGuid, "G-PHOTO");
   photo->Exec_AppendDrawing(std::make_unique<kDrawing>("Image", kScale));
   collection.AddTail(std::move(photo));
 

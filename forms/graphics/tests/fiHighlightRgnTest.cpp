@@ -161,8 +161,8 @@ protected:
     zone = &AddItem(*source, "Zone", kGreen);
     casebook.attachments = &attachments;
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropGuid, "g2");
-    attachment->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+    attachment->SetProperty(kPropGuid, "g2");
+    attachment->SetPropertyInt(kPropSceneType, kAttachColl::kTypePhoto);
     attachedZone = &AddItem(*AddForm(*attachment, "Metadata"), "Zone", kRed);
     attachments.InsertTail(std::move(attachment));
     auto link = std::make_unique<fiEvidLink>(cfRect(SRect(0, 100, 200, 0)), "Photo1");

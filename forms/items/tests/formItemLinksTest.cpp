@@ -33,8 +33,8 @@ protected:
   {
     auto workbook = std::make_unique<kWrkBk>();
     kWrkBk& attached = *workbook;
-    workbook->SetProperty(kAttachColl::kPropGuid, guid);
-    workbook->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+    workbook->SetProperty(kPropGuid, guid);
+    workbook->SetPropertyInt(kPropSceneType, kAttachColl::kTypePhoto);
     attachments.InsertTail(std::move(workbook));
     return attached;
   }

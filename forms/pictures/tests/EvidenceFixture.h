@@ -105,10 +105,10 @@ protected:
                  const std::string& file = "camera/dsc01.jpg")
   {
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropGuid, guid);
-    attachment->SetPropertyInt(kAttachColl::kPropType, type);
-    attachment->SetProperty(kAttachColl::kPropName, name);
-    attachment->SetProperty(kAttachColl::kPropFile, file);
+    attachment->SetProperty(kPropGuid, guid);
+    attachment->SetPropertyInt(kPropSceneType, type);
+    attachment->SetProperty(kPropName, name);
+    attachment->SetProperty(kPropFile, file);
     auto page = std::make_unique<kDrawing>("Photo " + guid, kDgmScale());
     page->SetPropertyInt(kDrawing::kPropSceneType, fiEvidLink::kImageScene);
     auto image = std::make_unique<kImage>(SRect(0, 1000 * height / std::max(width, 1), 1000, 0));

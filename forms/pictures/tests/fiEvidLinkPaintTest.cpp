@@ -250,7 +250,7 @@ TEST_F(fiEvidLinkPaintTest, PdfFallsBackToTheRenderedDrawingAndAlwaysLinksIt)
   photo.Qry_DrawingAt(0)->SetPropertyInt(kDrawing::kPropSceneType, 0);
   const std::string longGuid(300, 'g');
   link->SetProperty(formItem::kPropLinkEvidGuid, "G-1");
-  photo.SetProperty(kAttachColl::kPropGuid, "G-1");
+  photo.SetProperty(kPropGuid, "G-1");
   RecordingPdfEngine engine;
   dc.SetPdfEngine(&engine);
   link->Draw(dc);
@@ -262,7 +262,7 @@ TEST_F(fiEvidLinkPaintTest, PdfFallsBackToTheRenderedDrawingAndAlwaysLinksIt)
   EXPECT_EQ(engine.links[0].second, "G-1");
 
   // A target longer than 259 characters is cut.
-  photo.SetProperty(kAttachColl::kPropGuid, longGuid);
+  photo.SetProperty(kPropGuid, longGuid);
   link->SetProperty(formItem::kPropLinkEvidGuid, longGuid);
   link->Draw(dc);
   ASSERT_EQ(engine.links.size(), 2u);

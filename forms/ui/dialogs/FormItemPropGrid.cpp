@@ -9,6 +9,7 @@
 #include "core/settings/ProfileAccess.h"
 #include "core/tables/EditTableCache.h"
 #include "core/tables/PropertyTables.h"
+#include "core/tables/ShapeProperties.h"
 #include "core/tables/kEditTable.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
@@ -28,8 +29,6 @@
 #include <sstream>
 
 namespace {
-constexpr WORD kPropDescription = 19;
-constexpr WORD kPropSceneType = 82;
 constexpr int kFormPage = 1;
 constexpr const char* kEntryLayer = "Form Entry";
 constexpr const char* kSettingsSection = "ShapeProperties";
@@ -39,9 +38,7 @@ constexpr BYTE kCentred = 1;
 constexpr double kTypeInches = 1.5;
 constexpr double kIdInches = 0.65;
 constexpr double kNameInches = 3.75;
-// ComboEditShow, ComboComplete and ComboOutVisual of every combo cell.
-constexpr WORD kComboShowSettings[] = {fiCombo::kPropComboEditShow, fiCombo::kPropComboComplete,
-                                       fiCombo::kPropComboOutVisual};
+constexpr WORD kComboShowSettings[] = {kPropComboEditShow, kPropComboComplete, kPropComboOutVisual};
 
 std::int32_t InchesToUnits(double inches)
 {
@@ -152,7 +149,7 @@ void FormItemPropGrid::Exec_Build(kDrawing& form, const std::vector<std::string>
   m_flags.clear();
   Exec_AddColumn(kTypeColumn, kTypeInches);
   Exec_AddColumn(kIdColumn, kIdInches);
-  Exec_AddColumn(formItem::kPropName, kNameInches);
+  Exec_AddColumn(kPropName, kNameInches);
   for (const std::string& caption : ticked)
     for (const GridColumnSetting& setting : settings) {
       if (setting.caption != caption)
@@ -231,10 +228,10 @@ void FormItemPropGrid::Exec_AddRow(kLayer& layer, kShape& item, int row)
       auto combo = std::make_unique<fiCombo>(cfRect(rect), name);
       const bool set = item.Qry_Flag(flagSet, mask) != 0;
       combo->SetProperty(kPropDescription, "F:" + id + ";" + std::to_string(flagSet) + ";" + std::to_string(mask));
-      combo->SetProperty(formItem::kPropEditTable, "^Boolean");
+      combo->SetProperty(kPropEditTable, "^Boolean");
       for (WORD setting : kComboShowSettings)
         combo->SetProperty(setting, "2");
-      combo->SetProperty(fiCombo::kPropComboOutData, "2");
+      combo->SetProperty(kPropComboOutData, "2");
       combo->Exec_SetPair(set ? "T" : "F", set ? "True" : "False");
       cell = std::move(combo);
     } else {
@@ -249,10 +246,10 @@ void FormItemPropGrid::Exec_AddRow(kLayer& layer, kShape& item, int row)
         continue;
       if (found) {
         auto combo = std::make_unique<fiCombo>(cfRect(rect), name);
-        combo->SetProperty(formItem::kPropEditTable, "^" + table->GetName());
+        combo->SetProperty(kPropEditTable, "^" + table->GetName());
         for (WORD setting : kComboShowSettings)
           combo->SetProperty(setting, "2");
-        combo->SetProperty(fiCombo::kPropComboOutData, "1");
+        combo->SetProperty(kPropComboOutData, "1");
         if (!value.empty())
           combo->Exec_SetPair(value, table->Qry_TextForCode(value));
         combo->SetProperty(kPropDescription, key);

@@ -71,8 +71,8 @@ protected:
         GetImageShapeServices().fromFileInFrame(Picture("dsc01.png"), SRect(0, 500, 1000, 0), error);
     ASSERT_NE(image, nullptr) << error;
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropGuid, "G-1");
-    attachment->SetPropertyInt(kAttachColl::kPropType, 10);
+    attachment->SetProperty(kPropGuid, "G-1");
+    attachment->SetPropertyInt(kPropSceneType, 10);
     auto page = std::make_unique<kDrawing>("Photo", kDgmScale());
     page->SetPropertyInt(kDrawing::kPropSceneType, fiEvidLink::kImageScene);
     page->Exec_AddLayer("image")->Exec_AddShape(std::move(image), false);

@@ -34,7 +34,7 @@
 namespace evidence_window {
 namespace {
 
-constexpr std::uint16_t kGuidProperty = kAttachColl::kPropGuid;
+constexpr std::uint16_t kGuidProperty = kPropGuid;
 constexpr const char* kFormEntryLayer = "Form Entry";
 // The form window's place before the first layout: 100 x 100 dialog units.
 constexpr int kFormStartUnits = 100;

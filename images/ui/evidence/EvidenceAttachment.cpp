@@ -39,7 +39,7 @@ int IntProperty(const kWrkBk& workbook, std::uint16_t number)
 ShownAttachment Qry_Shown(kWrkBk& workbook)
 {
   ShownAttachment shown;
-  shown.kind = KindOf(workbook.Qry_Property(kAttachColl::kPropName), IntProperty(workbook, kAttachColl::kPropType));
+  shown.kind = KindOf(workbook.Qry_Property(kPropName), IntProperty(workbook, kPropSceneType));
   if (shown.kind == kImagePage) {
     shown.imagePage = workbook.Qry_DrawingCount() > 0 ? workbook.Qry_DrawingAt(0) : nullptr;
     shown.offeredName =

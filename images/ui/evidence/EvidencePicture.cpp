@@ -3,6 +3,7 @@
 #include "core/files/FileHelpers.h"
 #include "core/seams/desktop/ClipboardServices.h"
 #include "core/settings/kAppdataPath.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/drawings/kDrawing.h"
 #include "drawing/layers/kLayer.h"
 #include "imaging/CISImageEx.h"
@@ -18,8 +19,6 @@ namespace {
 
 // The layer of an image page that holds the photograph.
 constexpr char kImageLayer[] = "Image";
-// The name property of a shape.
-constexpr WORD kNameProperty = 8;
 // How long the work folder keeps a pasted picture that was not deleted after attaching.
 constexpr std::int64_t kPastedFileLifetime = 3600;
 
@@ -63,8 +62,8 @@ bool Exec_SaveImage(kDrawing& page, ICasebookDocument* document, bool original, 
   if (picture == nullptr)
     return false;
   // The save proposes the photograph's name; an unnamed one is named after its page.
-  if (picture->Qry_Property(kNameProperty).empty())
-    picture->SetProperty(kNameProperty, page.GetName());
+  if (picture->Qry_Property(kPropFile).empty())
+    picture->SetProperty(kPropFile, page.GetName());
   return original ? picture->ExportOriginal(document, windows.original)
                   : picture->ExportEdited(document, &page, windows.annotated);
 }

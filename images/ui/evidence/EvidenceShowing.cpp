@@ -17,7 +17,7 @@ void EvidenceShowing::ShowAttachment(const std::string& key, ICasebookDocument* 
     return;
   // The file's kind first: leaving a photograph hides its page, which an image page shows again.
   m_previousKind = m_kind;
-  m_kind = evidence_view::KindOf(workbook->Qry_Property(kAttachColl::kPropName), 0);
+  m_kind = evidence_view::KindOf(workbook->Qry_Property(kPropName), 0);
   if (m_previousKind == evidence_view::kImagePage && m_kind != m_previousKind)
     m_windows.ShowDrawingWindow(false);
   const evidence_view::ShownAttachment shown = evidence_view::Qry_Shown(*workbook);

@@ -46,7 +46,7 @@ kWrkBk* CameraAttachmentWorkbook(CCasebookDoc* document, const std::string& guid
   kAttachColl* attachments = document && !guid.empty() ? document->GetAttachments() : nullptr;
   kWrkBk* workbook = nullptr;
   if (attachments)
-    attachments->Qry_ByProperty(kAttachColl::kPropGuid, guid, workbook);
+    attachments->Qry_ByProperty(kPropGuid, guid, workbook);
   return workbook;
 }
 

@@ -213,8 +213,8 @@ TEST(kLinkSymb, PaintedWithTheCasebooksAttachmentsItsLabelIsTheTargetsExhibitLab
   kAttachColl attachments;
   for (const char* guid : {"GUID-1", "GUID-2"}) {
     auto photo = std::make_unique<kWrkBk>();
-    photo->SetProperty(kAttachColl::kPropGuid, guid);
-    photo->SetPropertyInt(kAttachColl::kPropType, kAttachColl::kTypePhoto);
+    photo->SetProperty(kPropGuid, guid);
+    photo->SetPropertyInt(kPropSceneType, kAttachColl::kTypePhoto);
     attachments.AddTail(std::move(photo));
   }
   FakeDocument document;

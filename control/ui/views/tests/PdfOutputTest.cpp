@@ -98,8 +98,8 @@ protected:
   void AddPhoto(const std::string& guid, const std::string& name)
   {
     auto attachment = std::make_unique<kWrkBk>();
-    attachment->SetProperty(kAttachColl::kPropGuid, guid);
-    attachment->SetProperty(kAttachColl::kPropType, "10");
+    attachment->SetProperty(kPropGuid, guid);
+    attachment->SetProperty(kPropSceneType, "10");
     auto drawing = std::make_unique<kDrawing>();
     drawing->Exec_SetName(name);
     attachment->Exec_AppendDrawing(std::move(drawing));

@@ -363,7 +363,7 @@ protected:
   kWrkBk* Workbook(const std::string& guid)
   {
     kWrkBk* workbook = nullptr;
-    m_document.GetAttachments()->Qry_ByProperty(kAttachColl::kPropGuid, guid, workbook);
+    m_document.GetAttachments()->Qry_ByProperty(kPropGuid, guid, workbook);
     return workbook;
   }
   static std::unique_ptr<kShape> Marked(const char* mark)
@@ -388,7 +388,7 @@ protected:
   {
     kWrkBk* attachment = nullptr;
     for (int i = 0; m_document.GetAttachments()->Qry_At(i, attachment); ++i) {
-      if (attachment->Qry_Property(kAttachColl::kPropGuid) == guid)
+      if (attachment->Qry_Property(kPropGuid) == guid)
         return i;
     }
     return -1;
