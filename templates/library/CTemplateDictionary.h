@@ -353,6 +353,9 @@ private:
   std::vector<std::string> TemplateFolders() const;
   // Insert's work; with `replace` the file's entry goes first, under the same lock.
   void Enter(const TemplateInfoPtr& info, bool replace);
+  // SaveToDB on a connection of its own, opened for the call; a failure is logged under the operation's
+  // name.
+  void SaveOnItsOwn(const TemplateInfoPtr& info, const char* operation);
   // Callers hold the lock (exclusively for the changes).
   TemplateInfoPtr FindLocked(const std::string& filePath) const;
   // True when the key was free.

@@ -346,14 +346,7 @@ long CTemplateDictionary::UpdateTemplate(TemplateInfoPtr info)
   if (!info)
     return 0;
   Enter(info, true);
-  try {
-    SqliteDatabase db;
-    TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
-    SaveToDB(info, &db);
-    db.Close();
-  } catch (const std::exception& failure) {
-    QLOG(kLogError) << "UpdateTemplate failed: " << FailureText(failure);
-  }
+  SaveOnItsOwn(info, "UpdateTemplate");
   return 0;
 }
 
@@ -365,13 +358,18 @@ void CTemplateDictionary::SetTemplateImage(const TemplateInfoPtr& info, std::str
     const std::unique_lock lock(m_mutex);
     info->SetImage(std::move(image));
   }
+  SaveOnItsOwn(info, "SetTemplateImage");
+}
+
+void CTemplateDictionary::SaveOnItsOwn(const TemplateInfoPtr& info, const char* operation)
+{
   try {
     SqliteDatabase db;
     TemplateCache::Open(db, GetDatabasePath(), TemplateCache::CacheUse::kInteractive);
     SaveToDB(info, &db);
     db.Close();
   } catch (const std::exception& failure) {
-    QLOG(kLogError) << "SetTemplateImage failed: " << FailureText(failure);
+    QLOG(kLogError) << operation << " failed: " << FailureText(failure);
   }
 }
 
