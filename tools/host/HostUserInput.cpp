@@ -191,7 +191,7 @@ private:
   wxDialog* NewDialog() const
   {
     for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(window, wxDialog);
+      auto* dialog = dynamic_cast<wxDialog*>(window);
       if (dialog && dialog->IsShown() && !dialog->IsBeingDeleted() && !m_shownBefore.contains(window))
         return dialog;
     }

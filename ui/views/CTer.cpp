@@ -496,7 +496,7 @@ void AppendContents(const wxRichTextParagraphLayoutBox& box, bool inTable, const
   bool afterTable = false;  // a table's last row ended the paragraph before
   richtext::RichFormat previousEnd;
   for (const wxRichTextObject* object : box.GetChildren()) {
-    const auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    const auto* paragraph = dynamic_cast<const wxRichTextParagraph*>(object);
     if (paragraph == nullptr)
       continue;
     const wxRichTextAttr paragraphAttr = paragraph->GetCombinedAttributes(true);
@@ -508,13 +508,13 @@ void AppendContents(const wxRichTextParagraphLayoutBox& box, bool inTable, const
     previousEnd = FormatOf(paragraphAttr);
     previousEnd.paragraph.inTable = inTable;
     for (const wxRichTextObject* child : paragraph->GetChildren()) {
-      if (const auto* table = wxDynamicCast(child, wxRichTextTable)) {
+      if (const auto* table = dynamic_cast<const wxRichTextTable*>(child)) {
         AppendTable(*table, pictures, document);
         afterTable = true;
-      } else if (const auto* image = wxDynamicCast(child, wxRichTextImage)) {
+      } else if (const auto* image = dynamic_cast<const wxRichTextImage*>(child)) {
         if (std::optional<richtext::RichPicture> picture = PictureOf(*image, pictures))
           document.AddPicture(document.Length(), std::move(*picture));
-      } else if (const auto* text = wxDynamicCast(child, wxRichTextPlainText)) {
+      } else if (const auto* text = dynamic_cast<const wxRichTextPlainText*>(child)) {
         richtext::RichFormat format = FormatOf(paragraph->GetCombinedAttributes(text->GetAttributes()));
         format.paragraph.inTable = inTable;
         document.Append(ModelText(text->GetText()), format);
@@ -854,18 +854,18 @@ void CTer::DrawMarks(wxDC& dc, wxRichTextParagraphLayoutBox& box, const wxRect& 
     dc.DrawText(sign, left + (right - left - size.x) / 2, top + (height - size.y) / 2);
   };
   for (wxRichTextObject* object : box.GetChildren()) {
-    auto* paragraph = wxDynamicCast(object, wxRichTextParagraph);
+    auto* paragraph = dynamic_cast<wxRichTextParagraph*>(object);
     if (paragraph == nullptr || !paragraph->GetRect().Intersects(area))
       continue;
     for (wxRichTextObject* child : paragraph->GetChildren()) {
-      if (auto* table = wxDynamicCast(child, wxRichTextTable)) {
+      if (auto* table = dynamic_cast<wxRichTextTable*>(child)) {
         for (int row = 0; row < table->GetRowCount(); ++row)
           for (int column = 0; column < table->GetColumnCount(); ++column)
             if (wxRichTextCell* cell = table->GetCell(row, column))
               DrawMarks(dc, *cell, area);
         continue;
       }
-      const auto* text = wxDynamicCast(child, wxRichTextPlainText);
+      const auto* text = dynamic_cast<const wxRichTextPlainText*>(child);
       if (text == nullptr)
         continue;
       dc.SetFont(paragraph->GetCombinedAttributes(text->GetAttributes()).GetFont());

@@ -347,7 +347,7 @@ bool CViewFormEntry::TakeCommand(wxCommandEvent& event)
   // The form entry window first, unless the command comes up from it or from one of its controls,
   // which have had it.
   bool fromEntry = false;
-  for (auto* origin = wxDynamicCast(event.GetEventObject(), wxWindow); origin != nullptr; origin = origin->GetParent())
+  for (auto* origin = dynamic_cast<wxWindow*>(event.GetEventObject()); origin != nullptr; origin = origin->GetParent())
     fromEntry = fromEntry || origin == m_entryWnd;
   if (m_entryWnd && !fromEntry && m_entryWnd->ProcessWindowEventLocally(event))
     return true;

@@ -195,6 +195,9 @@ TEST_F(CSpellEditCtrlTest, ABurstOfRequestsCostsOneRecheck)
   CSpellEditCtrl* edit = MakeEdit(wxTE_MULTILINE);
   edit->ChangeValue("a teh cat");
   Settle();
+  // The text's layout and scrolling, which ask for a recheck of their own, are over once it has painted.
+  ASSERT_TRUE(DispatchUntilPainted(*edit));
+  Settle();
   m_spell->checked.clear();
   for (int n = 0; n < 10; ++n)
     edit->PostRecheck();

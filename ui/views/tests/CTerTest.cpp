@@ -179,10 +179,10 @@ ShownObjects ObjectsOf(CTer& editor)
 {
   ShownObjects shown;
   for (const wxRichTextObject* paragraph : editor.GetBuffer().GetChildren())
-    for (const wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren()) {
-      if (const auto* table = wxDynamicCast(child, wxRichTextTable))
+    for (const wxRichTextObject* child : dynamic_cast<const wxRichTextParagraph*>(paragraph)->GetChildren()) {
+      if (const auto* table = dynamic_cast<const wxRichTextTable*>(child))
         shown.table = table;
-      if (const auto* image = wxDynamicCast(child, wxRichTextImage))
+      if (const auto* image = dynamic_cast<const wxRichTextImage*>(child))
         shown.image = image;
     }
   return shown;
@@ -264,8 +264,8 @@ TEST_F(CTerTest, ALongTableIsShownAsTablesOfAThousandRowsAndWrittenBackWhole)
   editor->SetRtfText(rtf);
   std::vector<int> rows;
   for (const wxRichTextObject* paragraph : editor->GetBuffer().GetChildren())
-    for (const wxRichTextObject* child : wxDynamicCast(paragraph, wxRichTextParagraph)->GetChildren())
-      if (const auto* table = wxDynamicCast(child, wxRichTextTable))
+    for (const wxRichTextObject* child : dynamic_cast<const wxRichTextParagraph*>(paragraph)->GetChildren())
+      if (const auto* table = dynamic_cast<const wxRichTextTable*>(child))
         rows.push_back(table->GetRowCount());
   EXPECT_EQ(rows, (std::vector<int>{1000, 1000, 500}));
   const richtext::RichDocument back = richtext::ReadRtfDocument(editor->GetRtfContents());

@@ -491,7 +491,7 @@ TEST_F(RichTextViewTest, ShowHideMarksShowsTheParagraphMarksTabsBlanksAndLineBre
     const wxImage image = bitmap.ConvertToImage();
     std::vector<std::vector<int>> lines;
     for (const wxRichTextObject* object : editor.GetBuffer().GetChildren())
-      for (const wxRichTextLine* line : wxDynamicCast(object, wxRichTextParagraph)->GetLines())
+      for (const wxRichTextLine* line : dynamic_cast<const wxRichTextParagraph*>(object)->GetLines())
         lines.push_back(
             MarksBetween(image, line->GetAbsolutePosition().y, line->GetAbsolutePosition().y + line->GetSize().y));
     return lines;
