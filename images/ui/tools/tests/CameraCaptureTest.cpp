@@ -7,6 +7,7 @@
 #include "core/commands/WindowMessages.h"
 #include "core/seams/casebook/CasebookParts.h"
 #include "core/seams/model/AttachmentDrawings.h"
+#include "core/tables/ShapeProperties.h"
 #include "drawing/attachments/AttachCollStartup.h"
 #include "drawing/attachments/AttachmentDrawingMakers.h"
 #include "drawing/attachments/kAttachColl.h"
@@ -430,8 +431,8 @@ TEST_F(CameraFilingTest, AnImportAppendsEachPictureAndKeepsThePictureShown)
   ASSERT_EQ(added.size(), 2u) << m_log.Text();
   EXPECT_EQ(ListPosition(added[0]), 2) << "/DCIM/IMG_2.png";
   EXPECT_EQ(ListPosition(added[1]), 3) << "/IMG_1.JPG";
-  EXPECT_EQ(Workbook(added[0])->Qry_Property(17), "IMG_2.png (desktop)") << "the desktop's name for it";
-  EXPECT_EQ(Workbook(added[1])->Qry_Property(17), "IMG_1.JPG (desktop)");
+  EXPECT_EQ(Workbook(added[0])->Qry_Property(kPropName), "IMG_2.png (desktop)") << "the desktop's name for it";
+  EXPECT_EQ(Workbook(added[1])->Qry_Property(kPropName), "IMG_1.JPG (desktop)");
   EXPECT_EQ(m_frame.calls, (Calls{"rebuild", "scroll " + added[0], "thumbnails"}));
   EXPECT_EQ(m_frame.shown, m_oldGuid);
   EXPECT_FALSE(std::filesystem::exists(m_folder.Path() / "IMG_1.JPG")) << "each copy goes once filed";
